@@ -1,0 +1,184 @@
+#include "platform/crypto/Rijndael256.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr int kNb = 8;  // columns of the state
+// Row r of the state moves left by kShift[r] columns; these are the offsets
+// for an eight-column state, which differ from AES's (0, 1, 2, 3).
+constexpr int kShift[4] = {0, 1, 3, 4};
+
+std::uint8_t Xtime(std::uint8_t x) { return static_cast<std::uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0)); }
+
+std::uint8_t Mul(std::uint8_t a, std::uint8_t b) {
+  std::uint8_t r = 0;
+  while (b) {
+    if (b & 1) r ^= a;
+    a = Xtime(a);
+    b >>= 1;
+  }
+  return r;
+}
+
+struct Tables {
+  std::uint8_t sbox[256];
+  std::uint8_t inv[256];
+  std::uint8_t m2[256], m3[256], m9[256], m11[256], m13[256], m14[256];
+
+  Tables() {
+    for (int i = 0; i < 256; ++i) {
+      // Multiplicative inverse in GF(2^8) (0 maps to 0), then the affine map.
+      std::uint8_t x = 0;
+      if (i != 0) {
+        for (int j = 1; j < 256; ++j) {
+          if (Mul(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j)) == 1) {
+            x = static_cast<std::uint8_t>(j);
+            break;
+          }
+        }
+      }
+      std::uint8_t s = x;
+      for (int k = 1; k <= 4; ++k) s ^= static_cast<std::uint8_t>((x << k) | (x >> (8 - k)));
+      s ^= 0x63;
+      sbox[i] = s;
+      inv[s] = static_cast<std::uint8_t>(i);
+    }
+    for (int i = 0; i < 256; ++i) {
+      auto b = static_cast<std::uint8_t>(i);
+      m2[i] = Mul(b, 2);
+      m3[i] = Mul(b, 3);
+      m9[i] = Mul(b, 9);
+      m11[i] = Mul(b, 11);
+      m13[i] = Mul(b, 13);
+      m14[i] = Mul(b, 14);
+    }
+  }
+};
+
+const Tables& T() {
+  static const Tables tables;
+  return tables;
+}
+
+void AddRoundKey(std::uint8_t* s, const std::uint8_t* k) {
+  for (std::size_t i = 0; i < Rijndael256::kBlockSize; ++i) s[i] ^= k[i];
+}
+
+// The state is column-major: byte i sits in row i % 4, column i / 4.
+void SubShift(std::uint8_t* s, const std::uint8_t* box, bool inverse) {
+  std::uint8_t t[Rijndael256::kBlockSize];
+  for (int c = 0; c < kNb; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      int from = inverse ? (c + kNb - kShift[r]) % kNb : (c + kShift[r]) % kNb;
+      t[c * 4 + r] = box[s[from * 4 + r]];
+    }
+  }
+  std::memcpy(s, t, sizeof t);
+}
+
+void MixColumns(std::uint8_t* s, const Tables& t) {
+  for (int c = 0; c < kNb; ++c) {
+    std::uint8_t* col = s + c * 4;
+    std::uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
+    col[0] = t.m2[a0] ^ t.m3[a1] ^ a2 ^ a3;
+    col[1] = a0 ^ t.m2[a1] ^ t.m3[a2] ^ a3;
+    col[2] = a0 ^ a1 ^ t.m2[a2] ^ t.m3[a3];
+    col[3] = t.m3[a0] ^ a1 ^ a2 ^ t.m2[a3];
+  }
+}
+
+void InvMixColumns(std::uint8_t* s, const Tables& t) {
+  for (int c = 0; c < kNb; ++c) {
+    std::uint8_t* col = s + c * 4;
+    std::uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
+    col[0] = t.m14[a0] ^ t.m11[a1] ^ t.m13[a2] ^ t.m9[a3];
+    col[1] = t.m9[a0] ^ t.m14[a1] ^ t.m11[a2] ^ t.m13[a3];
+    col[2] = t.m13[a0] ^ t.m9[a1] ^ t.m14[a2] ^ t.m11[a3];
+    col[3] = t.m11[a0] ^ t.m13[a1] ^ t.m9[a2] ^ t.m14[a3];
+  }
+}
+
+}  // namespace
+
+Rijndael256::Rijndael256(std::span<const std::uint8_t> key) {
+  const std::size_t nk = key.size() / 4;
+  if (key.size() != 16 && key.size() != 24 && key.size() != 32) {
+    throw std::invalid_argument("Rijndael256: the key must be 16, 24 or 32 bytes long");
+  }
+  const Tables& t = T();
+  // Key expansion over 4-byte words; the schedule needs more round constants
+  // than AES's ten, so they are produced by doubling as it goes.
+  const std::size_t total = kNb * (kRounds + 1);
+  std::uint8_t* w = roundKeys_.data();
+  std::memcpy(w, key.data(), key.size());
+  std::uint8_t rcon = 1;
+  for (std::size_t i = nk; i < total; ++i) {
+    std::uint8_t temp[4];
+    std::memcpy(temp, w + (i - 1) * 4, 4);
+    if (i % nk == 0) {
+      std::uint8_t first = temp[0];
+      temp[0] = static_cast<std::uint8_t>(t.sbox[temp[1]] ^ rcon);
+      temp[1] = t.sbox[temp[2]];
+      temp[2] = t.sbox[temp[3]];
+      temp[3] = t.sbox[first];
+      rcon = Xtime(rcon);
+    } else if (nk > 6 && i % nk == 4) {
+      for (auto& b : temp) b = t.sbox[b];
+    }
+    for (int j = 0; j < 4; ++j) w[i * 4 + j] = static_cast<std::uint8_t>(w[(i - nk) * 4 + j] ^ temp[j]);
+  }
+}
+
+void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+  const Tables& t = T();
+  std::uint8_t s[kBlockSize];
+  std::memcpy(s, in, kBlockSize);
+  AddRoundKey(s, roundKeys_.data());
+  for (int round = 1; round < kRounds; ++round) {
+    SubShift(s, t.sbox, false);
+    MixColumns(s, t);
+    AddRoundKey(s, roundKeys_.data() + round * kBlockSize);
+  }
+  SubShift(s, t.sbox, false);
+  AddRoundKey(s, roundKeys_.data() + kRounds * kBlockSize);
+  std::memcpy(out, s, kBlockSize);
+}
+
+void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+  const Tables& t = T();
+  std::uint8_t s[kBlockSize];
+  std::memcpy(s, in, kBlockSize);
+  AddRoundKey(s, roundKeys_.data() + kRounds * kBlockSize);
+  for (int round = kRounds - 1; round >= 1; --round) {
+    SubShift(s, t.inv, true);
+    AddRoundKey(s, roundKeys_.data() + round * kBlockSize);
+    InvMixColumns(s, t);
+  }
+  SubShift(s, t.inv, true);
+  AddRoundKey(s, roundKeys_.data());
+  std::memcpy(out, s, kBlockSize);
+}
+
+std::vector<std::uint8_t> Rijndael256::EncryptEcbZeroPadded(std::span<const std::uint8_t> plain) const {
+  const std::size_t blocks = (plain.size() + kBlockSize - 1) / kBlockSize;
+  std::vector<std::uint8_t> out(blocks * kBlockSize, 0);
+  if (!plain.empty()) std::memcpy(out.data(), plain.data(), plain.size());
+  for (std::size_t b = 0; b < blocks; ++b) EncryptBlock(out.data() + b * kBlockSize, out.data() + b * kBlockSize);
+  return out;
+}
+
+std::vector<std::uint8_t> Rijndael256::DecryptEcb(std::span<const std::uint8_t> cipher) const {
+  if (cipher.size() % kBlockSize != 0) {
+    throw std::invalid_argument("Rijndael256: the cipher text is not a whole number of 32-byte blocks");
+  }
+  std::vector<std::uint8_t> out(cipher.begin(), cipher.end());
+  for (std::size_t b = 0; b < out.size() / kBlockSize; ++b) {
+    DecryptBlock(out.data() + b * kBlockSize, out.data() + b * kBlockSize);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+
+namespace engine::net {
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+// Adds the certificates of one PEM file to the connection's trust store, beside
+// the system roots that libcurl has already loaded into it.
+CURLcode AddExtraRoots(CURL*, void* sslCtx, void* user) {
+  const auto* path = static_cast<const std::string*>(user);
+  BIO* bio = BIO_new_file(path->c_str(), "r");
+  if (!bio) return CURLE_SSL_CACERT_BADFILE;
+  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+  int added = 0;
+  while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+    X509_STORE_add_cert(store, cert);  // a duplicate is refused harmlessly
+    X509_free(cert);
+    ++added;
+  }
+  ERR_clear_error();
+  BIO_free(bio);
+  return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+}  // namespace
+
+struct HttpClient::Transfer {
+  RequestId id = 0;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  HttpRequest request;
+  Completion completion;
+  std::string body;
+  std::string caFile;
+  char error[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+};
+
+HttpClient::HttpClient() {
+  GlobalInit();
+  multi_ = curl_multi_init();
+  if (!multi_) throw std::runtime_error("HttpClient: libcurl could not create a transfer set");
+}
+
+HttpClient::~HttpClient() {
+  auto* multi = static_cast<CURLM*>(multi_);
+  for (auto& t : transfers_) curl_multi_remove_handle(multi, t->easy);
+  transfers_.clear();
+  curl_multi_cleanup(multi);
+}
+
+HttpClient& HttpClient::Main() {
+  static HttpClient client;
+  return client;
+}
+
+HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {
+  auto t = std::make_unique<Transfer>();
+  t->id = nextId_++;
+  t->request = std::move(request);
+  t->completion = std::move(completion);
+  t->caFile = extraCaFile_;
+  t->easy = curl_easy_init();
+  if (!t->easy) throw std::runtime_error("HttpClient: libcurl could not create a transfer");
+
+  CURL* e = t->easy;
+  const HttpRequest& r = t->request;
+  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!t->caFile.empty()) {
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &AddExtraRoots);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t->caFile);
+  }
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+
+  // The continue handshake only costs a round trip for small forms.
+  t->headers = curl_slist_append(t->headers, "Expect:");
+  if (r.method == HttpRequest::Method::Post && !r.contentType.empty()) {
+    t->headers = curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
+  }
+  for (const auto& [name, value] : r.headers) t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+  if (r.method == HttpRequest::Method::Post) {
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+  } else {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  }
+
+  curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
+  RequestId id = t->id;
+  transfers_.push_back(std::move(t));
+  return id;
+}
+
+void HttpClient::Cancel(RequestId id) {
+  auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
+  if (it == transfers_.end()) return;
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
+  transfers_.erase(it);
+}
+
+void HttpClient::Poll() {
+  if (transfers_.empty()) return;
+  auto* multi = static_cast<CURLM*>(multi_);
+  int running = 0;
+  curl_multi_perform(multi, &running);
+
+  // Collect the ended transfers first: their completions may send or cancel.
+  std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> ended;
+  int queued = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* raw = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+    auto it = std::find_if(transfers_.begin(), transfers_.end(), [raw](const auto& t) { return t.get() == raw; });
+    if (it == transfers_.end()) continue;
+
+    HttpResponse response;
+    CURLcode code = msg->data.result;
+    if (code == CURLE_OK) {
+      response.received = true;
+      curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &response.status);
+      response.body = std::move(raw->body);
+    } else {
+      response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+      response.error = raw->error[0] ? raw->error : curl_easy_strerror(code);
+      curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &response.status);
+    }
+    curl_multi_remove_handle(multi, raw->easy);
+    ended.emplace_back(std::move(*it), std::move(response));
+    transfers_.erase(it);
+  }
+  for (auto& [transfer, response] : ended) {
+    if (transfer->completion) transfer->completion(response);
+  }
+}
+
+std::size_t HttpClient::InFlight() const { return transfers_.size(); }
+
+void HttpClient::SetExtraCaFile(std::string path) { extraCaFile_ = std::move(path); }
+
+}  // namespace engine::net

@@ -1,0 +1,85 @@
+#pragma once
+// HTTP over libcurl's multi interface. Nothing here blocks and nothing starts a
+// thread: Send() queues a transfer, and Poll() - called once per frame on the
+// main thread - advances every transfer as far as its sockets allow and runs
+// the completion of each one that ended, on the calling thread.
+//
+// HTTPS is always verified: the peer's chain must lead to a trusted root and
+// its certificate must match the host. Roots are the system's, plus the
+// certificates of an optional extra CA file (the local test backend's), which
+// is added to the trust store rather than replacing it. No option turns
+// verification off.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::net {
+
+struct HttpRequest {
+  enum class Method { Get, Post };
+  Method method = Method::Get;
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;         // sent for a POST
+  std::string contentType;  // header value for a POST body; none when empty
+  std::chrono::milliseconds timeout{27000};
+};
+
+struct HttpResponse {
+  /// False when no HTTP answer was received at all (connection, TLS, time-out,
+  /// an answer cut off); `error` then says why.
+  bool received = false;
+  long status = 0;
+  std::string body;
+  std::string error;
+  bool timedOut = false;
+
+  /// An answer with a 2xx status.
+  bool ok() const { return received && status >= 200 && status < 300; }
+};
+
+class HttpClient {
+ public:
+  using RequestId = std::uint64_t;
+  using Completion = std::function<void(const HttpResponse&)>;
+
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  /// The client that the frame loop polls.
+  static HttpClient& Main();
+
+  /// Queues a transfer and returns at once; nothing is sent before the next Poll.
+  /// The completion runs exactly once, from Poll, unless the request is cancelled.
+  RequestId Send(HttpRequest request, Completion completion);
+
+  /// Drops a transfer; its completion never runs. Unknown ids are ignored.
+  void Cancel(RequestId id);
+
+  /// Advances every transfer without waiting and runs the completions of those
+  /// that ended. A completion may send further requests; they start on a later Poll.
+  void Poll();
+
+  std::size_t InFlight() const;
+
+  /// A PEM file whose certificates are trusted in addition to the system's
+  /// roots, for every transfer started after the call. Empty clears it.
+  void SetExtraCaFile(std::string path);
+  const std::string& ExtraCaFile() const { return extraCaFile_; }
+
+ private:
+  struct Transfer;
+  void* multi_ = nullptr;  // CURLM*
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+  RequestId nextId_ = 1;
+  std::string extraCaFile_;
+};
+
+}  // namespace engine::net
