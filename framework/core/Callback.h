@@ -1,0 +1,152 @@
+#pragma once
+// A callback with an identity, for the listener lists whose subscribers are
+// found again by "the same function on the same object" (the event bus, the
+// relays). C++ lambdas and std::function cannot be compared, so a callback
+// remembers what it was made from:
+//   - an object and one of its member functions: equal to any callback made
+//     from the same object and the same member function;
+//   - a free function: equal to callbacks of the same function;
+//   - an owner and a key chosen by the caller: equal when both match;
+//   - any other function object: equal only to copies of itself.
+// The bound object is held by raw pointer; whoever subscribes it removes it
+// before it goes away (the subscriber components do so for their bindings).
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
+namespace Korvi {
+
+class CallbackIdentity {
+ public:
+  CallbackIdentity() = default;
+
+  template <typename MemberPointer>
+  static CallbackIdentity Member(const void* object, MemberPointer fn) {
+    static_assert(sizeof(MemberPointer) <= kMaxBytes, "member function pointer too large");
+    CallbackIdentity id;
+    id.kind_ = Kind::Member;
+    id.object_ = object;
+    id.type_ = &typeid(MemberPointer);
+    std::memcpy(id.bytes_, &fn, sizeof(MemberPointer));
+    return id;
+  }
+
+  template <typename FunctionPointer>
+  static CallbackIdentity Free(FunctionPointer fn) {
+    static_assert(sizeof(FunctionPointer) <= kMaxBytes, "function pointer too large");
+    CallbackIdentity id;
+    id.kind_ = Kind::Free;
+    id.type_ = &typeid(FunctionPointer);
+    std::memcpy(id.bytes_, &fn, sizeof(FunctionPointer));
+    return id;
+  }
+
+  static CallbackIdentity Keyed(const void* owner, std::uintptr_t key) {
+    CallbackIdentity id;
+    id.kind_ = Kind::Keyed;
+    id.object_ = owner;
+    std::memcpy(id.bytes_, &key, sizeof(key));
+    return id;
+  }
+
+  static CallbackIdentity Unique() {
+    static std::atomic<std::uintptr_t> next{1};
+    CallbackIdentity id;
+    id.kind_ = Kind::Unique;
+    std::uintptr_t n = next.fetch_add(1);
+    std::memcpy(id.bytes_, &n, sizeof(n));
+    return id;
+  }
+
+  bool empty() const { return kind_ == Kind::None; }
+  const void* object() const { return object_; }
+
+  friend bool operator==(const CallbackIdentity& a, const CallbackIdentity& b) {
+    return a.kind_ == b.kind_ && a.object_ == b.object_ && a.type_ == b.type_ &&
+           std::memcmp(a.bytes_, b.bytes_, kMaxBytes) == 0;
+  }
+
+  std::size_t Hash() const {
+    std::size_t h = std::hash<const void*>()(object_) ^ (static_cast<std::size_t>(kind_) << 1);
+    for (unsigned char b : bytes_) h = h * 131 + b;
+    return h;
+  }
+
+ private:
+  enum class Kind : std::uint8_t { None, Member, Free, Keyed, Unique };
+  static constexpr std::size_t kMaxBytes = 2 * sizeof(void*);
+
+  Kind kind_ = Kind::None;
+  const void* object_ = nullptr;
+  const std::type_info* type_ = nullptr;
+  unsigned char bytes_[kMaxBytes] = {};
+};
+
+template <typename... Args>
+class Callback {
+ public:
+  /// The "none" callback: calling it is an error, it equals only other none callbacks.
+  Callback() = default;
+
+  template <typename C>
+  Callback(C* object, void (C::*fn)(Args...))
+      : id_(CallbackIdentity::Member(object, fn)), fn_(Make([object, fn](Args... args) { (object->*fn)(args...); })) {}
+
+  template <typename C>
+  Callback(const C* object, void (C::*fn)(Args...) const)
+      : id_(CallbackIdentity::Member(object, fn)), fn_(Make([object, fn](Args... args) { (object->*fn)(args...); })) {}
+
+  Callback(void (*fn)(Args...)) : id_(CallbackIdentity::Free(fn)), fn_(Make(fn)) {}  // NOLINT: implicit on purpose
+
+  /// A function object whose identity is (owner, key).
+  template <typename F>
+  static Callback Keyed(const void* owner, std::uintptr_t key, F&& f) {
+    Callback c;
+    c.id_ = CallbackIdentity::Keyed(owner, key);
+    c.fn_ = Make(std::forward<F>(f));
+    return c;
+  }
+
+  /// A function object equal only to copies of the returned callback.
+  template <typename F>
+  static Callback Anonymous(F&& f) {
+    Callback c;
+    c.id_ = CallbackIdentity::Unique();
+    c.fn_ = Make(std::forward<F>(f));
+    return c;
+  }
+
+  explicit operator bool() const { return fn_ != nullptr; }
+  /// Calling a none callback throws std::bad_function_call.
+  void operator()(Args... args) const {
+    if (!fn_) throw std::bad_function_call();
+    (*fn_)(args...);
+  }
+
+  const CallbackIdentity& identity() const { return id_; }
+
+  friend bool operator==(const Callback& a, const Callback& b) { return a.id_ == b.id_; }
+
+ private:
+  using Function = std::function<void(Args...)>;
+  template <typename F>
+  static std::shared_ptr<const Function> Make(F&& f) {
+    return std::make_shared<const Function>(std::forward<F>(f));
+  }
+
+  CallbackIdentity id_;
+  // Shared so that copying a callback never allocates and a copy held during a
+  // call keeps the function alive even when its list slot is cleared meanwhile.
+  std::shared_ptr<const Function> fn_;
+};
+
+struct CallbackIdentityHash {
+  std::size_t operator()(const CallbackIdentity& id) const { return id.Hash(); }
+};
+
+}  // namespace Korvi
