@@ -4,7 +4,7 @@
 
 #include "foundation/runtime/Errors.h"
 #include "framework/device/FrameworkSecrets.h"
-#include "framework/storage/Utf16.h"
+#include "foundation/runtime/Utf16.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Hash.h"
