@@ -1,0 +1,319 @@
+#include "platform/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Log.h"
+#include "platform/render/AssetPaths.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<std::uint64_t> gRenderCount{0};
+
+bool EnsureTtf() {
+  static bool ok = [] {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    Log::Error(std::string("[Font] TTF_Init failed: ") + TTF_GetError());
+    return false;
+  }();
+  return ok;
+}
+
+// Next code point of UTF-8 text; a malformed byte reads as U+FFFD and advances one byte.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k < n; ++k) {
+    unsigned char cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc >> 6) != 2) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  i += n;
+  return cp;
+}
+
+bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+// Marks that belong to the character before them; never break a line or a run before one.
+bool IsCombining(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+         (c >= 0x0E47 && c <= 0x0E4E) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x3099 || c == 0x309A;
+}
+// Scripts written without spaces between words: a line may break between any two characters.
+bool BreaksAnywhere(char32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F) || IsThai(c);
+}
+
+const char* GuessScript(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = NextCodePoint(text, i);
+    if (IsThai(c)) return "Thai";
+    if (c >= 0xAC00 && c <= 0xD7AF) return "Hang";
+    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF)) return "Hani";
+  }
+  return "Latn";
+}
+
+std::map<std::string, std::shared_ptr<Font>>& Cache() {
+  static std::map<std::string, std::shared_ptr<Font>> cache;
+  return cache;
+}
+
+}  // namespace
+
+Font::~Font() {
+  for (auto& [key, f] : open_)
+    if (f) TTF_CloseFont(f);
+}
+
+std::shared_ptr<Font> Font::FromFaces(std::string name, std::vector<FontFace> faces, std::string script) {
+  auto f = std::make_shared<Font>();
+  f->name = std::move(name);
+  f->faces_ = std::move(faces);
+  f->script_ = std::move(script);
+  return f;
+}
+
+std::shared_ptr<Font> Font::Reference(std::string name, std::shared_ptr<Font> target) {
+  auto f = std::make_shared<Font>();
+  f->name = std::move(name);
+  f->replacement_ = std::move(target);
+  return f;
+}
+
+void Font::SetReplacement(std::shared_ptr<Font> target) {
+  for (const Font* f = target.get(); f; f = f->replacement_.get())
+    if (f == this) {
+      Log::Error("[Font] SetReplacement:: " + name + " would refer to itself");
+      return;
+    }
+  replacement_ = std::move(target);
+  ++ownVersion_;
+}
+
+const Font* Font::Resolve() const {
+  const Font* f = this;
+  while (f && f->isReference()) f = f->replacement_.get();
+  return f;
+}
+
+std::uint64_t Font::version() const {
+  std::uint64_t v = 0;
+  for (const Font* f = this; f; f = f->replacement_.get()) v = v * 31 + f->ownVersion_ + 1;
+  return v;
+}
+
+std::uint64_t Font::renderCount() { return gRenderCount.load(); }
+
+TTF_Font* Font::Open(size_t face, int pixelSize) const {
+  if (face >= faces_.size() || pixelSize <= 0 || !EnsureTtf()) return nullptr;
+  auto key = std::make_pair(face, pixelSize);
+  auto it = open_.find(key);
+  if (it != open_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFontIndex(faces_[face].path.c_str(), pixelSize, faces_[face].index);
+  if (f) {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+  }
+  open_[key] = f;
+  return f;
+}
+
+std::vector<std::pair<size_t, std::string>> Font::Runs(const std::string& line, int pixelSize) const {
+  std::vector<std::pair<size_t, std::string>> runs;
+  size_t first = faces_.size();
+  for (size_t k = 0; k < faces_.size() && first == faces_.size(); ++k)
+    if (Open(k, pixelSize)) first = k;
+  if (first == faces_.size()) return runs;
+  for (size_t i = 0; i < line.size();) {
+    size_t start = i;
+    char32_t c = NextCodePoint(line, i);
+    size_t face = first;
+    if (IsCombining(c) && !runs.empty()) {
+      face = runs.back().first;
+    } else if (!TTF_GlyphIsProvided32(Open(first, pixelSize), c)) {
+      for (size_t k = first + 1; k < faces_.size(); ++k)
+        if (TTF_Font* f = Open(k, pixelSize); f && TTF_GlyphIsProvided32(f, c)) {
+          face = k;
+          break;
+        }
+    }
+    if (runs.empty() || runs.back().first != face) runs.emplace_back(face, std::string());
+    runs.back().second.append(line, start, i - start);
+  }
+  return runs;
+}
+
+int Font::MeasureLine(const std::string& line, int pixelSize) const {
+  const Font* f = Resolve();
+  if (!f) return 0;
+  if (f != this) return f->MeasureLine(line, pixelSize);
+  int total = 0;
+  for (const auto& [face, run] : Runs(line, pixelSize)) {
+    TTF_Font* ttf = Open(face, pixelSize);
+    TTF_SetFontScriptName(ttf, script_.empty() ? GuessScript(run) : script_.c_str());
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(ttf, run.c_str(), &w, &h) == 0) total += w;
+  }
+  return total;
+}
+
+TextLayout Font::Layout(const std::string& text, int pixelSize, int maxWidth, int spacingY) const {
+  TextLayout out;
+  const Font* f = Resolve();
+  if (!f || pixelSize <= 0) return out;
+  if (f != this) return f->Layout(text, pixelSize, maxWidth, spacingY);
+  for (size_t k = 0; k < faces_.size(); ++k)
+    if (TTF_Font* ttf = Open(k, pixelSize)) {
+      out.lineHeight = TTF_FontLineSkip(ttf);
+      break;
+    }
+  if (out.lineHeight == 0) return out;
+
+  auto pushLine = [&](std::string line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    int w = MeasureLine(line, pixelSize);
+    out.lines.push_back(std::move(line));
+    out.lineWidths.push_back(w);
+    out.width = std::max(out.width, w);
+  };
+  size_t paraStart = 0;
+  while (paraStart <= text.size()) {
+    size_t nl = text.find('\n', paraStart);
+    std::string para = text.substr(paraStart, nl == std::string::npos ? std::string::npos : nl - paraStart);
+    if (!para.empty() && para.back() == '\r') para.pop_back();
+    if (maxWidth <= 0 || MeasureLine(para, pixelSize) <= maxWidth) {
+      pushLine(para);
+    } else {
+      // Greedy breaking: keep the last place a line may end, and cut there when it overflows.
+      std::string line;
+      size_t lastBreak = std::string::npos;  // byte offset in `line` where it may end
+      for (size_t i = 0; i < para.size();) {
+        size_t start = i;
+        char32_t c = NextCodePoint(para, i);
+        if (!IsCombining(c) && BreaksAnywhere(c) && !line.empty()) lastBreak = line.size();
+        std::string candidate = line + para.substr(start, i - start);
+        if (!line.empty() && !IsCombining(c) && c != ' ' && MeasureLine(candidate, pixelSize) > maxWidth) {
+          if (lastBreak != std::string::npos && lastBreak > 0) {
+            std::string rest = line.substr(lastBreak);
+            pushLine(line.substr(0, lastBreak));
+            size_t firstChar = rest.find_first_not_of(' ');
+            line = firstChar == std::string::npos ? std::string() : rest.substr(firstChar);
+          } else {
+            pushLine(line);
+            line.clear();
+          }
+          lastBreak = std::string::npos;
+          candidate = line + para.substr(start, i - start);
+          if (!line.empty() && BreaksAnywhere(c)) lastBreak = line.size();
+        }
+        line = std::move(candidate);
+        if (c == ' ') lastBreak = line.size();
+      }
+      pushLine(line);
+    }
+    if (nl == std::string::npos) break;
+    paraStart = nl + 1;
+  }
+  int n = static_cast<int>(out.lines.size());
+  out.height = n * out.lineHeight + std::max(0, n - 1) * spacingY;
+  return out;
+}
+
+std::shared_ptr<Texture2D> Font::Render(const TextLayout& layout, int pixelSize, TextAlignment align,
+                                        int spacingY) const {
+  const Font* f = Resolve();
+  if (!f || layout.width <= 0 || layout.height <= 0) return nullptr;
+  if (f != this) return f->Render(layout, pixelSize, align, spacingY);
+  ++gRenderCount;
+  auto tex = std::make_shared<Texture2D>(layout.width, layout.height);
+  const SDL_Color white{255, 255, 255, 255};
+  for (size_t li = 0; li < layout.lines.size(); ++li) {
+    int top = static_cast<int>(li) * (layout.lineHeight + spacingY);  // from the texture's top row
+    int x = align == TextAlignment::Left     ? 0
+            : align == TextAlignment::Center ? (layout.width - layout.lineWidths[li]) / 2
+                                             : layout.width - layout.lineWidths[li];
+    for (const auto& [face, run] : Runs(layout.lines[li], pixelSize)) {
+      TTF_Font* ttf = Open(face, pixelSize);
+      TTF_SetFontScriptName(ttf, script_.empty() ? GuessScript(run) : script_.c_str());
+      SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, run.c_str(), white);
+      if (!s) continue;
+      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
+      if (!rgba) continue;
+      // A face with a taller line than the main face is centred on the main face's line.
+      int dy = (layout.lineHeight - rgba->h) / 2;
+      SDL_LockSurface(rgba);
+      for (int row = 0; row < rgba->h; ++row) {
+        int ty = layout.height - 1 - (top + dy + row);
+        if (ty < 0 || ty >= layout.height) continue;
+        const auto* src = static_cast<const Color32*>(rgba->pixels) + static_cast<size_t>(row) * (rgba->pitch / 4);
+        for (int col = 0; col < rgba->w; ++col) {
+          int tx = x + col;
+          if (tx < 0 || tx >= layout.width || src[col].a == 0) continue;
+          Color32 prev = tex->GetPixel32(tx, ty);
+          tex->SetPixel32(tx, ty, Color32(255, 255, 255, std::max(prev.a, src[col].a)));
+        }
+      }
+      SDL_UnlockSurface(rgba);
+      x += rgba->w;
+      SDL_FreeSurface(rgba);
+    }
+  }
+  tex->Apply();
+  return tex;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
+  auto& cache = Cache();
+  if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+  static nlohmann::json map = [] {
+    auto path = AssetPaths::Resolve("Fonts/FontMap.json");
+    std::ifstream in(path ? *path : std::string());
+    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!j.is_object()) {
+      Log::Error("[Font] the font map Fonts/FontMap.json is missing or malformed");
+      j = nlohmann::json::object();
+    }
+    return j;
+  }();
+  std::shared_ptr<Font> font;
+  auto it = map.find(resourcePath);
+  if (it == map.end() || !it->is_object()) {
+    Log::Warning("[Font] Load:: unknown font " + resourcePath);
+  } else if (it->contains("ref")) {
+    std::string target = (*it)["ref"].get<std::string>();
+    font = Reference(resourcePath, target == resourcePath ? nullptr : Load(target));
+  } else {
+    std::vector<FontFace> faces;
+    for (const auto& fe : it->value("files", nlohmann::json::array())) {
+      FontFace face{fe.value("path", std::string()), fe.value("index", 0)};
+      if (std::ifstream(face.path).good()) faces.push_back(face);
+    }
+    if (faces.empty())
+      Log::Warning("[Font] Load:: no font file of " + resourcePath + " is installed");
+    else
+      font = FromFaces(resourcePath, std::move(faces), it->value("script", std::string()));
+  }
+  cache[resourcePath] = font;
+  return font;
+}
+
+void Font::ClearCache() { Cache().clear(); }
+
+}  // namespace engine

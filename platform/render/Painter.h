@@ -1,0 +1,71 @@
+#pragma once
+// The software rasteriser: draws textured and solid quads into a texture used
+// as a frame buffer, with an affine transform, a colour, a look and a clip.
+// Coordinates are target pixels with y up, like the textures themselves.
+
+#include <functional>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+
+namespace engine {
+
+/// x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Affine2D Inverse() const;
+  bool axisAligned() const { return b == 0 && c == 0; }
+  friend Affine2D operator*(const Affine2D& m, const Affine2D& n);  // m after n
+  static Affine2D Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
+  static Affine2D Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+  /// The x/y part of a 3D matrix (z is dropped, as an orthographic camera does).
+  static Affine2D FromMatrix(const Matrix4x4& m);
+};
+
+enum class SpriteDrawMode { Simple, Sliced, Filled, Tiled };
+enum class FillDirection { Horizontal, Vertical, Radial360 };
+
+struct FillSettings {
+  FillDirection direction = FillDirection::Horizontal;
+  float amount = 1;     // 0..1
+  bool invert = false;  // fill from the right / top / counter-clockwise
+};
+
+struct DrawState {
+  Affine2D transform;  // local units -> target pixels
+  Color color = Color::white();
+  DrawLook look = DrawLook::Normal;
+  bool clipped = false;
+  RectInt clip;  // target pixels; used when `clipped`
+};
+
+class Painter {
+ public:
+  explicit Painter(Texture2D& target) : target_(target) {}
+  Texture2D& target() { return target_; }
+
+  void Clear(Color32 c) { target_.Fill(c); }
+
+  /// Draws the texel rectangle `src` of `texture` (null: solid white) onto the local rectangle `dst`.
+  /// `mask`, when set, keeps only the local points it accepts.
+  void DrawTexture(const Texture2D* texture, Rect src, Rect dst, const DrawState& state,
+                   const std::function<bool(float, float)>* mask = nullptr);
+  void DrawSolid(Rect dst, const DrawState& state) { DrawTexture(nullptr, {}, dst, state); }
+  /// Draws a sprite stretched (Simple), nine-sliced (Sliced; corners keep their pixel size,
+  /// shrinking evenly when `dst` is smaller than the borders), tiled, or filled.
+  /// `pixelSize` scales the borders and tiles from texels to local units.
+  void DrawSprite(const Sprite& sprite, Rect dst, const DrawState& state, SpriteDrawMode mode,
+                  const FillSettings& fill = {}, float pixelSize = 1);
+
+  /// Pixels written since construction (an estimate of the work done, for benchmarks).
+  long long pixelsTouched() const { return pixelsTouched_; }
+
+ private:
+  Texture2D& target_;
+  long long pixelsTouched_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+#include "platform/render/AssetPaths.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, std::shared_ptr<SpriteAtlas>>& Cache() {
+  static std::map<std::string, std::shared_ptr<SpriteAtlas>> cache;
+  return cache;
+}
+}  // namespace
+
+const Sprite* SpriteAtlas::GetSprite(const std::string& spriteName) const {
+  auto it = sprites_.find(spriteName);
+  if (it != sprites_.end()) return it->second.get();
+  if (std::find(reportedMissing_.begin(), reportedMissing_.end(), spriteName) == reportedMissing_.end()) {
+    reportedMissing_.push_back(spriteName);
+    Log::Warning("[SpriteAtlas] GetSprite:: " + name + " has no sprite " + spriteName);
+  }
+  return nullptr;
+}
+
+std::vector<std::string> SpriteAtlas::GetSpriteNames() const {
+  std::vector<std::string> names;
+  for (const auto& [key, _] : sprites_) names.push_back(key);
+  return names;
+}
+
+void SpriteAtlas::AddSprite(Sprite sprite) {
+  if (!sprite.texture) sprite.texture = texture;
+  std::string key = sprite.name;
+  sprites_[key] = std::make_shared<Sprite>(std::move(sprite));
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFiles(const std::string& jsonPath, const std::string& pngPath) {
+  std::ifstream in(jsonPath);
+  if (!in) throw std::runtime_error("atlas index missing: " + jsonPath);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array())
+    throw std::runtime_error("atlas index malformed: " + jsonPath);
+  auto atlas = std::make_shared<SpriteAtlas>();
+  atlas->texture = Texture2D::LoadFile(pngPath);
+  if (!atlas->texture) throw std::runtime_error("atlas image unreadable: " + pngPath);
+  atlas->name = doc.value("name", std::string());
+  atlas->texture->name = atlas->name;
+  const float imageH = static_cast<float>(atlas->texture->height());
+  for (const auto& s : doc["sprites"]) {
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+      throw std::runtime_error("atlas sprite without a name: " + jsonPath);
+    Sprite sp;
+    sp.name = s["name"].get<std::string>();
+    float x = s.value("x", 0.0f), y = s.value("y", 0.0f), w = s.value("w", 0.0f), h = s.value("h", 0.0f);
+    if (w < 0 || h < 0 || x < 0 || y < 0 || x + w > atlas->texture->width() || y + h > imageH)
+      throw std::runtime_error("atlas sprite outside the image: " + sp.name);
+    sp.rect = Rect(x, imageH - y - h, w, h);
+    if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4) {
+      const auto& b = s["border"];
+      sp.border = Vector4(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>());
+    }
+    if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2)
+      sp.pivot = Vector2(s["pivot"][0].get<float>(), h - s["pivot"][1].get<float>());
+    else
+      sp.pivot = Vector2(w / 2, h / 2);
+    sp.texture = atlas->texture;
+    atlas->AddSprite(std::move(sp));
+  }
+  return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) {
+  auto& cache = Cache();
+  if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+  auto base = AssetPaths::Resolve(resourcePath);
+  std::shared_ptr<SpriteAtlas> atlas;
+  if (!base) {
+    Log::Warning("[SpriteAtlas] Load:: refused path " + resourcePath);
+  } else {
+    try {
+      atlas = FromFiles(*base + ".json", *base + ".png");
+      if (atlas->name.empty()) atlas->name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
+    } catch (const std::exception& e) {
+      Log::Warning("[SpriteAtlas] Load:: " + resourcePath + ": " + e.what());
+    }
+  }
+  cache[resourcePath] = atlas;  // a missing atlas is reported once, not every frame
+  return atlas;
+}
+
+void SpriteAtlas::Register(const std::string& resourcePath, std::shared_ptr<SpriteAtlas> atlas) {
+  Cache()[resourcePath] = std::move(atlas);
+}
+
+void SpriteAtlas::ClearCache() { Cache().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "platform/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
+
+void Texture2D::Reinitialize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0, 0, 0, 0));
+  ++version_;
+}
+
+void Texture2D::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+
+static int WrapIndex(int i, int n, TextureWrapMode mode) {
+  if (mode == TextureWrapMode::Repeat) {
+    int r = i % n;
+    return r < 0 ? r + n : r;
+  }
+  return std::clamp(i, 0, n - 1);
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+  if (width_ == 0 || height_ == 0) return Color32(0, 0, 0, 0);
+  x = WrapIndex(x, width_, wrapMode);
+  y = WrapIndex(y, height_, wrapMode);
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Texture2D::SetPixel32(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = c;
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+  if (width_ == 0 || height_ == 0) return Color::clear();
+  float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
+  int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  float tx = fx - x0, ty = fy - y0;
+  Color a = GetPixel(x0, y0), b = GetPixel(x0 + 1, y0), c = GetPixel(x0, y0 + 1), d = GetPixel(x0 + 1, y0 + 1);
+  return Color::LerpUnclamped(Color::LerpUnclamped(a, b, tx), Color::LerpUnclamped(c, d, tx), ty);
+}
+
+void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+  if (pixels.size() != pixels_.size())
+    throw std::invalid_argument("Texture2D::SetPixels32: pixel count does not match the texture size");
+  pixels_ = pixels;
+}
+
+namespace {
+
+// Converts any decoded surface to RGBA bytes and copies it bottom-up.
+bool SurfaceToPixels(SDL_Surface* loaded, int& w, int& h, std::vector<Color32>& out) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  w = rgba->w;
+  h = rgba->h;
+  out.resize(static_cast<size_t>(w) * h);
+  SDL_LockSurface(rgba);
+  for (int row = 0; row < h; ++row) {
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
+    std::copy_n(reinterpret_cast<const Color32*>(src), w, out.begin() + static_cast<size_t>(h - 1 - row) * w);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+size_t WriteToVector(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+  const auto* bytes = static_cast<const std::uint8_t*>(ptr);
+  out->insert(out->end(), bytes, bytes + size * num);
+  return num;
+}
+Sint64 SizeUnknown(SDL_RWops*) { return -1; }
+Sint64 SeekNone(SDL_RWops*, Sint64, int) { return -1; }
+size_t ReadNone(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int CloseRw(SDL_RWops* ctx) {
+  SDL_FreeRW(ctx);
+  return 0;
+}
+
+}  // namespace
+
+bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!loaded) return false;
+  int w = 0, h = 0;
+  std::vector<Color32> pixels;
+  bool ok = SurfaceToPixels(loaded, w, h, pixels);
+  SDL_FreeSurface(loaded);
+  if (!ok) return false;
+  width_ = w;
+  height_ = h;
+  pixels_ = std::move(pixels);
+  ++version_;
+  return true;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+  std::vector<std::uint8_t> out;
+  if (width_ == 0 || height_ == 0) return out;
+  // Image files store the top row first.
+  std::vector<Color32> flipped(pixels_.size());
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(pixels_.begin() + static_cast<size_t>(y) * width_, width_,
+                flipped.begin() + static_cast<size_t>(height_ - 1 - y) * width_);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return out;
+  SDL_RWops* rw = SDL_AllocRW();
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = SizeUnknown;
+  rw->seek = SeekNone;
+  rw->read = ReadNone;
+  rw->write = WriteToVector;
+  rw->close = CloseRw;
+  rw->hidden.unknown.data1 = &out;
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) out.clear();
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Warning("[Texture2D] LoadFile:: missing " + path);
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto tex = std::make_shared<Texture2D>();
+  if (!tex->LoadImage(bytes)) {
+    Log::Warning("[Texture2D] LoadFile:: not an image " + path);
+    return nullptr;
+  }
+  return tex;
+}
+
+bool Texture2D::SavePNG(const std::string& path) const {
+  auto bytes = EncodeToPNG();
+  if (bytes.empty()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace engine

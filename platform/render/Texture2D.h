@@ -1,0 +1,74 @@
+#pragma once
+// A texture kept on the CPU: 8-bit RGBA pixels that can be read and written.
+// Rows are stored bottom-up, as the engine addresses texels: (0, 0) is the
+// bottom-left pixel, so texture and screen coordinates share the same y-up axis.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
+class Texture2D {
+ public:
+  Texture2D() = default;
+  /// A texture of the given size, filled with transparent black. Sizes below 0 become 0.
+  Texture2D(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::string name;
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+  /// The pixel at (x, y); coordinates outside the texture are clamped to its edge
+  /// (or wrapped with TextureWrapMode::Repeat). An empty texture answers clear.
+  Color32 GetPixel32(int x, int y) const;
+  Color GetPixel(int x, int y) const { return GetPixel32(x, y); }
+  /// Writes one pixel; writes outside the texture are ignored.
+  void SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32(c)); }
+  void SetPixel32(int x, int y, Color32 c);
+  /// Bilinear sample at normalised coordinates (0..1 across the texture).
+  Color GetPixelBilinear(float u, float v) const;
+
+  /// All pixels, row by row from the bottom.
+  const std::vector<Color32>& GetPixels32() const { return pixels_; }
+  /// Replaces all pixels; throws std::invalid_argument when the count does not match the size.
+  void SetPixels32(const std::vector<Color32>& pixels);
+  Color32* data() { return pixels_.data(); }
+  const Color32* data() const { return pixels_.data(); }
+
+  /// Changes the size and clears every pixel.
+  void Reinitialize(int width, int height);
+  /// Fills every pixel with one colour.
+  void Fill(Color32 c);
+
+  /// Marks the pixels as changed; caches built from the texture compare `version()`.
+  void Apply() { ++version_; }
+  std::uint64_t version() const { return version_; }
+
+  /// Decodes a PNG (or any image SDL_image reads) into this texture, replacing
+  /// its size and pixels. Returns false and leaves the texture as it was when the
+  /// bytes are not an image.
+  bool LoadImage(const std::vector<std::uint8_t>& bytes);
+  /// PNG bytes of the texture (top row first in the file, as image files are stored).
+  std::vector<std::uint8_t> EncodeToPNG() const;
+
+  /// Reads an image file; null (with a logged warning) when it is missing or unreadable.
+  static std::shared_ptr<Texture2D> LoadFile(const std::string& path);
+  /// Writes the texture as a PNG file; false when the file cannot be written.
+  bool SavePNG(const std::string& path) const;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Color32> pixels_;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "platform/render/Font.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "platform/render/SpriteAtlas.h"
+
+namespace engine {
+namespace {
+
+// Pixels of a rendered text with any coverage.
+int InkCount(const Texture2D& t) {
+  int n = 0;
+  for (auto p : t.GetPixels32()) n += p.a > 64;
+  return n;
+}
+
+struct LanguageCase {
+  const char* font;
+  const char* text;
+};
+
+TEST(FontTest, EveryLanguageFontDrawsItsOwnScript) {
+  const LanguageCase cases[] = {
+      {"Fonts/Local/Font_Normal_latin", "Hello"},  {"Fonts/Local/Font_Header_latin", "Stage 12"},
+      {"Fonts/Local/Font_Normal_ko", "안녕하세요"}, {"Fonts/Local/Font_Header_ko", "고양이"},
+      {"Fonts/Local/Font_Normal_ja", "こんにちは"}, {"Fonts/Local/Font_Header_ja", "猫と遊ぶ"},
+      {"Fonts/Local/Font_Normal_th", "สวัสดี"},    {"Fonts/Local/Font_Header_th", "แมว 12"},
+      {"Fonts/Local/Font_Normal_no", "你好 Привет"},
+  };
+  for (const auto& c : cases) {
+    auto font = Font::Load(c.font);
+    ASSERT_NE(font, nullptr) << c.font;
+    TextLayout layout = font->Layout(c.text, 32, 0);
+    ASSERT_EQ(layout.lines.size(), 1u) << c.font;
+    EXPECT_GT(layout.width, 40) << c.font;
+    auto tex = font->Render(layout, 32, TextAlignment::Left);
+    ASSERT_NE(tex, nullptr) << c.font;
+    // A font that lacks the glyphs draws hollow boxes: some ink, but far less than real text.
+    EXPECT_GT(InkCount(*tex), 150) << c.font;
+  }
+}
+
+TEST(FontTest, ThaiMarksStackOnTheirBaseInsteadOfAdvancing) {
+  int hbMajor = 0, hbMinor = 0, hbPatch = 0;
+  TTF_GetHarfBuzzVersion(&hbMajor, &hbMinor, &hbPatch);
+  ASSERT_GT(hbMajor + hbMinor, 0) << "SDL_ttf was built without HarfBuzz";
+  auto font = Font::Load("Fonts/Local/Font_Normal_th");
+  ASSERT_NE(font, nullptr);
+  int base = font->MeasureLine("ก", 40);
+  int withMarks = font->MeasureLine("กี่", 40);  // above vowel and tone mark on one consonant
+  EXPECT_GT(base, 10);
+  EXPECT_EQ(withMarks, base);
+  // The marks are drawn: more ink above the consonant.
+  auto plain = font->Render(font->Layout("ก", 40, 0), 40, TextAlignment::Left);
+  auto marked = font->Render(font->Layout("กี่", 40, 0), 40, TextAlignment::Left);
+  EXPECT_GT(InkCount(*marked), InkCount(*plain) + 20);
+}
+
+TEST(FontTest, LongTextWrapsAtSpacesAndCjkAnywhere) {
+  auto font = Font::Load("Fonts/Local/Font_Normal_latin");
+  ASSERT_NE(font, nullptr);
+  TextLayout l = font->Layout("one two three four five six", 24, 120);
+  ASSERT_GT(l.lines.size(), 1u);
+  for (size_t i = 0; i < l.lines.size(); ++i) {
+    EXPECT_LE(l.lineWidths[i], 120) << l.lines[i];
+    EXPECT_NE(l.lines[i].front(), ' ');
+    EXPECT_NE(l.lines[i].back(), ' ');
+  }
+  EXPECT_EQ(l.height, static_cast<int>(l.lines.size()) * l.lineHeight);
+  auto ja = Font::Load("Fonts/Local/Font_Normal_ja");
+  TextLayout j = ja->Layout("こんにちはこんにちはこんにちは", 24, 100);
+  EXPECT_GT(j.lines.size(), 2u);
+  for (int w : j.lineWidths) EXPECT_LE(w, 100);
+  TextLayout n = font->Layout("a\nb\n\nc", 24, 0);
+  EXPECT_EQ(n.lines.size(), 4u);
+}
+
+TEST(FontTest, ReferenceFontFollowsItsReplacementAndRefusesLoops) {
+  auto ref = Font::Load("Fonts/FontRef_Normal");
+  ASSERT_NE(ref, nullptr);
+  EXPECT_TRUE(ref->isReference());
+  auto latin = Font::Load("Fonts/Local/Font_Normal_latin");
+  auto ko = Font::Load("Fonts/Local/Font_Normal_ko");
+  EXPECT_EQ(ref->Resolve(), latin.get());
+  auto before = ref->version();
+  ref->SetReplacement(ko);
+  EXPECT_EQ(ref->Resolve(), ko.get());
+  EXPECT_NE(ref->version(), before);
+  auto other = Font::Reference("loop", ref);
+  ref->SetReplacement(other);  // refused
+  EXPECT_EQ(ref->Resolve(), ko.get());
+  ref->SetReplacement(latin);
+  EXPECT_EQ(Font::Load("Fonts/NoSuchFont"), nullptr);
+}
+
+TEST(FontTest, AMissingGlyphFallsBackToTheNextFace) {
+  // The Thai face has no Hangul; a face list can still draw both scripts.
+  auto mixed = Font::FromFaces("mixed", {{"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0},
+                                         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1}});
+  auto thaiOnly = Font::FromFaces("thai", {{"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0}});
+  auto a = mixed->Render(mixed->Layout("고양이", 32, 0), 32, TextAlignment::Left);
+  auto b = thaiOnly->Render(thaiOnly->Layout("고양이", 32, 0), 32, TextAlignment::Left);
+  ASSERT_NE(a, nullptr);
+  EXPECT_GT(InkCount(*a), b ? InkCount(*b) + 100 : 100);
+}
+
+TEST(AtlasTest, MissingAtlasAndSpriteAnswerNull) {
+  EXPECT_EQ(SpriteAtlas::Load("Atlas/DoesNotExist"), nullptr);
+  EXPECT_EQ(SpriteAtlas::Load("../etc/passwd"), nullptr);
+  auto atlas = std::make_shared<SpriteAtlas>();
+  atlas->name = "t";
+  atlas->texture = std::make_shared<Texture2D>(8, 8);
+  atlas->AddSprite(Sprite{"a", nullptr, Rect(0, 0, 4, 4), {}, {}});
+  SpriteAtlas::Register("Atlas/Test", atlas);
+  EXPECT_EQ(SpriteAtlas::Load("Atlas/Test"), atlas);
+  ASSERT_NE(atlas->GetSprite("a"), nullptr);
+  EXPECT_EQ(atlas->GetSprite("a")->texture, atlas->texture);
+  EXPECT_EQ(atlas->GetSprite("b"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

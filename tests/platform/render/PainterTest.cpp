@@ -1,0 +1,213 @@
+#include "platform/render/Painter.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// A 4x4 texture whose quadrants have distinct colours: bottom-left red,
+// bottom-right green, top-left blue, top-right white.
+std::shared_ptr<Texture2D> Quadrants() {
+  auto t = std::make_shared<Texture2D>(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      t->SetPixel32(x, y, y < 2 ? (x < 2 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255))
+                                : (x < 2 ? Color32(0, 0, 255, 255) : Color32(255, 255, 255, 255)));
+  return t;
+}
+
+class PainterTest : public ::testing::Test {
+ protected:
+  Texture2D frame{100, 100};
+  Painter painter{frame};
+  void SetUp() override { painter.Clear(Color32(0, 0, 0, 255)); }
+};
+
+TEST_F(PainterTest, SolidDrawCoversExactlyItsRectangle) {
+  DrawState s;
+  s.color = Color(1, 0, 0, 1);
+  painter.DrawSolid(Rect(10, 20, 30, 40), s);
+  EXPECT_EQ(frame.GetPixel32(10, 20), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(39, 59), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(40, 59), Color32(0, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(39, 60), Color32(0, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(9, 20), Color32(0, 0, 0, 255));
+}
+
+TEST_F(PainterTest, HalfAlphaBlendsOverWhatIsBelow) {
+  DrawState s;
+  s.color = Color(1, 1, 1, 1);
+  painter.DrawSolid(Rect(0, 0, 10, 10), s);
+  s.color = Color(1, 0, 0, 0.5f);
+  painter.DrawSolid(Rect(0, 0, 10, 10), s);
+  Color32 p = frame.GetPixel32(5, 5);
+  EXPECT_EQ(p.r, 255);
+  EXPECT_NEAR(p.g, 127, 1);
+  EXPECT_NEAR(p.b, 127, 1);
+}
+
+TEST_F(PainterTest, ClipKeepsDrawingInsideTheClipRectangle) {
+  DrawState s;
+  s.clipped = true;
+  s.clip = RectInt{20, 20, 10, 10};
+  painter.DrawSolid(Rect(0, 0, 100, 100), s);
+  EXPECT_EQ(frame.GetPixel32(25, 25), Color32(255, 255, 255, 255));
+  EXPECT_EQ(frame.GetPixel32(19, 25), Color32(0, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(30, 25), Color32(0, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(25, 30), Color32(0, 0, 0, 255));
+}
+
+TEST_F(PainterTest, TextureKeepsItsOrientationWhenScaled) {
+  auto tex = Quadrants();
+  DrawState s;
+  painter.DrawTexture(tex.get(), Rect(0, 0, 4, 4), Rect(0, 0, 40, 40), s);
+  EXPECT_EQ(frame.GetPixel32(5, 5), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(35, 5), Color32(0, 255, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(5, 35), Color32(0, 0, 255, 255));
+  EXPECT_EQ(frame.GetPixel32(35, 35), Color32(255, 255, 255, 255));
+}
+
+TEST_F(PainterTest, RotationByNinetyDegreesTurnsTheTexture) {
+  auto tex = Quadrants();
+  DrawState s;
+  // Rotate counter-clockwise by 90 degrees around the origin, then move into view.
+  s.transform = Affine2D::Translate(50, 10) * Affine2D{0, 1, -1, 0, 0, 0};
+  painter.DrawTexture(tex.get(), Rect(0, 0, 4, 4), Rect(0, 0, 40, 40), s);
+  // The red bottom-left quadrant now sits at the bottom-right of the rotated square.
+  EXPECT_EQ(frame.GetPixel32(45, 15), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(45, 45), Color32(0, 255, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(15, 15), Color32(0, 0, 255, 255));
+}
+
+TEST_F(PainterTest, SlicedSpriteKeepsCornerPixelsAtTheirSize) {
+  // 6x6 sprite: a one-pixel red frame around green, border 1 on every side.
+  auto tex = std::make_shared<Texture2D>(6, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x)
+      tex->SetPixel32(x, y, (x == 0 || y == 0 || x == 5 || y == 5) ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255));
+  Sprite sp{"frame", tex, Rect(0, 0, 6, 6), Vector4(1, 1, 1, 1), Vector2(3, 3)};
+  DrawState s;
+  painter.DrawSprite(sp, Rect(10, 10, 60, 30), s, SpriteDrawMode::Sliced, {}, 4);
+  // Borders are 4 pixels wide at pixel size 4 whatever the widget's size.
+  EXPECT_EQ(frame.GetPixel32(10, 10), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(13, 13), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(14, 14), Color32(0, 255, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(69, 39), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(65, 35), Color32(0, 255, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(66, 36), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(40, 12), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.GetPixel32(40, 25), Color32(0, 255, 0, 255));
+  // Simple mode stretches the border instead.
+  painter.Clear(Color32(0, 0, 0, 255));
+  painter.DrawSprite(sp, Rect(10, 10, 60, 30), s, SpriteDrawMode::Simple);
+  EXPECT_EQ(frame.GetPixel32(16, 20), Color32(255, 0, 0, 255));
+}
+
+TEST_F(PainterTest, SlicedSpriteSmallerThanItsBordersShrinksTheCorners) {
+  auto tex = std::make_shared<Texture2D>(6, 6);
+  tex->Fill(Color32(255, 0, 0, 255));
+  Sprite sp{"tiny", tex, Rect(0, 0, 6, 6), Vector4(3, 3, 3, 3), {}};
+  DrawState s;
+  painter.DrawSprite(sp, Rect(0, 0, 4, 4), s, SpriteDrawMode::Sliced, {}, 2);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(frame.GetPixel32(x, y), Color32(255, 0, 0, 255)) << x << "," << y;
+  EXPECT_EQ(frame.GetPixel32(4, 4), Color32(0, 0, 0, 255));
+}
+
+struct FillCase {
+  const char* name;
+  FillSettings fill;
+  Vector2Int inside, outside;
+};
+
+TEST_F(PainterTest, FilledSpriteDrawsOnlyItsAmount) {
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  tex->Fill(Color32(255, 255, 255, 255));
+  Sprite sp{"bar", tex, Rect(0, 0, 2, 2), {}, {}};
+  const FillCase cases[] = {
+      {"horizontal 30%", {FillDirection::Horizontal, 0.3f, false}, {25, 50}, {35, 50}},
+      {"horizontal inverted", {FillDirection::Horizontal, 0.3f, true}, {75, 50}, {65, 50}},
+      {"vertical 50%", {FillDirection::Vertical, 0.5f, false}, {50, 45}, {50, 55}},
+      {"radial quarter", {FillDirection::Radial360, 0.25f, false}, {60, 60}, {40, 60}},
+      {"radial inverted", {FillDirection::Radial360, 0.25f, true}, {40, 60}, {60, 60}},
+  };
+  for (const auto& c : cases) {
+    painter.Clear(Color32(0, 0, 0, 255));
+    painter.DrawSprite(sp, Rect(0, 0, 100, 100), DrawState{}, SpriteDrawMode::Filled, c.fill);
+    EXPECT_EQ(frame.GetPixel32(c.inside.x, c.inside.y), Color32(255, 255, 255, 255)) << c.name;
+    EXPECT_EQ(frame.GetPixel32(c.outside.x, c.outside.y), Color32(0, 0, 0, 255)) << c.name;
+  }
+}
+
+TEST_F(PainterTest, LooksChangeHowATexelIsDrawn) {
+  Texture2D texel(1, 1);
+  texel.SetPixel32(0, 0, Color32(200, 100, 0, 255));
+  struct LookCase {
+    DrawLook look;
+    Color color;
+    Color32 expected;
+  } cases[] = {
+      {DrawLook::Normal, Color(1, 1, 1, 1), Color32(200, 100, 0, 255)},
+      {DrawLook::Normal, Color(0.5f, 1, 1, 1), Color32(100, 100, 0, 255)},
+      {DrawLook::Grayscale, Color(1, 1, 1, 1), Color32(119, 119, 119, 255)},
+      {DrawLook::White, Color(1, 1, 1, 1), Color32(255, 255, 255, 255)},
+      {DrawLook::White, Color(0, 0, 1, 1), Color32(0, 0, 255, 255)},
+  };
+  for (const auto& c : cases) {
+    painter.Clear(Color32(0, 0, 0, 255));
+    DrawState s;
+    s.look = c.look;
+    s.color = c.color;
+    painter.DrawTexture(&texel, Rect(0, 0, 1, 1), Rect(0, 0, 4, 4), s);
+    Color32 p = frame.GetPixel32(1, 1);
+    EXPECT_NEAR(p.r, c.expected.r, 1) << static_cast<int>(c.look);
+    EXPECT_NEAR(p.g, c.expected.g, 1) << static_cast<int>(c.look);
+    EXPECT_NEAR(p.b, c.expected.b, 1) << static_cast<int>(c.look);
+  }
+}
+
+TEST_F(PainterTest, TintMaterialMultipliesItsColourAndUnknownShadersDrawPlainly) {
+  auto tint = Material::Create("KORVI/UnlitTint");
+  tint->color = Color(0, 1, 0, 1);
+  EXPECT_EQ(tint->look(), DrawLook::Tint);
+  EXPECT_EQ(tint->drawColor(), Color(0, 1, 0, 1));
+  EXPECT_EQ(Material::Create("KORVI/MobileGrayscaleVert")->look(), DrawLook::Grayscale);
+  EXPECT_EQ(Material::Create("KORVI/MobileGrayAlpha")->look(), DrawLook::GrayAlpha);
+  EXPECT_EQ(Material::Create("KORVI/MobileWhite")->look(), DrawLook::White);
+  EXPECT_EQ(Material::Create("KORVI/UnlitAlpha")->look(), DrawLook::Normal);
+  auto unknown = Material::Create("No/Such");
+  EXPECT_EQ(unknown->look(), DrawLook::Normal);
+  EXPECT_EQ(unknown->drawColor(), Color::white());
+}
+
+TEST(TextureTest, PngRoundTripKeepsPixelsAndOrientation) {
+  auto tex = Quadrants();
+  tex->SetPixel32(3, 3, Color32(10, 20, 30, 40));
+  auto bytes = tex->EncodeToPNG();
+  ASSERT_FALSE(bytes.empty());
+  Texture2D back;
+  ASSERT_TRUE(back.LoadImage(bytes));
+  EXPECT_EQ(back.width(), 4);
+  EXPECT_EQ(back.GetPixels32(), tex->GetPixels32());
+}
+
+TEST(TextureTest, BadImageBytesLeaveTheTextureUnchanged) {
+  Texture2D t(2, 2);
+  EXPECT_FALSE(t.LoadImage({1, 2, 3, 4}));
+  EXPECT_FALSE(t.LoadImage({}));
+  EXPECT_EQ(t.width(), 2);
+  EXPECT_THROW(t.SetPixels32(std::vector<Color32>(3)), std::invalid_argument);
+}
+
+TEST(TextureTest, ReadsOutsideAreClampedAndWritesOutsideIgnored) {
+  auto tex = Quadrants();
+  EXPECT_EQ(tex->GetPixel32(-5, -5), Color32(255, 0, 0, 255));
+  EXPECT_EQ(tex->GetPixel32(9, 9), Color32(255, 255, 255, 255));
+  tex->SetPixel32(4, 0, Color32(1, 2, 3, 4));  // ignored
+  EXPECT_EQ(tex->GetPixel32(3, 0), Color32(0, 255, 0, 255));
+  Texture2D empty;
+  EXPECT_EQ(empty.GetPixel32(0, 0), Color32(0, 0, 0, 0));
+}
+
+}  // namespace
+}  // namespace engine
