@@ -49,6 +49,8 @@ TEST(BakedAtlasIndex, EveryPageMatchesItsPngAndKeepsItsSpritesInside) {
       EXPECT_LE(int(border[0]) + int(border[2]), sw) << s["name"];
       EXPECT_LE(int(border[1]) + int(border[3]), sh) << s["name"];
       ASSERT_EQ(s["pivot"].size(), 2u);
+      float px = s["pivot"][0], py = s["pivot"][1];
+      EXPECT_TRUE(px >= 0 && px <= sw && py >= 0 && py <= sh) << s["name"] << " pivot outside the sprite";
     }
   }
 }
@@ -86,6 +88,19 @@ TEST(BakedAtlasIndex, NineSliceSpritesCarryTheirBorders) {
     }
     EXPECT_TRUE(seen) << c.sprite;
   }
+}
+
+TEST(BakedAtlasIndex, PivotIsInPixelsFromTheTopLeftCorner) {
+  // Cushion_001 is authored with its pivot at the middle of its bottom edge.
+  nlohmann::json index = ReadIndex("Game");
+  for (const auto& s : index["sprites"]) {
+    if (s["name"] == "Cushion_001") {
+      EXPECT_FLOAT_EQ(s["pivot"][0].get<float>(), s["w"].get<float>() / 2);
+      EXPECT_FLOAT_EQ(s["pivot"][1].get<float>(), s["h"].get<float>());
+      return;
+    }
+  }
+  FAIL() << "Cushion_001 missing";
 }
 
 }  // namespace

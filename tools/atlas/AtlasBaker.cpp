@@ -8,6 +8,8 @@
 //   data-border="left bottom right top"  nine-slice border in pixels
 //   data-pivot="x y"                     pivot as a fraction of the sprite, from
 //                                        its bottom-left corner (default 0.5 0.5)
+// The index gives the pivot in pixels from the sprite's top-left corner, like
+// its rectangle, so that every position in the index reads the same way.
 //
 // The outputs live in the source tree and are shared by every build tree, so
 // each atlas keeps a hash of its inputs beside it (<Name>.hash) and is only
@@ -39,7 +41,7 @@ namespace {
 
 // Bumped whenever the output format or the rendering changes, so that old
 // outputs are not taken for current ones.
-constexpr const char* kBakerVersion = "atlas-baker-2";
+constexpr const char* kBakerVersion = "atlas-baker-3";
 
 struct Source {
   std::string name;
@@ -207,7 +209,7 @@ std::string IndexJson(const std::string& atlasName, const std::vector<Source>& s
     sprite["w"] = rect.width;
     sprite["h"] = rect.height;
     sprite["border"] = s.border;
-    sprite["pivot"] = s.pivot;
+    sprite["pivot"] = {s.pivot[0] * rect.width, (1.0f - s.pivot[1]) * rect.height};
     index["sprites"].push_back(sprite);
   }
   return index.dump(1) + "\n";
