@@ -1,0 +1,196 @@
+#pragma once
+// The backend client: every conversation of the game with the platform backend.
+// All state and operations are class-wide; nothing uses an instance.
+//
+// A call builds a RequestBody, turns it into the three-field form ("cv", "_u",
+// "_p"), and posts it to the base address followed by the endpoint path. The
+// answer envelope {"c", "e", "b"} is checked and its enciphered body read; the
+// outcome reaches exactly one of the operation's two callbacks, always from the
+// per-frame poll on the main thread, or before the operation returns for the
+// few answers that need no request (offline, cached replies, throttled pings,
+// unroutable product ids).
+//
+// Secrets: the backend key lives only in its scrambled settings form and is
+// rebuilt at every use; the token is kept in the SecretStore, never in the
+// preference store and never in a log. Exception messages may quote answers,
+// so they are never logged either.
+
+#include "online/service/ApiKeyObfuscator.h"
+#include "online/service/ApiTransport.h"
+#include "online/service/OnlineHost.h"
+#include "online/service/RequestBody.h"
+#include "online/service/ResponseCache.h"
+#include "online/service/ResponseState.h"
+#include "online/service/SecretStore.h"
+#include "online/service/ServerRecords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// The fields of a finished stage that the finish call reports.
+struct GameFinishFields {
+  int level = 0;
+  int stage = 0;
+  int result = 0;
+  int move = 0;
+  int star = 0;
+  int addedStar = 0;
+  bool isFirstClear = false;
+  std::string logd, loge, logi;
+};
+
+struct GameServiceSettings {
+  std::string apiHost;  // HTTPS base address whose path is "/pc"
+  ApiKeyForm apiCipherKey;
+  std::string extraCaFile;  // trusted in addition to the system roots; relative to the data folder
+  std::chrono::milliseconds requestTimeout{27000};
+
+  /// Reads the settings asset "GameServiceSettings". Throws std::runtime_error
+  /// naming the asset and the key (never a value) when one is missing or malformed.
+  static GameServiceSettings Load();
+};
+
+class GameService {
+ public:
+  using Json = nlohmann::ordered_json;
+  /// A decoded answer, an error answer {"code"}, or no answer at all.
+  using Answer = std::optional<Json>;
+  using Completion = std::function<void(const Answer&)>;
+  using Form = std::vector<std::pair<std::string, std::string>>;
+  using OnBody = std::function<void(const Json& body)>;
+  using OnError = std::function<void(ResponseState)>;
+
+  // ---- endpoint paths
+  static constexpr const char* API_EP_TOKEN = "/api/token";
+  static constexpr const char* API_EP_STATUS = "/api/status";
+  static constexpr const char* API_EP_PING = "/api/ping";
+  static constexpr const char* API_EP_ATTEND = "/api/attend";
+  static constexpr const char* API_EP_GET_PROD_COIN = "/api/shop/coin/list";
+  static constexpr const char* API_EP_BUY_PROD_COIN = "/api/shop/coin/buy";
+  static constexpr const char* API_EP_GET_PROD_HINT = "/api/shop/hint/list";
+  static constexpr const char* API_EP_BUY_PROD_HINT = "/api/shop/hint/buy";
+  static constexpr const char* API_EP_GET_PROD_ITEM = "/api/shop/item/list";
+  static constexpr const char* API_EP_BUY_PROD_ITEM = "/api/shop/item/buy";
+  static constexpr const char* API_EP_BUY_PROD = "/api/shop/prod/buy";
+  static constexpr const char* API_EP_GAME_START = "/api/game/start";
+  static constexpr const char* API_EP_GAME_EXIT = "/api/game/exit";
+  static constexpr const char* API_EP_GAME_FINISH = "/api/game/finish";
+  static constexpr const char* API_EP_GAME_CONTINUE = "/api/game/continue";
+  static constexpr const char* API_EP_GAME_RETRY = "/api/game/retry";
+  static constexpr const char* API_EP_GAME_NEXT = "/api/game/next";
+  static constexpr const char* API_EP_USE_ITEM = "/api/game/use";
+  static constexpr const char* API_EP_RANKS = "/api/game/rank";
+  static constexpr const char* API_EP_SEASON_RESULT = "/api/game/season";
+  static constexpr const char* API_EP_CLAIM_REWARD = "/api/game/claim";
+  static constexpr const char* API_EP_ADS_PREPARE = "/api/ads/prepare";
+  static constexpr const char* API_EP_ADS_VERIFY = "/api/ads/verify";
+  static constexpr const char* API_EP_SYNC_DATA = "/api/data/sync";
+
+  static constexpr const char* PREF_LAST_USER_ID = "__LAST_USER_ID";
+  static constexpr const char* PREF_TOKEN = "__EHCA_BCQY_QE";
+  static constexpr int DURATION_1M = 60;
+
+  // ---- set-up
+  /// Installs the surroundings. Any argument left null keeps what was installed
+  /// (at first: a DesktopOnlineHost, NoServerRecords, the polled curl transport
+  /// and the default SecretStore).
+  static void Install(std::shared_ptr<OnlineHost> host, std::shared_ptr<ServerRecords> records,
+                      std::shared_ptr<ApiTransport> transport, std::shared_ptr<SecretStore> secrets);
+  /// Applies settings (and the extra CA file to the main HTTP client).
+  static void Configure(const GameServiceSettings& settings);
+  /// Forgets every run state: token, token cache, reply cache, flags, ping throttle, busy count.
+  static void ResetRunState();
+  static OnlineHost& host();
+  static SecretStore& secrets();
+
+  // ---- envelope
+  static std::string Encode(std::string_view text);
+  static std::string Decode(std::string_view text);
+  static std::string EncryptData(std::string_view text) { return Encode(text); }
+  static std::string DecryptData(std::string_view text) { return Decode(text); }
+  static Form CreateForm(const RequestBody& body);
+  static Form CreateFormWithToken(const RequestBody& body);
+  static Form _CreateForm(std::string callText);
+  /// The form as "application/x-www-form-urlencoded" text.
+  static std::string FormText(const Form& form);
+
+  // ---- call layer
+  static void Api(const std::string& path, const std::optional<std::string>& cacheKey, Form form,
+                  Completion onComplete);
+  static ResponseState GetResponseState(const Answer& answer);
+  /// True while any call is in flight: a count of sent calls whose completion
+  /// has not yet run, so overlapping calls do not clear it for one another.
+  static bool isBusy() { return busyCount_ > 0; }
+  static int callsInFlight() { return busyCount_; }
+
+  // ---- answers and caches
+  /// Applies one decoded answer body. Every present record key is read first;
+  /// when one is refused, nothing is applied and AnswerRefused is thrown, which
+  /// the operations report as REQUEST_ERROR.
+  static void ParseResponse(const Json& body);
+  class AnswerRefused : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+  static void ClearCache(const std::string& key);
+  static const std::map<std::string, ResponseCache>& cache() { return cache_; }
+
+  static inline bool hasAttendReward = false;
+  static inline bool hasSeasonResult = false;
+  static inline bool isInitialized = false;
+  static const std::optional<std::string>& token() { return token_; }
+
+  // ---- endpoints
+  static void Init() { isInitialized = true; }
+  static void GetToken(const std::string& playerId, const std::string& playerName, const std::string& wallet,
+                       std::function<void(const std::string&)> onSuccess, OnError onError);
+  static void GetStatus(const std::string& playerName, OnBody onSuccess, OnError onError);
+  /// A throttled ping reports success with no body (nullptr).
+  static void Ping(std::function<void(const Json*)> onSuccess, OnError onError);
+  static void GetAttend(OnBody onSuccess, OnError onError);
+  static void GetCoins(OnBody onSuccess, OnError onError);
+  static void GetHints(OnBody onSuccess, OnError onError);
+  static void GetItems(int cid, OnBody onSuccess, OnError onError);
+  static void Purchase(int pid, OnBody onSuccess, OnError onError);
+  static void BuyCoin(int pid, OnBody onSuccess, OnError onError);
+  static void BuyItem(int pid, OnBody onSuccess, OnError onError);
+  static void BuyProd(int pid, OnBody onSuccess, OnError onError);
+  static void BuyHint(int pid, OnBody onSuccess, OnError onError);
+  static void GameContinue(int pid, OnBody onSuccess, OnError onError);
+  static void ClaimReward(int pid, OnBody onSuccess, OnError onError);
+  static void GameStart(int level, int stage, bool isTutorial, OnBody onSuccess, OnError onError);
+  static void GameExit(OnBody onSuccess, OnError onError);
+  static void GameFinish(const GameFinishFields& request, OnBody onSuccess, OnError onError);
+  static void GameRetry(int level, int stage, OnBody onSuccess, OnError onError);
+  static void GameNext(int level, int stage, OnBody onSuccess, OnError onError);
+  static void UseItem(int pid, OnBody onSuccess, OnError onError);
+  static void GetRanks(OnBody onSuccess, OnError onError);
+  static void GetSeasonResult(int mode, OnBody onSuccess, OnError onError);
+  static void PrepareAds(int pid, std::function<void(const std::string&)> onSuccess, OnError onError);
+  static void VerifyAds(int pid, const std::string& payload, std::function<void()> onSuccess, OnError onError);
+  /// `usd` is sent as its JSON text, or as the empty text when absent or without keys.
+  static void SyncData(int mode, int pdv, const std::optional<Json>& usd, OnBody onSuccess, OnError onError);
+
+  /// The play summary of the finish call, before it is enciphered.
+  static std::string PlaySummary(const GameFinishFields& request, const Balances& balances);
+
+ private:
+  static Completion Standard(OnBody onSuccess, OnError onError);
+  static void AddBalances(RequestBody& body);
+  static void SetToken(const std::string& value);
+  static Answer DecodeAnswer(const engine::net::HttpResponse& response, const std::optional<std::string>& cacheKey);
+
+  static inline int busyCount_ = 0;
+  static inline std::optional<std::string> token_;
+  static inline std::map<std::string, std::string> tokenCache_;
+  static inline double lastPingTime_ = 0.0;
+  static inline std::map<std::string, ResponseCache> cache_;
+};

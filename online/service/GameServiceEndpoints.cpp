@@ -1,0 +1,218 @@
+#include "online/records/RewardType.h"
+#include "online/service/GameService.h"
+#include "online/service/JsonRead.h"
+
+#include <cmath>
+
+namespace {
+using Json = GameService::Json;
+}
+
+void GameService::AddBalances(RequestBody& body) {
+  Balances b = host().CurrentBalances();
+  body.Add("coin", b.coin).Add("ruby", b.ruby).Add("life", b.life).Add("tket", b.tket).Add("hint", b.hint).Add("tstr", b.tstr);
+}
+
+void GameService::SetToken(const std::string& value) {
+  token_ = value;
+  try {
+    secrets().Set(PREF_TOKEN, value);
+  } catch (const std::exception&) {
+    // The token still serves this run; the next run asks for a new one.
+  }
+}
+
+void GameService::GetToken(const std::string& playerId, const std::string& playerName, const std::string& wallet,
+                           std::function<void(const std::string&)> onSuccess, OnError onError) {
+  if (auto it = tokenCache_.find(playerId); it != tokenCache_.end() && !it->second.empty()) {
+    SetToken(it->second);
+    onSuccess(it->second);
+    return;
+  }
+  RequestBody body;
+  body.Add("playerId", playerId).Add("playerName", playerName).Add("country", host().CountryCode()).Add("wallet", wallet);
+  Api(API_EP_TOKEN, std::nullopt, CreateForm(body),
+      [playerId, onSuccess = std::move(onSuccess), onError = std::move(onError)](const Answer& answer) {
+        ResponseState state = GetResponseState(answer);
+        if (state != ResponseState::OK) {
+          onError(state);
+          return;
+        }
+        std::string t = JsonRead::Text((*answer)["body"], "token");
+        SetToken(t);
+        tokenCache_[playerId] = t;
+        onSuccess(t);
+      });
+}
+
+void GameService::GetStatus(const std::string& playerName, OnBody onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("playerName", playerName).Add("country", host().CountryCode());
+  Api(API_EP_STATUS, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::Ping(std::function<void(const Json*)> onSuccess, OnError onError) {
+  const double now = host().RealtimeSinceStartup();
+  if (now < lastPingTime_) {
+    onSuccess(nullptr);
+    return;
+  }
+  lastPingTime_ = now + 10.0;
+  Api(API_EP_PING, std::nullopt, CreateFormWithToken(RequestBody()),
+      Standard([onSuccess = std::move(onSuccess)](const Json& body) { onSuccess(&body); }, std::move(onError)));
+}
+
+void GameService::GetAttend(OnBody onSuccess, OnError onError) {
+  if (auto it = cache_.find(API_EP_ATTEND); it != cache_.end() && it->second.body) {
+    ResponseCache& entry = it->second;
+    Json& body = *entry.body;
+    if (body.is_object() && body.contains("curr") && body["curr"].is_object()) {
+      Json& curr = body["curr"];
+      const double remain = JsonRead::Int(curr, "remainTime", 0).value_or(0);
+      const double now = host().RealtimeSinceStartup();
+      if (now < entry.realtimeSinceStartup + remain - 5.0) {
+        curr["remainTime"] = static_cast<int>(std::floor(entry.realtimeSinceStartup + remain - now));
+        entry.Update(host().UnixTime(), now);
+        auto keep = entry.body;  // the callback may clear the cache
+        onSuccess(*keep);
+        return;
+      }
+    }
+  }
+  Api(API_EP_ATTEND, std::string(API_EP_ATTEND), CreateFormWithToken(RequestBody()),
+      Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::GetCoins(OnBody onSuccess, OnError onError) {
+  Api(API_EP_GET_PROD_COIN, std::nullopt, CreateFormWithToken(RequestBody()),
+      Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::GetHints(OnBody onSuccess, OnError onError) {
+  Api(API_EP_GET_PROD_HINT, std::nullopt, CreateFormWithToken(RequestBody()),
+      Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::GetItems(int cid, OnBody onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("cid", cid);
+  Api(API_EP_GET_PROD_ITEM, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::Purchase(int pid, OnBody onSuccess, OnError onError) {
+  if (RewardTypeKey::RT_COINS().contains(pid)) return BuyCoin(pid, std::move(onSuccess), std::move(onError));
+  if (RewardTypeKey::RT_LIFES().contains(pid) || RewardTypeKey::RT_TKETS().contains(pid)) {
+    return BuyItem(pid, std::move(onSuccess), std::move(onError));
+  }
+  if (RewardTypeKey::RT_PROD_CATITEMS().contains(pid) || RewardTypeKey::RT_LEVELS().contains(pid)) {
+    return BuyProd(pid, std::move(onSuccess), std::move(onError));
+  }
+  if (RewardTypeKey::RT_HINTS().contains(pid)) return BuyHint(pid, std::move(onSuccess), std::move(onError));
+  if (RewardTypeKey::RT_MOVE().contains(pid)) return BuyItem(pid, std::move(onSuccess), std::move(onError));
+  if (RewardTypeKey::RT_GAME_CONTINUES().contains(pid)) return GameContinue(pid, std::move(onSuccess), std::move(onError));
+  if (RewardTypeKey::RT_GAME_CLEARS().contains(pid)) return ClaimReward(pid, std::move(onSuccess), std::move(onError));
+  onError(ResponseState::REQUEST_ERROR);
+}
+
+#define CUSHION_PID_CALL(Name, Path)                                                         \
+  void GameService::Name(int pid, OnBody onSuccess, OnError onError) {                       \
+    RequestBody body;                                                                        \
+    body.Add("pid", pid);                                                                    \
+    Api(Path, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError))); \
+  }
+CUSHION_PID_CALL(BuyCoin, API_EP_BUY_PROD_COIN)
+CUSHION_PID_CALL(BuyItem, API_EP_BUY_PROD_ITEM)
+CUSHION_PID_CALL(BuyProd, API_EP_BUY_PROD)
+CUSHION_PID_CALL(BuyHint, API_EP_BUY_PROD_HINT)
+CUSHION_PID_CALL(GameContinue, API_EP_GAME_CONTINUE)
+CUSHION_PID_CALL(ClaimReward, API_EP_CLAIM_REWARD)
+CUSHION_PID_CALL(UseItem, API_EP_USE_ITEM)
+#undef CUSHION_PID_CALL
+
+void GameService::GameStart(int level, int stage, bool isTutorial, OnBody onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("level", level).Add("stage", stage).Add("tuto", isTutorial);
+  AddBalances(body);
+  Api(API_EP_GAME_START, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::GameExit(OnBody onSuccess, OnError onError) {
+  Api(API_EP_GAME_EXIT, std::nullopt, CreateFormWithToken(RequestBody()),
+      Standard(std::move(onSuccess), std::move(onError)));
+}
+
+std::string GameService::PlaySummary(const GameFinishFields& r, const Balances& b) {
+  const int values[] = {r.level, r.stage, r.result, r.move, r.star, r.addedStar, r.isFirstClear ? 1 : 0,
+                        b.coin,  b.ruby,  b.life,   b.tket, b.hint, b.tstr};
+  std::string text;
+  for (int v : values) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(v);
+  }
+  return text;
+}
+
+void GameService::GameFinish(const GameFinishFields& r, OnBody onSuccess, OnError onError) {
+  const Balances b = host().CurrentBalances();
+  RequestBody body;
+  body.Add("level", r.level).Add("stage", r.stage).Add("result", r.result).Add("move", r.move).Add("star", r.star);
+  body.Add("addedStar", r.addedStar).Add("first", r.isFirstClear);
+  body.Add("logr", EncryptData(PlaySummary(r, b)));
+  body.Add("logd", r.logd).Add("loge", r.loge).Add("logi", r.logi);
+  body.Add("coin", b.coin).Add("ruby", b.ruby).Add("life", b.life).Add("tket", b.tket).Add("hint", b.hint).Add("tstr", b.tstr);
+  body.Add("rc", host().RewardCoin()).Add("sc", host().SearchedCoin());
+  Api(API_EP_GAME_FINISH, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::GameRetry(int level, int stage, OnBody onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("level", level).Add("stage", stage);
+  AddBalances(body);
+  Api(API_EP_GAME_RETRY, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::GameNext(int level, int stage, OnBody onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("level", level).Add("stage", stage);
+  AddBalances(body);
+  Api(API_EP_GAME_NEXT, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::GetRanks(OnBody onSuccess, OnError onError) {
+  if (auto it = cache_.find(API_EP_RANKS); it != cache_.end() && it->second.body) {
+    if (host().UnixTime() < it->second.time + DURATION_1M) {
+      auto keep = it->second.body;
+      onSuccess(*keep);
+      return;
+    }
+  }
+  Api(API_EP_RANKS, std::string(API_EP_RANKS), CreateFormWithToken(RequestBody()),
+      Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::GetSeasonResult(int mode, OnBody onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("mode", mode);
+  Api(API_EP_SEASON_RESULT, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::PrepareAds(int pid, std::function<void(const std::string&)> onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("pid", pid);
+  Api(API_EP_ADS_PREPARE, std::nullopt, CreateFormWithToken(body),
+      Standard([onSuccess = std::move(onSuccess)](const Json& b) { onSuccess(JsonRead::Text(b, "payload")); },
+               std::move(onError)));
+}
+
+void GameService::VerifyAds(int pid, const std::string& payload, std::function<void()> onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("pid", pid).Add("payload", payload);
+  Api(API_EP_ADS_VERIFY, std::nullopt, CreateFormWithToken(body),
+      Standard([onSuccess = std::move(onSuccess)](const Json&) { onSuccess(); }, std::move(onError)));
+}
+
+void GameService::SyncData(int mode, int pdv, const std::optional<Json>& usd, OnBody onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("smd", mode).Add("pdv", pdv).Add("usd", usd && !usd->empty() ? usd->dump() : std::string());
+  Api(API_EP_SYNC_DATA, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+}

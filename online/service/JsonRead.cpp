@@ -1,0 +1,53 @@
+#include "online/service/JsonRead.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+std::optional<std::int32_t> JsonRead::Int(const nlohmann::ordered_json& v) {
+  constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+  constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+  if (v.is_number_integer()) {
+    if (v.is_number_unsigned()) {
+      auto u = v.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(hi)) return std::nullopt;
+      return static_cast<std::int32_t>(u);
+    }
+    auto i = v.get<std::int64_t>();
+    if (i < lo || i > hi) return std::nullopt;
+    return static_cast<std::int32_t>(i);
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || d < lo || d > hi) return std::nullopt;
+    return static_cast<std::int32_t>(d);
+  }
+  if (v.is_string()) {
+    const auto& s = v.get_ref<const std::string&>();
+    std::int32_t out = 0;
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    if (b != e && *b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, out);
+    if (ec != std::errc() || p != e || b == e) return std::nullopt;
+    return out;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> JsonRead::Int(const nlohmann::ordered_json& object, std::string_view key,
+                                          std::int32_t fallback) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(std::string(key));
+  if (it == object.end()) return fallback;
+  return Int(*it);
+}
+
+std::string JsonRead::Text(const nlohmann::ordered_json& object, std::string_view key) {
+  if (!object.is_object()) return {};
+  auto it = object.find(std::string(key));
+  if (it == object.end() || it->is_null()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  return it->dump();
+}
