@@ -1,0 +1,145 @@
+#include "online/sync/UserStorageSync.h"
+
+#include "online/service/GameService.h"
+#include "online/service/JsonRead.h"
+#include "platform/crypto/Hash.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::shared_ptr<SyncStore>& Store() {
+  static std::shared_ptr<SyncStore> store;
+  return store;
+}
+
+SyncStore& S() {
+  if (!Store()) throw std::logic_error("UserStorageSync: no store installed");
+  return *Store();
+}
+
+double Now() { return GameService::host().RealtimeSinceStartup(); }
+
+}  // namespace
+
+void UserStorageSync::Install(std::shared_ptr<SyncStore> store) { Store() = std::move(store); }
+
+void UserStorageSync::Reset() {
+  isInited = isLocked = isWaiting = isDirty = isStartedLazySave = false;
+  lastSyncTime = -1e9;
+  syncError = 0;
+  delayLeft_ = -1.0;
+}
+
+void UserStorageSync::Init(std::function<void()> onInited, std::function<void(ResponseState)> onFailed) {
+  const std::string current = GameService::token().value_or("");
+  if (S().StoredToken() != current) S().WipeForAccountChange();
+
+  GameService::SyncData(
+      1, S().PDV(), std::nullopt,
+      [onInited = std::move(onInited), current](const Json& body) {
+        isLocked = true;
+        S().SetStoredToken(current);
+        const Json* result = body.contains("result") && body["result"].is_object() ? &body["result"] : nullptr;
+        const int serverVersion = result ? JsonRead::Int(*result, "dv", 0).value_or(0) : 0;
+        if (!result || result->empty() || serverVersion < S().PDV()) {
+          S().KeepLocalCopy();
+        } else {
+          S().SetPDV(serverVersion);
+          S().AdoptServerCopy(*result);
+        }
+        S().SetPDH(CalcDataHash());
+        isInited = true;
+        isLocked = false;
+        onInited();
+      },
+      [onFailed = std::move(onFailed)](ResponseState state) {
+        if (onFailed) onFailed(state);
+      });
+}
+
+std::string UserStorageSync::CalcDataHash() {
+  return engine::Hash::ToHex(engine::Hash::Md5(S().CurrentData().dump()));
+}
+
+void UserStorageSync::SaveData(bool passIncrCount, bool forceSync) {
+  if (!isInited || isLocked) return;
+  if (S().PDH() == CalcDataHash()) {
+    engine::Log::Warning("[UserStorage] ++ SaveData:: --PASS= not changed");
+    return;
+  }
+  if (!passIncrCount) S().SetPDV(S().PDV() + 1);
+  if (isWaiting) {
+    isDirty = true;
+    return;
+  }
+  if (forceSync) {
+    StartLazySave();
+    return;
+  }
+  // Within the spacing of the last save nothing else is scheduled or under way
+  // (that case returned above), so a save is scheduled here too: marking the
+  // data dirty alone would leave it unsent until some later change.
+  StartLazySave();
+}
+
+void UserStorageSync::StartLazySave() {
+  if (isStartedLazySave) StopLazySave();
+  isStartedLazySave = true;
+  isWaiting = true;
+  isDirty = false;
+  const double now = Now();
+  // Keep saves at least the minimum spacing apart: a change right after a quick
+  // save waits out the rest of that spacing on top of the usual delay.
+  const double spacingLeft = lastSyncTime + kMinSpacingSeconds - now;
+  lastSyncTime = now;
+  delayLeft_ = kSaveDelaySeconds + (spacingLeft > 0 ? spacingLeft : 0.0);
+  DoLazySaveAsync();
+}
+
+void UserStorageSync::StopLazySave() {
+  isStartedLazySave = false;
+  delayLeft_ = -1.0;
+}
+
+void UserStorageSync::DoLazySaveAsync() {
+  // The delay runs in Update; nothing to do until it ends.
+}
+
+void UserStorageSync::Update(double scaledDeltaSeconds) {
+  if (delayLeft_ < 0) return;
+  delayLeft_ -= scaledDeltaSeconds;
+  if (delayLeft_ > 0) return;
+  StopLazySave();
+  LazySave();
+}
+
+void UserStorageSync::LazySave() {
+  Json data = S().CurrentData();
+  const int version = S().PDV();
+  Json document;
+  document["dv"] = version;
+  for (auto& [key, value] : data.items()) document[key] = value;
+  const std::string hash = engine::Hash::ToHex(engine::Hash::Md5(data.dump()));
+  GameService::SyncData(
+      2, version, document,
+      [hash](const Json&) {
+        S().SetPDH(hash);
+        OnCompleteSaveData(false);
+      },
+      [](ResponseState) {
+        syncError += 1;
+        if (syncError <= kRetryLimit) isDirty = true;
+        OnCompleteSaveData(syncError <= kRetryLimit);
+      });
+}
+
+void UserStorageSync::OnCompleteSaveData(bool passIncrCount) {
+  isWaiting = false;
+  if (isDirty) {
+    SaveData(passIncrCount, false);
+  } else {
+    syncError = 0;
+  }
+}

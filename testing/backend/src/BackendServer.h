@@ -1,0 +1,77 @@
+#pragma once
+// The local stand-in of the maker's backend: an HTTPS server on a loopback
+// address that speaks the client's envelope (it links the client's own cipher
+// and key code) and answers every endpoint with the rules in README.md, keeping
+// its players in SQLite. Tests start it in-process on a free port; the
+// `cushion-backend` program serves it for play.
+//
+// Every request is checked before anything is stored: a bad envelope, an
+// unknown token or a malformed field gets an error answer and leaves the
+// stored state as it was.
+
+#include "online/service/ApiCipher.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace backend {
+
+struct BackendOptions {
+  std::string dataDir;  // holds backend.db and tls/ (made when missing)
+  std::string bindAddress = "127.0.0.1";
+  int port = 0;  // 0: any free port
+  ApiCipher::Key key{};
+  /// Wall clock in Unix seconds; tests replace it.
+  std::function<std::int64_t()> now;
+};
+
+/// Faults that the next requests meet instead of a normal answer. None of them
+/// changes stored state: they strike before the request is read.
+enum class Fault {
+  None,
+  Slow,                // answer normally after a delay
+  DropConnection,      // close the connection in the middle of the answer
+  Html,                // an HTML error page with status 200
+  TruncatedBody,       // the envelope cut in half
+  UndecipherableBody,  // an envelope whose "b" is not cipher text
+  Http500,             // status 500 with a well-formed envelope
+};
+
+class BackendServer {
+ public:
+  explicit BackendServer(BackendOptions options);
+  ~BackendServer();
+  BackendServer(const BackendServer&) = delete;
+  BackendServer& operator=(const BackendServer&) = delete;
+
+  /// Binds, starts serving on a thread of its own and returns the port.
+  /// Throws std::runtime_error when the address cannot be bound.
+  int Start();
+  void Stop();
+
+  /// "https://127.0.0.1:<port>/pc"
+  std::string BaseUrl() const;
+  /// The certificate the client must trust.
+  std::string CertificateFile() const;
+
+  /// The next `count` requests meet `fault` (a Slow one waits `delay`).
+  void InjectFault(Fault fault, int count = 1, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+
+  /// The stored state of one player for inspection: balances, stars, open game,
+  /// sync version and document. std::nullopt for an unknown player.
+  std::optional<nlohmann::json> PlayerState(const std::string& playerId) const;
+  /// Requests answered per path (faults included).
+  int RequestCount(const std::string& path) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace backend
