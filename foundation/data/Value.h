@@ -75,11 +75,12 @@ class Value {
   Value() = default;
   Value(std::nullptr_t) {}  // NOLINT
   template <class T>
-    requires(std::is_constructible_v<Storage, T> && !std::is_same_v<std::decay_t<T>, const char*> &&
+    requires(!std::is_enum_v<std::decay_t<T>> && !std::is_same_v<std::decay_t<T>, Value> &&
+             !std::is_same_v<std::decay_t<T>, const char*> &&
              !std::is_same_v<std::decay_t<T>, char*> && !std::is_same_v<std::decay_t<T>, char> &&
              !std::is_same_v<std::decay_t<T>, long long> && !std::is_same_v<std::decay_t<T>, unsigned long long> &&
              !std::is_same_v<std::decay_t<T>, long> && !std::is_same_v<std::decay_t<T>, unsigned long> &&
-             !std::is_enum_v<std::decay_t<T>>)
+             std::is_constructible_v<Storage, T>)
   Value(T&& v) : v_(std::forward<T>(v)) {}  // NOLINT: boxing is implicit, as in the original
   Value(const char* s) : v_(s ? Storage(std::string(s)) : Storage()) {}  // NOLINT
   Value(std::string_view s) : v_(std::string(s)) {}                       // NOLINT
