@@ -1,0 +1,26 @@
+#pragma once
+// The engine layer in one include: objects, components, the frame, time,
+// routines, tasks, scenes, resources, templates, preferences and paths.
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Cancellation.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/PlayerLoopTiming.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Task.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"

@@ -1,0 +1,258 @@
+#include "platform/engine/PlayerPrefs.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <variant>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+namespace {
+
+// "CSHN": marks the file as ours, so that a foreign database is not taken for a store.
+constexpr int kApplicationId = 0x4353484E;
+
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+  std::string file;
+  sqlite3* db = nullptr;
+  std::map<std::string, Value> values;
+  std::set<std::string> changed;  // keys written or deleted since the last save
+  bool clearAll = false;
+  bool failing = false;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+void SetAside(const std::string& file, const std::string& why) {
+  std::string aside = file + ".bad-" + Timestamp();
+  for (int n = 1; std::filesystem::exists(aside); ++n) aside = file + ".bad-" + Timestamp() + "-" + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  for (const char* suffix : {"-journal", "-wal", "-shm"})
+    if (std::filesystem::exists(file + suffix)) std::filesystem::rename(file + suffix, aside + suffix, ec);
+  Log::Error("The preference store " + file + " cannot be read (" + why + "); it was moved to " + aside +
+             " and the game starts with empty preferences");
+}
+
+// Opens and checks the file; answers the reason it is unusable, or "" with s.db set.
+std::string TryOpen(Store& s) {
+  if (sqlite3_open_v2(s.file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    std::string why = s.db ? sqlite3_errmsg(s.db) : "out of memory";
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    return "open failed: " + why;
+  }
+  sqlite3_busy_timeout(s.db, 2000);
+  sqlite3_stmt* st = nullptr;
+  auto scalar = [&](const char* sql, long long& out) {
+    if (sqlite3_prepare_v2(s.db, sql, -1, &st, nullptr) != SQLITE_OK) return std::string(sqlite3_errmsg(s.db));
+    int rc = sqlite3_step(st);
+    out = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    std::string text = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
+                           ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                           : "";
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::string(sqlite3_errmsg(s.db));
+    if (std::string(sql).rfind("PRAGMA quick_check", 0) == 0 && text != "ok") return "integrity check: " + text;
+    return std::string();
+  };
+  long long tables = 0, appId = 0, ignored = 0;
+  std::string why = scalar("SELECT count(*) FROM sqlite_master", tables);
+  if (why.empty()) why = scalar("PRAGMA application_id", appId);
+  if (why.empty() && tables > 0) why = scalar("PRAGMA quick_check", ignored);
+  if (why.empty() && tables > 0 && appId != kApplicationId) why = "not a preference store";
+  if (why.empty() && tables == 0) {
+    std::string create = "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                         "; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                         "ivalue INTEGER, fvalue REAL, svalue TEXT);";
+    if (!Exec(s.db, create.c_str())) why = sqlite3_errmsg(s.db);
+  }
+  if (why.empty() && !Exec(s.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"))
+    why = sqlite3_errmsg(s.db);
+  if (why.empty()) {
+    if (sqlite3_prepare_v2(s.db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+      why = sqlite3_errmsg(s.db);
+    } else {
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        switch (sqlite3_column_int(st, 1)) {
+          case 0: s.values[key] = static_cast<int>(sqlite3_column_int64(st, 2)); break;
+          case 1: s.values[key] = static_cast<float>(sqlite3_column_double(st, 3)); break;
+          default: {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
+            s.values[key] = std::string(text ? text : "");
+          }
+        }
+      }
+      if (rc != SQLITE_DONE) why = sqlite3_errmsg(s.db);
+      sqlite3_finalize(st);
+    }
+  }
+  if (!why.empty()) {
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    s.values.clear();
+  }
+  return why;
+}
+
+void MarkChanged(const std::string& key) { S().changed.insert(key); }
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::string& file) {
+  Close();
+  Store& s = S();
+  s.file = file;
+  s.values.clear();
+  s.changed.clear();
+  s.clearAll = false;
+  s.failing = false;
+  std::error_code ec;
+  bool existed = std::filesystem::exists(file, ec);
+  std::string why = TryOpen(s);
+  if (why.empty()) return;
+  if (existed && std::filesystem::exists(file, ec)) {
+    SetAside(file, why);
+    why = TryOpen(s);
+    if (why.empty()) return;
+  }
+  Log::Error("The preference store " + file + " cannot be opened (" + why + "); preferences will not be kept");
+}
+
+void PlayerPrefs::Close() {
+  Store& s = S();
+  if (s.db) sqlite3_close(s.db);
+  s.db = nullptr;
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  S().values[key] = value;
+  MarkChanged(key);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  S().values[key] = value;
+  MarkChanged(key);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  S().values[key] = value;
+  MarkChanged(key);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  if (S().values.erase(key)) MarkChanged(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  Store& s = S();
+  s.values.clear();
+  s.changed.clear();
+  s.clearAll = true;
+}
+
+bool PlayerPrefs::HasUnsavedChanges() { return S().clearAll || !S().changed.empty(); }
+
+const std::string& PlayerPrefs::filePath() { return S().file; }
+
+bool PlayerPrefs::Save() {
+  Store& s = S();
+  if (!HasUnsavedChanges()) return true;
+  auto fail = [&](const std::string& why) {
+    if (!s.failing) Log::Error("The preferences cannot be saved to " + s.file + ": " + why);
+    s.failing = true;
+    return false;
+  };
+  if (!s.db) return fail("the store is not open");
+  if (!Exec(s.db, "BEGIN IMMEDIATE")) return fail(sqlite3_errmsg(s.db));
+  bool ok = true;
+  if (s.clearAll) ok = Exec(s.db, "DELETE FROM prefs");
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* del = nullptr;
+  ok = ok &&
+       sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?, ?, ?, ?, ?)",
+                          -1, &put, nullptr) == SQLITE_OK &&
+       sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
+  for (auto it = s.changed.begin(); ok && it != s.changed.end(); ++it) {
+    auto found = s.values.find(*it);
+    sqlite3_stmt* st = found == s.values.end() ? del : put;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text(st, 1, it->c_str(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
+    if (st == put) {
+      const Value& v = found->second;
+      sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
+      if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int64(st, 3, *i);
+      if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 4, *f);
+      if (auto* t = std::get_if<std::string>(&v))
+        sqlite3_bind_text(st, 5, t->c_str(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    }
+    ok = sqlite3_step(st) == SQLITE_DONE;
+  }
+  std::string why = ok ? "" : sqlite3_errmsg(s.db);
+  sqlite3_finalize(put);
+  sqlite3_finalize(del);
+  if (ok && !Exec(s.db, "COMMIT")) {
+    ok = false;
+    why = sqlite3_errmsg(s.db);
+  }
+  if (!ok) {
+    Exec(s.db, "ROLLBACK");
+    return fail(why);
+  }
+  s.changed.clear();
+  s.clearAll = false;
+  if (s.failing) Log::Info("The preferences are saved to " + s.file + " again");
+  s.failing = false;
+  return true;
+}
+
+void PlayerPrefs::FlushIfChanged() {
+  if (HasUnsavedChanges()) Save();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The key-value preference store: typed int, float and string entries kept in
+// memory and written to an SQLite file in the data folder ("prefs.sqlite") in
+// one transaction per save, so that a crash or a kill leaves either the old
+// or the new values, never a mix. Saved by Save, when the game pauses or
+// quits, and at the end of every frame that changed something.
+//
+// Reading a key stored with another type answers the default, as the
+// original engine does. A store file that cannot be read (corrupt, or not
+// ours) is logged and renamed aside ("prefs.sqlite.bad-<time>"), never
+// deleted, and the game starts with an empty store.
+
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static void SetFloat(const std::string& key, float value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  /// Writes pending changes. False (with one error line per failing streak)
+  /// when the file cannot be written; the values stay in memory and the next
+  /// save tries again.
+  static bool Save();
+
+  // Engine-internal.
+  /// Opens (or creates) the store file and loads it, replacing what is in memory.
+  static void Open(const std::string& file);
+  static void Close();
+  static void FlushIfChanged();
+  static bool HasUnsavedChanges();
+  static const std::string& filePath();
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "tests/support/EngineFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/Runtime.h"
+
+void EngineTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "cushion-test-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  ASSERT_NE(mkdtemp(buf.data()), nullptr);
+  dataDir = buf.data();
+  setenv("CUSHION_DATA_DIR", dataDir.c_str(), 1);
+  listener_ = engine::Log::AddListener([this](const engine::LogEntry& e) { logs_.push_back(e); });
+  engine::EngineOptions options;
+  options.clock = &clock;
+  options.dataPath = dataDir;
+  engine::Engine::Start(options);
+}
+
+void EngineTest::TearDown() {
+  engine::Engine::Shutdown();
+  engine::Log::RemoveListener(listener_);
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+}
+
+void EngineTest::StepFrames(int n, double dt) {
+  for (int i = 0; i < n; ++i) {
+    clock.Advance(dt);
+    engine::Engine::Step();
+  }
+}
+
+void EngineTest::StepSeconds(double seconds, double dt) {
+  double end = clock.Now() + seconds - 1e-9;
+  while (clock.Now() < end) StepFrames(1, dt);
+}
+
+void EngineTest::RestartEngine() {
+  engine::Engine::Shutdown();
+  engine::EngineOptions options;
+  options.clock = &clock;
+  options.dataPath = dataDir;
+  engine::Engine::Start(options);
+}
+
+int EngineTest::CountLogs(std::string_view text, engine::LogType minimum) const {
+  int n = 0;
+  for (auto& e : logs_)
+    if (e.type >= minimum && e.message.find(text) != std::string::npos) ++n;
+  return n;
+}
