@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/runtime/Errors.h"
+#include "foundation/text/NumberFormatter.h"
 
 namespace Korvi {
 
@@ -64,5 +65,12 @@ Matrix3x3 Matrix3x3::Invert() const {
 }
 
 Matrix3x3 Matrix3x3::Transpose() const { return {m00, m10, m20, m01, m11, m21, m02, m12, m22}; }
+
+std::string Matrix3x3::ToString() const {
+  auto g = [](float f) { return NumberFormatter::Format(f, {}, Culture::Invariant()); };
+  return "[Matrix3x3: det=" + g(GetDeterminant()) + " m00=" + g(m00) + ", m01=" + g(m01) + ", m02=" + g(m02) +
+         ", m10=" + g(m10) + ", m11=" + g(m11) + ", m12=" + g(m12) + ", m20=" + g(m20) + ", m21=" + g(m21) +
+         ", m22=" + g(m22) + "]";
+}
 
 }  // namespace Korvi

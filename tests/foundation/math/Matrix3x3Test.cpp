@@ -55,3 +55,12 @@ TEST(Matrix3x3, InverseTransposeAndDeterminant) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Matrix3x3, TextFormForLogs) {
+  EXPECT_EQ(Matrix3x3::identity().ToString(),
+            "[Matrix3x3: det=1 m00=1, m01=0, m02=0, m10=0, m11=1, m12=0, m20=0, m21=0, m22=1]");
+  EXPECT_EQ(Matrix3x3::CreateScale({0.5f, 1e-5f}).ToString(),
+            "[Matrix3x3: det=5E-06 m00=0.5, m01=0, m02=0, m10=0, m11=1E-05, m12=0, m20=0, m21=0, m22=1]");
+}
+}  // namespace
