@@ -5,7 +5,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "tests/support/EngineFixture.h"
 
 namespace foundation_test {
 
@@ -17,10 +17,8 @@ struct Counter : engine::Behaviour {
 
 struct Marker : engine::Behaviour {};
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public EngineTest {
  protected:
-  void TearDown() override { engine::World::Get().Reset(); }
-
   /// A child of `parent` (or a root) named `name`, with a Counter.
   static engine::GameObject* Make(const char* name, engine::GameObject* parent = nullptr) {
     auto* go = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
