@@ -1,0 +1,21 @@
+#pragma once
+// Parsed JSON as the game reads server answers and stored data: nlohmann's
+// ordered JSON (keys keep their order) with the original reader's number rule:
+// a number whose text contains "." is a double, any other number a 64-bit
+// integer, both parsed in the current culture, and a number that does not
+// parse that way is read as 0 (so "1e5" and integers beyond 64 bits read as 0,
+// and under a culture with "," as decimal mark "2.5" reads as 25).
+// Malformed text raises FormatError.
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Korvi {
+
+class JsonReader {
+ public:
+  static nlohmann::ordered_json Parse(std::string_view text);
+};
+
+}  // namespace Korvi
