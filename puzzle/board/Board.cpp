@@ -1,0 +1,161 @@
+#include "puzzle/board/Board.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+std::function<Board*()>& CurrentBoardSource() {
+  static std::function<Board*()> source;
+  return source;
+}
+
+Block Moved(const Block& b, int32_t value) {
+  Block m = b;
+  if (b.IsHorizontal()) {
+    m.SetColumn(value);
+  } else {
+    m.SetRow(value);
+  }
+  return m;
+}
+
+// Nearest-first walk from `from` towards `to` (inclusive), stopping before the first position where
+// the block would meet another one. Returns how many positions were free.
+int32_t FreeRun(const std::vector<Block>& blocks, size_t index, int32_t from, int32_t to, int32_t step) {
+  const Block& b = blocks[index];
+  int32_t count = 0;
+  if ((step > 0 && from > to) || (step < 0 && from < to)) return 0;
+  for (int32_t v = from;; v += step) {
+    const Block candidate = Moved(b, v);
+    for (size_t j = 0; j < blocks.size(); ++j) {
+      if (j != index && candidate.Intersects(blocks[j])) return count;
+    }
+    ++count;
+    if (v == to) break;
+  }
+  return count;
+}
+
+}  // namespace
+
+Board::Board(int32_t highlightIndex, BlockArray blocks) : _blocks(std::move(blocks)), _highlightIndex(highlightIndex) {
+  if (!_blocks) _blocks = std::make_shared<std::vector<Block>>();
+  SetID();
+}
+
+Board::Board(BlockArray blocks) : Board(-1, std::move(blocks)) {}
+
+Board::Board(std::vector<Block> blocks, int32_t highlightIndex)
+    : Board(highlightIndex, std::make_shared<std::vector<Block>>(std::move(blocks))) {}
+
+void Board::SetID() {
+  std::vector<int32_t> codes;
+  codes.reserve(_blocks->size());
+  for (const Block& b : *_blocks) codes.push_back(b.ID());
+  std::sort(codes.begin(), codes.end());
+  _id.clear();
+  _id.reserve(codes.size() * 4);
+  for (int32_t c : codes) _id += std::to_string(c);
+}
+
+Board::Movement Board::CalculateMovement(int32_t index) const {
+  Movement m;
+  const std::vector<Block>& blocks = *_blocks;
+  if (index < 0 || static_cast<size_t>(index) >= blocks.size()) throw std::out_of_range("Board::CalculateMovement");
+  const Block& b = blocks[index];
+  const size_t i = static_cast<size_t>(index);
+  if (b.IsHorizontal()) {
+    m.Left = FreeRun(blocks, i, b.Column() - 1, 0, -1);
+    m.Right = FreeRun(blocks, i, b.Column() + 1, MaxColumn(index, b.Length()), 1);
+  } else {
+    m.Up = FreeRun(blocks, i, b.Row() - 1, 0, -1);
+    m.Down = FreeRun(blocks, i, b.Row() + 1, Height - b.Length(), 1);
+  }
+  return m;
+}
+
+std::vector<Board> Board::GetLegalMoves() const {
+  std::vector<Board> result;
+  const std::vector<Block>& blocks = *_blocks;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const Block& b = blocks[i];
+    if (b.BlockType() == Korvi::BlockType::obstacleFixed) continue;
+    const int32_t pos = b.IsHorizontal() ? b.Column() : b.Row();
+    const int32_t maxPos = b.IsHorizontal() ? MaxColumn(static_cast<int32_t>(i), b.Length()) : Height - b.Length();
+    // Forward is rightward or downward, backward leftward or upward.
+    const int32_t forward = FreeRun(blocks, i, pos + 1, maxPos, 1);
+    const int32_t backward = FreeRun(blocks, i, pos - 1, 0, -1);
+    std::vector<int32_t> targets;
+    if (b.IsHorizontal()) {
+      for (int32_t k = forward; k >= 1; --k) targets.push_back(pos + k);
+      for (int32_t k = backward; k >= 1; --k) targets.push_back(pos - k);
+    } else {
+      for (int32_t k = backward; k >= 1; --k) targets.push_back(pos - k);
+      for (int32_t k = forward; k >= 1; --k) targets.push_back(pos + k);
+    }
+    for (int32_t t : targets) {
+      auto copy = std::make_shared<std::vector<Block>>(blocks);
+      (*copy)[i] = Moved(b, t);
+      result.emplace_back(static_cast<int32_t>(i), std::move(copy));
+    }
+  }
+  return result;
+}
+
+bool Board::Check(const std::vector<Block>& targets, const Block& block) {
+  for (const Block& t : targets) {
+    if (t.Intersects(block)) return false;
+  }
+  return true;
+}
+
+bool Board::CheckBlock(int32_t row, int32_t col) const {
+  for (const Block& b : *_blocks) {
+    for (int32_t k = 0; k < b.Length(); ++k) {
+      const int32_t r = b.IsHorizontal() ? b.Row() : b.Row() + k;
+      const int32_t c = b.IsHorizontal() ? b.Column() + k : b.Column();
+      if (r == row && c == col) return true;
+    }
+  }
+  return false;
+}
+
+bool Board::IsCleared(int32_t playerCol) const {
+  for (const Block& b : *_blocks) {
+    if (b.Orientation() == BlockOrientation::Vertical && b.Column() > playerCol && b.IsOnPlayerLine()) return false;
+  }
+  return true;
+}
+
+bool Board::IsCleared() const {
+  if (_blocks->empty()) throw std::out_of_range("Board::IsCleared: empty board");
+  return IsCleared((*_blocks)[0].Column());
+}
+
+Block Board::AddNewValue(int32_t index, int32_t value) {
+  if (index < 0 || static_cast<size_t>(index) >= _blocks->size()) throw std::out_of_range("Board::AddNewValue");
+  Block& b = (*_blocks)[index];
+  b = Moved(b, value);
+  return b;
+}
+
+Block Board::SetExitValue() const {
+  const auto& source = CurrentBoardSource();
+  Board* current = source ? source() : nullptr;
+  if (current == nullptr) throw std::logic_error("Board::SetExitValue: no current game board");
+  return current->AddNewValue(0, GetClearCol());
+}
+
+void Board::SetCurrentBoardSource(std::function<Board*()> source) { CurrentBoardSource() = std::move(source); }
+
+bool Board::Equals(const Board& other) const {
+  const auto& a = *_blocks;
+  const auto& b = *other._blocks;
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!a[i].Equals(b[i])) return false;
+  }
+  return true;
+}

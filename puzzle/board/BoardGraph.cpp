@@ -1,0 +1,72 @@
+#include "puzzle/board/BoardGraph.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t kStride = 8;  // columns 6 and 7 of a row are the space past the exit
+
+uint64_t CellsOf(bool horizontal, int32_t row, int32_t col, int32_t length) {
+  uint64_t m = 0;
+  for (int32_t k = 0; k < length; ++k) {
+    const int32_t r = horizontal ? row : row + k;
+    const int32_t c = horizontal ? col + k : col;
+    m |= uint64_t{1} << (r * kStride + c);
+  }
+  return m;
+}
+
+}  // namespace
+
+std::optional<BoardGraph> BoardGraph::TryCreate(const Board& board) {
+  const std::vector<Block>& blocks = board.Blocks();
+  if (blocks.empty()) return std::nullopt;
+  const Block& player = blocks[0];
+  if (player.BlockType() == Korvi::BlockType::obstacleFixed || !player.IsHorizontal()) return std::nullopt;
+
+  BoardGraph g;
+  g._blocks = blocks;
+  uint64_t occupied = 0;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const Block& b = blocks[i];
+    const bool h = b.IsHorizontal();
+    const int32_t len = b.Length();
+    if (len < 1 || len > 6) return std::nullopt;
+    const int32_t cross = h ? b.Row() : b.Column();
+    const int32_t pos = h ? b.Column() : b.Row();
+    if (cross < 0 || cross >= Board::Height || pos < 0) return std::nullopt;
+    const bool fixed = b.BlockType() == Korvi::BlockType::obstacleFixed;
+    // Only the sliding player's block may stand past the edge; a fixed one stays on the grid.
+    const int32_t maxPos = h && !fixed ? Board::MaxColumn(static_cast<int32_t>(i), len) : Board::Width - len;
+    if (pos > maxPos) return std::nullopt;
+    const uint64_t cells = CellsOf(h, h ? cross : pos, h ? pos : cross, len);
+    if (cells & occupied) return std::nullopt;
+    occupied |= cells;
+    if (fixed) {
+      g._fixed |= cells;
+      continue;
+    }
+    if (g._sliders.size() == 21) return std::nullopt;
+    Slider s;
+    s.horizontal = h;
+    s.maxPos = maxPos;
+    s.arrayIndex = static_cast<int32_t>(i);
+    for (int32_t p = 0; p <= maxPos; ++p) s.masks[p] = CellsOf(h, h ? cross : p, h ? p : cross, len);
+    g._start |= State(pos) << (3 * g._sliders.size());
+    g._sliders.push_back(s);
+  }
+  return g;
+}
+
+Board BoardGraph::ToBoard(State s, int32_t highlight) const {
+  auto blocks = std::make_shared<std::vector<Block>>(_blocks);
+  for (size_t k = 0; k < _sliders.size(); ++k) {
+    Block& b = (*blocks)[_sliders[k].arrayIndex];
+    if (_sliders[k].horizontal) {
+      b.SetColumn(Position(s, k));
+    } else {
+      b.SetRow(Position(s, k));
+    }
+  }
+  return Board(highlight, std::move(blocks));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The breadth-first search behind Puzzle::FindSolutionBFS, one expansion at a time so that the
+// frame-stepped form can spread it over frames.
+//
+// It runs the search exactly as the game specifies it (goal test when a node is taken from the
+// queue, a board entering the visited set when first generated, the start board not entered,
+// successors in Board::GetLegalMoves order) over packed states. Boards the packing cannot
+// represent (see BoardGraph::TryCreate) are searched over Board values and identity texts.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "puzzle/board/BoardGraph.h"
+#include "puzzle/board/BoardSolution.h"
+#include "puzzle/board/StateSet.h"
+
+class BoardSearch {
+ public:
+  enum class Status { Running, Solved, Unsolvable };
+
+  explicit BoardSearch(const Board& initial);
+
+  /// Takes the oldest node: ends the search at the goal, otherwise expands it.
+  Status Step();
+  /// Steps until the search ends.
+  Status Run();
+
+  Status GetStatus() const { return _status; }
+  /// The solution once Solved; none while running or when there is none.
+  const std::optional<BoardSolution>& Result() const { return _result; }
+  /// Nodes expanded so far (the goal node is taken but not expanded).
+  uint64_t ExpandedNodes() const { return _expanded; }
+  /// True when the packed representation is in use.
+  bool IsPacked() const { return _graph.has_value(); }
+
+ private:
+  struct Node {
+    uint64_t state;
+    uint32_t parent;  // index into _nodes; the start node is its own parent
+    int32_t slider;   // block that slid (slider index in packed mode, array index otherwise); -1 for the start
+    int32_t moveCount;
+  };
+
+  Status StepPacked();
+  Status StepBoards();
+  void BuildResult(uint32_t goal);
+
+  Board _initial;
+  std::optional<BoardGraph> _graph;
+  std::vector<Node> _nodes;  // the queue: nodes are taken in the order they were made
+  size_t _head = 0;
+  StateSet _visited;
+  // Used when the board cannot be packed.
+  std::vector<Board> _boards;
+  std::unordered_set<std::string> _visitedIds;
+
+  Status _status = Status::Running;
+  std::optional<BoardSolution> _result;
+  uint64_t _expanded = 0;
+};
