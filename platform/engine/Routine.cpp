@@ -76,6 +76,10 @@ RoutineWait Routine::TakeCurrent() {
 
 // ---- RoutineScheduler ----
 
+// Frame times are sums of float steps; a deadline reached "exactly" must not
+// slip a frame on rounding noise.
+constexpr double kTimeSlack = 1e-6;
+
 RoutineScheduler& RoutineScheduler::Get() {
   static RoutineScheduler scheduler;
   return scheduler;
@@ -185,8 +189,8 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
       ready = r.kind == K::EndOfFrame;
     } else if (r.kind != K::EndOfFrame && frame > r.startFrame) {
       switch (r.kind) {
-        case K::Seconds: ready = Time::timeAsDouble() >= r.deadline; break;
-        case K::SecondsRealtime: ready = Time::realtimeSinceStartupAsDouble() >= r.deadline; break;
+        case K::Seconds: ready = Time::timeAsDouble() + kTimeSlack >= r.deadline; break;
+        case K::SecondsRealtime: ready = Time::realtimeSinceStartupAsDouble() + kTimeSlack >= r.deadline; break;
         case K::Until:
         case K::While: {
           K kind = r.kind;

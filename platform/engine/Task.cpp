@@ -171,6 +171,10 @@ Task<void> MakeWhenAll(std::vector<std::shared_ptr<TaskStateBase>> states) {
 
 // ---- TaskScheduler ----
 
+// Frame times are sums of float steps; a deadline reached "exactly" must not
+// slip a frame on rounding noise.
+constexpr double kTimeSlack = 1e-6;
+
 TaskScheduler& TaskScheduler::Get() {
   static TaskScheduler scheduler;
   return scheduler;
@@ -200,8 +204,8 @@ void TaskScheduler::Run(PlayerLoopTiming timing) {
       switch (w.kind) {
         case detail::kYield: ready = true; break;
         case detail::kFrames: ready = frame >= w.amount; break;
-        case detail::kDelay: ready = time >= w.amount; break;
-        case detail::kDelayRealtime: ready = unscaled >= w.amount; break;
+        case detail::kDelay: ready = time + kTimeSlack >= w.amount; break;
+        case detail::kDelayRealtime: ready = unscaled + kTimeSlack >= w.amount; break;
         case detail::kUntil:
         case detail::kWhile:
           try {

@@ -158,6 +158,11 @@ Task<void> MakeWhenAll(std::vector<std::shared_ptr<TaskStateBase>> states);
 template <class T>
 std::shared_ptr<TaskState<T>> StateOf(const Task<T>& t);
 
+template <class T>
+inline constexpr bool IsTask = false;
+template <class T>
+inline constexpr bool IsTask<Task<T>> = true;
+
 }  // namespace detail
 
 template <class T>
@@ -220,8 +225,11 @@ class [[nodiscard]] Task {
   /// Completes with the index of the first of `tasks` to complete (at that
   /// moment), or with its error. The others run on. No tasks: never completes.
   static Task<int> WhenAny(std::vector<Task<>> tasks);
-  template <class... Us>
-  static Task<int> WhenAny(Task<Us>&... tasks) {
+  /// The same over a fixed set of tasks of any result types, given by value
+  /// or by reference (a task kept by reference can still give its result).
+  template <class... Ts>
+    requires(sizeof...(Ts) > 0 && (detail::IsTask<std::remove_cvref_t<Ts>> && ...))
+  static Task<int> WhenAny(Ts&&... tasks) {
     return detail::MakeWhenAny({detail::StateOf(tasks)...});
   }
   /// Completes when every task has completed; then rethrows the first error.

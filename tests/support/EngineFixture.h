@@ -19,7 +19,7 @@
 #include "platform/engine/Log.h"
 
 class EngineTest : public ::testing::Test {
- protected:
+ public:
   static constexpr double kFrame = 1.0 / 60.0;
 
   void SetUp() override;
