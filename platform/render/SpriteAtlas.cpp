@@ -27,6 +27,11 @@ const Sprite* SpriteAtlas::GetSprite(const std::string& spriteName) const {
   return nullptr;
 }
 
+std::shared_ptr<const Sprite> SpriteAtlas::GetSharedSprite(const std::string& spriteName) const {
+  if (!GetSprite(spriteName)) return nullptr;
+  return sprites_.at(spriteName);
+}
+
 std::vector<std::string> SpriteAtlas::GetSpriteNames() const {
   std::vector<std::string> names;
   for (const auto& [key, _] : sprites_) names.push_back(key);

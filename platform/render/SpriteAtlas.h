@@ -25,6 +25,8 @@ class SpriteAtlas {
 
   /// The sprite of that name, or null. A missing name is logged once per atlas.
   const Sprite* GetSprite(const std::string& spriteName) const;
+  /// The same sprite as a shared handle, for components that keep it; null when missing.
+  std::shared_ptr<const Sprite> GetSharedSprite(const std::string& spriteName) const;
   bool HasSprite(const std::string& spriteName) const { return sprites_.count(spriteName) > 0; }
   std::vector<std::string> GetSpriteNames() const;
   int spriteCount() const { return static_cast<int>(sprites_.size()); }

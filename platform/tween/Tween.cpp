@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Time.h"
 
 namespace engine {
 
@@ -334,6 +336,13 @@ int TweenManager::activeCount() {
   int n = 0;
   for (auto& t : All()) n += t->IsActive() && !t->nested();
   return n;
+}
+
+void TweenManager::Install() {
+  static int hookId = 0;
+  KillAll();
+  if (hookId) PlayerLoop::RemoveHook(hookId);
+  hookId = PlayerLoop::AddHook(PlayerLoopTiming::Update, [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 // ---- Factories ----

@@ -196,6 +196,9 @@ class TweenManager {
   static bool IsTweening(const void* target);
   static std::vector<TweenPtr> TweensById(const std::string& id);
   static int activeCount();
+  /// Kills every tween and hooks Update into the frame (after the behaviours' Update), reading the
+  /// engine's scaled and unscaled frame time. Call after the engine starts; calling again replaces the hook.
+  static void Install();
 };
 
 /// Factories: the tween starts playing in the next Update.

@@ -1,0 +1,213 @@
+#include "platform/widgets/UICamera.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/widgets/UIPanel.h"
+#include "platform/widgets/UIWidget.h"
+
+namespace engine::ui {
+
+namespace {
+
+struct RouteState {
+  std::vector<UICamera*> cameras;
+  Ref<GameObject> fallThrough, generic, hovered, selected, pressed, target, lastClicked;
+  UICamera* current = nullptr;
+  Vector2 pressStart, lastPos;
+  bool pressing = false, dragStarted = false;
+  float travelled = 0;
+  double lastClickTime = -1e9;
+};
+
+RouteState& R() {
+  static RouteState r;
+  return r;
+}
+
+constexpr KeyCode kRoutedKeys[] = {KeyCode::Escape,    KeyCode::Return,     KeyCode::Backspace, KeyCode::Delete,
+                                   KeyCode::Tab,       KeyCode::LeftArrow,  KeyCode::RightArrow, KeyCode::UpArrow,
+                                   KeyCode::DownArrow, KeyCode::Home,       KeyCode::End};
+
+}  // namespace
+
+void UICamera::OnEnable() {
+  if (std::find(R().cameras.begin(), R().cameras.end(), this) == R().cameras.end()) R().cameras.push_back(this);
+}
+void UICamera::OnDisable() {
+  auto& c = R().cameras;
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+void UICamera::SetFallThrough(GameObject* go) { R().fallThrough = go; }
+GameObject* UICamera::fallThrough() { return R().fallThrough.get(); }
+void UICamera::SetGenericEventHandler(GameObject* go) { R().generic = go; }
+GameObject* UICamera::hoveredObject() { return R().hovered.get(); }
+GameObject* UICamera::selectedObject() { return R().selected.get(); }
+GameObject* UICamera::currentTarget() { return R().target.get(); }
+Vector2 UICamera::lastTouchPosition() { return R().lastPos; }
+UICamera* UICamera::current() { return R().current; }
+bool UICamera::isDragging() { return R().pressing && R().dragStarted; }
+
+void UICamera::SetSelectedObject(GameObject* go) {
+  GameObject* old = R().selected.get();
+  if (old == go) return;
+  R().selected = go;
+  if (old) Notify(old, [](UIEventReceiver& r) { r.OnSelect(false); });
+  if (go) Notify(go, [](UIEventReceiver& r) { r.OnSelect(true); });
+}
+
+UICamera* UICamera::first() {
+  for (UICamera* c : R().cameras)
+    if (c->isActiveAndEnabled() && c->cachedCamera()) return c;
+  return nullptr;
+}
+
+UICamera* UICamera::FindCameraForLayer(int layer) {
+  for (UICamera* c : R().cameras)
+    if (c->isActiveAndEnabled())
+      if (Camera* cam = c->cachedCamera(); cam && (cam->cullingMask & (1 << (layer & 31)))) return c;
+  return nullptr;
+}
+
+UIWidget* UICamera::Raycast(Vector2 screen) {
+  std::vector<UICamera*> cams;
+  for (UICamera* c : R().cameras)
+    if (c->isActiveAndEnabled() && c->cachedCamera()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(),
+                   [](UICamera* a, UICamera* b) { return a->cachedCamera()->depth > b->cachedCamera()->depth; });
+  for (UICamera* c : cams) {
+    Camera* cam = c->cachedCamera();
+    Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    UIWidget* best = nullptr;
+    int bestPanel = 0, bestDepth = 0;
+    for (UIPanel* p : UIPanel::list()) {
+      int layerBit = 1 << (p->gameObject()->layer() & 31);
+      if (!p->isActiveAndEnabled() || !(cam->cullingMask & layerBit) || !(c->eventReceiverMask & layerBit)) continue;
+      if (!p->IsVisible(world)) continue;
+      p->CollectWidgets();
+      for (UIWidget* w : p->drawList()) {
+        if (!w->raycastTarget || !w->isActiveAndEnabled() || !w->ContainsWorldPoint(world)) continue;
+        // Later in draw order wins ties: it is drawn on top.
+        if (!best || p->depth() > bestPanel || (p->depth() == bestPanel && w->depth() >= bestDepth)) {
+          best = w;
+          bestPanel = p->depth();
+          bestDepth = w->depth();
+        }
+      }
+    }
+    if (best) return best;
+  }
+  return nullptr;
+}
+
+void UICamera::Notify(GameObject* go, const std::function<void(UIEventReceiver&)>& call) {
+  if (!go || !go->activeInHierarchy()) return;
+  Ref<GameObject> keep = go;
+  R().target = go;
+  auto deliver = [&](GameObject* to) {
+    for (int i = 0; i < to->componentCount(); ++i) {
+      Component* c = to->GetComponentAt(i);
+      auto* r = dynamic_cast<UIEventReceiver*>(c);
+      if (!r) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
+      try {
+        call(*r);
+      } catch (const std::exception& e) {
+        Log::Exception(std::string("[UICamera] a notification to ") + to->name() + " threw: " + e.what());
+      }
+      if (!keep) return;  // destroyed by the handler
+    }
+  };
+  if (GameObject* g = R().generic.get(); g && g != go) deliver(g);
+  if (keep) deliver(go);
+  R().target = nullptr;
+}
+
+void UICamera::Update() {
+  RouteState& s = R();
+  if (first() != this) return;  // one camera routes the finger for all
+  s.current = this;
+  Vector2 pos{Input::mousePosition().x, Input::mousePosition().y};
+  auto hitObject = [&](Vector2 p) -> GameObject* {
+    UIWidget* w = Raycast(p);
+    return w ? w->gameObject() : s.fallThrough.get();
+  };
+
+  if (Input::GetMouseButtonDown(0)) {
+    GameObject* go = hitObject(pos);
+    s.pressed = go;
+    s.pressing = true;
+    s.dragStarted = false;
+    s.travelled = 0;
+    s.pressStart = s.lastPos = pos;
+    if (GameObject* h = s.hovered.get(); h && h != go) Notify(h, [](UIEventReceiver& r) { r.OnHover(false); });
+    s.hovered = go;
+    SetSelectedObject(go);
+    Notify(go, [](UIEventReceiver& r) { r.OnPress(true); });
+  } else if (s.pressing && Input::GetMouseButton(0)) {
+    Vector2 delta = pos - s.lastPos;
+    if (delta.x != 0 || delta.y != 0) {
+      s.travelled += delta.magnitude();
+      s.lastPos = pos;
+      GameObject* go = s.pressed.get();
+      if (!s.dragStarted && (pos - s.pressStart).magnitude() > mouseDragThreshold) {
+        s.dragStarted = true;
+        Notify(go, [](UIEventReceiver& r) { r.OnDragStart(); });
+      }
+      if (s.dragStarted) Notify(go, [delta](UIEventReceiver& r) { r.OnDrag(delta); });
+    }
+  }
+
+  if (s.pressing && Input::GetMouseButtonUp(0)) {
+    Vector2 delta = pos - s.lastPos;
+    s.lastPos = pos;
+    GameObject* go = s.pressed.get();
+    if (s.dragStarted && (delta.x != 0 || delta.y != 0)) Notify(go, [delta](UIEventReceiver& r) { r.OnDrag(delta); });
+    GameObject* under = hitObject(pos);
+    if (s.dragStarted) {
+      Notify(go, [](UIEventReceiver& r) { r.OnDragEnd(); });
+      if (under) Notify(under, [go](UIEventReceiver& r) { r.OnDrop(go); });
+    }
+    Notify(go, [](UIEventReceiver& r) { r.OnPress(false); });
+    bool isClick = go && under == go && (!s.dragStarted || (pos - s.pressStart).magnitude() < mouseClickThreshold);
+    if (isClick) {
+      Notify(go, [](UIEventReceiver& r) { r.OnClick(); });
+      double now = Time::unscaledTimeAsDouble();
+      if (s.lastClicked.get() == go && now - s.lastClickTime < doubleClickTime) {
+        Notify(go, [](UIEventReceiver& r) { r.OnDoubleClick(); });
+        s.lastClicked = nullptr;
+      } else {
+        s.lastClicked = go;
+        s.lastClickTime = now;
+      }
+    }
+    s.pressing = false;
+    s.dragStarted = false;
+    s.pressed = nullptr;
+  } else if (!s.pressing) {
+    // Hover follows the pointer while no button is held.
+    UIWidget* w = Raycast(pos);
+    GameObject* go = w ? w->gameObject() : nullptr;
+    if (go != s.hovered.get()) {
+      if (GameObject* h = s.hovered.get()) Notify(h, [](UIEventReceiver& r) { r.OnHover(false); });
+      s.hovered = go;
+      if (go) Notify(go, [](UIEventReceiver& r) { r.OnHover(true); });
+    }
+  }
+
+  Vector2 wheel = Input::mouseScrollDelta();
+  if (wheel.y != 0) {
+    GameObject* go = s.hovered ? s.hovered.get() : hitObject(pos);
+    Notify(go, [wheel](UIEventReceiver& r) { r.OnScroll(wheel.y); });
+  }
+  for (KeyCode k : kRoutedKeys)
+    if (Input::GetKeyDown(k)) {
+      GameObject* go = s.selected ? s.selected.get() : s.fallThrough.get();
+      Notify(go, [k](UIEventReceiver& r) { r.OnKey(k); });
+    }
+}
+
+}  // namespace engine::ui
