@@ -38,11 +38,13 @@ void EngineTest::StepSeconds(double seconds, double dt) {
   while (clock.Now() < end) StepFrames(1, dt);
 }
 
-void EngineTest::RestartEngine() {
+void EngineTest::RestartEngine(const std::string& assetsPath) {
   engine::Engine::Shutdown();
+  if (!assetsPath.empty()) assetsPath_ = assetsPath;
   engine::EngineOptions options;
   options.clock = &clock;
   options.dataPath = dataDir;
+  options.assetsPath = assetsPath_;
   engine::Engine::Start(options);
 }
 

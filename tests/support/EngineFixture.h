@@ -32,7 +32,8 @@ class EngineTest : public ::testing::Test {
 
   /// Stops and starts the engine again on the same data folder and clock, as
   /// a second run of the game would (preferences reopen from the file).
-  void RestartEngine();
+  /// A non-empty `assetsPath` replaces the assets folder from then on.
+  void RestartEngine(const std::string& assetsPath = "");
 
   /// Captured lines, oldest first.
   const std::vector<engine::LogEntry>& logs() const { return logs_; }
@@ -46,5 +47,6 @@ class EngineTest : public ::testing::Test {
 
  private:
   std::vector<engine::LogEntry> logs_;
+  std::string assetsPath_;
   int listener_ = 0;
 };

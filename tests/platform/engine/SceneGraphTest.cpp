@@ -1,0 +1,216 @@
+// Objects, transforms, weak handles, destruction, finding and scenes.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SceneGraphTest : public EngineTest {};
+
+struct Marker : Behaviour {};
+struct OtherMarker : Behaviour {};
+
+void ExpectNear(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+}  // namespace
+
+TEST_F(SceneGraphTest, ARefReadsNullOnceItsObjectIsDestroyed) {
+  GameObject* go = GameObject::Create("A");
+  Ref<GameObject> ref(go);
+  Ref<Marker> component(go->AddComponent<Marker>());
+  Object::Destroy(go);
+  EXPECT_EQ(ref.get(), go) << "deferred: still there for the rest of the frame";
+  EXPECT_TRUE(go->IsDestroying());
+  StepFrames(1);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(component.get(), nullptr);
+  EXPECT_TRUE(ref.expired());
+  EXPECT_FALSE(ref);
+  EXPECT_THROW(ref->name(), MissingReferenceError);
+
+  GameObject* now = GameObject::Create("B");
+  Ref<GameObject> immediate(now);
+  Object::DestroyImmediate(now);
+  EXPECT_EQ(immediate, nullptr);
+}
+
+TEST_F(SceneGraphTest, DestroyingAComponentLeavesTheObjectAndATransformCannotBeDestroyed) {
+  GameObject* go = GameObject::Create("A");
+  auto* m = go->AddComponent<Marker>();
+  Ref<Marker> ref(m);
+  Object::DestroyImmediate(m);
+  EXPECT_EQ(ref, nullptr);
+  EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+  Object::DestroyImmediate(go->transform());
+  EXPECT_TRUE(LogContains("not permitted"));
+  EXPECT_NE(go->transform(), nullptr);
+}
+
+TEST_F(SceneGraphTest, DelayedDestroyWaitsForScaledTime) {
+  Ref<GameObject> ref(GameObject::Create("A"));
+  Object::Destroy(ref.get(), 0.5f);
+  StepSeconds(0.4);
+  EXPECT_TRUE(ref);
+  StepSeconds(0.2);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneGraphTest, FindsByTypeNamePathAndTagActiveOnlyOrIncludingInactive) {
+  GameObject* root = GameObject::Create("Canvas");
+  GameObject* panel = GameObject::Create("Panel", root->transform());
+  GameObject* button = GameObject::Create("Button", panel->transform());
+  button->SetTag("Box");
+  button->AddComponent<Marker>();
+  GameObject* hidden = GameObject::Create("Hidden", root->transform());
+  hidden->SetTag("Box");
+  hidden->AddComponent<Marker>();
+  hidden->SetActive(false);
+
+  EXPECT_EQ(GameObject::Find("Button"), button);
+  EXPECT_EQ(GameObject::Find("Canvas/Panel/Button"), button);
+  EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+  EXPECT_EQ(GameObject::Find("Panel/Button"), nullptr) << "a path starts at a top-level object";
+  EXPECT_EQ(root->transform()->Find("Hidden"), hidden->transform()) << "child lookup includes inactive";
+  EXPECT_EQ(root->transform()->Find("Panel/Nope"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Box"), button);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Box").size(), 1u);
+  EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(Object::FindObjectsOfType<Marker>(true).size(), 2u);
+  EXPECT_EQ(Object::FindObjectOfType<OtherMarker>(true), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), button->GetComponent<Marker>());
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 2u);
+  EXPECT_EQ(button->GetComponentInParent<Transform>(), button->transform());
+  EXPECT_EQ(hidden->GetComponentInParent<Marker>(), nullptr);
+  EXPECT_EQ(hidden->GetComponentInParent<Marker>(true), hidden->GetComponent<Marker>());
+}
+
+TEST_F(SceneGraphTest, ReparentingKeepsWorldPlacementOrLocalValuesAsAsked) {
+  GameObject* a = GameObject::Create("A");
+  a->transform()->SetLocalPosition({10, 0, 0});
+  a->transform()->SetLocalScale({2, 2, 2});
+  a->transform()->SetLocalEulerAngles({0, 0, 90});
+  GameObject* b = GameObject::Create("B");
+  b->transform()->SetLocalPosition({10, 2, 0});
+
+  b->transform()->SetParent(a->transform(), true);
+  ExpectNear(b->transform()->position(), {10, 2, 0});
+  ExpectNear(b->transform()->localPosition(), {1, 0, 0});  // 2 up in the world is 1 along A's rotated, doubled x
+  ExpectNear(b->transform()->lossyScale(), {1, 1, 1});
+
+  GameObject* c = GameObject::Create("C");
+  c->transform()->SetLocalPosition({1, 0, 0});
+  c->transform()->SetParent(a->transform(), false);
+  ExpectNear(c->transform()->localPosition(), {1, 0, 0});
+  ExpectNear(c->transform()->position(), {10, 2, 0});
+
+  // A cycle is refused.
+  a->transform()->SetParent(c->transform());
+  EXPECT_EQ(a->transform()->parent(), nullptr);
+  EXPECT_TRUE(LogContains("SetParent refused"));
+}
+
+TEST_F(SceneGraphTest, ChildrenKeepTheirOrderAndSiblingMovesClamp) {
+  GameObject* p = GameObject::Create("P");
+  std::vector<GameObject*> kids;
+  for (const char* n : {"a", "b", "c"}) kids.push_back(GameObject::Create(n, p->transform()));
+  auto order = [&] {
+    std::string s;
+    for (int i = 0; i < p->transform()->childCount(); ++i) s += p->transform()->GetChild(i)->name();
+    return s;
+  };
+  EXPECT_EQ(order(), "abc");
+  kids[0]->transform()->SetAsLastSibling();
+  EXPECT_EQ(order(), "bca");
+  kids[0]->transform()->SetSiblingIndex(-5);
+  EXPECT_EQ(order(), "abc");
+  kids[2]->transform()->SetSiblingIndex(1);
+  EXPECT_EQ(order(), "acb");
+  EXPECT_EQ(kids[2]->transform()->GetSiblingIndex(), 1);
+  EXPECT_THROW(p->transform()->GetChild(3), std::out_of_range);
+  kids[1]->transform()->SetParent(nullptr);
+  EXPECT_EQ(order(), "ac");
+}
+
+TEST_F(SceneGraphTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
+  GameObject* sleeping = GameObject::Create("Sleeping");
+  sleeping->SetActive(false);
+  GameObject* child = GameObject::Create("Child");
+  struct Counter : Behaviour {
+    int disables = 0;
+    void OnDisable() override { ++disables; }
+  };
+  auto* c = child->AddComponent<Counter>();
+  child->transform()->SetParent(sleeping->transform());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(c->disables, 1);
+}
+
+TEST_F(SceneGraphTest, LoadingASceneKeepsOnlyObjectsMarkedToStay) {
+  int built = 0;
+  SceneManager::RegisterScene("Lobby", [&] {
+    ++built;
+    GameObject::Create("LobbyRoot");
+  });
+  GameObject* keeper = GameObject::Create("Keeper");
+  GameObject* keptChild = GameObject::Create("KeptChild", keeper->transform());
+  Object::DontDestroyOnLoad(keptChild);  // marks the root
+  Ref<GameObject> leaver(GameObject::Create("Leaver"));
+  Ref<GameObject> kept(keeper);
+
+  SceneManager::LoadScene("Lobby");  // between frames: at once
+  EXPECT_EQ(built, 1);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(leaver);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Lobby");
+  EXPECT_EQ(keeper->scene().name, "DontDestroyOnLoad");
+  EXPECT_NE(GameObject::Find("LobbyRoot"), nullptr);
+
+  SceneManager::LoadScene("Nowhere");
+  EXPECT_TRUE(LogContains("'Nowhere' couldn't be loaded"));
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Lobby");
+}
+
+TEST_F(SceneGraphTest, ASceneLoadAskedDuringAFrameHappensAtItsEnd) {
+  SceneManager::RegisterScene("Next", [] { GameObject::Create("NextRoot"); });
+  struct Loader : Behaviour {
+    bool sawOldSceneAfterAsking = false;
+    void Update() override {
+      SceneManager::LoadScene("Next");
+      sawOldSceneAfterAsking = SceneManager::GetActiveScene().name != "Next";
+    }
+  };
+  auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
+  Ref<Loader> ref(loader);
+  bool asyncDone = false;
+  StepFrames(1);
+  EXPECT_FALSE(ref) << "the old scene's objects are gone";
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
+  auto again = [&]() -> Task<> {
+    co_await SceneManager::LoadSceneAsync("Next");
+    asyncDone = true;
+  };
+  again().Forget();
+  EXPECT_FALSE(asyncDone);
+  StepFrames(1);
+  EXPECT_TRUE(asyncDone);
+}
+
+TEST_F(SceneGraphTest, InstanceIdsAreUniqueAndStable) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  int id = a->GetInstanceID();
+  EXPECT_NE(id, b->GetInstanceID());
+  EXPECT_NE(a->transform()->GetInstanceID(), id);
+  a->SetName("Renamed");
+  EXPECT_EQ(a->GetInstanceID(), id);
+}
