@@ -658,6 +658,9 @@ int BackendServer::Start() {
   auto& i = *impl_;
   i.server = std::make_unique<httplib::SSLServer>(i.certificate.certFile.c_str(), i.certificate.keyFile.c_str());
   if (!i.server->is_valid()) throw std::runtime_error("BackendServer: the TLS identity does not load");
+  // One request per connection: an idle kept-alive connection would hold Stop
+  // for the whole keep-alive time-out.
+  i.server->set_keep_alive_max_count(1);
   i.server->Post(R"(/pc(/api/[a-z/]+))", [this](const httplib::Request& req, httplib::Response& res) {
     impl_->Serve(req, res);
   });

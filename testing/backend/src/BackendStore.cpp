@@ -45,6 +45,7 @@ BackendStore::BackendStore(const std::string& path) {
     throw std::runtime_error("BackendStore: " + text);
   }
   Exec(db_, "PRAGMA journal_mode=WAL");
+  Exec(db_, "PRAGMA synchronous=NORMAL");
   Exec(db_,
        "CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, token TEXT UNIQUE NOT NULL, name TEXT, country TEXT, "
        "coin INT, ruby INT, hint INT, tket INT, life INT, moves INT, life_time INT, noads INT, stars INT, "

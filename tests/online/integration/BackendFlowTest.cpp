@@ -1,0 +1,229 @@
+#include "online/service/GameService.h"
+#include "platform/net/HttpClient.h"
+#include "tests/online/support/OnlineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace online_test;
+
+class BackendFlow : public BackendFixture {
+ protected:
+  // Runs one operation to its end and returns its state (OK on success).
+  template <class Start>
+  ResponseState Call(Start start, Json* body = nullptr) {
+    bool done = false;
+    ResponseState state = ResponseState::OK;
+    start([&, body](const Json& b) {
+      if (body) *body = b;
+      done = true;
+    }, [&](ResponseState s) {
+      state = s;
+      done = true;
+    });
+    RunFrames([&] { return done; });
+    EXPECT_TRUE(done) << "the call never completed";
+    return state;
+  }
+
+  std::string SignIn(const std::string& playerId) {
+    host->playerId = playerId;
+    std::string token;
+    bool done = false;
+    GameService::GetToken(playerId, "Mia", "", [&](const std::string& t) { token = t, done = true; },
+                          [&](ResponseState) { done = true; });
+    RunFrames([&] { return done; });
+    return token;
+  }
+
+  Json State(const std::string& id) { return server->PlayerState(id).value_or(Json()); }
+};
+
+using S = ResponseState;
+
+TEST_F(BackendFlow, PlaysAStageFromTokenToExitAndRecoversFromOneNetworkError) {
+  const std::string token = SignIn("p-flow");
+  ASSERT_EQ(token.size(), 32u);
+
+  Json status;
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GetStatus("Mia", ok, err); }, &status), S::OK);
+  EXPECT_EQ(gameData.coin, 300);
+  EXPECT_EQ(gameData.life, 5);
+  EXPECT_TRUE(GameService::hasAttendReward);
+
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GameStart(1, 2, false, ok, err); }), S::OK);
+  EXPECT_EQ(gameData.life, 4);
+  EXPECT_EQ(State("p-flow")["gameOpen"], 1);
+
+  GameFinishFields result;
+  result.level = 1, result.stage = 2, result.result = 3, result.move = 7, result.star = 3, result.addedStar = 3;
+  result.isFirstClear = true;
+  host->searchedCoin = 4;
+  host->balances.coin = 300;
+  server->InjectFault(backend::Fault::DropConnection);
+  EXPECT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(result, ok, err); }), S::NETWORK_ERROR);
+  EXPECT_EQ(State("p-flow")["stars"], 0) << "a dropped finish changes nothing";
+  Json finish;
+  ASSERT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(result, ok, err); }, &finish), S::OK);
+  EXPECT_EQ(finish["game"], Json::object());
+  EXPECT_EQ(gameData.coin, 304);
+  // A second copy of the same finish (its answer lost) is not counted twice.
+  ASSERT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(result, ok, err); }), S::OK);
+  EXPECT_EQ(State("p-flow")["stars"], 3);
+  EXPECT_EQ(State("p-flow")["coin"], 304);
+
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GameExit(ok, err); }), S::OK);
+  EXPECT_EQ(State("p-flow")["gameOpen"], 0);
+  EXPECT_FALSE(GameService::isBusy());
+}
+
+TEST_F(BackendFlow, TokensAreStablePerPlayerAcrossRuns) {
+  const std::string first = SignIn("p-stable");
+  GameService::ResetRunState();
+  EXPECT_EQ(SignIn("p-stable"), first);
+  EXPECT_NE(SignIn("p-other"), first);
+}
+
+TEST_F(BackendFlow, PurchaseAttendanceAndRanksChangeTheStoredBalances) {
+  SignIn("p-shop");
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::Purchase(20402, ok, err); }), S::OK);
+  EXPECT_EQ(gameData.hint, 6);
+  EXPECT_EQ(gameData.coin, 50);
+  EXPECT_EQ(State("p-shop")["coin"], 50);
+  EXPECT_EQ(Call([](auto ok, auto err) { GameService::Purchase(20402, ok, err); }), S::REQUEST_ERROR)
+      << "not enough coins";
+  EXPECT_EQ(State("p-shop")["hint"], 6);
+
+  Json attend;
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GetAttend(ok, err); }, &attend), S::OK);
+  EXPECT_EQ(attend["curr"]["reward"], 1);
+  EXPECT_EQ(State("p-shop")["coin"], 100);
+  GameService::ClearCache(GameService::API_EP_ATTEND);
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GetAttend(ok, err); }, &attend), S::OK);
+  EXPECT_EQ(attend["curr"]["reward"], 0) << "one reward a day";
+  EXPECT_EQ(State("p-shop")["coin"], 100);
+
+  Json ranks;
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GetRanks(ok, err); }, &ranks), S::OK);
+  EXPECT_EQ(ranks["total"], 1);
+  EXPECT_EQ(ranks["me"]["m"], 1);
+}
+
+TEST_F(BackendFlow, VerifyAcceptsOnlyAPayloadItsOwnPrepareIssued) {
+  SignIn("p-ads");
+  auto verify = [&](const std::string& payload) {
+    bool done = false;
+    ResponseState state = S::OK;
+    GameService::VerifyAds(20400, payload, [&] { done = true; }, [&](ResponseState s) { state = s, done = true; });
+    RunFrames([&] { return done; });
+    return state;
+  };
+  EXPECT_EQ(verify("made-up-payload"), S::REQUEST_ERROR);
+  EXPECT_EQ(Call([](auto ok, auto err) { GameService::Purchase(20400, ok, err); }), S::REQUEST_ERROR);
+
+  std::string payload;
+  bool done = false;
+  GameService::PrepareAds(20400, [&](const std::string& p) { payload = p, done = true; },
+                          [&](ResponseState) { done = true; });
+  RunFrames([&] { return done; });
+  ASSERT_FALSE(payload.empty());
+  EXPECT_EQ(verify(payload), S::OK);
+  EXPECT_EQ(verify(payload), S::REQUEST_ERROR) << "a payload verifies once";
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::Purchase(20400, ok, err); }), S::OK);
+  EXPECT_EQ(State("p-ads")["hint"], 4);
+  EXPECT_EQ(Call([](auto ok, auto err) { GameService::Purchase(20400, ok, err); }), S::REQUEST_ERROR);
+}
+
+TEST_F(BackendFlow, TheBackendRefusesBadRequestsWithoutChangingState) {
+  SignIn("p-strict");
+  const Json before = State("p-strict");
+
+  // A field that is not a number.
+  RequestBody body;
+  body.Add("level", "abc").Add("stage", 1).Add("tuto", 0);
+  for (const char* b : {"coin", "ruby", "life", "tket", "hint", "tstr"}) body.Add(b, 0);
+  GameService::Answer answer;
+  bool done = false;
+  GameService::Api(GameService::API_EP_GAME_START, std::nullopt, GameService::CreateFormWithToken(body),
+                   [&](const GameService::Answer& a) { answer = a, done = true; });
+  RunFrames([&] { return done; });
+  EXPECT_EQ(GameService::GetResponseState(answer), S::REQUEST_ERROR);
+
+  // An envelope the backend cannot decipher.
+  done = false;
+  GameService::Form form = GameService::CreateFormWithToken(RequestBody());
+  form.back().second = "garbage";
+  GameService::Api(GameService::API_EP_GAME_EXIT, std::nullopt, form,
+                   [&](const GameService::Answer& a) { answer = a, done = true; });
+  RunFrames([&] { return done; });
+  EXPECT_EQ(GameService::GetResponseState(answer), S::REQUEST_ERROR);
+
+  // An unknown token.
+  GameService::ResetRunState();
+  EXPECT_EQ(Call([](auto ok, auto err) { GameService::GameStart(1, 1, false, ok, err); }), S::ACCESS_DENIED);
+
+  EXPECT_EQ(State("p-strict"), before);
+}
+
+TEST_F(BackendFlow, AClientWithoutTheBackendCertificateRefusesTheConnection) {
+  GameServiceSettings untrusting = settings;
+  untrusting.extraCaFile.clear();
+  GameService::Configure(untrusting);
+  bool done = false;
+  ResponseState state = S::OK;
+  GameService::GetToken("p-tls", "n", "", [&](const std::string&) { done = true; },
+                        [&](ResponseState s) { state = s, done = true; });
+  RunFrames([&] { return done; });
+  EXPECT_EQ(state, S::NETWORK_ERROR);
+  EXPECT_FALSE(server->PlayerState("p-tls")) << "nothing reached the backend";
+}
+
+TEST_F(BackendFlow, EachFaultEndsInItsStateWithoutBlockingAFrame) {
+  SignIn("p-faults");
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GetStatus("Mia", ok, err); }), S::OK);
+  const Json before = State("p-faults");
+  const FakeGameData local = gameData;
+
+  settings.requestTimeout = std::chrono::milliseconds(300);
+  GameService::Configure(settings);
+  struct Case {
+    const char* name;
+    backend::Fault fault;
+    std::chrono::milliseconds delay;
+  } cases[] = {
+      {"dropped", backend::Fault::DropConnection, {}},
+      {"html", backend::Fault::Html, {}},
+      {"truncated", backend::Fault::TruncatedBody, {}},
+      {"undecipherable", backend::Fault::UndecipherableBody, {}},
+      {"http 500", backend::Fault::Http500, {}},
+      // Last: a slow backend still carries the request out after the client gave up.
+      {"slow", backend::Fault::Slow, std::chrono::milliseconds(700)},
+  };
+  for (const auto& c : cases) {
+    if (c.fault == backend::Fault::Slow) {
+      EXPECT_EQ(State("p-faults"), before) << "no fault changes stored state";
+    }
+    server->InjectFault(c.fault, 1, c.delay);
+    bool done = false;
+    ResponseState state = S::OK;
+    GameService::GameStart(1, 1, false, [&](const Json&) { done = true; }, [&](ResponseState s) {
+      state = s;
+      done = true;
+    });
+    // The call is under way while frames go on: no frame waits for it.
+    engine::net::HttpClient::Main().Poll();
+    EXPECT_FALSE(done) << c.name;
+    EXPECT_TRUE(GameService::isBusy()) << c.name;
+    int frames = RunFrames([&] { return done; });
+    EXPECT_TRUE(done) << c.name;
+    EXPECT_GT(frames, 1) << c.name;
+    EXPECT_EQ(state, S::NETWORK_ERROR) << c.name;
+    EXPECT_FALSE(GameService::isBusy()) << c.name;
+  }
+  EXPECT_EQ(gameData.coin, local.coin);
+  EXPECT_EQ(gameData.life, local.life);
+  EXPECT_EQ(gameData.applied, local.applied);
+}
+
+}  // namespace
