@@ -8,6 +8,7 @@
 #include <random>
 
 #include "foundation/runtime/Errors.h"
+#include "foundation/runtime/ServiceHooks.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 struct Hooks {
   PackagedSource packaged;
-  FailureReporter reporter;
 };
 Hooks& H() {
   static Hooks h;
@@ -110,13 +110,11 @@ FetchResult FetchPackaged(const std::string& relativePath) {
   }
 }
 
-void SetFailureReporter(FailureReporter reporter) { H().reporter = std::move(reporter); }
-
 void ReportFailure(const std::exception& e) {
   const auto* k = dynamic_cast<const Error*>(&e);
   std::string name = k ? k->typeName() : "IOException";
-  if (H().reporter)
-    H().reporter(name, e.what(), "");
+  if (AnalyticsHooks::HasExceptionRecorder())
+    AnalyticsHooks::RecordCustomException(name, e.what(), "");
   else
     engine::Log::Error(name + ": " + e.what());  // nobody to report to yet: at least not silent
 }

@@ -46,11 +46,10 @@ using PackagedSource = std::function<FetchResult(const std::string& relativePath
 void SetPackagedSource(PackagedSource source);
 FetchResult FetchPackaged(const std::string& relativePath);
 
-/// Reports a failed write: the error's short type name, its message and the
-/// stack text, in that order. The game installs the analytics front's custom
-/// exception report here at start-up; until then failures are only logged.
-using FailureReporter = std::function<void(const std::string& name, const std::string& reason, const std::string& stack)>;
-void SetFailureReporter(FailureReporter reporter);
+/// Reports a failed write to the analytics front (AnalyticsHooks): the
+/// error's short type name, its message and the stack text, in that order.
+/// Before analytics is set up the failure is logged instead, so that a write
+/// in a tool or an early frame never turns into a second error.
 void ReportFailure(const std::exception& e);
 
 }  // namespace AssetFiles

@@ -8,6 +8,7 @@
 #include "foundation/engine/ProcessUtil.h"
 #include "foundation/engine/StreamingAssetUtil.h"
 #include "foundation/runtime/Errors.h"
+#include "foundation/runtime/ServiceHooks.h"
 #include "platform/engine/Application.h"
 #include "tests/support/EngineFixture.h"
 
@@ -28,13 +29,13 @@ class AssetFilesTest : public EngineTest {
       if (it == packaged.end()) return {std::nullopt, "404 Not Found"};
       return {AssetFiles::ToBytes(it->second), ""};
     });
-    AssetFiles::SetFailureReporter([this](const std::string& n, const std::string& r, const std::string&) {
+    AnalyticsHooks::SetExceptionRecorder([this](const std::string& n, const std::string& r, const std::string&) {
       reports.push_back(n + ": " + r);
     });
   }
   void TearDown() override {
     AssetFiles::SetPackagedSource({});
-    AssetFiles::SetFailureReporter({});
+    AnalyticsHooks::SetExceptionRecorder({});
     PersistentAssetProvider::SetImpl(nullptr);
     StreamingAssetProvider::SetImpl(nullptr);
     EngineTest::TearDown();
@@ -170,6 +171,12 @@ TEST_F(AssetFilesTest, TouchMakesTheCopyOnlyWhenNeeded) {
   EXPECT_EQ(FileText("pack/lang.json"), "nested");
   EXPECT_TRUE(s.Touch("pack/lang.json", true));
   EXPECT_EQ(FileText("pack/lang.json"), "new");
+}
+
+TEST_F(AssetFilesTest, AWriteFailureBeforeAnalyticsStartsIsLoggedNotThrown) {
+  AnalyticsHooks::SetExceptionRecorder({});
+  EXPECT_NO_THROW(StreamingAssetUtil::WriteText("missing/x.txt", "x"));
+  EXPECT_TRUE(LogContains("missing/x.txt"));
 }
 
 TEST_F(AssetFilesTest, DefaultPackagedSourceReadsThePackagedFolderOnly) {
