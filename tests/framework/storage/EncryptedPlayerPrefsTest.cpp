@@ -1,45 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "foundation/text/Culture.h"
 #include "framework/device/EngineUtil.h"
 #include "framework/device/FrameworkSecrets.h"
 #include "framework/storage/ConvertUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "framework/storage/PrefsHost.h"
+#include "tests/support/EngineFixture.h"
 
 namespace Korvi {
 namespace {
 
 using Prefs = EncryptedPlayerPrefs;
 
-class EncryptedPlayerPrefsTest : public ::testing::Test {
- protected:
-  void SetUp() override { Prefs::DeleteAll(); }
-  static std::string ExpectedTag(const std::string& key, const std::string& type, const std::string& value) {
-    return ConvertUtil::MD5(key + "_" + type + "_" + FrameworkSecrets::Get().prefsTagSecret +
-                            EngineUtil::GetUniqueIdentifier() + "_" + value);
-  }
-};
+// Each test runs on a fresh data folder, so on an empty host store. The tag
+// secret is built once per process; the tag formula itself is checked in a
+// second process (PrefsRestartTest), where the secret's install id is known.
+class EncryptedPlayerPrefsTest : public EngineTest {};
+
+bool IsTag(const std::string& text) { return std::regex_match(text, std::regex("[0-9a-f]{32}")); }
 
 TEST_F(EncryptedPlayerPrefsTest, FreshReadStoresTheDefaultWithItsTag) {
   EXPECT_EQ(Prefs::GetInt("coins", 5), 5);
   EXPECT_EQ(PrefsHost::GetInt("coins"), 5);
-  EXPECT_EQ(PrefsHost::GetString("coins_dbl_k7"), ExpectedTag("coins", "int", "5"));
+  EXPECT_TRUE(IsTag(PrefsHost::GetString("coins_dbl_k7")));
   EXPECT_EQ(Prefs::GetInt("coins", 9), 5);
-}
-
-TEST_F(EncryptedPlayerPrefsTest, TagsFollowTheDocumentedTextForEveryKind) {
-  Prefs::SetString("name", "Mimi");
-  Prefs::SetInt("neg", -12);
-  Prefs::SetFloat("speed", 1.5f);
-  Prefs::SetBool("flag", true);
-  Prefs::SetFloat("tiny", 0.00001f);
-  EXPECT_EQ(PrefsHost::GetString("name_dbl_k7"), ExpectedTag("name", "string", "Mimi"));
-  EXPECT_EQ(PrefsHost::GetString("neg_dbl_k7"), ExpectedTag("neg", "int", "-12"));
-  EXPECT_EQ(PrefsHost::GetString("speed_dbl_k7"), ExpectedTag("speed", "float", "1.5"));
-  EXPECT_EQ(PrefsHost::GetString("flag_dbl_k7"), ExpectedTag("flag", "int", "1"));
-  EXPECT_EQ(PrefsHost::GetString("tiny_dbl_k7"), ExpectedTag("tiny", "float", "1E-05"));
-  EXPECT_EQ(PrefsHost::GetInt("flag"), 1);
 }
 
 TEST_F(EncryptedPlayerPrefsTest, TamperedValueReadsAsDefaultAndStaysUntilOverwritten) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/EngineFixture.h"
+
 #include "foundation/runtime/Errors.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "framework/storage/PrefsHost.h"
@@ -27,9 +29,8 @@ class ErrorLines {
   int id_;
 };
 
-class PrefsRecordsTest : public ::testing::Test {
+class PrefsRecordsTest : public EngineTest {
  protected:
-  void SetUp() override { Prefs::DeleteAll(); }
   static Bytes RecordBytes(const char* key) { return engine::Base64::Decode(PrefsHost::GetString(key)); }
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/EngineFixture.h"
+
 #include <climits>
 #include <set>
 
@@ -17,10 +19,7 @@ namespace {
 
 using Mode = SafeData::SyncMode;
 
-class SafeValuesTest : public ::testing::Test {
- protected:
-  void SetUp() override { EncryptedPlayerPrefs::DeleteAll(); }
-};
+class SafeValuesTest : public EngineTest {};
 
 TEST_F(SafeValuesTest, SafeIntIncrementsAndRedrawsItsMask) {
   SafeInt v(5);
