@@ -1,0 +1,319 @@
+#include "online/sync/UserStorageSync.h"
+#include "platform/engine/Log.h"
+#include "platform/net/Url.h"
+#include "tests/online/support/OnlineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace online_test;
+
+/// User storage as the synchronisation sees it, in memory.
+class FakeSyncStore : public SyncStore {
+ public:
+  std::string token;
+  int pdv = 0;
+  std::string pdh;
+  Json userData = Json::object();
+  std::vector<std::string> ids;
+  std::map<std::string, std::string> texts;
+  int wipes = 0, keeps = 0, adopts = 0;
+
+  std::string StoredToken() override { return token; }
+  void SetStoredToken(const std::string& t) override { token = t; }
+  int PDV() override { return pdv; }
+  void SetPDV(int v) override { pdv = v; }
+  std::string PDH() override { return pdh; }
+  void SetPDH(const std::string& h) override { pdh = h; }
+  void WipeForAccountChange() override {
+    ++wipes;
+    pdv = 0, pdh.clear(), ids.clear(), texts.clear(), userData = Json::object();
+  }
+  Json CurrentData() override {
+    Json rd = Json::object();
+    for (const auto& id : ids) rd[id] = texts.count(id) ? texts[id] : "";
+    return Json{{"ud", userData}, {"si", ids}, {"rd", rd}};
+  }
+  void KeepLocalCopy() override { ++keeps; }
+  void AdoptServerCopy(const Json& result) override {
+    ++adopts;
+    userData = result.value("ud", Json::object());
+    std::vector<std::string> fresh;
+    for (const auto& v : result.value("si", Json::array())) fresh.push_back(v.get<std::string>());
+    if (result.contains("rd") && result["rd"].is_object()) {
+      for (auto& [k, v] : result["rd"].items()) texts[k] = v.get<std::string>();
+    }
+    for (const auto& old : ids) {
+      if (std::find(fresh.begin(), fresh.end(), old) == fresh.end()) texts.erase(old);
+    }
+    ids = fresh;
+  }
+
+  void Change(const std::string& id, const std::string& text) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    texts[id] = text;
+  }
+};
+
+class SyncTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    UserStorageSync::Reset();
+    UserStorageSync::Install(store);
+    logId = engine::Log::AddListener([this](const engine::LogEntry& e) {
+      if (e.message == "[UserStorage] ++ SaveData:: --PASS= not changed") ++notChanged;
+    });
+  }
+  void TearDown() override {
+    engine::Log::RemoveListener(logId);
+    UserStorageSync::Reset();
+    ClientFixture::TearDown();
+  }
+
+  void SignIn(const std::string& token) {
+    GameService::GetToken("p", "n", "", [](const std::string&) {}, [](ResponseState) {});
+    transport->Answer(200, Envelope(Json{{"token", token}}.dump()));
+  }
+
+  bool InitWith(const Json& result) {
+    bool inited = false;
+    UserStorageSync::Init([&] { inited = true; });
+    transport->Answer(200, Envelope(Json{{"result", result}}.dump()));
+    return inited;
+  }
+
+  /// Frames of 50 ms of scaled and real time.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      host->realtime += 0.05;
+      UserStorageSync::Update(0.05);
+    }
+  }
+
+  Json SentDocument(std::size_t index = 0) {
+    std::string p = transport->DecodedField("_p", index);
+    auto at = p.find("&usd=");
+    return Json::parse(engine::net::Url::Unescape(p.substr(at + 5), false));
+  }
+
+  std::shared_ptr<FakeSyncStore> store = std::make_shared<FakeSyncStore>();
+  int notChanged = 0;
+  int logId = 0;
+};
+
+TEST_F(SyncTest, AFreshInstallWipesTheStoreAndGoesOnWithEmptyDataAtVersionZero) {
+  SignIn("T1");
+  ASSERT_TRUE(InitWith(Json::object()));
+  EXPECT_EQ(store->wipes, 1);
+  EXPECT_EQ(store->keeps, 1);
+  EXPECT_EQ(store->pdv, 0);
+  EXPECT_EQ(store->token, "T1");
+  EXPECT_EQ(transport->posts.size(), 0u);
+  EXPECT_TRUE(UserStorageSync::isInited);
+  EXPECT_EQ(store->pdh, UserStorageSync::CalcDataHash());
+}
+
+TEST_F(SyncTest, TheHigherVersionWinsAndTheServerWinsATie) {
+  struct Case {
+    int device, server;
+    bool adopted;
+    int version;
+  } cases[] = {{5, 5, true, 5}, {5, 4, false, 5}, {5, 6, true, 6}, {0, 0, true, 0}};
+  for (const auto& c : cases) {
+    UserStorageSync::Reset();
+    store->token = "T", store->pdv = c.device, store->adopts = 0;
+    store->ids = {"1.1", "1.2"};
+    store->texts = {{"1.1", "local"}, {"1.2", "old"}};
+    GameService::ResetRunState();
+    SignIn("T");
+    Json result{{"dv", c.server}, {"ud", {{"cat", 3}}}, {"si", {"1.1"}}, {"rd", {{"1.1", "server"}}}};
+    ASSERT_TRUE(InitWith(result));
+    EXPECT_EQ(store->adopts == 1, c.adopted) << c.device << " vs " << c.server;
+    EXPECT_EQ(store->pdv, c.version);
+    if (c.adopted) {
+      EXPECT_EQ(store->texts.count("1.2"), 0u) << "stage texts the server does not list are deleted";
+      EXPECT_EQ(store->texts["1.1"], "server");
+    } else {
+      EXPECT_EQ(store->texts["1.2"], "old");
+    }
+  }
+}
+
+TEST_F(SyncTest, AFailedFetchNeverCallsOnInitedAndKeepsSavingOff) {
+  SignIn("T");
+  bool inited = false;
+  ResponseState failed = ResponseState::OK;
+  UserStorageSync::Init([&] { inited = true; }, [&](ResponseState s) { failed = s; });
+  transport->Answer(500, "");
+  EXPECT_FALSE(inited);
+  EXPECT_EQ(failed, ResponseState::NETWORK_ERROR);
+  store->Change("1.1", "x");
+  UserStorageSync::SaveData(false, false);
+  Frames(10);
+  EXPECT_TRUE(transport->posts.empty());
+}
+
+TEST_F(SyncTest, UnchangedDataIsNotSent) {
+  SignIn("T");
+  ASSERT_TRUE(InitWith(Json::object()));
+  UserStorageSync::SaveData(false, false);
+  Frames(10);
+  EXPECT_TRUE(transport->posts.empty());
+  EXPECT_EQ(notChanged, 1);
+  EXPECT_EQ(store->pdv, 0);
+}
+
+TEST_F(SyncTest, ABurstOfChangesGoesAsOneSaveWithTheLastVersion) {
+  SignIn("T");
+  ASSERT_TRUE(InitWith(Json::object()));
+  for (int i = 0; i < 3; ++i) {
+    store->Change("1." + std::to_string(i + 1), "clear");
+    UserStorageSync::SaveData(false, false);
+    Frames(1);
+  }
+  EXPECT_TRUE(transport->posts.empty()) << "still in the save delay";
+  Frames(5);
+  ASSERT_EQ(transport->posts.size(), 1u);
+  Json doc = SentDocument();
+  EXPECT_EQ(doc["dv"], 3);
+  EXPECT_EQ(doc["si"].size(), 3u);
+  EXPECT_EQ(transport->DecodedField("_p").find("token=T&smd=2&pdv=3&usd="), 0u);
+  transport->Answer(200, Envelope("{}"));
+  EXPECT_EQ(store->pdh, UserStorageSync::CalcDataHash());
+  Frames(10);
+  EXPECT_TRUE(transport->posts.empty());
+  EXPECT_FALSE(UserStorageSync::isWaiting);
+}
+
+TEST_F(SyncTest, FailedSavesAreRetriedThreeTimesUnderTheSameVersion) {
+  SignIn("T");
+  ASSERT_TRUE(InitWith(Json::object()));
+  store->Change("1.1", "a");
+  UserStorageSync::SaveData(false, false);
+  std::vector<int> versions;
+  for (int attempt = 0; attempt < 6 && versions.size() < 5; ++attempt) {
+    Frames(12);
+    if (transport->posts.empty()) break;
+    versions.push_back(SentDocument()["dv"].get<int>());
+    transport->Answer(200, R"({"c":500})");
+  }
+  EXPECT_EQ(versions, (std::vector<int>{1, 1, 1, 1})) << "one save and three retries, then nothing";
+  EXPECT_EQ(UserStorageSync::syncError, 0);
+
+  store->Change("1.2", "b");
+  UserStorageSync::SaveData(false, false);
+  Frames(12);
+  ASSERT_EQ(transport->posts.size(), 1u);
+  EXPECT_EQ(SentDocument()["dv"], 2) << "the next change goes with a new version";
+}
+
+TEST_F(SyncTest, AChangeRightAfterAQuickSaveIsStillSent) {
+  SignIn("T");
+  ASSERT_TRUE(InitWith(Json::object()));
+  store->Change("1.1", "a");
+  UserStorageSync::SaveData(false, true);  // a forced save starts its delay at once
+  Frames(6);
+  ASSERT_EQ(transport->posts.size(), 1u);
+  transport->Answer(200, Envelope("{}"));
+  store->Change("1.2", "b");
+  UserStorageSync::SaveData(false, false);
+  Frames(20);
+  ASSERT_EQ(transport->posts.size(), 1u) << "the change must not wait for a further one";
+  EXPECT_EQ(SentDocument()["dv"], 2);
+}
+
+TEST_F(SyncTest, ChangesDuringASaveAreFoldedIntoOneFollowUp) {
+  SignIn("T");
+  ASSERT_TRUE(InitWith(Json::object()));
+  store->Change("1.1", "a");
+  UserStorageSync::SaveData(false, false);
+  Frames(6);
+  ASSERT_EQ(transport->posts.size(), 1u);
+  store->Change("1.2", "b");
+  UserStorageSync::SaveData(false, false);
+  store->Change("1.3", "c");
+  UserStorageSync::SaveData(false, false);
+  EXPECT_TRUE(UserStorageSync::isDirty);
+  transport->Answer(200, Envelope("{}"));
+  Frames(12);
+  ASSERT_EQ(transport->posts.size(), 1u);
+  // Versions 2 and 3 were taken by the two changes; the follow-up save takes its own.
+  EXPECT_EQ(SentDocument()["dv"], 4);
+  EXPECT_EQ(SentDocument()["si"].size(), 3u);
+}
+
+class SyncAgainstBackend : public BackendFixture {
+ protected:
+  void SetUp() override {
+    BackendFixture::SetUp();
+    UserStorageSync::Reset();
+  }
+  void TearDown() override {
+    UserStorageSync::Reset();
+    BackendFixture::TearDown();
+  }
+  void SignIn() {
+    bool done = false;
+    GameService::GetToken("p-sync", "Mia", "", [&](const std::string&) { done = true; },
+                          [&](ResponseState) { done = true; });
+    RunFrames([&] { return done; });
+  }
+  bool Init(const std::shared_ptr<FakeSyncStore>& store) {
+    UserStorageSync::Install(store);
+    bool inited = false, failed = false;
+    UserStorageSync::Init([&] { inited = true; }, [&](ResponseState) { failed = true; });
+    RunFrames([&] { return inited || failed; });
+    return inited;
+  }
+  void SaveAndWait() {
+    UserStorageSync::SaveData(false, false);
+    RunFrames([&] {
+      host->realtime += 0.05;
+      UserStorageSync::Update(0.05);
+      return !UserStorageSync::isWaiting;
+    });
+  }
+};
+
+TEST_F(SyncAgainstBackend, ASecondDeviceAdoptsWhatTheFirstSaved) {
+  SignIn();
+  auto first = std::make_shared<FakeSyncStore>();
+  ASSERT_TRUE(Init(first));
+  first->Change("1.1", "1|0|3|7|1|0");
+  first->userData = Json{{"cats", {1, 2}}};
+  SaveAndWait();
+  first->Change("1.2", "1|0|2|9|0|0");
+  SaveAndWait();
+  auto stored = server->PlayerState("p-sync").value();
+  EXPECT_EQ(stored["syncDv"], 2);
+  EXPECT_EQ(first->pdh, UserStorageSync::CalcDataHash());
+
+  // A new device of the same account: its store is wiped and takes the server's copy.
+  UserStorageSync::Reset();
+  auto second = std::make_shared<FakeSyncStore>();
+  ASSERT_TRUE(Init(second));
+  EXPECT_EQ(second->pdv, 2);
+  EXPECT_EQ(second->userData, first->userData);
+  EXPECT_EQ(second->texts, first->texts);
+}
+
+TEST_F(SyncAgainstBackend, AFailedSaveIsRetriedAndNothingLocalIsLost) {
+  SignIn();
+  auto store = std::make_shared<FakeSyncStore>();
+  ASSERT_TRUE(Init(store));
+  store->Change("1.1", "kept");
+  server->InjectFault(backend::Fault::Http500, 2);
+  SaveAndWait();  // fails, retried under the same version
+  RunFrames([&] {
+    host->realtime += 0.05;
+    UserStorageSync::Update(0.05);
+    return server->PlayerState("p-sync").value()["syncDv"] == 1;
+  });
+  EXPECT_EQ(server->PlayerState("p-sync").value()["syncDv"], 1);
+  EXPECT_EQ(store->texts["1.1"], "kept");
+  EXPECT_EQ(UserStorageSync::syncError, 0);
+}
+
+}  // namespace
