@@ -1,0 +1,17 @@
+#pragma once
+// A ray: an origin and a unit direction.
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+struct Ray {
+  Vector3 origin;
+  Vector3 direction{0, 0, 1};
+  Ray() = default;
+  /// The direction is normalised.
+  Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine
