@@ -1,8 +1,10 @@
 #include "platform/widgets/UIToolkit.h"
 
+#include "platform/engine/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/render/Display.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/tween/Tween.h"
 
 namespace engine::ui {
@@ -13,6 +15,12 @@ void UIToolkit::Install(bool headless) {
   TouchGestures::Install();
   TweenManager::Install();
   RenderPipeline::Install(headless);
+  Resources::RegisterLoader<Texture2D>({".png", ".jpg"}, [](const std::string& file, const std::string&) {
+    return Texture2D::LoadFile(file);
+  });
+  Resources::RegisterLoader<SpriteAtlas>({".json"}, [](const std::string&, const std::string& path) {
+    return SpriteAtlas::Load(path);
+  });
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 // Start-up of the platform's input, tweens and rendering for a running engine:
 // input at the frame's start, touch gestures in PreUpdate, the tweening
 // library after the behaviours' Update, and the cameras at render time.
+// Registers the texture (.png) and atlas (.json beside its .png) loaders of Resources.
 // Call after engine::Engine::Start (the engine forgets its hooks on a restart).
 
 namespace engine::ui {

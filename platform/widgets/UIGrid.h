@@ -1,0 +1,68 @@
+#pragma once
+// UIGrid: lays its children out in cells of a fixed size, in rows
+// (Horizontal) or columns (Vertical), maxPerLine to a line (0: one line), the
+// first cell at the origin and lines growing down (or right), the whole block
+// then shifted so that `pivot` sits at the origin.
+// UITable: like a grid, but each cell is as large as its child's widgets (the
+// widest in each column, the tallest in each row), with padding.
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/UIMath.h"
+
+namespace engine::ui {
+
+class UIGrid : public Behaviour {
+ public:
+  enum class Arrangement { Horizontal, Vertical };
+  enum class Sorting { None, Alphabetic, Horizontal, Vertical, Custom };
+
+  Arrangement arrangement = Arrangement::Horizontal;
+  Sorting sorting = Sorting::None;
+  Pivot pivot = Pivot::TopLeft;
+  int maxPerLine = 0;
+  float cellWidth = 200, cellHeight = 200;
+  bool hideInactive = true;
+  bool repositionNow = false;
+  std::function<bool(Transform*, Transform*)> onCustomSort;
+  std::function<void()> onReposition;
+
+  /// The children that take part, in layout order.
+  std::vector<Transform*> GetChildList() const;
+  void Reposition();
+
+  void Start() override { Reposition(); }
+  void Update() override {
+    if (repositionNow) {
+      repositionNow = false;
+      Reposition();
+    }
+  }
+};
+
+class UITable : public Behaviour {
+ public:
+  enum class Direction { Down, Up };
+  int columns = 0;
+  Direction direction = Direction::Down;
+  Vector2 padding;
+  bool hideInactive = true;
+  bool repositionNow = false;
+  std::function<void()> onReposition;
+
+  std::vector<Transform*> GetChildList() const;
+  void Reposition();
+
+  void Start() override { Reposition(); }
+  void Update() override {
+    if (repositionNow) {
+      repositionNow = false;
+      Reposition();
+    }
+  }
+};
+
+}  // namespace engine::ui
