@@ -5,9 +5,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/Application.h"
+
 namespace Korvi {
 
 std::string SettingsAsset::ResourcesDir() {
+  // The running engine's folder when it has one, so that tests on another assets folder are followed.
+  if (!engine::Application::assetsPath().empty()) return engine::Application::resourcesPath();
   const char* env = std::getenv("CUSHION_ASSETS_DIR");
   std::string root = (env != nullptr && *env != '\0') ? env : CUSHION_ASSETS_DIR_DEFAULT;
   while (!root.empty() && root.back() == '/') root.pop_back();
