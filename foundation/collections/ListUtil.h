@@ -39,6 +39,7 @@ class ListUtil {
   template <class T, class F>
   static std::vector<T> TakeWhile(const std::vector<T>& _targets, F&& _func) {
     std::vector<T> result;
+    result.reserve(_targets.size());  // one allocation, whatever the length taken
     for (std::size_t i = 0; i < _targets.size(); ++i) {
       if (!_func(_targets[i])) break;
       result.push_back(_targets[i]);
