@@ -16,6 +16,9 @@
 #include "foundation/data/CSVUtil.h"
 #include "foundation/text/NumberFormatter.h"
 
+// The replaced operators pair malloc with free; GCC cannot see that pairing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long long> g_allocations{0};
