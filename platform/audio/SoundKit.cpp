@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/audio/SoundKitDriver.h"
 #include "platform/engine/Log.h"
 #include "platform/render/AssetPaths.h"
 
@@ -68,6 +69,7 @@ SoundKit& SoundKit::Shared() {
   static SoundKit kit;
   static const bool loaded = kit.LoadCatalog("Sound/SoundKit");
   (void)loaded;
+  SoundKitDriver::Ensure();
   return kit;
 }
 

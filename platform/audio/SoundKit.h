@@ -36,7 +36,8 @@ class SoundKit {
   SoundKit(const SoundKit&) = delete;
   SoundKit& operator=(const SoundKit&) = delete;
 
-  /// The kit of the running game, made on first use from "Sound/SoundKit".
+  /// The kit of the running game, made on first use from "Sound/SoundKit",
+  /// and stepped by the engine's frames from then on.
   static SoundKit& Shared();
 
   /// Replaces the catalogue: {"categories": [{"name", "volume", "music",
