@@ -82,8 +82,9 @@ void Camera::RenderInto(Texture2D& target) const {
   if (clearFlags == CameraClearFlags::SolidColor) {
     Color32 bg(backgroundColor);
     if (&target == &Display::frame()) bg.a = 255;  // the screen itself is opaque
+    int x0 = std::max(0, view.x), x1 = std::min(W, view.x + view.width);
     for (int y = std::max(0, view.y); y < std::min(H, view.y + view.height); ++y)
-      for (int x = std::max(0, view.x); x < std::min(W, view.x + view.width); ++x) target.SetPixel32(x, y, bg);
+      if (x1 > x0) std::fill_n(target.data() + static_cast<size_t>(y) * W + x0, x1 - x0, bg);
   }
   float ppu = orthographicSize > 0 ? view.height / (2 * orthographicSize) : 0;
   Vector3 cam = transform()->position();

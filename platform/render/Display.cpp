@@ -17,6 +17,7 @@ struct DisplayState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   long frames = 0;
+  bool enabled = true;
 };
 DisplayState& D() {
   static DisplayState d;
@@ -82,7 +83,11 @@ void RenderPipeline::Install(bool headless) {
   PlayerLoop::SetRenderer([] { RenderFrame(); });
 }
 
+void RenderPipeline::SetEnabled(bool on) { D().enabled = on; }
+bool RenderPipeline::enabled() { return D().enabled; }
+
 void RenderPipeline::RenderFrame() {
+  if (!D().enabled) return;
   Texture2D& frame = Display::frame();
   frame.Fill(Color32(0, 0, 0, 255));
   for (Camera* c : Camera::allCameras()) {
@@ -101,7 +106,10 @@ void RenderPipeline::RenderFrame() {
 std::shared_ptr<Texture2D> RenderPipeline::CaptureScreen() { return std::make_shared<Texture2D>(Display::frame()); }
 
 bool RenderPipeline::CaptureScreenshot(const std::string& path) {
+  bool was = D().enabled;
+  D().enabled = true;
   RenderFrame();
+  D().enabled = was;
   return Display::frame().SavePNG(path);
 }
 

@@ -42,6 +42,9 @@ class RenderPipeline {
   static bool CaptureScreenshot(const std::string& path);
   /// Frames rendered since start-up.
   static long frameCount();
+  /// Switches drawing off (the frame keeps its last picture); for runs that never look at pixels.
+  static void SetEnabled(bool on);
+  static bool enabled();
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIProgressBar.h"
 #include "platform/widgets/UIWidget.h"
+#include "platform/widgets/UIWrapContent.h"
 
 namespace engine::ui {
 
@@ -25,12 +26,14 @@ Bounds UIScrollView::bounds() const {
   if (!p) return {};
   bool any = false;
   Vector3 mn, mx;
-  // Walk the content without building a list: every active widget below the panel.
+  // Walk the content without building a list: every active widget below the panel. Rows of a
+  // wrap content count even while culled, or content flung past its end would have no bounds.
   auto visit = [&](auto&& self, Transform* t) -> void {
     GameObject* go = t->gameObject();
-    if (!go->activeSelf()) return;
+    bool wrapRow = t->parent() && t->parent()->gameObject()->GetComponent<UIWrapContent>();
+    if (!go->activeSelf() && !wrapRow) return;
     if (t != p->transform())
-      if (auto* w = go->GetComponent<UIWidget>(); w && w->enabled())
+      if (auto* w = go->GetComponent<UIWidget>(); w && (w->enabled() || wrapRow))
         for (const Vector3& c : w->worldCorners()) {
           Vector3 l = p->transform()->InverseTransformPoint(c);
           mn = any ? Vector3::Min(mn, l) : l;

@@ -15,6 +15,7 @@ void UIToolkit::Install(bool headless) {
   TouchGestures::Install();
   TweenManager::Install();
   RenderPipeline::Install(headless);
+  RenderPipeline::SetEnabled(true);
   Resources::RegisterLoader<Texture2D>({".png", ".jpg"}, [](const std::string& file, const std::string&) {
     return Texture2D::LoadFile(file);
   });

@@ -83,7 +83,7 @@ class UIWidget : public Behaviour {
   void UpdateAnchors();
   /// Moves the widget by a local offset, its anchors following the move.
   void MoveAnchored(Vector3 delta);
-  const AnchorPoint& anchor(Side s) const { return anchors_[s]; }
+  const AnchorPoint& GetAnchor(Side s) const { return anchors_[s]; }
 
   /// Draws the widget; subclasses fill in their look.
   virtual void OnDraw(UIDrawContext& dc) {}
