@@ -78,7 +78,11 @@ FieldInfo<T> MakeMember(std::string name, M T::*member, MemberKind kind, bool is
   f.isPublic = isPublic;
   f.type = ValueTypeOf<M>();
   f.typeFullName = typeName.empty() ? MemberTypeName<M>() : std::move(typeName);
-  if constexpr (std::is_enum_v<M>) {
+  if constexpr (std::is_same_v<M, Value>) {
+    // A boxed member holds anything: read and written as it is.
+    f.get = [member](const T& t) { return t.*member; };
+    f.set = [member](T& t, const Value& v) { t.*member = v; };
+  } else if constexpr (std::is_enum_v<M>) {
     using U = std::underlying_type_t<M>;
     f.get = [member](const T& t) { return Value(static_cast<U>(t.*member)); };
     f.set = [member](T& t, const Value& v) { t.*member = static_cast<M>(v.Get<U>()); };

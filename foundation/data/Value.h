@@ -52,8 +52,16 @@ class BoxedObject {
   virtual std::string ToString() const = 0;
   /// The full type name, e.g. "Cushion.CatRecord".
   virtual std::string TypeFullName() const = 0;
+  /// The short type name, e.g. "CatRecord".
+  virtual std::string TypeName() const { return TypeFullName(); }
   /// Identity unless overridden.
   virtual bool Equals(const BoxedObject& other) const { return this == &other; }
+  /// Reads a member by name for the reflection helpers: `field` tells a field from a
+  /// property, `flags` are the lookup flags (see ObjectExtension). False when there is
+  /// no such member.
+  virtual bool TryGetMember(std::string_view name, bool field, int flags, class Value& out) const {
+    return false;
+  }
 };
 
 /// True for the numeric kinds (the integers of every width, float, double, decimal).
