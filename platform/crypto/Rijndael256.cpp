@@ -27,6 +27,11 @@ struct Tables {
   std::uint8_t sbox[256];
   std::uint8_t inv[256];
   std::uint8_t m2[256], m3[256], m9[256], m11[256], m13[256], m14[256];
+  // Encryption round tables: SubBytes and MixColumns for one input row, packed
+  // as a column word whose byte r is row r.
+  std::uint32_t te[4][256];
+  // Source byte of each state byte after ShiftRows and after its inverse.
+  std::uint8_t shiftFrom[32], unshiftFrom[32];
 
   Tables() {
     for (int i = 0; i < 256; ++i) {
@@ -55,6 +60,22 @@ struct Tables {
       m13[i] = Mul(b, 13);
       m14[i] = Mul(b, 14);
     }
+    auto pack = [](std::uint32_t r0, std::uint32_t r1, std::uint32_t r2, std::uint32_t r3) {
+      return r0 | (r1 << 8) | (r2 << 16) | (r3 << 24);
+    };
+    for (int i = 0; i < 256; ++i) {
+      std::uint32_t s1 = sbox[i], s2 = m2[sbox[i]], s3 = m3[sbox[i]];
+      te[0][i] = pack(s2, s1, s1, s3);
+      te[1][i] = pack(s3, s2, s1, s1);
+      te[2][i] = pack(s1, s3, s2, s1);
+      te[3][i] = pack(s1, s1, s3, s2);
+    }
+    for (int c = 0; c < kNb; ++c) {
+      for (int r = 0; r < 4; ++r) {
+        shiftFrom[c * 4 + r] = static_cast<std::uint8_t>(((c + kShift[r]) % kNb) * 4 + r);
+        unshiftFrom[c * 4 + r] = static_cast<std::uint8_t>(((c + kNb - kShift[r]) % kNb) * 4 + r);
+      }
+    }
   }
 };
 
@@ -68,26 +89,10 @@ void AddRoundKey(std::uint8_t* s, const std::uint8_t* k) {
 }
 
 // The state is column-major: byte i sits in row i % 4, column i / 4.
-void SubShift(std::uint8_t* s, const std::uint8_t* box, bool inverse) {
+void SubShift(std::uint8_t* s, const std::uint8_t* box, const std::uint8_t* from) {
   std::uint8_t t[Rijndael256::kBlockSize];
-  for (int c = 0; c < kNb; ++c) {
-    for (int r = 0; r < 4; ++r) {
-      int from = inverse ? (c + kNb - kShift[r]) % kNb : (c + kShift[r]) % kNb;
-      t[c * 4 + r] = box[s[from * 4 + r]];
-    }
-  }
+  for (std::size_t i = 0; i < Rijndael256::kBlockSize; ++i) t[i] = box[s[from[i]]];
   std::memcpy(s, t, sizeof t);
-}
-
-void MixColumns(std::uint8_t* s, const Tables& t) {
-  for (int c = 0; c < kNb; ++c) {
-    std::uint8_t* col = s + c * 4;
-    std::uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-    col[0] = t.m2[a0] ^ t.m3[a1] ^ a2 ^ a3;
-    col[1] = a0 ^ t.m2[a1] ^ t.m3[a2] ^ a3;
-    col[2] = a0 ^ a1 ^ t.m2[a2] ^ t.m3[a3];
-    col[3] = t.m3[a0] ^ a1 ^ a2 ^ t.m2[a3];
-  }
 }
 
 void InvMixColumns(std::uint8_t* s, const Tables& t) {
@@ -99,6 +104,11 @@ void InvMixColumns(std::uint8_t* s, const Tables& t) {
     col[2] = t.m13[a0] ^ t.m9[a1] ^ t.m14[a2] ^ t.m11[a3];
     col[3] = t.m11[a0] ^ t.m13[a1] ^ t.m9[a2] ^ t.m14[a3];
   }
+}
+
+std::uint32_t LoadWord(const std::uint8_t* b) {
+  return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+         (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
 }
 
 }  // namespace
@@ -130,21 +140,35 @@ Rijndael256::Rijndael256(std::span<const std::uint8_t> key) {
     }
     for (int j = 0; j < 4; ++j) w[i * 4 + j] = static_cast<std::uint8_t>(w[(i - nk) * 4 + j] ^ temp[j]);
   }
+  for (std::size_t i = 0; i < total; ++i) roundWords_[i] = LoadWord(w + i * 4);
 }
 
 void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
   const Tables& t = T();
-  std::uint8_t s[kBlockSize];
-  std::memcpy(s, in, kBlockSize);
-  AddRoundKey(s, roundKeys_.data());
+  const std::uint32_t* k = roundWords_.data();
+  std::uint32_t w[kNb], n[kNb];
+  for (int c = 0; c < kNb; ++c) w[c] = LoadWord(in + c * 4) ^ k[c];
   for (int round = 1; round < kRounds; ++round) {
-    SubShift(s, t.sbox, false);
-    MixColumns(s, t);
-    AddRoundKey(s, roundKeys_.data() + round * kBlockSize);
+    k += kNb;
+    // Row r of the new column c comes from column c + shift[r] (shifts 0, 1, 3, 4).
+    for (int c = 0; c < kNb; ++c) {
+      n[c] = t.te[0][w[c] & 0xff] ^ t.te[1][(w[(c + 1) & 7] >> 8) & 0xff] ^ t.te[2][(w[(c + 3) & 7] >> 16) & 0xff] ^
+             t.te[3][w[(c + 4) & 7] >> 24] ^ k[c];
+    }
+    std::memcpy(w, n, sizeof w);
   }
-  SubShift(s, t.sbox, false);
-  AddRoundKey(s, roundKeys_.data() + kRounds * kBlockSize);
-  std::memcpy(out, s, kBlockSize);
+  k += kNb;
+  for (int c = 0; c < kNb; ++c) {
+    std::uint32_t v = static_cast<std::uint32_t>(t.sbox[w[c] & 0xff]) |
+                      (static_cast<std::uint32_t>(t.sbox[(w[(c + 1) & 7] >> 8) & 0xff]) << 8) |
+                      (static_cast<std::uint32_t>(t.sbox[(w[(c + 3) & 7] >> 16) & 0xff]) << 16) |
+                      (static_cast<std::uint32_t>(t.sbox[w[(c + 4) & 7] >> 24]) << 24);
+    v ^= k[c];
+    out[c * 4 + 0] = static_cast<std::uint8_t>(v);
+    out[c * 4 + 1] = static_cast<std::uint8_t>(v >> 8);
+    out[c * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
+    out[c * 4 + 3] = static_cast<std::uint8_t>(v >> 24);
+  }
 }
 
 void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
@@ -153,11 +177,11 @@ void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const 
   std::memcpy(s, in, kBlockSize);
   AddRoundKey(s, roundKeys_.data() + kRounds * kBlockSize);
   for (int round = kRounds - 1; round >= 1; --round) {
-    SubShift(s, t.inv, true);
+    SubShift(s, t.inv, t.unshiftFrom);
     AddRoundKey(s, roundKeys_.data() + round * kBlockSize);
     InvMixColumns(s, t);
   }
-  SubShift(s, t.inv, true);
+  SubShift(s, t.inv, t.unshiftFrom);
   AddRoundKey(s, roundKeys_.data());
   std::memcpy(out, s, kBlockSize);
 }

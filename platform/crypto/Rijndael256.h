@@ -36,6 +36,8 @@ class Rijndael256 {
  private:
   // Round key bytes, one 32-byte block per round, laid out like the state.
   std::array<std::uint8_t, kBlockSize*(kRounds + 1)> roundKeys_{};
+  // The same keys as column words (byte r of a word is row r), for the table rounds.
+  std::array<std::uint32_t, 8 * (kRounds + 1)> roundWords_{};
 };
 
 }  // namespace engine

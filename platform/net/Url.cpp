@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <cctype>
 #include <memory>
 
@@ -51,17 +52,26 @@ std::optional<Url> Url::Parse(const std::string& text) {
 
 std::string Url::Escape(const std::string& text) {
   static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3 / 2);
+  static const auto unreserved = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+      table[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                           c == '-' || c == '_' || c == '.' || c == '~';
+    }
+    return table;
+  }();
+  std::string out(text.size() * 3, '\0');
+  char* o = out.data();
   for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
+    if (unreserved[c]) {
+      *o++ = static_cast<char>(c);
     } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
+      *o++ = '%';
+      *o++ = hex[c >> 4];
+      *o++ = hex[c & 15];
     }
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 
