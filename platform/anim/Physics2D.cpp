@@ -4,13 +4,13 @@
 #include <cmath>
 #include <set>
 
+#include "platform/anim/Physics.h"
 #include "platform/anim/Rigidbody2D.h"
 #include "platform/anim/TriggerReceiver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -208,8 +208,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
 }
 
 Ray Physics2D::ScreenPointToRay(const Camera& camera, Vector2 screenPoint) {
-  Vector3 origin = camera.ScreenToWorldPoint(Vector3(screenPoint.x, screenPoint.y, 0));
-  return Ray(origin, camera.transform()->forward());
+  return Physics::ScreenPointToRay(camera, screenPoint);
 }
 
 void Physics2D::Simulate(float seconds) {
