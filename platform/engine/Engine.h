@@ -14,6 +14,7 @@
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/PlayerLoopTiming.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Routine.h"

@@ -1,6 +1,10 @@
 #include "platform/engine/Log.h"
 
+#include <cxxabi.h>
+#include <execinfo.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -87,6 +91,29 @@ bool Log::OpenFile(const std::string& path) {
   s.file = std::fopen(path.c_str(), "a");
   if (!s.file) std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
   return s.file != nullptr;
+}
+
+std::string Log::CurrentStackTrace() {
+  void* frames[64];
+  int n = backtrace(frames, 64);
+  char** symbols = backtrace_symbols(frames, n);
+  std::string out;
+  for (int i = 1; i < n && symbols; ++i) {  // 0 is this function
+    std::string line = symbols[i];
+    // "binary(mangled+0x12) [0x...]": demangle the part between '(' and '+'.
+    auto open = line.find('('), plus = line.find('+', open);
+    if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
+      std::string mangled = line.substr(open + 1, plus - open - 1);
+      int status = 0;
+      char* name = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+      if (status == 0 && name) line = name;
+      std::free(name);
+    }
+    out += line;
+    out += '\n';
+  }
+  std::free(symbols);
+  return out;
 }
 
 void Log::SetStderrLevel(LogType minimum) {

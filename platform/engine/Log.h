@@ -40,6 +40,10 @@ class Log {
 
   /// Lines below this level are not written to stderr (listeners still get them).
   static void SetStderrLevel(LogType minimum);
+
+  /// The calling thread's stack as text, one frame a line, innermost first
+  /// (names as far as the binary's symbols allow).
+  static std::string CurrentStackTrace();
 };
 
 }  // namespace engine

@@ -50,8 +50,8 @@ void Engine::SetPaused(bool paused) {
 void Engine::Shutdown() {
   if (!running) return;
   World::Get().BroadcastQuit();
+  World::Get().Reset();  // OnDestroy may still write preferences
   PlayerPrefs::Save();
-  World::Get().Reset();
   RoutineScheduler::Get().Reset();
   TaskScheduler::Get().Reset();
   SceneManager::Reset();
