@@ -128,6 +128,9 @@ std::string ReverseUnits(std::string_view utf8) {
   return ToUtf8(rev);
 }
 
+char16_t ToUpper(char16_t unit) { return MapUnit(unit, true); }
+char16_t ToLower(char16_t unit) { return MapUnit(unit, false); }
+
 std::string ToUpperUnits(std::string_view utf8) { return MapCase(utf8, true); }
 std::string ToLowerUnits(std::string_view utf8) { return MapCase(utf8, false); }
 

@@ -29,4 +29,8 @@ std::string ToLowerUnits(std::string_view utf8);
 
 bool IsWhiteSpace(char16_t unit) noexcept;
 
+/// One unit's case mapping (basic plane letters; surrogates and others unchanged).
+char16_t ToUpper(char16_t unit);
+char16_t ToLower(char16_t unit);
+
 }  // namespace Korvi::Utf16
