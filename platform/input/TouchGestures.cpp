@@ -77,13 +77,15 @@ void TouchGestures::Process() {
     return;
   }
   Touch t = Input::GetTouch(0);
+  // A press and release inside one frame begins and ends the touch in this one call.
+  const bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled || Input::GetMouseButtonUp(0);
   if (t.phase == TouchPhase::Began || !s.touching) {
     s.touching = true;
     s.dragging = false;
     s.start = s.last = t.position;
     s.picked = s.picker ? s.picker(t.position) : nullptr;
     Raise(GestureType::TouchStart, t.position, {});
-    if (t.phase != TouchPhase::Ended) return;
+    if (!ends) return;
   }
   Vector2 delta = t.position - s.last;
   s.last = t.position;
@@ -91,7 +93,7 @@ void TouchGestures::Process() {
     s.dragging = true;
     Raise(GestureType::DragStart, t.position, delta);
   }
-  if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+  if (ends) {
     if (s.dragging) Raise(GestureType::DragEnd, t.position, delta);
     Raise(GestureType::TouchUp, t.position, delta);
     s.touching = s.dragging = false;
