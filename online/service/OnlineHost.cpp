@@ -1,5 +1,6 @@
 #include "online/service/OnlineHost.h"
 
+#include "platform/engine/Time.h"
 #include "platform/net/Reachability.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ struct DesktopOnlineHost::Prefs {
 };
 
 namespace {
-
-const auto kStart = std::chrono::steady_clock::now();
 
 // "en_GB.UTF-8" -> language "en", country "GB".
 std::pair<std::string, std::string> LocaleParts() {
@@ -54,9 +53,7 @@ std::string DesktopOnlineHost::LanguageCode() {
   return l;
 }
 
-double DesktopOnlineHost::RealtimeSinceStartup() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
-}
+double DesktopOnlineHost::RealtimeSinceStartup() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
 std::int64_t DesktopOnlineHost::UnixTime() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();

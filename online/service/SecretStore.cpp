@@ -1,5 +1,7 @@
 #include "online/service/SecretStore.h"
 
+#include "platform/engine/Application.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +17,8 @@ namespace fs = std::filesystem;
 SecretStore::SecretStore(std::string folder) : folder_(std::move(folder)) {}
 
 std::string SecretStore::DataFolder() {
-  if (const char* dir = std::getenv("CUSHION_DATA_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/cushion";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/cushion";
+  const std::string& path = engine::Application::persistentDataPath();
+  return path.empty() ? engine::Application::ResolveDataPath() : path;
 }
 
 std::string SecretStore::DefaultFolder() { return DataFolder() + "/secure"; }

@@ -12,8 +12,7 @@ class SecretStore {
   /// `folder` is created on first write.
   explicit SecretStore(std::string folder);
 
-  /// "<data folder>/secure": the data folder is $CUSHION_DATA_DIR, else
-  /// $XDG_DATA_HOME/cushion, else ~/.local/share/cushion.
+  /// "<data folder>/secure", in the application's persistent data folder.
   static std::string DefaultFolder();
   static std::string DataFolder();
 

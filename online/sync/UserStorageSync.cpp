@@ -4,6 +4,8 @@
 #include "online/service/JsonRead.h"
 #include "platform/crypto/Hash.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Time.h"
 
 namespace {
 
@@ -105,6 +107,13 @@ void UserStorageSync::StopLazySave() {
 
 void UserStorageSync::DoLazySaveAsync() {
   // The delay runs in Update; nothing to do until it ends.
+}
+
+void UserStorageSync::AttachToFrameLoop() {
+  static bool attached = false;
+  if (attached) return;
+  attached = true;
+  engine::PlayerLoop::AddHook(engine::PlayerLoopTiming::Update, [] { Update(engine::Time::deltaTime()); });
 }
 
 void UserStorageSync::Update(double scaledDeltaSeconds) {

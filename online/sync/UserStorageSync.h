@@ -42,6 +42,8 @@ class UserStorageSync {
 
   /// Advances a scheduled save's delay by one frame's scaled time.
   static void Update(double scaledDeltaSeconds);
+  /// Calls Update with the frame's scaled time in every Update phase (once, however often called).
+  static void AttachToFrameLoop();
 
   static inline bool isInited = false;
   static inline bool isLocked = false;

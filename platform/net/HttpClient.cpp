@@ -1,5 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/engine/PlayerLoop.h"
+
 #include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -75,6 +77,13 @@ HttpClient::~HttpClient() {
 HttpClient& HttpClient::Main() {
   static HttpClient client;
   return client;
+}
+
+void HttpClient::AttachToFrameLoop() {
+  static bool attached = false;
+  if (attached) return;
+  attached = true;
+  engine::PlayerLoop::AddHook(engine::PlayerLoopTiming::Update, [] { Main().Poll(); });
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {
