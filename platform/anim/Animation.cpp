@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/anim/AnimatedColor.h"
 #include "platform/anim/FrameStepper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 AnimatedColorAccess& ColorAccess() {
-  static AnimatedColorAccess access;
+  static AnimatedColorAccess access{animated_color::Get, animated_color::Set};
   return access;
 }
 
@@ -109,7 +110,9 @@ class SceneTarget : public AnimationTarget {
 
 }  // namespace
 
-void Animation::SetColorAccess(AnimatedColorAccess access) { ColorAccess() = std::move(access); }
+void Animation::SetColorAccess(AnimatedColorAccess access) {
+  ColorAccess() = access.getColor ? std::move(access) : AnimatedColorAccess{animated_color::Get, animated_color::Set};
+}
 
 AnimationState* Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name) {
   if (!clip) return nullptr;

@@ -2,9 +2,9 @@
 // The legacy animation component: named clip states played on this object
 // and its descendants, stepped once a frame on scaled time after every
 // Update. Curves address a descendant by a path of child names relative to
-// this object ("" is the object itself). Colour and alpha curves go through
-// a hook that the rendering side installs (SetColorAccess), so that this
-// layer does not need to know every kind of renderer and widget.
+// this object ("" is the object itself). Colour and alpha curves reach the
+// object's widget, sprite renderer, particle renderer or panel (see
+// AnimatedColor.h); SetColorAccess replaces that for other kinds of targets.
 
 #include <functional>
 #include <memory>
@@ -67,6 +67,7 @@ class Animation : public Behaviour {
   /// Called with every event after the receivers on the object.
   std::function<void(const AnimationEvent&, AnimationState&)> onEvent;
 
+  /// Replaces how colour curves reach objects; an empty access restores the default.
   static void SetColorAccess(AnimatedColorAccess access);
 
   void OnEnable() override;

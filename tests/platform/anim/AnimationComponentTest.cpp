@@ -5,6 +5,8 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/widgets/UISprite.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {
@@ -97,6 +99,20 @@ TEST_F(AnimationComponentTest, ActiveCurvesSwitchObjectsAndColourCurvesUseTheIns
   StepFrames(16);
   EXPECT_FALSE(cat->transform()->Find("Head")->gameObject()->activeSelf());
   Animation::SetColorAccess({});
+}
+
+TEST_F(AnimationComponentTest, ColourCurvesReachSpritesAndWidgetsByDefault) {
+  GameObject* root = GameObject::Create("Banner");
+  auto* sprite = GameObject::Create("Glow", root->transform())->AddComponent<SpriteRenderer>();
+  auto* widget = GameObject::Create("Label", root->transform())->AddComponent<ui::UISprite>();
+  auto* anim = root->AddComponent<Animation>();
+  anim->SetClip(Clip(R"({"name": "In", "curves": [
+      {"path": "Glow", "property": "alpha", "keys": [[0, 0], [1, 1]]},
+      {"path": "Label", "property": "color.r", "keys": [[0, 1], [1, 0]]}]})"));
+  StepFrames(30);
+  EXPECT_NEAR(sprite->color.a, 0.5f, 1e-3f);
+  EXPECT_NEAR(widget->color.r, 0.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(widget->color.g, 1.0f) << "other channels are left alone";
 }
 
 TEST_F(AnimationComponentTest, CrossFadeBlendsTwoClipsOnTheObject) {
