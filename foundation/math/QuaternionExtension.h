@@ -27,6 +27,8 @@ class QuaternionExtension {
   static Quaternion ToAbs(Quaternion r);
   /// toKorvi: Euler (-x, y + 180, z); toNormal: (-x, y - 180, z); other types: r unchanged.
   static Quaternion ToQuaternion(Quaternion r, COORDINATE_SYSTEM type);
+  /// The rotation code: "", "1", "2", "3" or the compact code of the Euler angles.
+  static std::string ToStringCodeCompact(Quaternion r) { return VectorTextCodes::ToStringCodeCompact(r); }
 };
 
 }  // namespace Korvi

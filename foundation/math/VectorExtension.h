@@ -8,9 +8,12 @@
 // view): one template serves the array, list and sequence forms.
 
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <ranges>
 
 #include "foundation/runtime/Errors.h"
+#include "foundation/text/VectorTextCodes.h"
 #include "platform/engine/Math.h"
 
 namespace Korvi {
@@ -112,6 +115,23 @@ class Vector2Extension {
   static Quaternion To90(Vector2 v);
   static Quaternion ToQuaternion(Vector2 v);
   static Quaternion ToQuaternion(Vector2 v, COORDINATE_SYSTEM type);
+
+  // Text codes (VectorTextCodes holds their rules).
+  static std::string ToStringCode(Vector2 v, std::string_view separator) {
+    return VectorTextCodes::ToStringCode(v, separator);
+  }
+  static std::string ToStringCode(Vector2 v, int precision, std::string_view separator) {
+    return VectorTextCodes::ToStringCode(v, precision, separator);
+  }
+  static std::string ToStringCodeRound(Vector2 v, std::string_view separator) {
+    return VectorTextCodes::ToStringCodeRound(v, separator);
+  }
+  static std::string ToStringCodeRound(Vector2 v, int x, int y, std::string_view separator) {
+    return VectorTextCodes::ToStringCodeRound(v, x, y, separator);
+  }
+  static std::string ToStringCodeCompact(Vector2 v, std::string_view separator, bool zeroIsNull) {
+    return VectorTextCodes::ToStringCodeCompact(v, separator, zeroIsNull);
+  }
 };
 
 class Vector3Extension {
@@ -153,6 +173,23 @@ class Vector3Extension {
   static Quaternion ToQuaternion(Vector3 v, COORDINATE_SYSTEM type);
   /// (rot.x, yaw, rot.z) with yaw the y angle of the rotation looking along pos - lookPos.
   static Vector3 LookRotationY(Vector3 pos, Vector3 rot, Vector3 lookPos);
+
+  // Text codes (VectorTextCodes holds their rules).
+  static std::string ToStringCode(Vector3 v, std::string_view separator) {
+    return VectorTextCodes::ToStringCode(v, separator);
+  }
+  static std::string ToStringCode(Vector3 v, int precision, std::string_view separator) {
+    return VectorTextCodes::ToStringCode(v, precision, separator);
+  }
+  static std::string ToStringCodeRound(Vector3 v, std::string_view separator) {
+    return VectorTextCodes::ToStringCodeRound(v, separator);
+  }
+  static std::string ToStringCodeRound(Vector3 v, int x, int y, int z, std::string_view separator) {
+    return VectorTextCodes::ToStringCodeRound(v, x, y, z, separator);
+  }
+  static std::string ToStringCodeCompact(Vector3 v, std::string_view separator, bool zeroIsNull) {
+    return VectorTextCodes::ToStringCodeCompact(v, separator, zeroIsNull);
+  }
 };
 
 }  // namespace Korvi

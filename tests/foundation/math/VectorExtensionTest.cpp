@@ -147,3 +147,12 @@ TEST(BoundsExtension, SidesMeasureTopAsTheSmallerY) {
 }
 
 }  // namespace
+
+namespace {
+TEST(VectorExtension, TextCodesUnderTheFrameworkNames) {
+  EXPECT_EQ(Vector3Extension::ToStringCodeCompact({1.234f, 0, -0.5f}, ",", true), "1.234,,-0.5");
+  EXPECT_EQ(Vector2Extension::ToStringCodeRound({2.5f, 3.5f}, ","), "2,4");
+  EXPECT_EQ(QuaternionExtension::ToStringCodeCompact(Quaternion::Euler(0, 90, 0)), "1");
+  EXPECT_EQ(QuaternionExtension::ToStringCodeCompact(Quaternion::identity()), "");
+}
+}  // namespace
