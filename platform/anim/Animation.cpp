@@ -1,9 +1,8 @@
 #include "platform/anim/Animation.h"
 
-#include <cmath>
-
 #include "platform/anim/AnimatedColor.h"
 #include "platform/anim/FrameStepper.h"
+#include "platform/anim/SceneAnimationTarget.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
@@ -11,107 +10,10 @@
 #include "platform/engine/Transform.h"
 
 namespace engine {
-namespace {
-
-AnimatedColorAccess& ColorAccess() {
-  static AnimatedColorAccess access{animated_color::Get, animated_color::Set};
-  return access;
-}
-
-// Writes curves onto a game object's tree. Looks each path up once per step.
-class SceneTarget : public AnimationTarget {
- public:
-  explicit SceneTarget(GameObject& root) : root_(root) {}
-
-  bool Read(const std::string& path, AnimatedProperty p, float& value) override {
-    GameObject* go = Find(path);
-    if (!go) return false;
-    Transform* t = go->transform();
-    switch (p) {
-      case AnimatedProperty::LocalPositionX: value = t->localPosition().x; return true;
-      case AnimatedProperty::LocalPositionY: value = t->localPosition().y; return true;
-      case AnimatedProperty::LocalPositionZ: value = t->localPosition().z; return true;
-      case AnimatedProperty::LocalEulerX: value = t->localEulerAngles().x; return true;
-      case AnimatedProperty::LocalEulerY: value = t->localEulerAngles().y; return true;
-      case AnimatedProperty::LocalEulerZ: value = t->localEulerAngles().z; return true;
-      case AnimatedProperty::LocalScaleX: value = t->localScale().x; return true;
-      case AnimatedProperty::LocalScaleY: value = t->localScale().y; return true;
-      case AnimatedProperty::LocalScaleZ: value = t->localScale().z; return true;
-      case AnimatedProperty::Active: value = go->activeSelf() ? 1.0f : 0.0f; return true;
-      default: {
-        auto& access = ColorAccess();
-        if (!access.getColor) return false;
-        std::optional<Color> c = access.getColor(*go);
-        if (!c) return false;
-        value = p == AnimatedProperty::Alpha ? c->a : (*c)[static_cast<int>(p) - static_cast<int>(AnimatedProperty::ColorR)];
-        return true;
-      }
-    }
-  }
-
-  void Write(const std::string& path, AnimatedProperty p, float value) override {
-    GameObject* go = Find(path);
-    if (!go) return;
-    Transform* t = go->transform();
-    auto setAxis = [](Vector3 v, int axis, float x) {
-      v[axis] = x;
-      return v;
-    };
-    switch (p) {
-      case AnimatedProperty::LocalPositionX:
-      case AnimatedProperty::LocalPositionY:
-      case AnimatedProperty::LocalPositionZ:
-        t->SetLocalPosition(setAxis(t->localPosition(), static_cast<int>(p), value));
-        return;
-      case AnimatedProperty::LocalEulerX:
-      case AnimatedProperty::LocalEulerY:
-      case AnimatedProperty::LocalEulerZ:
-        t->SetLocalEulerAngles(
-            setAxis(t->localEulerAngles(), static_cast<int>(p) - static_cast<int>(AnimatedProperty::LocalEulerX), value));
-        return;
-      case AnimatedProperty::LocalScaleX:
-      case AnimatedProperty::LocalScaleY:
-      case AnimatedProperty::LocalScaleZ:
-        t->SetLocalScale(
-            setAxis(t->localScale(), static_cast<int>(p) - static_cast<int>(AnimatedProperty::LocalScaleX), value));
-        return;
-      case AnimatedProperty::Active:
-        if (go->activeSelf() != (value >= 0.5f)) go->SetActive(value >= 0.5f);
-        return;
-      default: {
-        auto& access = ColorAccess();
-        if (!access.getColor || !access.setColor) return;
-        std::optional<Color> c = access.getColor(*go);
-        if (!c) return;
-        if (p == AnimatedProperty::Alpha)
-          c->a = value;
-        else
-          (*c)[static_cast<int>(p) - static_cast<int>(AnimatedProperty::ColorR)] = value;
-        access.setColor(*go, *c);
-        return;
-      }
-    }
-  }
-
- private:
-  GameObject* Find(const std::string& path) {
-    if (path.empty()) return &root_;
-    if (path == lastPath_ && lastFound_) return lastFound_.get();
-    Transform* t = root_.transform()->Find(path);
-    lastPath_ = path;
-    lastFound_ = t ? Ref<GameObject>(t->gameObject()) : Ref<GameObject>();
-    return lastFound_.get();
-  }
-
-  GameObject& root_;
-  std::string lastPath_;
-  Ref<GameObject> lastFound_;  // weak
-};
-
-}  // namespace
 
 void Animation::SetColorAccess(AnimatedColorAccess access) {
-  ColorAccess() = access.getColor ? std::move(access) : AnimatedColorAccess{animated_color::Get, animated_color::Set};
+  SceneAnimationTarget::colorAccess() =
+      access.getColor ? std::move(access) : AnimatedColorAccess{animated_color::Get, animated_color::Set};
 }
 
 AnimationState* Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name) {
@@ -145,7 +47,7 @@ void Animation::OnDisable() { FrameStepper::Remove(this); }
 
 void Animation::Step(float seconds) {
   Ref<Animation> self(this);  // an event handler may destroy the object
-  SceneTarget target(*gameObject());
+  SceneAnimationTarget target(*gameObject());
   playback_.Step(seconds, target, [&](const AnimationEvent& e, AnimationState& s) {
     if (self) FireEvent(e, s);
   });
@@ -165,12 +67,12 @@ void Animation::FireEvent(const AnimationEvent& event, AnimationState& state) {
 }
 
 void Animation::Sample() {
-  SceneTarget target(*gameObject());
+  SceneAnimationTarget target(*gameObject());
   playback_.Sample(target);
 }
 
 void Animation::SampleClip(const AnimationClip& clip, GameObject& go, float time) {
-  SceneTarget target(go);
+  SceneAnimationTarget target(go);
   AnimationPlayback::SampleClip(clip, time, target);
 }
 
