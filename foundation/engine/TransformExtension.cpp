@@ -1,5 +1,7 @@
 #include "foundation/engine/TransformExtension.h"
 
+#include "foundation/engine/AnimationExtension.h"
+
 namespace Korvi {
 
 using engine::Quaternion;
@@ -110,6 +112,10 @@ engine::GameObject* TransformExtension::FindSceneObject(Transform* tf, std::stri
 }
 
 void TransformExtension::SetLayer(Transform* tf, int layer) { SceneObjectExtension::SetLayer(Req(tf)->gameObject(), layer); }
+
+std::vector<std::string> TransformExtension::GetAnimationNames(Transform* tf) {
+  return AnimationExtension::GetAnimationNames(Req(tf)->gameObject()->GetComponent<engine::Animation>());
+}
 
 Quaternion TransformExtension::LookRotation(Transform* tf, Vector3 targetPos) {
   Vector3 d = targetPos - Req(tf)->position();

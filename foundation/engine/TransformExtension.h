@@ -67,6 +67,9 @@ class TransformExtension {
   static std::string GetFullName(Transform* tf);
   static engine::GameObject* FindSceneObject(Transform* tf, std::string_view name);
   static void SetLayer(Transform* tf, int layer);
+  /// The state names of tf's legacy animation component, in its order; empty
+  /// when it has none.
+  static std::vector<std::string> GetAnimationNames(Transform* tf);
 
   /// The rotation looking from tf towards targetPos with tf's own up; the
   /// identity when the squared distance is 0.1 or less.

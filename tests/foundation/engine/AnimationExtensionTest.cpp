@@ -132,3 +132,26 @@ TEST_F(AnimationExtensionTest, TriggerProxyRunsItsCallbacksInOrder) {
 }
 
 }  // namespace
+
+#include "foundation/engine/TestPRNG.h"
+#include "foundation/engine/TransformExtension.h"
+
+namespace {
+
+TEST_F(AnimationExtensionTest, TransformListsItsAnimationStates) {
+  MakeAnimated();
+  EXPECT_EQ(TransformExtension::GetAnimationNames(go->transform()), (std::vector<std::string>{"Slide", "Other"}));
+  EXPECT_TRUE(TransformExtension::GetAnimationNames(GameObject::Create("Plain")->transform()).empty());
+}
+
+TEST_F(AnimationExtensionTest, GeneratorBenchmarkLogsEveryGenerator) {
+  auto* t = GameObject::Create("Bench")->AddComponent<TestPRNG>();
+  t->count = 200;
+  StepFrames(1);
+  for (const char* name : {"EngineRandom", "SystemRandom", "MersenneTwister", "Xor128", "XorshiftPlus"})
+    EXPECT_TRUE(LogContains(std::string(" - ") + name + ": ")) << name;
+  EXPECT_TRUE(LogContains(" - EngineRandom: 100.00% / repeat="));
+  EXPECT_GE(t->maxTime, 0);
+}
+
+}  // namespace
