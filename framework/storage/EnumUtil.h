@@ -1,0 +1,33 @@
+#pragma once
+// Level-type queries over the puzzle core's level pack table. The framework
+// sits below the puzzle core, so the table is reached through a hook that
+// the puzzle core installs at start-up (SetLevelTable); a query before that
+// fails with NullReferenceError.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Korvi {
+
+class EnumUtil {
+ public:
+  struct LevelTable {
+    /// The level's type word; fails with the table's key-not-found error for an unknown id.
+    std::function<std::string(int levelId)> getLevelType;
+    /// Every level id in table order without the daily level.
+    std::function<std::vector<int>()> getAllLevelIdsExceptDaily;
+    /// The number of level records, the daily level included.
+    std::function<int()> getLevelCount;
+  };
+  static void SetLevelTable(LevelTable table);
+
+  static bool IsLevel(int levelId);
+  static bool IsTheme(int levelId);
+  static std::vector<int> GetAllStageType();
+  static std::vector<int> GetAllThemeType();
+  static std::vector<int> ConvertToNumberArray(const std::vector<int>& modeList) { return modeList; }
+  static int GetLevelCount();
+};
+
+}  // namespace Korvi
