@@ -76,6 +76,27 @@ TEST_F(ScriptedGlobalRandom, SampleSortsByOneKeyPerElementStably) {
   EXPECT_EQ(ListExtension::Choice(std::vector<int>{}), 0);
 }
 
+TEST(ListExtensionSeeded, ShuffleSampleAndChoiceDrawFromTheCallersGenerator) {
+  Korvi::ScriptedSeededRandom rnd;
+  std::vector<int> v{1, 2, 3};
+  rnd.ints = {1, 2};
+  ListExtension::Shuffle(v, rnd);  // k=0 draws j=1, k=1 draws j=2
+  EXPECT_EQ(v, (std::vector<int>{2, 3, 1}));
+  rnd.ints = {30, 10, 20};
+  EXPECT_EQ(ListExtension::Sample(std::vector<char>{'a', 'b', 'c'}, rnd, 2), (std::vector<char>{'b', 'c'}));
+  rnd.ints = {2};
+  EXPECT_EQ(ListExtension::Choice(std::vector<char>{'a', 'b', 'c'}, rnd), 'c');
+  struct Cell {
+    int v;
+    bool cloned = false;
+    Cell Clone() const { return {v, true}; }
+  };
+  const auto copies = ListExtension::Clone(std::vector<Cell>{{1}, {2}});
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_TRUE(copies[0].cloned && copies[1].cloned);
+  EXPECT_EQ(copies[1].v, 2);
+}
+
 TEST(ListExtensionMisc, SwapJoinSpliceAndForEach) {
   std::vector<int> v{1, 2, 3, 4, 5};
   ListExtension::Swap(v, 0, 5);

@@ -20,6 +20,8 @@ struct DoubleCase {
   const char* german;
 };
 
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.value << " as \"" << c.format << "\""; }
+
 class FormatDoubleInTwoCultures : public ::testing::TestWithParam<DoubleCase> {};
 
 TEST_P(FormatDoubleInTwoCultures, MatchesTheRuntimeText) {
