@@ -35,12 +35,17 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
+  CollectCameras(out);
+  return out;
+}
+
+void Camera::CollectCameras(std::vector<Camera*>& out) {
+  out.clear();
   for (Camera* c : Enabled())
     if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+  std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     return a->depth != b->depth ? a->depth < b->depth : a->enableSerial_ < b->enableSerial_;
   });
-  return out;
 }
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Display::width(); }
@@ -91,13 +96,13 @@ void Camera::RenderInto(Texture2D& target) const {
   Affine2D worldToPixels{ppu, 0, 0, ppu, view.x + view.width / 2.0f - cam.x * ppu,
                          view.y + view.height / 2.0f - cam.y * ppu};
 
-  std::vector<Renderer*> list;
+  // Buffers kept between frames: drawing a frame allocates nothing.
+  static thread_local std::vector<std::pair<float, Renderer*>> keyed;
+  keyed.clear();
   for (Renderer* r : Renderer::active())
-    if (r->isActiveAndEnabled() && (cullingMask & (1 << (r->gameObject()->layer() & 31)))) list.push_back(r);
-  std::vector<std::pair<float, Renderer*>> keyed;
-  keyed.reserve(list.size());
-  for (Renderer* r : list) keyed.emplace_back(r->transform()->position().z, r);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (r->isActiveAndEnabled() && (cullingMask & (1 << (r->gameObject()->layer() & 31))))
+      keyed.emplace_back(r->transform()->position().z, r);
+  auto before = [](const std::pair<float, Renderer*>& a, const std::pair<float, Renderer*>& b) {
     const Renderer* x = a.second;
     const Renderer* y = b.second;
     if (x->renderQueue() != y->renderQueue()) return x->renderQueue() < y->renderQueue();
@@ -105,15 +110,20 @@ void Camera::RenderInto(Texture2D& target) const {
     if (x->sortingOrder != y->sortingOrder) return x->sortingOrder < y->sortingOrder;
     if (a.first != b.first) return a.first > b.first;  // farther first
     return x->enableSerial_ < y->enableSerial_;
-  });
+  };
+  // The key ends in a unique serial, so an unstable sort gives one order.
+  std::sort(keyed.begin(), keyed.end(), before);
+  std::vector<std::pair<float, Renderer*>> drawing;
+  drawing.swap(keyed);  // a renderer may render a camera itself
   RenderContext ctx{painter, *this, worldToPixels, ppu};
-  for (auto& [z, r] : keyed) {
+  for (auto& [z, r] : drawing) {
     try {
       r->Render(ctx);
     } catch (const std::exception& e) {
       Log::Exception(std::string("[Camera] a renderer on ") + r->gameObject()->name() + " threw: " + e.what());
     }
   }
+  drawing.swap(keyed);
 }
 
 }  // namespace engine

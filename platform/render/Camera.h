@@ -39,6 +39,8 @@ class Camera : public Behaviour {
   static Camera* main();
   /// Enabled cameras in ascending depth.
   static std::vector<Camera*> allCameras();
+  /// The same into a list the caller keeps (no allocation once it has grown).
+  static void CollectCameras(std::vector<Camera*>& out);
 
   /// Size of what it draws into, in pixels.
   int pixelWidth() const;

@@ -90,7 +90,9 @@ void RenderPipeline::RenderFrame() {
   if (!D().enabled) return;
   Texture2D& frame = Display::frame();
   frame.Fill(Color32(0, 0, 0, 255));
-  for (Camera* c : Camera::allCameras()) {
+  static std::vector<Camera*> cameras;  // kept between frames
+  Camera::CollectCameras(cameras);
+  for (Camera* c : cameras) {
     if (c->targetTexture) {
       c->RenderInto(*c->targetTexture);
       c->targetTexture->Apply();

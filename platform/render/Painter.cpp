@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+static_assert(sizeof(engine::Color32) == 4, "pixels are copied as 32-bit words");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word copy reads alpha from the top byte");
 
 namespace engine {
 
@@ -87,6 +92,98 @@ inline void Shade(DrawLook look, Color32 t, const int* col, int& r, int& g, int&
 
 }  // namespace
 
+template <DrawLook kLook, bool kPlain>
+static void BlendRow(Color32* row, const Color32* texRow, const int* cols, int x0, int x1, const int* col,
+                     std::pair<int, int> opaque) {
+  if constexpr (kPlain) {
+    // White, opaque colour and the plain look: texels are copied as whole words, and the
+    // row's opaque run (the inside of most art) without looking at alpha at all.
+    std::uint32_t* out = reinterpret_cast<std::uint32_t*>(row);
+    const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(texRow);
+    if (!in) {
+      std::fill(out + x0, out + x1, 0xFFFFFFFFu);
+      return;
+    }
+    auto blendOne = [&](int px) {
+      std::uint32_t t = in[cols[px - x0]];
+      std::uint32_t a = t >> 24;  // little-endian RGBA: alpha is the top byte
+      if (a == 255)
+        out[px] = t;
+      else if (a != 0)
+        Blend(row[px], static_cast<int>(t & 255), static_cast<int>((t >> 8) & 255), static_cast<int>((t >> 16) & 255),
+              static_cast<int>(a));
+    };
+    int n = x1 - x0;
+    // Columns rise left to right (unless mirrored): the opaque texels map to one stretch of pixels.
+    if (n > 1 && cols[n - 1] >= cols[0] && opaque.second > opaque.first) {
+      int a = static_cast<int>(std::lower_bound(cols, cols + n, opaque.first) - cols);
+      int b = static_cast<int>(std::lower_bound(cols + a, cols + n, opaque.second) - cols);
+      for (int i = 0; i < a; ++i) blendOne(x0 + i);
+      if (b > a && cols[b - 1] - cols[a] == b - 1 - a)
+        std::memcpy(out + x0 + a, in + cols[a], static_cast<size_t>(b - a) * 4);
+      else
+        for (int i = a; i < b; ++i) out[x0 + i] = in[cols[i]];
+      for (int i = b; i < n; ++i) blendOne(x0 + i);
+      return;
+    }
+    for (int px = x0; px < x1; ++px) blendOne(px);
+  } else {
+    for (int px = x0; px < x1; ++px) {
+      Color32 t = texRow ? texRow[cols[px - x0]] : Color32(255, 255, 255, 255);
+      int r, g, b, a;
+      Shade(kLook, t, col, r, g, b, a);
+      Blend(row[px], r, g, b, a);
+    }
+  }
+}
+
+void Painter::DrawAxisAligned(const Texture2D* texture, const Color32* texels, int tw, Rect src, Rect dst, const Affine2D& inv, int x0, int x1,
+                              int y0, int y1, int sx0, int sx1, int sy0, int sy1, const int* col, DrawLook look) {
+  // Texel columns are the same on every row: work them out once (into a buffer kept between
+  // draws, so that a frame allocates nothing).
+  static thread_local std::vector<int> columns_;
+  if (columns_.size() < static_cast<size_t>(x1 - x0)) columns_.resize(static_cast<size_t>(x1 - x0));
+  const float invW = 1.0f / dst.width, invH = 1.0f / dst.height;
+  int firstX = x1, lastX = x0;
+  for (int px = x0; px < x1; ++px) {
+    float lx = inv.a * (px + 0.5f) + inv.tx;
+    float fu = (lx - dst.x) * invW;
+    bool inside = fu >= 0 && fu < 1;
+    if (inside) firstX = std::min(firstX, px), lastX = std::max(lastX, px + 1);
+    columns_[px - x0] = std::clamp(static_cast<int>(src.x + fu * src.width), sx0, sx1);
+  }
+  if (firstX >= lastX) return;
+  const bool plain = look == DrawLook::Normal && col[0] == 255 && col[1] == 255 && col[2] == 255 && col[3] == 255;
+  const std::vector<std::pair<int, int>>* runs = plain && texture ? &texture->opaqueRuns() : nullptr;
+  Color32* out = target_.data();
+  const int stride = target_.width();
+  const int* cols = columns_.data() + (firstX - x0);
+  for (int py = y0; py < y1; ++py) {
+    float ly = inv.d * (py + 0.5f) + inv.ty;
+    float fv = (ly - dst.y) * invH;
+    if (fv < 0 || fv >= 1) continue;
+    const Color32* texRow = nullptr;
+    std::pair<int, int> run{0, 0};
+    if (texels) {
+      int ty = std::clamp(static_cast<int>(src.y + fv * src.height), sy0, sy1);
+      texRow = texels + static_cast<size_t>(ty) * tw;
+      if (runs) run = (*runs)[static_cast<size_t>(ty)];
+    }
+    Color32* row = out + static_cast<size_t>(py) * stride;
+    if (plain) {
+      BlendRow<DrawLook::Normal, true>(row, texRow, cols, firstX, lastX, col, run);
+    } else {
+      switch (look) {
+        case DrawLook::Grayscale: BlendRow<DrawLook::Grayscale, false>(row, texRow, cols, firstX, lastX, col, run); break;
+        case DrawLook::GrayAlpha: BlendRow<DrawLook::GrayAlpha, false>(row, texRow, cols, firstX, lastX, col, run); break;
+        case DrawLook::White: BlendRow<DrawLook::White, false>(row, texRow, cols, firstX, lastX, col, run); break;
+        default: BlendRow<DrawLook::Normal, false>(row, texRow, cols, firstX, lastX, col, run); break;
+      }
+    }
+    pixelsTouched_ += lastX - firstX;
+  }
+}
+
 void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const DrawState& state,
                           const std::function<bool(float, float)>* mask) {
   if (dst.width == 0 || dst.height == 0 || state.color.a <= 0) return;
@@ -126,6 +223,11 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
   const int sy1 = std::clamp(static_cast<int>(std::ceil(src.yMax())) - 1, 0, th - 1);
   Color32* out = target_.data();
   const int stride = target_.width();
+
+  if (m.axisAligned() && !mask) {
+    DrawAxisAligned(texture, texels, tw, src, dst, inv, x0, x1, y0, y1, sx0, sx1, sy0, sy1, col, state.look);
+    return;
+  }
 
   for (int py = y0; py < y1; ++py) {
     float lx = inv.a * (x0 + 0.5f) + inv.c * (py + 0.5f) + inv.tx;

@@ -4,6 +4,7 @@
 // Coordinates are target pixels with y up, like the textures themselves.
 
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
@@ -64,6 +65,8 @@ class Painter {
   long long pixelsTouched() const { return pixelsTouched_; }
 
  private:
+  void DrawAxisAligned(const Texture2D* texture, const Color32* texels, int tw, Rect src, Rect dst, const Affine2D& inv, int x0, int x1, int y0,
+                       int y1, int sx0, int sx1, int sy0, int sy1, const int* col, DrawLook look);
   Texture2D& target_;
   long long pixelsTouched_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -22,7 +23,33 @@ void Texture2D::Reinitialize(int width, int height) {
   ++version_;
 }
 
-void Texture2D::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Texture2D::Fill(Color32 c) {
+  std::uint32_t word;
+  std::memcpy(&word, &c, sizeof word);
+  std::fill_n(reinterpret_cast<std::uint32_t*>(data()), pixels_.size(), word);
+}
+
+const std::vector<std::pair<int, int>>& Texture2D::opaqueRuns() const {
+  if (opaqueRunsVersion_ == version_ && opaqueRuns_.size() == static_cast<size_t>(height_)) return opaqueRuns_;
+  opaqueRuns_.assign(static_cast<size_t>(height_), {0, 0});
+  for (int y = 0; y < height_; ++y) {
+    const Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+    // The longest run of opaque texels in the row.
+    int best = 0, bestStart = 0;
+    for (int x = 0; x < width_;) {
+      if (row[x].a != 255) {
+        ++x;
+        continue;
+      }
+      int start = x;
+      while (x < width_ && row[x].a == 255) ++x;
+      if (x - start > best) best = x - start, bestStart = start;
+    }
+    opaqueRuns_[static_cast<size_t>(y)] = {bestStart, bestStart + best};
+  }
+  opaqueRunsVersion_ = version_;
+  return opaqueRuns_;
+}
 
 static int WrapIndex(int i, int n, TextureWrapMode mode) {
   if (mode == TextureWrapMode::Repeat) {
@@ -41,6 +68,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  opaqueRunsVersion_ = ~0ull;
   pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
 
@@ -57,6 +85,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
   if (pixels.size() != pixels_.size())
     throw std::invalid_argument("Texture2D::SetPixels32: pixel count does not match the texture size");
   pixels_ = pixels;
+  opaqueRunsVersion_ = ~0ull;
 }
 
 namespace {

@@ -41,7 +41,10 @@ class Texture2D {
   const std::vector<Color32>& GetPixels32() const { return pixels_; }
   /// Replaces all pixels; throws std::invalid_argument when the count does not match the size.
   void SetPixels32(const std::vector<Color32>& pixels);
-  Color32* data() { return pixels_.data(); }
+  Color32* data() {
+    opaqueRunsVersion_ = ~0ull;  // the caller may write
+    return pixels_.data();
+  }
   const Color32* data() const { return pixels_.data(); }
 
   /// Changes the size and clears every pixel.
@@ -51,6 +54,10 @@ class Texture2D {
 
   /// Marks the pixels as changed; caches built from the texture compare `version()`.
   void Apply() { ++version_; }
+  /// For each row, the run [first, last) of texels that are all fully opaque around the row's
+  /// middle (empty when there is none). The renderer copies these without blending.
+  /// Recomputed after any write.
+  const std::vector<std::pair<int, int>>& opaqueRuns() const;
   std::uint64_t version() const { return version_; }
 
   /// Decodes a PNG (or any image SDL_image reads) into this texture, replacing
@@ -69,6 +76,8 @@ class Texture2D {
   int width_ = 0, height_ = 0;
   std::vector<Color32> pixels_;
   std::uint64_t version_ = 0;
+  mutable std::vector<std::pair<int, int>> opaqueRuns_;
+  mutable std::uint64_t opaqueRunsVersion_ = ~0ull;
 };
 
 }  // namespace engine

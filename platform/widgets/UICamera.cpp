@@ -73,7 +73,8 @@ UICamera* UICamera::FindCameraForLayer(int layer) {
 }
 
 UIWidget* UICamera::Raycast(Vector2 screen) {
-  std::vector<UICamera*> cams;
+  static std::vector<UICamera*> cams;  // reused: routing runs every frame and must not allocate
+  cams.clear();
   for (UICamera* c : R().cameras)
     if (c->isActiveAndEnabled() && c->cachedCamera()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(),

@@ -23,12 +23,14 @@ TextAlignment UILabel::EffectiveAlignment() const {
 
 void UILabel::ProcessText() {
   const Font* f = CurrentFont();
-  Key key{text_, f, font ? font->version() : 0, fontSize_,
+  Key key{f, font ? font->version() : 0, fontSize_,
           overflowMethod == Overflow::ResizeFreely ? 0 : width_,
           (overflowMethod == Overflow::ShrinkContent || overflowMethod == Overflow::ClampContent) ? height_ : 0,
           spacingY, maxLineCount, overflowMethod, EffectiveAlignment()};
-  if (hasCache_ && key == cached_) return;
+  // Checked every frame: compares in place, so an unchanged label neither renders nor allocates.
+  if (hasCache_ && key == cached_ && text_ == cachedText_) return;
   cached_ = key;
+  cachedText_ = text_;
   hasCache_ = true;
   image_.reset();
   layout_ = {};

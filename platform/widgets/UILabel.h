@@ -50,7 +50,6 @@ class UILabel : public UIWidget {
 
  private:
   struct Key {
-    std::string text;
     const Font* font = nullptr;
     std::uint64_t fontVersion = 0;
     int size = 0, width = 0, height = 0, spacing = 0, maxLines = 0;
@@ -64,6 +63,7 @@ class UILabel : public UIWidget {
   std::string text_;
   int fontSize_ = 16;
   Key cached_;
+  std::string cachedText_;
   bool hasCache_ = false;
   TextLayout layout_;
   int finalSize_ = 0;

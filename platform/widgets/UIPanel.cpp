@@ -125,8 +125,13 @@ void UIPanel::CollectWidgets() {
     for (Transform* c : t->children()) self(self, c);
   };
   visit(visit, transform());
-  std::stable_sort(drawList_.begin(), drawList_.end(),
-                   [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
+  // A stable insertion sort: lists come mostly in order, and it needs no scratch memory.
+  for (size_t i = 1; i < drawList_.size(); ++i) {
+    UIWidget* w = drawList_[i];
+    size_t j = i;
+    for (; j > 0 && drawList_[j - 1]->depth() > w->depth(); --j) drawList_[j] = drawList_[j - 1];
+    drawList_[j] = w;
+  }
 }
 
 bool UIPanel::PixelClip(const RenderContext& ctx, RectInt& out) const {
