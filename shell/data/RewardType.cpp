@@ -1,4 +1,4 @@
-#include "online/records/RewardType.h"
+#include "shell/data/RewardType.h"
 
 #include <algorithm>
 
