@@ -1,6 +1,6 @@
 #pragma once
 // What the generic helpers need of an element: its text form, and a clone.
-// Text forms follow the original runtime: texts as they are, integers in
+// Text forms follow the original runtime: texts and characters as they are, integers in
 // decimal and floats in the general form of the current culture, booleans
 // "True"/"False", Values by their ToString, types with a ToString() member by
 // that; a null pointer element raises NullReferenceError.
@@ -32,6 +32,8 @@ std::string ElementText(const T& v) {
     if (!v) throw NullReferenceError();
     return v;
   } else if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
+  else if constexpr (std::is_same_v<T, char>) return std::string(1, v);
+  else if constexpr (std::is_same_v<T, char16_t>) return Value(v).ToString();
   else if constexpr (std::is_arithmetic_v<T>) return NumberFormatter::Format(v);
   else if constexpr (std::is_same_v<T, Value>) return v.ToString();
   else if constexpr (requires { v == nullptr; *v; }) {

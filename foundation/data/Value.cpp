@@ -205,7 +205,8 @@ Value ConvertTo(const Value& v, ValueType target, const Culture& c) {
     return Value(AsDouble(v));
   }
   if (target == ValueType::Decimal) {
-    if (source == ValueType::Single || source == ValueType::Double) return Value(Decimal::FromDouble(AsDouble(v)));
+    if (source == ValueType::Single) return Value(Decimal::FromDouble(AsDouble(v), 7));
+    if (source == ValueType::Double) return Value(Decimal::FromDouble(AsDouble(v)));
     return Value(Decimal::FromParts(RoundedInteger(v), 0));
   }
   InvalidCast(v, target);

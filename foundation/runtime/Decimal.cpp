@@ -25,12 +25,13 @@ Decimal Decimal::FromParts(const BigInteger& mantissa, int scale) {
   return d;
 }
 
-Decimal Decimal::FromDouble(double v) {
+Decimal Decimal::FromDouble(double v, int significantDigits) {
   if (!std::isfinite(v) || std::fabs(v) >= 7.9228162514264338e28)
     throw OverflowError("Value was either too large or too small for a Decimal.");
   if (v == 0) return Decimal();
+  const int digitsAfterPoint = significantDigits < 1 ? 0 : (significantDigits > 17 ? 16 : significantDigits - 1);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", v);  // 15 significant digits
+  std::snprintf(buf, sizeof buf, "%.*e", digitsAfterPoint, v);
   // buf: [-]d.dddddddddddddde[+-]xx
   std::string s(buf);
   const auto e = s.find('e');
@@ -38,8 +39,8 @@ Decimal Decimal::FromDouble(double v) {
   std::string digits;
   for (std::size_t i = 0; i < e; ++i)
     if (s[i] >= '0' && s[i] <= '9') digits += s[i];
-  // value = 0.digits... : digits has 15 digits, value = digits x 10^(exp10 - 14)
-  int scale = 14 - exp10;
+  // digits has digitsAfterPoint + 1 digits: value = digits x 10^(exp10 - digitsAfterPoint)
+  int scale = digitsAfterPoint - exp10;
   while (!digits.empty() && digits.back() == '0' && scale > 0) { digits.pop_back(); --scale; }
   BigInteger m(digits);
   if (scale < 0) { m *= BigPow10(static_cast<unsigned>(-scale)); scale = 0; }

@@ -18,8 +18,9 @@ class Decimal {
   Decimal(std::int64_t v);  // NOLINT: implicit like the runtime's widening
   /// mantissa x 10^-scale with a sign; OverflowError when the mantissa needs more than 96 bits or scale > 28.
   static Decimal FromParts(const BigInteger& mantissa, int scale);
-  /// The runtime's conversion from a double: rounded to 15 significant digits; OverflowError outside the range or for NaN.
-  static Decimal FromDouble(double v);
+  /// The runtime's conversion from a double: rounded to 15 significant digits (7 for a
+  /// float, by passing 7); OverflowError outside the range or for NaN.
+  static Decimal FromDouble(double v, int significantDigits = 15);
 
   /// Signed mantissa (the value is Mantissa() x 10^-Scale()).
   BigInteger Mantissa() const;

@@ -107,6 +107,7 @@ TEST(ListExtensionMisc, SwapJoinSpliceAndForEach) {
   EXPECT_EQ(ListExtension::Join(std::vector<int>{1, -2, 3}, ", "), "1, -2, 3");
   EXPECT_EQ(ListExtension::Join(std::vector<float>{0.5f, 1.0f / 3}, ";"), "0.5;0.3333333");
   EXPECT_EQ(ListExtension::Join(std::vector<int>{}, ","), "");
+  EXPECT_EQ(ListExtension::Join(std::vector<char>{'a', 'b'}, "-"), "a-b");
   std::vector<std::shared_ptr<int>> withNull{std::make_shared<int>(1), nullptr};
   EXPECT_THROW(ListExtension::Join(withNull, ","), Korvi::NullReferenceError);
   EXPECT_EQ(ListExtension::Splice(v, -3, 2), (std::vector<int>{5, 2}));

@@ -71,6 +71,8 @@ TEST(ValueConversion, FollowsTheRuntimeMatrix) {
       {Value(Decimal::FromParts(25, 1)), ValueType::Int32, Value(2)},
       {Value(Decimal::FromParts(-35, 1)), ValueType::Int64, Value(std::int64_t{-4})},
       {Value(7), ValueType::Decimal, Value(Decimal(7))},
+      {Value(0.1f), ValueType::Decimal, Value(Decimal::FromParts(1, 1))},  // a float keeps 7 digits
+      {Value(0.1), ValueType::Decimal, Value(Decimal::FromParts(1, 1))},
       {Value(std::int64_t{5}), ValueType::Int64, Value(std::int64_t{5})},
   };
   for (const auto& c : cases) {
