@@ -141,7 +141,7 @@ void BM_Labels(benchmark::State& state) {
   long frame = 0;
   for (auto _ : state) {
     if (changing)
-      for (UILabel* l : labels) l->SetText("Coins " + std::to_string(frame));
+      for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText("Coins " + std::to_string(frame * 50 + static_cast<long>(i)));
     RenderPipeline::RenderFrame();
     ++frame;
   }

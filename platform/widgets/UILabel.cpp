@@ -4,6 +4,21 @@
 
 namespace engine::ui {
 
+namespace {
+// Rendered texts shared by every label: a list that rebinds its rows shows texts it has shown
+// before, and finds them here instead of rasterising (and allocating) again.
+struct TextCacheEntry {
+  std::shared_ptr<Font> font;  // keeps the key's font alive
+  std::string text;
+  TextLayout layout;
+  int finalSize = 0;
+  std::shared_ptr<Texture2D> image;
+  std::uint64_t lastUse = 0;
+};
+constexpr size_t kTextCacheSize = 256;
+std::uint64_t gTextCacheClock = 0;
+}  // namespace
+
 const Font* UILabel::CurrentFont() {
   if (!font) font = Font::Load("Fonts/FontRef_Normal");
   return font ? font->Resolve() : nullptr;
@@ -33,9 +48,47 @@ void UILabel::ProcessText() {
   cachedText_ = text_;
   hasCache_ = true;
   image_.reset();
-  layout_ = {};
+  layout_.lines.clear();
+  layout_.lineWidths.clear();
+  layout_.width = layout_.height = layout_.lineHeight = 0;
   finalSize_ = fontSize_;
   if (!f || text_.empty()) return;
+
+  struct Slot {
+    Key key;
+    TextCacheEntry entry;
+  };
+  static std::vector<Slot> cache;
+  if (cache.capacity() < kTextCacheSize) cache.reserve(kTextCacheSize);
+  for (auto& slot : cache)
+    if (slot.key == key && slot.entry.text == text_ && slot.entry.font == font) {
+      slot.entry.lastUse = ++gTextCacheClock;
+      layout_ = slot.entry.layout;
+      finalSize_ = slot.entry.finalSize;
+      image_ = slot.entry.image;
+      if (overflowMethod == Overflow::ResizeFreely) width_ = layout_.width, height_ = layout_.height;
+      if (overflowMethod == Overflow::ResizeHeight) height_ = layout_.height;
+      return;
+    }
+  RenderText(f);
+  Slot* target = nullptr;
+  if (cache.size() < kTextCacheSize) {
+    cache.emplace_back();
+    target = &cache.back();
+  } else {
+    target = &*std::min_element(cache.begin(), cache.end(),
+                                [](const Slot& a, const Slot& b) { return a.entry.lastUse < b.entry.lastUse; });
+  }
+  target->key = key;
+  target->entry.font = font;
+  target->entry.text = text_;
+  target->entry.layout = layout_;
+  target->entry.finalSize = finalSize_;
+  target->entry.image = image_;
+  target->entry.lastUse = ++gTextCacheClock;
+}
+
+void UILabel::RenderText(const Font* f) {
 
   auto fitsLines = [&](const TextLayout& l) { return maxLineCount <= 0 || static_cast<int>(l.lines.size()) <= maxLineCount; };
   switch (overflowMethod) {

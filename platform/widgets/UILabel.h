@@ -58,6 +58,7 @@ class UILabel : public UIWidget {
     bool operator==(const Key&) const = default;
   };
   TextAlignment EffectiveAlignment() const;
+  void RenderText(const Font* f);
   const Font* CurrentFont();
 
   std::string text_;
