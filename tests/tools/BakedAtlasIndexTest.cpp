@@ -15,7 +15,7 @@ namespace {
 
 fs::path AtlasDir() {
   const char* assets = std::getenv("CUSHION_ASSETS_DIR");
-  return fs::path(assets ? assets : "assets") / "Resources" / "Atlas";
+  return fs::path(assets && *assets ? assets : CUSHION_TEST_ASSETS_DIR) / "Resources" / "Atlas";
 }
 
 nlohmann::json ReadIndex(const std::string& name) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine {
 namespace {
+
+// The mixer must never reach for a real sound card in tests, even when the
+// runner's environment does not name the dummy driver.
+const bool kDummyAudio = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }();
 
 constexpr float kFrame = 1.0f / 60.0f;
 
