@@ -149,6 +149,11 @@ int Collider2DExtension::Cast2D(const engine::Transform* origin, std::span<engin
   return Cast2D(origin, engine::Vector2{up.x, up.y}, results, distance, layerMask);
 }
 
+engine::Collider* ColliderExtension::Req(engine::Collider* c) {
+  if (!c) throw NullReferenceError();
+  return c;
+}
+
 void RigidbodyExtension::AddExplosionForce(engine::Rigidbody2D* body, float explosionForce,
                                            engine::Vector3 explosionPosition, float explosionRadius) {
   if (!body) throw NullReferenceError();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/anim/Animation.h"
+#include "platform/anim/Collider.h"
 #include "platform/anim/Collider2D.h"
 #include "platform/anim/Rigidbody2D.h"
 #include "platform/anim/TriggerReceiver.h"
@@ -61,6 +62,21 @@ class Collider2DExtension {
                     float distance, int layerMask);
   static int Cast2D(const engine::Transform* origin, std::span<engine::RaycastHit2D> results, float distance,
                     int layerMask);
+};
+
+/// Edits of a sphere or box collider's centre (a local offset).
+class ColliderExtension {
+ public:
+  static void SetCenterX(engine::Collider* c, float v) { Req(c)->center.x = v; }
+  static void SetCenterY(engine::Collider* c, float v) { Req(c)->center.y = v; }
+  static void SetCenterZ(engine::Collider* c, float v) { Req(c)->center.z = v; }
+  static void AddCenterX(engine::Collider* c, float v) { Req(c)->center.x += v; }
+  static void AddCenterY(engine::Collider* c, float v) { Req(c)->center.y += v; }
+  static void AddCenterZ(engine::Collider* c, float v) { Req(c)->center.z += v; }
+  static void AddCenter(engine::Collider* c, engine::Vector3 v) { Req(c)->center += v; }
+
+ private:
+  static engine::Collider* Req(engine::Collider* c);
 };
 
 class RigidbodyExtension {

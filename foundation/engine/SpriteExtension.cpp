@@ -4,6 +4,7 @@
 
 #include "foundation/runtime/Checked.h"
 #include "foundation/runtime/Errors.h"
+#include "platform/anim/Collider.h"
 #include "platform/engine/GameObject.h"
 
 namespace Korvi {
@@ -50,31 +51,55 @@ void SpriteExtension::UpdateColliderSize(const engine::SpriteRenderer* renderer,
   engine::GameObject* go = renderer->gameObject();
   if (auto* box = go->GetComponent<engine::BoxCollider2D>()) return UpdateColliderSize(renderer, box, expand);
   if (auto* circle = go->GetComponent<engine::CircleCollider2D>()) return UpdateColliderSize(renderer, circle, expand);
+  if (auto* box = go->GetComponent<engine::BoxCollider>()) return UpdateColliderSize(renderer, box, expand);
+  if (auto* sphere = go->GetComponent<engine::SphereCollider>()) return UpdateColliderSize(renderer, sphere, expand);
+}
+
+namespace {
+/// Sprite size plus margin (a, b), the half size without it (hx, hy), and the
+/// offset that puts the collider's centre on the sprite seen from its pivot.
+struct Fit {
+  float a, b;
+  Vector2 offset;
+};
+Fit FitFor(const engine::SpriteRenderer* renderer, float expand) {
+  engine::Bounds bounds = renderer->bounds();
+  Vector3 lossy = renderer->transform()->lossyScale();
+  float a = bounds.size().x / lossy.x + 2 * expand;
+  float b = bounds.size().y / lossy.y + 2 * expand;
+  float hx = a / 2 - expand, hy = b / 2 - expand;
+  Vector2 o;
+  switch (SpriteExtension::GetPivot(renderer)) {
+    case Pivot3x3::TopLeft: o = {hx, -hy}; break;
+    case Pivot3x3::Top: o = {0, -hy}; break;
+    case Pivot3x3::TopRight: o = {-hx, -hy}; break;
+    case Pivot3x3::Left: o = {hx, 0}; break;
+    case Pivot3x3::Center: o = {0, 0}; break;
+    case Pivot3x3::Right: o = {-hx, 0}; break;
+    case Pivot3x3::BottomLeft: o = {hx, hy}; break;
+    case Pivot3x3::Bottom: o = {0, hy}; break;
+    case Pivot3x3::BottomRight: o = {-hx, hy}; break;
+  }
+  return {a, b, o};
+}
+}  // namespace
+
+void SpriteExtension::UpdateColliderSize(const engine::SpriteRenderer* renderer, engine::Collider* collider,
+                                         float expand) {
+  if (!renderer || !collider) throw NullReferenceError();
+  Fit f = FitFor(renderer, expand);
+  if (auto* box = dynamic_cast<engine::BoxCollider*>(collider)) box->size = {f.a, f.b, 1};
+  if (auto* sphere = dynamic_cast<engine::SphereCollider*>(collider)) sphere->radius = (f.a + f.b) * 0.25f;
+  collider->center = {f.offset.x, f.offset.y, 0};
 }
 
 void SpriteExtension::UpdateColliderSize(const engine::SpriteRenderer* renderer, engine::Collider2D* collider,
                                          float expand) {
   if (!renderer || !collider) throw NullReferenceError();
-  engine::Bounds b = renderer->bounds();
-  Vector3 lossy = renderer->transform()->lossyScale();
-  float a = b.size().x / lossy.x + 2 * expand;
-  float c = b.size().y / lossy.y + 2 * expand;
-  if (auto* box = dynamic_cast<engine::BoxCollider2D*>(collider)) box->size = {a, c};
-  if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider)) circle->radius = (a + c) * 0.25f;
-  float hx = a / 2 - expand, hy = c / 2 - expand;
-  Vector2 offset;
-  switch (GetPivot(renderer)) {
-    case Pivot3x3::TopLeft: offset = {hx, -hy}; break;
-    case Pivot3x3::Top: offset = {0, -hy}; break;
-    case Pivot3x3::TopRight: offset = {-hx, -hy}; break;
-    case Pivot3x3::Left: offset = {hx, 0}; break;
-    case Pivot3x3::Center: offset = {0, 0}; break;
-    case Pivot3x3::Right: offset = {-hx, 0}; break;
-    case Pivot3x3::BottomLeft: offset = {hx, hy}; break;
-    case Pivot3x3::Bottom: offset = {0, hy}; break;
-    case Pivot3x3::BottomRight: offset = {-hx, hy}; break;
-  }
-  collider->offset = offset;
+  Fit f = FitFor(renderer, expand);
+  if (auto* box = dynamic_cast<engine::BoxCollider2D*>(collider)) box->size = {f.a, f.b};
+  if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider)) circle->radius = (f.a + f.b) * 0.25f;
+  collider->offset = f.offset;
 }
 
 Vector2 SpriteExtension::WorldToPixelCoordinates(const engine::SpriteRenderer* renderer, Vector2 p) {

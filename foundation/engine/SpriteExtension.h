@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/anim/Collider.h"
 #include "platform/anim/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -20,13 +21,15 @@ class SpriteExtension {
   /// off-grid pivot is Center.
   static Pivot3x3 GetPivot(const engine::Sprite& sprite);
   static Pivot3x3 GetPivot(const SpriteRenderer* renderer);
-  /// Fits the first box 2D, else circle 2D collider on the renderer's object;
-  /// nothing when there is none.
+  /// Fits the first box 2D, circle 2D, box or sphere collider found on the
+  /// renderer's object, in that order; nothing when there is none.
   static void UpdateColliderSize(const SpriteRenderer* renderer, float expand = 0);
   /// Size (box) or radius (circle) of the sprite's local size plus `expand`
   /// on every side, offset so that the collider sits on the sprite seen from
   /// its pivot.
   static void UpdateColliderSize(const SpriteRenderer* renderer, engine::Collider2D* collider, float expand = 0);
+  /// The same for a box (size a x b x 1) or sphere collider, whose centre takes the offset.
+  static void UpdateColliderSize(const SpriteRenderer* renderer, engine::Collider* collider, float expand = 0);
   /// Sprite pixel coordinates (whole numbers, halves to even) of a world point.
   static engine::Vector2 WorldToPixelCoordinates(const SpriteRenderer* renderer, engine::Vector2 p);
   static engine::Vector3 PixelToWorldCoordinates(const SpriteRenderer* renderer, engine::Vector2 p);

@@ -1,6 +1,7 @@
 #include "foundation/engine/TransformExtension.h"
 
 #include "foundation/engine/AnimationExtension.h"
+#include "platform/anim/Collider.h"
 
 namespace Korvi {
 
@@ -121,6 +122,13 @@ Quaternion TransformExtension::LookRotation(Transform* tf, Vector3 targetPos) {
   Vector3 d = targetPos - Req(tf)->position();
   if (d.sqrMagnitude() > 0.1f) return Quaternion::LookRotation(d, tf->up());
   return Quaternion::identity();
+}
+
+Vector3 TransformExtension::GetCenterPosition(Transform* tf) {
+  Vector3 p = Req(tf)->position();
+  if (auto* s = tf->gameObject()->GetComponent<engine::SphereCollider>()) return p + s->center;
+  if (auto* b = tf->gameObject()->GetComponent<engine::BoxCollider>()) return p + b->center;
+  return p;
 }
 
 void TransformExtension::ScaleAround(Transform* tf, Vector3 pivot, Vector3 scale) {

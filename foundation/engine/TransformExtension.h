@@ -78,6 +78,9 @@ class TransformExtension {
   /// the offset (uniform scaling assumed). A current x scale of 0 only sets
   /// the scale: the ratio is undefined and the position is kept.
   static void ScaleAround(Transform* tf, Vector3 pivot, Vector3 scale);
+  /// The world position plus the centre of tf's sphere collider, else of its
+  /// box collider (added as stored: not rotated or scaled), else the position.
+  static Vector3 GetCenterPosition(Transform* tf);
 
   template <class T>
   static bool Has(Transform* tf) { return SceneObjectExtension::Has<T>(detail::Require(tf)); }

@@ -93,3 +93,41 @@ TEST_F(SpriteExtensionTest, TextureCoordinatesUnderAWorldPoint) {
 }
 
 }  // namespace
+
+#include "foundation/engine/AnimationExtension.h"
+#include "foundation/engine/TransformExtension.h"
+
+namespace {
+
+TEST_F(SpriteExtensionTest, ThreeDimensionalCollidersTakeTheOffsetAsTheirCentre) {
+  auto* r = Renderer(MakeSprite(200, 100, {0, 0}), 100);
+  auto* box = r->gameObject()->AddComponent<engine::BoxCollider>();
+  SpriteExtension::UpdateColliderSize(r, 0.1f);
+  EXPECT_NEAR(box->size.x, 2.2f, 1e-5);
+  EXPECT_NEAR(box->size.z, 1, 1e-5);
+  EXPECT_NEAR(box->center.x, 1, 1e-5);
+  EXPECT_NEAR(box->center.y, 0.5f, 1e-5);
+  auto* r2 = Renderer(MakeSprite(200, 100, {200, 100}), 100);
+  auto* sphere = r2->gameObject()->AddComponent<engine::SphereCollider>();
+  SpriteExtension::UpdateColliderSize(r2, sphere, 0.1f);
+  EXPECT_NEAR(sphere->radius, 0.85f, 1e-5);
+  EXPECT_NEAR(sphere->center.x, -1, 1e-5);  // top-right pivot
+}
+
+TEST_F(SpriteExtensionTest, ColliderCentresAndTheTransformCentre) {
+  GameObject* go = GameObject::Create("C");
+  go->transform()->SetPosition({1, 1, 1});
+  EXPECT_EQ(TransformExtension::GetCenterPosition(go->transform()), (engine::Vector3{1, 1, 1}));
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  ColliderExtension::AddCenter(box, {1, 2, 3});
+  EXPECT_EQ(box->center, (engine::Vector3{1, 2, 3}));
+  ColliderExtension::SetCenterY(box, 5);
+  ColliderExtension::AddCenterZ(box, -3);
+  EXPECT_EQ(box->center, (engine::Vector3{1, 5, 0}));
+  EXPECT_EQ(TransformExtension::GetCenterPosition(go->transform()), (engine::Vector3{2, 6, 1}));
+  auto* sphere = go->AddComponent<engine::SphereCollider>();
+  sphere->center = {0, 0, 9};
+  EXPECT_EQ(TransformExtension::GetCenterPosition(go->transform()), (engine::Vector3{1, 1, 10}));  // sphere first
+}
+
+}  // namespace
