@@ -90,7 +90,8 @@ std::shared_ptr<SpriteAtlas> Atlas() {
       float dx = std::max(0.0f, std::abs(x - 31.5f) - 20), dy = std::max(0.0f, std::abs(y - 31.5f) - 20);
       float edge = 12 - std::sqrt(dx * dx + dy * dy);  // distance inside the rim
       auto alpha = static_cast<std::uint8_t>(std::clamp(edge, 0.0f, 1.0f) * 255);
-      atlas->texture->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 128, alpha));
+      atlas->texture->SetPixel32(
+          x, y, Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 128, alpha));
     }
   atlas->AddSprite(Sprite{"tile", nullptr, Rect(0, 0, 64, 64), Vector4(12, 12, 12, 12), {32, 32}});
   return atlas;
@@ -141,7 +142,8 @@ void BM_Labels(benchmark::State& state) {
   long frame = 0;
   for (auto _ : state) {
     if (changing)
-      for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText("Coins " + std::to_string(frame * 50 + static_cast<long>(i)));
+      for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->SetText("Coins " + std::to_string(frame * 50 + static_cast<long>(i)));
     RenderPipeline::RenderFrame();
     ++frame;
   }

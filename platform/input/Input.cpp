@@ -42,19 +42,34 @@ State& S() {
 
 KeyCode FromSdl(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    default: return KeyCode::None;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -179,10 +194,14 @@ void Input::Install() {
         };
         switch (ev.type) {
           case SDL_MOUSEBUTTONDOWN:
-            InjectPointerDown(toDesign(ev.button.x, ev.button.y), ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+            InjectPointerDown(toDesign(ev.button.x, ev.button.y), ev.button.button == SDL_BUTTON_LEFT    ? 0
+                                                                  : ev.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                                                         : 2);
             break;
           case SDL_MOUSEBUTTONUP:
-            InjectPointerUp(toDesign(ev.button.x, ev.button.y), ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+            InjectPointerUp(toDesign(ev.button.x, ev.button.y), ev.button.button == SDL_BUTTON_LEFT    ? 0
+                                                                : ev.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                                                       : 2);
             break;
           case SDL_MOUSEMOTION:
             InjectPointerMove(toDesign(ev.motion.x, ev.motion.y));

@@ -15,7 +15,21 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Return, Backspace, Delete, Tab, Space, LeftArrow, RightArrow, UpArrow, DownArrow, Home, End };
+enum class KeyCode {
+  None,
+  Escape,
+  Return,
+  Backspace,
+  Delete,
+  Tab,
+  Space,
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  Home,
+  End
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -25,7 +25,7 @@ struct GestureEvent {
   GameObject* picked = nullptr;  // may be null: nothing under the finger
   Vector2 position;              // screen pixels, y up
   Vector2 startPosition;
-  Vector2 delta;                 // movement since the previous frame
+  Vector2 delta;  // movement since the previous frame
 };
 
 class TouchGestures {

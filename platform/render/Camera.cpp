@@ -93,8 +93,8 @@ void Camera::RenderInto(Texture2D& target) const {
   }
   float ppu = orthographicSize > 0 ? view.height / (2 * orthographicSize) : 0;
   Vector3 cam = transform()->position();
-  Affine2D worldToPixels{ppu, 0, 0, ppu, view.x + view.width / 2.0f - cam.x * ppu,
-                         view.y + view.height / 2.0f - cam.y * ppu};
+  Affine2D worldToPixels{
+      ppu, 0, 0, ppu, view.x + view.width / 2.0f - cam.x * ppu, view.y + view.height / 2.0f - cam.y * ppu};
 
   // Buffers kept between frames: drawing a frame allocates nothing.
   static thread_local std::vector<std::pair<float, Renderer*>> keyed;

@@ -38,8 +38,8 @@ bool Display::Open(bool headless, const char* title) {
                               kDesignHeight / 2, SDL_WINDOW_RESIZABLE);
   if (d.window) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
   if (d.renderer)
-    d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kDesignWidth,
-                                  kDesignHeight);
+    d.texture =
+        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kDesignWidth, kDesignHeight);
   if (!d.texture) {
     Log::Warning(std::string("[Display] could not open a window, running headless: ") + SDL_GetError());
     Close();

@@ -50,8 +50,8 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
 bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
 // Marks that belong to the character before them; never break a line or a run before one.
 bool IsCombining(char32_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
-         (c >= 0x0E47 && c <= 0x0E4E) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x3099 || c == 0x309A;
+  return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
+         c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x3099 || c == 0x309A;
 }
 // Scripts written without spaces between words: a line may break between any two characters.
 bool BreaksAnywhere(char32_t c) {

@@ -13,11 +13,11 @@ namespace engine {
 
 /// How the software renderer turns a texel and the vertex colour into a pixel.
 enum class DrawLook {
-  Normal,         // texel x colour
-  Grayscale,      // grey of the texel (opaque where the texel is), x colour
-  GrayAlpha,      // grey of the texel with its alpha, x colour
-  White,          // white with the texel's alpha, x colour
-  Tint,           // texel x colour x material colour
+  Normal,     // texel x colour
+  Grayscale,  // grey of the texel (opaque where the texel is), x colour
+  GrayAlpha,  // grey of the texel with its alpha, x colour
+  White,      // white with the texel's alpha, x colour
+  Tint,       // texel x colour x material colour
 };
 
 class Shader {

@@ -21,7 +21,7 @@ Affine2D Affine2D::Inverse() const {
 }
 
 Affine2D operator*(const Affine2D& m, const Affine2D& n) {
-  return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+  return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
           m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
 }
 
@@ -137,8 +137,9 @@ static void BlendRow(Color32* row, const Color32* texRow, const int* cols, int x
   }
 }
 
-void Painter::DrawAxisAligned(const Texture2D* texture, const Color32* texels, int tw, Rect src, Rect dst, const Affine2D& inv, int x0, int x1,
-                              int y0, int y1, int sx0, int sx1, int sy0, int sy1, const int* col, DrawLook look) {
+void Painter::DrawAxisAligned(const Texture2D* texture, const Color32* texels, int tw, Rect src, Rect dst,
+                              const Affine2D& inv, int x0, int x1, int y0, int y1, int sx0, int sx1, int sy0, int sy1,
+                              const int* col, DrawLook look) {
   // Texel columns are the same on every row: work them out once (into a buffer kept between
   // draws, so that a frame allocates nothing).
   static thread_local std::vector<int> columns_;
@@ -174,10 +175,18 @@ void Painter::DrawAxisAligned(const Texture2D* texture, const Color32* texels, i
       BlendRow<DrawLook::Normal, true>(row, texRow, cols, firstX, lastX, col, run);
     } else {
       switch (look) {
-        case DrawLook::Grayscale: BlendRow<DrawLook::Grayscale, false>(row, texRow, cols, firstX, lastX, col, run); break;
-        case DrawLook::GrayAlpha: BlendRow<DrawLook::GrayAlpha, false>(row, texRow, cols, firstX, lastX, col, run); break;
-        case DrawLook::White: BlendRow<DrawLook::White, false>(row, texRow, cols, firstX, lastX, col, run); break;
-        default: BlendRow<DrawLook::Normal, false>(row, texRow, cols, firstX, lastX, col, run); break;
+        case DrawLook::Grayscale:
+          BlendRow<DrawLook::Grayscale, false>(row, texRow, cols, firstX, lastX, col, run);
+          break;
+        case DrawLook::GrayAlpha:
+          BlendRow<DrawLook::GrayAlpha, false>(row, texRow, cols, firstX, lastX, col, run);
+          break;
+        case DrawLook::White:
+          BlendRow<DrawLook::White, false>(row, texRow, cols, firstX, lastX, col, run);
+          break;
+        default:
+          BlendRow<DrawLook::Normal, false>(row, texRow, cols, firstX, lastX, col, run);
+          break;
       }
     }
     pixelsTouched_ += lastX - firstX;
@@ -202,8 +211,10 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
           c3 = m.Apply({dst.xMax(), dst.yMax()});
   float minX = std::min({c0.x, c1.x, c2.x, c3.x}), maxX = std::max({c0.x, c1.x, c2.x, c3.x});
   float minY = std::min({c0.y, c1.y, c2.y, c3.y}), maxY = std::max({c0.y, c1.y, c2.y, c3.y});
-  int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(target_.width(), static_cast<int>(std::ceil(maxX)));
-  int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(target_.height(), static_cast<int>(std::ceil(maxY)));
+  int x0 = std::max(0, static_cast<int>(std::floor(minX))),
+      x1 = std::min(target_.width(), static_cast<int>(std::ceil(maxX)));
+  int y0 = std::max(0, static_cast<int>(std::floor(minY))),
+      y1 = std::min(target_.height(), static_cast<int>(std::ceil(maxY)));
   if (state.clipped) {
     x0 = std::max(x0, state.clip.x), x1 = std::min(x1, state.clip.x + state.clip.width);
     y0 = std::max(y0, state.clip.y), y1 = std::min(y1, state.clip.y + state.clip.height);

@@ -65,8 +65,9 @@ class Painter {
   long long pixelsTouched() const { return pixelsTouched_; }
 
  private:
-  void DrawAxisAligned(const Texture2D* texture, const Color32* texels, int tw, Rect src, Rect dst, const Affine2D& inv, int x0, int x1, int y0,
-                       int y1, int sx0, int sx1, int sy0, int sy1, const int* col, DrawLook look);
+  void DrawAxisAligned(const Texture2D* texture, const Color32* texels, int tw, Rect src, Rect dst, const Affine2D& inv,
+                       int x0, int x1, int y0, int y1, int sx0, int sx1, int sy0, int sy1, const int* col,
+                       DrawLook look);
   Texture2D& target_;
   long long pixelsTouched_ = 0;
 };

@@ -15,7 +15,9 @@ long gSerial = 0;
 }  // namespace
 
 std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayer_); }
-void Renderer::SetSortingLayerName(const std::string& name) { sortingLayer_ = SortingLayer::GetLayerValueFromName(name); }
+void Renderer::SetSortingLayerName(const std::string& name) {
+  sortingLayer_ = SortingLayer::GetLayerValueFromName(name);
+}
 
 const std::vector<Renderer*>& Renderer::active() { return Active(); }
 

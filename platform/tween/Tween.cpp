@@ -372,7 +372,8 @@ TweenPtr Float(float from, float to, float duration, std::function<void(float)> 
 }
 
 TweenPtr DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
-  auto t = std::make_shared<ValueTween<float>>(nullptr, [](float) {}, 0.0f, 0.0f);
+  auto t = std::make_shared<ValueTween<float>>(
+      nullptr, [](float) {}, 0.0f, 0.0f);
   t->SetDelay(delay).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
   TweenManager::Add(t);
   return t;

@@ -73,9 +73,12 @@ float TweenAlpha::value() const {
   return 1;
 }
 void TweenAlpha::SetValue(float a) {
-  if (auto* w = GetComponent<UIWidget>()) w->SetAlpha(a);
-  else if (auto* p = GetComponent<UIPanel>()) p->alpha = a;
-  else if (auto* s = GetComponent<SpriteRenderer>()) s->color.a = a;
+  if (auto* w = GetComponent<UIWidget>())
+    w->SetAlpha(a);
+  else if (auto* p = GetComponent<UIPanel>())
+    p->alpha = a;
+  else if (auto* s = GetComponent<SpriteRenderer>())
+    s->color.a = a;
 }
 TweenAlpha* TweenAlpha::Begin(GameObject* go, float duration, float alpha, float delay) {
   auto* t = UITweener::Begin<TweenAlpha>(go, duration, delay);
@@ -91,8 +94,10 @@ Color TweenColor::value() const {
   return Color::white();
 }
 void TweenColor::SetValue(Color c) {
-  if (auto* w = GetComponent<UIWidget>()) w->color = c;
-  else if (auto* s = GetComponent<SpriteRenderer>()) s->color = c;
+  if (auto* w = GetComponent<UIWidget>())
+    w->color = c;
+  else if (auto* s = GetComponent<SpriteRenderer>())
+    s->color = c;
 }
 TweenColor* TweenColor::Begin(GameObject* go, float duration, Color color) {
   auto* t = UITweener::Begin<TweenColor>(go, duration);
@@ -102,8 +107,13 @@ TweenColor* TweenColor::Begin(GameObject* go, float duration, Color color) {
 }
 
 // ---- Width and height ----
-int TweenWidth::value() const { auto* w = GetComponent<UIWidget>(); return w ? w->width() : 0; }
-void TweenWidth::SetValue(int v) { if (auto* w = GetComponent<UIWidget>()) w->SetWidth(v); }
+int TweenWidth::value() const {
+  auto* w = GetComponent<UIWidget>();
+  return w ? w->width() : 0;
+}
+void TweenWidth::SetValue(int v) {
+  if (auto* w = GetComponent<UIWidget>()) w->SetWidth(v);
+}
 void TweenWidth::OnUpdate(float f, bool) { SetValue(static_cast<int>(std::lround(from + (to - from) * f))); }
 TweenWidth* TweenWidth::Begin(GameObject* go, float duration, int width) {
   auto* t = UITweener::Begin<TweenWidth>(go, duration);
@@ -112,8 +122,13 @@ TweenWidth* TweenWidth::Begin(GameObject* go, float duration, int width) {
   return Finish(t, duration);
 }
 
-int TweenHeight::value() const { auto* w = GetComponent<UIWidget>(); return w ? w->height() : 0; }
-void TweenHeight::SetValue(int v) { if (auto* w = GetComponent<UIWidget>()) w->SetHeight(v); }
+int TweenHeight::value() const {
+  auto* w = GetComponent<UIWidget>();
+  return w ? w->height() : 0;
+}
+void TweenHeight::SetValue(int v) {
+  if (auto* w = GetComponent<UIWidget>()) w->SetHeight(v);
+}
 void TweenHeight::OnUpdate(float f, bool) { SetValue(static_cast<int>(std::lround(from + (to - from) * f))); }
 TweenHeight* TweenHeight::Begin(GameObject* go, float duration, int height) {
   auto* t = UITweener::Begin<TweenHeight>(go, duration);

@@ -46,10 +46,10 @@ void UIButton::SetState(ButtonState s, bool immediate) {
 }
 
 void UIButton::ApplyLook(bool immediate) {
-  Color c = state_ == ButtonState::Hover     ? hover
-            : state_ == ButtonState::Pressed ? pressed
+  Color c = state_ == ButtonState::Hover      ? hover
+            : state_ == ButtonState::Pressed  ? pressed
             : state_ == ButtonState::Disabled ? disabledColor
-                                             : defaultColor_;
+                                              : defaultColor_;
   const std::string& sprite = state_ == ButtonState::Hover      ? hoverSprite
                               : state_ == ButtonState::Pressed  ? pressedSprite
                               : state_ == ButtonState::Disabled ? disabledSprite

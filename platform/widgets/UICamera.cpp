@@ -27,9 +27,9 @@ RouteState& R() {
   return r;
 }
 
-constexpr KeyCode kRoutedKeys[] = {KeyCode::Escape,    KeyCode::Return,     KeyCode::Backspace, KeyCode::Delete,
-                                   KeyCode::Tab,       KeyCode::LeftArrow,  KeyCode::RightArrow, KeyCode::UpArrow,
-                                   KeyCode::DownArrow, KeyCode::Home,       KeyCode::End};
+constexpr KeyCode kRoutedKeys[] = {KeyCode::Escape,    KeyCode::Return,    KeyCode::Backspace,  KeyCode::Delete,
+                                   KeyCode::Tab,       KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+                                   KeyCode::DownArrow, KeyCode::Home,      KeyCode::End};
 
 }  // namespace
 

@@ -24,17 +24,39 @@ class UIEventListener : public Behaviour, public UIEventReceiver {
 
   static UIEventListener* Get(GameObject* go);
 
-  void OnClick() override { if (onClick) onClick(gameObject()); }
-  void OnDoubleClick() override { if (onDoubleClick) onDoubleClick(gameObject()); }
-  void OnPress(bool p) override { if (onPress) onPress(gameObject(), p); }
-  void OnHover(bool h) override { if (onHover) onHover(gameObject(), h); }
-  void OnSelect(bool s) override { if (onSelect) onSelect(gameObject(), s); }
-  void OnDragStart() override { if (onDragStart) onDragStart(gameObject()); }
-  void OnDrag(Vector2 d) override { if (onDrag) onDrag(gameObject(), d); }
-  void OnDragEnd() override { if (onDragEnd) onDragEnd(gameObject()); }
-  void OnDrop(GameObject* g) override { if (onDrop) onDrop(gameObject(), g); }
-  void OnScroll(float d) override { if (onScroll) onScroll(gameObject(), d); }
-  void OnKey(KeyCode k) override { if (onKey) onKey(gameObject(), k); }
+  void OnClick() override {
+    if (onClick) onClick(gameObject());
+  }
+  void OnDoubleClick() override {
+    if (onDoubleClick) onDoubleClick(gameObject());
+  }
+  void OnPress(bool p) override {
+    if (onPress) onPress(gameObject(), p);
+  }
+  void OnHover(bool h) override {
+    if (onHover) onHover(gameObject(), h);
+  }
+  void OnSelect(bool s) override {
+    if (onSelect) onSelect(gameObject(), s);
+  }
+  void OnDragStart() override {
+    if (onDragStart) onDragStart(gameObject());
+  }
+  void OnDrag(Vector2 d) override {
+    if (onDrag) onDrag(gameObject(), d);
+  }
+  void OnDragEnd() override {
+    if (onDragEnd) onDragEnd(gameObject());
+  }
+  void OnDrop(GameObject* g) override {
+    if (onDrop) onDrop(gameObject(), g);
+  }
+  void OnScroll(float d) override {
+    if (onScroll) onScroll(gameObject(), d);
+  }
+  void OnKey(KeyCode k) override {
+    if (onKey) onKey(gameObject(), k);
+  }
 };
 
 }  // namespace engine::ui

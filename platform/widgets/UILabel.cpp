@@ -26,10 +26,14 @@ const Font* UILabel::CurrentFont() {
 
 TextAlignment UILabel::EffectiveAlignment() const {
   switch (alignment) {
-    case LabelAlignment::Left: return TextAlignment::Left;
-    case LabelAlignment::Center: return TextAlignment::Center;
-    case LabelAlignment::Right: return TextAlignment::Right;
-    case LabelAlignment::Automatic: break;
+    case LabelAlignment::Left:
+      return TextAlignment::Left;
+    case LabelAlignment::Center:
+      return TextAlignment::Center;
+    case LabelAlignment::Right:
+      return TextAlignment::Right;
+    case LabelAlignment::Automatic:
+      break;
   }
   // Automatic follows the pivot's column.
   float x = pivotOffset().x;
@@ -38,10 +42,15 @@ TextAlignment UILabel::EffectiveAlignment() const {
 
 void UILabel::ProcessText() {
   const Font* f = CurrentFont();
-  Key key{f, font ? font->version() : 0, fontSize_,
+  Key key{f,
+          font ? font->version() : 0,
+          fontSize_,
           overflowMethod == Overflow::ResizeFreely ? 0 : width_,
           (overflowMethod == Overflow::ShrinkContent || overflowMethod == Overflow::ClampContent) ? height_ : 0,
-          spacingY, maxLineCount, overflowMethod, EffectiveAlignment()};
+          spacingY,
+          maxLineCount,
+          overflowMethod,
+          EffectiveAlignment()};
   // Checked every frame: compares in place, so an unchanged label neither renders nor allocates.
   if (hasCache_ && key == cached_ && text_ == cachedText_) return;
   cached_ = key;
@@ -89,8 +98,9 @@ void UILabel::ProcessText() {
 }
 
 void UILabel::RenderText(const Font* f) {
-
-  auto fitsLines = [&](const TextLayout& l) { return maxLineCount <= 0 || static_cast<int>(l.lines.size()) <= maxLineCount; };
+  auto fitsLines = [&](const TextLayout& l) {
+    return maxLineCount <= 0 || static_cast<int>(l.lines.size()) <= maxLineCount;
+  };
   switch (overflowMethod) {
     case Overflow::ResizeFreely:
       layout_ = f->Layout(text_, finalSize_, 0, spacingY);
@@ -104,8 +114,9 @@ void UILabel::RenderText(const Font* f) {
     case Overflow::ClampContent: {
       layout_ = f->Layout(text_, finalSize_, width_, spacingY);
       size_t keep = layout_.lines.size();
-      while (keep > 1 && (static_cast<int>(keep) * layout_.lineHeight + static_cast<int>(keep - 1) * spacingY > height_ ||
-                          (maxLineCount > 0 && static_cast<int>(keep) > maxLineCount)))
+      while (keep > 1 &&
+             (static_cast<int>(keep) * layout_.lineHeight + static_cast<int>(keep - 1) * spacingY > height_ ||
+              (maxLineCount > 0 && static_cast<int>(keep) > maxLineCount)))
         --keep;
       layout_.lines.resize(keep);
       layout_.lineWidths.resize(keep);

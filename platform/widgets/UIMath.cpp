@@ -27,15 +27,24 @@ Vector3 UIMath::SpringLerp(Vector3 from, Vector3 to, float strength, float dt) {
 
 Vector2 UIMath::GetPivotOffset(Pivot p) {
   switch (p) {
-    case Pivot::TopLeft: return {0, 1};
-    case Pivot::Top: return {0.5f, 1};
-    case Pivot::TopRight: return {1, 1};
-    case Pivot::Left: return {0, 0.5f};
-    case Pivot::Center: return {0.5f, 0.5f};
-    case Pivot::Right: return {1, 0.5f};
-    case Pivot::BottomLeft: return {0, 0};
-    case Pivot::Bottom: return {0.5f, 0};
-    case Pivot::BottomRight: return {1, 0};
+    case Pivot::TopLeft:
+      return {0, 1};
+    case Pivot::Top:
+      return {0.5f, 1};
+    case Pivot::TopRight:
+      return {1, 1};
+    case Pivot::Left:
+      return {0, 0.5f};
+    case Pivot::Center:
+      return {0.5f, 0.5f};
+    case Pivot::Right:
+      return {1, 0.5f};
+    case Pivot::BottomLeft:
+      return {0, 0};
+    case Pivot::Bottom:
+      return {0.5f, 0};
+    case Pivot::BottomRight:
+      return {1, 0};
   }
   return {0.5f, 0.5f};
 }

@@ -31,7 +31,8 @@ void UIProgressBar::ForceUpdate() {
       s->fillAmount = value_;
     } else {
       UIWidget* bg = backgroundWidget.get();
-      if (fullSize_ < 0) fullSize_ = bg ? (isHorizontal() ? bg->width() : bg->height()) : (isHorizontal() ? fg->width() : fg->height());
+      if (fullSize_ < 0)
+        fullSize_ = bg ? (isHorizontal() ? bg->width() : bg->height()) : (isHorizontal() ? fg->width() : fg->height());
       int len = static_cast<int>(std::lround(fullSize_ * value_));
       if (isHorizontal())
         fg->SetWidth(len);
@@ -58,7 +59,8 @@ float UIProgressBar::ScreenToValue(Vector2 screen) const {
   Vector3 world = uic->cachedCamera()->ScreenToWorldPoint({screen.x, screen.y, 0});
   Vector3 local = bg->transform()->InverseTransformPoint(world);
   Vector4 d = bg->drawingDimensions();
-  float v = isHorizontal() ? (local.x - d.x) / std::max(1e-6f, d.z - d.x) : (local.y - d.y) / std::max(1e-6f, d.w - d.y);
+  float v =
+      isHorizontal() ? (local.x - d.x) / std::max(1e-6f, d.z - d.x) : (local.y - d.y) / std::max(1e-6f, d.w - d.y);
   return isInverted() ? 1 - v : v;
 }
 

@@ -211,8 +211,10 @@ void UIScrollView::SetDragAmount(float x, float y, bool updateScrollbars) {
   float viewLeft = r.x - r.z / 2, viewTop = r.y + r.w / 2;
   float rangeX = std::max(0.0f, b.size().x - r.z), rangeY = std::max(0.0f, b.size().y - r.w);
   Vector3 d;
-  if (canMoveHorizontally() || movement != Movement::Vertical) d.x = viewLeft - std::clamp(x, 0.0f, 1.0f) * rangeX - b.min().x;
-  if (canMoveVertically() || movement != Movement::Horizontal) d.y = viewTop + std::clamp(y, 0.0f, 1.0f) * rangeY - b.max().y;
+  if (canMoveHorizontally() || movement != Movement::Vertical)
+    d.x = viewLeft - std::clamp(x, 0.0f, 1.0f) * rangeX - b.min().x;
+  if (canMoveVertically() || movement != Movement::Horizontal)
+    d.y = viewTop + std::clamp(y, 0.0f, 1.0f) * rangeY - b.max().y;
   if (movement == Movement::Vertical) d.x = 0;
   if (movement == Movement::Horizontal) d.y = 0;
   bool keep = ignoreBars_;

@@ -8,7 +8,8 @@ const Sprite* UISprite::GetAtlasSprite() const {
 }
 
 void UISprite::MakePixelPerfect() {
-  if (const Sprite* s = GetAtlasSprite()) SetDimensions(static_cast<int>(s->rect.width), static_cast<int>(s->rect.height));
+  if (const Sprite* s = GetAtlasSprite())
+    SetDimensions(static_cast<int>(s->rect.width), static_cast<int>(s->rect.height));
 }
 
 void UISprite::OnDraw(UIDrawContext& dc) {

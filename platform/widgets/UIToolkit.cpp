@@ -16,12 +16,10 @@ void UIToolkit::Install(bool headless) {
   TweenManager::Install();
   RenderPipeline::Install(headless);
   RenderPipeline::SetEnabled(true);
-  Resources::RegisterLoader<Texture2D>({".png", ".jpg"}, [](const std::string& file, const std::string&) {
-    return Texture2D::LoadFile(file);
-  });
-  Resources::RegisterLoader<SpriteAtlas>({".json"}, [](const std::string&, const std::string& path) {
-    return SpriteAtlas::Load(path);
-  });
+  Resources::RegisterLoader<Texture2D>(
+      {".png", ".jpg"}, [](const std::string& file, const std::string&) { return Texture2D::LoadFile(file); });
+  Resources::RegisterLoader<SpriteAtlas>(
+      {".json"}, [](const std::string&, const std::string& path) { return SpriteAtlas::Load(path); });
 }
 
 }  // namespace engine::ui

@@ -28,8 +28,8 @@ class UIWidget : public Behaviour {
   struct AnchorPoint {
     Ref<GameObject> target;  // weak; null with `screen` set: the UI camera's view
     bool screen = false;
-    float relative = 0;      // 0..1 along the target's span
-    float absolute = 0;      // pixels added
+    float relative = 0;  // 0..1 along the target's span
+    float absolute = 0;  // pixels added
     bool set() const { return screen || target; }
   };
   enum Side { Left, Bottom, Right, Top };

@@ -82,7 +82,7 @@ TEST_F(InputTest, GesturesArriveInOrderWithDragEndBeforeTouchUpAndKeepTheirPicke
   TouchGestures::SetPicker([&](Vector2 p) { return p.x < 50 && p.y < 50 ? block : nullptr; });
   Input::InjectPointerDown({10, 10});
   StepFrames(1);
-  StepFrames(1);  // held
+  StepFrames(1);                       // held
   Input::InjectPointerMove({30, 10});  // past the drag threshold
   StepFrames(1);
   Input::InjectPointerMove({300, 10});  // the finger leaves the block

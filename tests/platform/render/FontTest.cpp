@@ -22,10 +22,10 @@ struct LanguageCase {
 
 TEST(FontTest, EveryLanguageFontDrawsItsOwnScript) {
   const LanguageCase cases[] = {
-      {"Fonts/Local/Font_Normal_latin", "Hello"},  {"Fonts/Local/Font_Header_latin", "Stage 12"},
-      {"Fonts/Local/Font_Normal_ko", "안녕하세요"}, {"Fonts/Local/Font_Header_ko", "고양이"},
-      {"Fonts/Local/Font_Normal_ja", "こんにちは"}, {"Fonts/Local/Font_Header_ja", "猫と遊ぶ"},
-      {"Fonts/Local/Font_Normal_th", "สวัสดี"},    {"Fonts/Local/Font_Header_th", "แมว 12"},
+      {"Fonts/Local/Font_Normal_latin", "Hello"},    {"Fonts/Local/Font_Header_latin", "Stage 12"},
+      {"Fonts/Local/Font_Normal_ko", "안녕하세요"},  {"Fonts/Local/Font_Header_ko", "고양이"},
+      {"Fonts/Local/Font_Normal_ja", "こんにちは"},  {"Fonts/Local/Font_Header_ja", "猫と遊ぶ"},
+      {"Fonts/Local/Font_Normal_th", "สวัสดี"},        {"Fonts/Local/Font_Header_th", "แมว 12"},
       {"Fonts/Local/Font_Normal_no", "你好 Привет"},
   };
   for (const auto& c : cases) {

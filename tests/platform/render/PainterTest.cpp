@@ -11,8 +11,9 @@ std::shared_ptr<Texture2D> Quadrants() {
   auto t = std::make_shared<Texture2D>(4, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
-      t->SetPixel32(x, y, y < 2 ? (x < 2 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255))
-                                : (x < 2 ? Color32(0, 0, 255, 255) : Color32(255, 255, 255, 255)));
+      t->SetPixel32(x, y,
+                    y < 2 ? (x < 2 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255))
+                          : (x < 2 ? Color32(0, 0, 255, 255) : Color32(255, 255, 255, 255)));
   return t;
 }
 

@@ -26,10 +26,17 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndPassTheirKnownMidpoints) {
     Ease ease;
     float t, value;
   } mids[] = {
-      {Ease::Linear, 0.3f, 0.3f},    {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InCubic, 0.5f, 0.125f}, {Ease::InOutQuad, 0.5f, 0.5f},      {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::InSine, 1.0f / 3, 1 - std::cos(3.14159265f / 6)},          {Ease::OutBounce, 1 / 2.75f, 1.0f},
-      {Ease::InExpo, 0.5f, 0.03125f}, {Ease::InOutBounce, 0.5f, 0.5f},  {Ease::InOutCirc, 0.5f, 0.5f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::InOutQuad, 0.5f, 0.5f},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::InSine, 1.0f / 3, 1 - std::cos(3.14159265f / 6)},
+      {Ease::OutBounce, 1 / 2.75f, 1.0f},
+      {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::InOutBounce, 0.5f, 0.5f},
+      {Ease::InOutCirc, 0.5f, 0.5f},
   };
   for (const auto& m : mids) EXPECT_NEAR(EvaluateEase(m.ease, m.t), m.value, 1e-4f) << static_cast<int>(m.ease);
   EXPECT_LT(EvaluateEase(Ease::InBack, 0.2f), 0);      // pulls back first
@@ -57,7 +64,7 @@ TEST_F(TweenTest, DelayHoldsTheStartAndTheStartValueIsReadWhenTheDelayEnds) {
   t->SetEase(Ease::Linear).SetDelay(0.5f);
   Step(3);  // 0.3 s: still waiting
   EXPECT_FLOAT_EQ(v, 0);
-  v = 5;  // changed during the delay: the tween starts from here
+  v = 5;    // changed during the delay: the tween starts from here
   Step(3);  // 0.6 s: 0.1 s into the tween
   EXPECT_NEAR(v, 5.5f, 1e-3f);
 }
@@ -157,7 +164,12 @@ TEST_F(TweenTest, ZeroDurationTweenLandsOnItsEndAtTheFirstUpdate) {
 
 TEST_F(TweenTest, ACallbackThatThrowsKillsOnlyItsTween) {
   float a = 0, b = 0;
-  Tweens::To([&] { return a; }, [&](float v) { a = v; throw std::runtime_error("boom"); }, 1.0f, 1.0f);
+  Tweens::To([&] { return a; },
+             [&](float v) {
+               a = v;
+               throw std::runtime_error("boom");
+             },
+             1.0f, 1.0f);
   Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear);
   Step(2);
   EXPECT_NEAR(b, 0.2f, 1e-4f);

@@ -114,8 +114,8 @@ TEST_F(ControlsTest, TopmostWidgetByDepthTakesTheTouch) {
   EventDelegate::Add(over->onClick, [&] { clicked.push_back("over"); });
   EventDelegate::Add(topButton->onClick, [&] { clicked.push_back("front"); });
   StepFrames(1);
-  Tap(0, 0);    // both buttons: the deeper one wins
-  Tap(-40, 0);  // a panel of higher depth wins over any widget depth below it
+  Tap(0, 0);     // both buttons: the deeper one wins
+  Tap(-40, 0);   // a panel of higher depth wins over any widget depth below it
   Tap(-45, 25);  // only "under"
   EXPECT_EQ(clicked, (std::vector<std::string>{"over", "front", "under"}));
 }
@@ -193,7 +193,8 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOptionOnAndReportsEveryChange) {
     t->group = 7;
     t->activeSprite = check;
     t->Set(i == 0, false);
-    EventDelegate::Add(t->onChange, [&changes, t, i] { changes.push_back(std::to_string(i) + (t->value() ? "+" : "-")); });
+    EventDelegate::Add(t->onChange,
+                       [&changes, t, i] { changes.push_back(std::to_string(i) + (t->value() ? "+" : "-")); });
     toggles.push_back(t);
   }
   StepFrames(1);

@@ -47,10 +47,10 @@ TEST_F(LocalizationTest, LookupFollowsTheTableRules) {
       {"en", "@title", "Title"},
       {"ko", "@title", "제목"},
       {"ja", "@only.en", "English only"},  // empty cell: the first language's text
-      {"ko", "@hint", "터치"},               // the " Mobile" variant wins on a touch screen
+      {"ko", "@hint", "터치"},             // the " Mobile" variant wins on a touch screen
       {"ja", "@hint", "タッチ"},
-      {"en", "@missing", "@missing"},       // a missing key shows itself
-      {"en", "title", "title"},             // the "@" is part of the key
+      {"en", "@missing", "@missing"},  // a missing key shows itself
+      {"en", "title", "title"},        // the "@" is part of the key
       {"en", "@multi", "line one\nline \"two\", with comma"},
   };
   for (const auto& c : cases) {

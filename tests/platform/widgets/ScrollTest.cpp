@@ -216,10 +216,10 @@ TEST_F(ScrollTest, SpringLerpStepsPerWholeMillisecondAndSpringPanelLands) {
     float dt, expected;
   } cases[] = {
       {0.0f, 0.0f},
-      {0.0004f, 0.0f},                                  // rounds to 0 ms
-      {0.001f, 0.02f},                                  // one step of strength 20 / 1000
+      {0.0004f, 0.0f},  // rounds to 0 ms
+      {0.001f, 0.02f},  // one step of strength 20 / 1000
       {0.016f, 1 - std::pow(0.98f, 16.0f)},
-      {5.0f, 1 - std::pow(0.98f, 1000.0f)},             // capped at one second
+      {5.0f, 1 - std::pow(0.98f, 1000.0f)},  // capped at one second
   };
   for (const auto& c : cases) EXPECT_NEAR(UIMath::SpringLerp(0.0f, 1.0f, 20, c.dt), c.expected, 1e-5f) << c.dt;
   SpringPanel* sp = SpringPanel::Begin(panel->gameObject(), {0, 120, 0}, 13);

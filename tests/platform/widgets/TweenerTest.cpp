@@ -181,7 +181,7 @@ TEST_F(TweenerTest, AnchoredWidgetTweenedOnXKeepsItsYAndItsAnchorsFollow) {
 
 TEST_F(TweenerTest, WidgetAnchoredToTheScreenStretchesWithIt) {
   UISprite* bar = Sprite(go, "white", 10, 10, 0);
-  bar->SetAnchor(nullptr, 0, 0, 0, 0);  // the whole screen
+  bar->SetAnchor(nullptr, 0, 0, 0, 0);                 // the whole screen
   bar->SetAnchorSide(UIWidget::Top, nullptr, 0, 100);  // a 100-pixel strip at the bottom
   bar->UpdateAnchors();
   EXPECT_EQ(bar->width(), 720);
