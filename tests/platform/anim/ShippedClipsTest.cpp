@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimResources.h"
 #include "platform/anim/AnimationPlayback.h"
+#include "platform/engine/Resources.h"
+#include "tests/support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -46,6 +49,16 @@ TEST(ShippedClips, CatPoseJoinsUpBetweenPressAndRelease) {
     EXPECT_NEAR(value(*up, "_", p, 0), value(*held, "_", p, 0), 1e-5f);
     EXPECT_NEAR(value(*up, "_", p, up->length), 1.0f, 1e-5f);
   }
+}
+
+class ShippedClipsTest : public EngineTest {};
+
+TEST_F(ShippedClipsTest, EngineResourcesLoadClipsByPath) {
+  RegisterAnimationResources();
+  auto clip = Resources::Load<AnimationClip>("Anim/LAniCatIdle_up");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name, "LAniCatIdle_up");
+  EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Nope"), nullptr);
 }
 
 TEST(ShippedClips, MissingOrEscapingClipNamesLoadNothing) {
