@@ -123,7 +123,8 @@ class ArrayExtension : public ListExtension {
     Grid<T> out = Korvi::ListUtil::CreateArray2D(cols + 2 * expand, rows + 2 * expand, value);
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < cols; ++c)
-        out[static_cast<std::size_t>(r + expand)][static_cast<std::size_t>(c + expand)] = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        out[static_cast<std::size_t>(r + expand)][static_cast<std::size_t>(c + expand)] =
+            grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     return out;
   }
 
@@ -164,10 +165,14 @@ class ArrayExtension : public ListExtension {
       return grid;
     }
     switch (d) {
-      case 90: return Rotate90(grid);
-      case 180: return Rotate180(grid);
-      case 270: return Rotate270(grid);
-      default: return grid;
+      case 90:
+        return Rotate90(grid);
+      case 180:
+        return Rotate180(grid);
+      case 270:
+        return Rotate270(grid);
+      default:
+        return grid;
     }
   }
 

@@ -25,7 +25,8 @@ class DenseArray {
   explicit DenseArray(const std::vector<std::vector<T>>& grid)
       : DenseArray(grid.empty() ? 0 : static_cast<int>(grid[0].size()), static_cast<int>(grid.size())) {
     for (int r = 0; r < rows_; ++r) {
-      if (static_cast<int>(grid[static_cast<std::size_t>(r)].size()) != cols_) throw ArgumentError("The grid must be rectangular.", "source");
+      if (static_cast<int>(grid[static_cast<std::size_t>(r)].size()) != cols_)
+        throw ArgumentError("The grid must be rectangular.", "source");
       for (int c = 0; c < cols_; ++c) (*this)(r, c) = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     }
   }

@@ -23,35 +23,54 @@ concept HasToStringMember = requires(const T& t) {
 };
 
 template <class T>
-concept HasCloneMember = requires(const T& t) { t.Clone(); };
+concept HasCloneMember = requires(const T& t) {
+  t.Clone();
+};
 
 template <class T>
 std::string ElementText(const T& v) {
-  if constexpr (std::is_same_v<T, std::string>) return v;
+  if constexpr (std::is_same_v<T, std::string>)
+    return v;
   else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
     if (!v) throw NullReferenceError();
     return v;
-  } else if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
-  else if constexpr (std::is_same_v<T, char>) return std::string(1, v);
-  else if constexpr (std::is_same_v<T, char16_t>) return Value(v).ToString();
-  else if constexpr (std::is_arithmetic_v<T>) return NumberFormatter::Format(v);
-  else if constexpr (std::is_same_v<T, Value>) return v.ToString();
-  else if constexpr (requires { v == nullptr; *v; }) {
+  } else if constexpr (std::is_same_v<T, bool>)
+    return v ? "True" : "False";
+  else if constexpr (std::is_same_v<T, char>)
+    return std::string(1, v);
+  else if constexpr (std::is_same_v<T, char16_t>)
+    return Value(v).ToString();
+  else if constexpr (std::is_arithmetic_v<T>)
+    return NumberFormatter::Format(v);
+  else if constexpr (std::is_same_v<T, Value>)
+    return v.ToString();
+  else if constexpr (requires {
+                       v == nullptr;
+                       *v;
+                     }) {
     if (v == nullptr) throw NullReferenceError();
     return ElementText(*v);
-  } else if constexpr (requires { v.has_value(); *v; }) {
+  } else if constexpr (requires {
+                         v.has_value();
+                         *v;
+                       }) {
     if (!v.has_value()) throw NullReferenceError();
     return ElementText(*v);
-  } else if constexpr (HasToStringMember<T>) return v.ToString();
-  else if constexpr (std::is_enum_v<T>) return NumberFormatter::Format(static_cast<std::underlying_type_t<T>>(v));
-  else static_assert(sizeof(T) == 0, "element has no text form");
+  } else if constexpr (HasToStringMember<T>)
+    return v.ToString();
+  else if constexpr (std::is_enum_v<T>)
+    return NumberFormatter::Format(static_cast<std::underlying_type_t<T>>(v));
+  else
+    static_assert(sizeof(T) == 0, "element has no text form");
 }
 
 /// The element's own clone: T::Clone() when it has one, else a copy.
 template <class T>
 T ElementClone(const T& v) {
-  if constexpr (HasCloneMember<T>) return v.Clone();
-  else return v;
+  if constexpr (HasCloneMember<T>)
+    return v.Clone();
+  else
+    return v;
 }
 
 }  // namespace Korvi

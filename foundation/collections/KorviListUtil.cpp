@@ -20,7 +20,8 @@ std::vector<int> ListUtil::NumericArray(int length, int start, int step, const s
   std::vector<int> values;
   values.reserve(static_cast<std::size_t>(length));
   for (int i = 0; i < length; ++i)
-    values.push_back(static_cast<int>(static_cast<unsigned>(start) + static_cast<unsigned>(i) * static_cast<unsigned>(step)));
+    values.push_back(
+        static_cast<int>(static_cast<unsigned>(start) + static_cast<unsigned>(i) * static_cast<unsigned>(step)));
   if (!except) return values;
   std::vector<int> result;
   for (int v : values) {

@@ -12,7 +12,8 @@ float ListExtension::Median(const std::vector<float>& list) {
   std::vector<float> sorted = list;
   std::sort(sorted.begin(), sorted.end());
   const long long n = static_cast<long long>(sorted.size());
-  const long long pos = n % 2 == 0 ? n / 2 - 1 : static_cast<long long>(RoundHalfEven(static_cast<double>(n) * 0.5)) - 1;
+  const long long pos =
+      n % 2 == 0 ? n / 2 - 1 : static_cast<long long>(RoundHalfEven(static_cast<double>(n) * 0.5)) - 1;
   if (pos < 0 || pos >= n) throw OutOfRangeError();
   return sorted[static_cast<std::size_t>(pos)];
 }

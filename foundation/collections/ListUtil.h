@@ -91,7 +91,8 @@ class ListUtil {
     std::vector<int> result;
     if (_count <= 0) return result;
     result.reserve(static_cast<std::size_t>(_count));
-    for (int i = 0; i < _count; ++i) result.push_back(static_cast<int>(static_cast<unsigned>(_start) + static_cast<unsigned>(i)));
+    for (int i = 0; i < _count; ++i)
+      result.push_back(static_cast<int>(static_cast<unsigned>(_start) + static_cast<unsigned>(i)));
     return result;
   }
 
@@ -100,7 +101,8 @@ class ListUtil {
     std::vector<int> result;
     if (_count <= 0) return result;
     result.reserve(static_cast<std::size_t>(_count));
-    for (int i = 0; i < _count; ++i) result.push_back(static_cast<int>(static_cast<unsigned>(_start) - static_cast<unsigned>(i)));
+    for (int i = 0; i < _count; ++i)
+      result.push_back(static_cast<int>(static_cast<unsigned>(_start) - static_cast<unsigned>(i)));
     return result;
   }
 };
@@ -117,8 +119,15 @@ class DescendingSequence {
     iterator() = default;
     iterator(int start, int index) : start_(start), index_(index) {}
     int operator*() const { return static_cast<int>(static_cast<unsigned>(start_) - static_cast<unsigned>(index_)); }
-    iterator& operator++() { ++index_; return *this; }
-    iterator operator++(int) { auto t = *this; ++index_; return t; }
+    iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    iterator operator++(int) {
+      auto t = *this;
+      ++index_;
+      return t;
+    }
     bool operator==(const iterator& o) const { return index_ == o.index_; }
 
    private:
@@ -139,7 +148,8 @@ class Extensions {
   /// An index outside 0 to n - 1 raises ArgumentError.
   template <class T>
   static std::vector<T> ExceptElement(std::span<const T> arr, int idx) {
-    if (idx < 0 || static_cast<std::size_t>(idx) >= arr.size()) throw Korvi::ArgumentError("Index out of range.", "idx");
+    if (idx < 0 || static_cast<std::size_t>(idx) >= arr.size())
+      throw Korvi::ArgumentError("Index out of range.", "idx");
     std::vector<T> result;
     result.reserve(arr.size() - 1);
     result.insert(result.end(), arr.begin(), arr.begin() + idx);

@@ -9,9 +9,12 @@ namespace Korvi {
 
 char DelimiterExtensions::ToChar(Delimiter delimiter) {
   switch (delimiter) {
-    case Delimiter::Comma: return ',';
-    case Delimiter::Tab: return '\t';
-    case Delimiter::Auto: throw GeneralError("Could not return char of `Delimiter.Auto`");
+    case Delimiter::Comma:
+      return ',';
+    case Delimiter::Tab:
+      return '\t';
+    case Delimiter::Auto:
+      throw GeneralError("Could not return char of `Delimiter.Auto`");
   }
   throw ArgumentOutOfRangeError("delimiter");
 }
@@ -60,8 +63,16 @@ std::vector<std::string> CSVParser::ParseLine(std::string_view line) {
       std::size_t k = i + 1;
       std::size_t contentUnits = 0;
       while (k < n) {
-        if (line[k] != '"') { ++k; ++contentUnits; continue; }
-        if (k + 1 < n && line[k + 1] == '"') { k += 2; ++contentUnits; continue; }
+        if (line[k] != '"') {
+          ++k;
+          ++contentUnits;
+          continue;
+        }
+        if (k + 1 < n && line[k + 1] == '"') {
+          k += 2;
+          ++contentUnits;
+          continue;
+        }
         break;
       }
       if (k < n && line[k] == '"' && contentUnits > 0) {

@@ -66,8 +66,10 @@ namespace detail {
 template <class M>
 std::string MemberTypeName() {
   constexpr ValueType vt = ValueTypeOf<M>();
-  if constexpr (vt == ValueType::Object) return "System.Object";
-  else return TypeFullName(vt);
+  if constexpr (vt == ValueType::Object)
+    return "System.Object";
+  else
+    return TypeFullName(vt);
 }
 
 template <class T, class M>

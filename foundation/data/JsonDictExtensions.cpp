@@ -20,15 +20,24 @@ const Json* Lookup(const Json* map, std::string_view key) {
 
 std::string JsonDictExtensions::ValueText(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: throw NullReferenceError();
-    case Json::value_t::string: return v.get_ref<const std::string&>();
-    case Json::value_t::number_integer: return NumberFormatter::Format(v.get<std::int64_t>());
-    case Json::value_t::number_unsigned: return NumberFormatter::Format(v.get<std::uint64_t>());
-    case Json::value_t::number_float: return NumberFormatter::Format(v.get<double>());
-    case Json::value_t::boolean: return v.get<bool>() ? "True" : "False";
-    case Json::value_t::object: return "System.Collections.Generic.Dictionary`2[System.String,System.Object]";
-    case Json::value_t::array: return "System.Collections.Generic.List`1[System.Object]";
-    default: return "System.Object";
+    case Json::value_t::null:
+      throw NullReferenceError();
+    case Json::value_t::string:
+      return v.get_ref<const std::string&>();
+    case Json::value_t::number_integer:
+      return NumberFormatter::Format(v.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+      return NumberFormatter::Format(v.get<std::uint64_t>());
+    case Json::value_t::number_float:
+      return NumberFormatter::Format(v.get<double>());
+    case Json::value_t::boolean:
+      return v.get<bool>() ? "True" : "False";
+    case Json::value_t::object:
+      return "System.Collections.Generic.Dictionary`2[System.String,System.Object]";
+    case Json::value_t::array:
+      return "System.Collections.Generic.List`1[System.Object]";
+    default:
+      return "System.Object";
   }
 }
 
@@ -59,9 +68,12 @@ std::vector<const Json*> JsonDictExtensions::GetDictionaryList(const Json* map, 
   if (!v->is_array()) throw InvalidCastError("The JSON value is not a list.");
   result.reserve(v->size());
   for (const auto& e : *v) {
-    if (e.is_null()) result.push_back(nullptr);
-    else if (e.is_object()) result.push_back(&e);
-    else throw InvalidCastError("The list element is not a dictionary.");
+    if (e.is_null())
+      result.push_back(nullptr);
+    else if (e.is_object())
+      result.push_back(&e);
+    else
+      throw InvalidCastError("The list element is not a dictionary.");
   }
   return result;
 }

@@ -23,7 +23,8 @@ class RuleSax {
   bool number_integer(Json::number_integer_t v) { return Put(Json(v)); }
   // Non-negative integers arrive here; above the 64-bit signed range they do not parse as one.
   bool number_unsigned(Json::number_unsigned_t v) {
-    return Put(Json(v <= static_cast<Json::number_unsigned_t>(INT64_MAX) ? static_cast<std::int64_t>(v) : std::int64_t{0}));
+    return Put(
+        Json(v <= static_cast<Json::number_unsigned_t>(INT64_MAX) ? static_cast<std::int64_t>(v) : std::int64_t{0}));
   }
   bool number_float(Json::number_float_t, const Json::string_t& raw) { return Put(FromRaw(raw)); }
   bool string(Json::string_t& v) { return Put(Json(std::move(v))); }

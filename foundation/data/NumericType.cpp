@@ -39,7 +39,8 @@ bool NumericGreater(const Value& left, const Value& right, ValueType type, const
 }  // namespace detail
 
 NumericTypeUntyped::NumericTypeUntyped(Value obj) : value_(std::move(obj)), type_(value_.type()) {
-  if (!IsNumericType(type_)) throw NumericTypeExpectedException("The type of object in the NumericType constructor must be numeric.");
+  if (!IsNumericType(type_))
+    throw NumericTypeExpectedException("The type of object in the NumericType constructor must be numeric.");
 }
 
 bool operator<(const NumericTypeUntyped& l, const NumericTypeUntyped& r) {

@@ -22,21 +22,36 @@ bool ReflectionUtil::TryConvertValue(const Value& raw, ValueType type, Value& co
 Value ReflectionUtil::ConvertValue(ValueType type, const Value& raw) {
   if (raw.IsNull()) {
     switch (type) {
-      case ValueType::Bool: return Value(false);
-      case ValueType::Char: return Value(u'\0');
-      case ValueType::SByte: return Value(std::int8_t{0});
-      case ValueType::Byte: return Value(std::uint8_t{0});
-      case ValueType::Int16: return Value(std::int16_t{0});
-      case ValueType::UInt16: return Value(std::uint16_t{0});
-      case ValueType::Int32: return Value(0);
-      case ValueType::UInt32: return Value(0u);
-      case ValueType::Int64: return Value(std::int64_t{0});
-      case ValueType::UInt64: return Value(std::uint64_t{0});
-      case ValueType::Single: return Value(0.0f);
-      case ValueType::Double: return Value(0.0);
-      case ValueType::Decimal: return Value(Decimal());
-      case ValueType::BigInteger: return Value(BigInteger(0));
-      default: return Value();
+      case ValueType::Bool:
+        return Value(false);
+      case ValueType::Char:
+        return Value(u'\0');
+      case ValueType::SByte:
+        return Value(std::int8_t{0});
+      case ValueType::Byte:
+        return Value(std::uint8_t{0});
+      case ValueType::Int16:
+        return Value(std::int16_t{0});
+      case ValueType::UInt16:
+        return Value(std::uint16_t{0});
+      case ValueType::Int32:
+        return Value(0);
+      case ValueType::UInt32:
+        return Value(0u);
+      case ValueType::Int64:
+        return Value(std::int64_t{0});
+      case ValueType::UInt64:
+        return Value(std::uint64_t{0});
+      case ValueType::Single:
+        return Value(0.0f);
+      case ValueType::Double:
+        return Value(0.0);
+      case ValueType::Decimal:
+        return Value(Decimal());
+      case ValueType::BigInteger:
+        return Value(BigInteger(0));
+      default:
+        return Value();
     }
   }
   Value converted;
@@ -45,7 +60,8 @@ Value ReflectionUtil::ConvertValue(ValueType type, const Value& raw) {
 }
 
 void ReflectionUtil::ThrowCannotCast(const Value& raw, ValueType target) {
-  throw InvalidCastError(Format("Can't cast value '{0}' to type '{1}'", raw.ToString(), std::string(TypeFullName(target))));
+  throw InvalidCastError(
+      Format("Can't cast value '{0}' to type '{1}'", raw.ToString(), std::string(TypeFullName(target))));
 }
 
 namespace {
@@ -92,8 +108,8 @@ Value ObjectExtension::ReadFieldOrProperty(const Value& obj, std::string_view na
   } catch (const PropertyNotFoundException&) {
   }
   throw PropertyOrFieldNotFoundException(
-      Format("Couldn't find a filed nor a property with the name of '{0}' inside of the object '{1}'", std::string(name),
-             ShortName(obj)));
+      Format("Couldn't find a filed nor a property with the name of '{0}' inside of the object '{1}'",
+             std::string(name), ShortName(obj)));
 }
 
 Value ObjectExtension::ReadNested(const Value& obj, std::string_view path) {
@@ -101,8 +117,10 @@ Value ObjectExtension::ReadNested(const Value& obj, std::string_view path) {
   std::size_t start = 0;
   while (true) {
     const std::size_t dot = path.find('.', start);
-    const std::string_view part = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    current = ReadFieldOrProperty(current, part, BindingFlags::Instance | BindingFlags::Public | BindingFlags::NonPublic);
+    const std::string_view part =
+        path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    current =
+        ReadFieldOrProperty(current, part, BindingFlags::Instance | BindingFlags::Public | BindingFlags::NonPublic);
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }

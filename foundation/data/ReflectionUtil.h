@@ -81,7 +81,9 @@ template <HasFieldTable T>
 class BoxedRecord : public BoxedObject {
  public:
   BoxedRecord(T value, std::string typeName, std::string fullName = {})
-      : value_(std::move(value)), name_(std::move(typeName)), fullName_(fullName.empty() ? name_ : std::move(fullName)) {}
+      : value_(std::move(value)),
+        name_(std::move(typeName)),
+        fullName_(fullName.empty() ? name_ : std::move(fullName)) {}
   std::string ToString() const override { return fullName_; }
   std::string TypeFullName() const override { return fullName_; }
   std::string TypeName() const override { return name_; }
@@ -150,7 +152,7 @@ class EnumExtension {
  public:
   /// The integer values of both ORed together (5 | 4 is 5).
   template <class T>
-    requires std::is_enum_v<T>
+  requires std::is_enum_v<T>
   static T SetFlag(T flags, T flag) {
     return static_cast<T>(static_cast<std::int32_t>(flags) | static_cast<std::int32_t>(flag));
   }
@@ -158,7 +160,7 @@ class EnumExtension {
 
 /// An array with one slot per value of TEnum, whose values must be exactly 0 to Count - 1.
 template <class TEnum, class TValue, int Count>
-  requires std::is_enum_v<TEnum>
+requires std::is_enum_v<TEnum>
 class EnumWrapper {
  public:
   TValue& operator[](TEnum key) { return data_[Index(key)]; }

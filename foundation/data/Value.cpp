@@ -12,32 +12,49 @@ namespace Korvi {
 
 const char* TypeFullName(ValueType t) noexcept {
   switch (t) {
-    case ValueType::Null: return "null";
-    case ValueType::Object: return "System.Object";
-    case ValueType::Bool: return "System.Boolean";
-    case ValueType::Char: return "System.Char";
-    case ValueType::SByte: return "System.SByte";
-    case ValueType::Byte: return "System.Byte";
-    case ValueType::Int16: return "System.Int16";
-    case ValueType::UInt16: return "System.UInt16";
-    case ValueType::Int32: return "System.Int32";
-    case ValueType::UInt32: return "System.UInt32";
-    case ValueType::Int64: return "System.Int64";
-    case ValueType::UInt64: return "System.UInt64";
-    case ValueType::Single: return "System.Single";
-    case ValueType::Double: return "System.Double";
-    case ValueType::Decimal: return "System.Decimal";
-    case ValueType::String: return "System.String";
-    case ValueType::BigInteger: return "System.Numerics.BigInteger";
+    case ValueType::Null:
+      return "null";
+    case ValueType::Object:
+      return "System.Object";
+    case ValueType::Bool:
+      return "System.Boolean";
+    case ValueType::Char:
+      return "System.Char";
+    case ValueType::SByte:
+      return "System.SByte";
+    case ValueType::Byte:
+      return "System.Byte";
+    case ValueType::Int16:
+      return "System.Int16";
+    case ValueType::UInt16:
+      return "System.UInt16";
+    case ValueType::Int32:
+      return "System.Int32";
+    case ValueType::UInt32:
+      return "System.UInt32";
+    case ValueType::Int64:
+      return "System.Int64";
+    case ValueType::UInt64:
+      return "System.UInt64";
+    case ValueType::Single:
+      return "System.Single";
+    case ValueType::Double:
+      return "System.Double";
+    case ValueType::Decimal:
+      return "System.Decimal";
+    case ValueType::String:
+      return "System.String";
+    case ValueType::BigInteger:
+      return "System.Numerics.BigInteger";
   }
   return "System.Object";
 }
 
 ValueType Value::type() const noexcept {
   static constexpr ValueType kByIndex[] = {
-      ValueType::Null,   ValueType::Bool,   ValueType::Char,    ValueType::SByte,  ValueType::Byte,
-      ValueType::Int16,  ValueType::UInt16, ValueType::Int32,   ValueType::UInt32, ValueType::Int64,
-      ValueType::UInt64, ValueType::Single, ValueType::Double,  ValueType::Decimal, ValueType::String,
+      ValueType::Null,       ValueType::Bool,   ValueType::Char,   ValueType::SByte,   ValueType::Byte,
+      ValueType::Int16,      ValueType::UInt16, ValueType::Int32,  ValueType::UInt32,  ValueType::Int64,
+      ValueType::UInt64,     ValueType::Single, ValueType::Double, ValueType::Decimal, ValueType::String,
       ValueType::BigInteger, ValueType::Object};
   return kByIndex[v_.index()];
 }
@@ -53,12 +70,18 @@ std::string Value::ToString(std::string_view format, const Culture& c) const {
   return std::visit(
       [&](const auto& x) -> std::string {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, std::monostate>) return {};
-        else if constexpr (std::is_same_v<T, bool>) return x ? "True" : "False";
-        else if constexpr (std::is_same_v<T, char16_t>) return Utf16::ToUtf8(std::u16string_view(&x, 1));
-        else if constexpr (std::is_same_v<T, std::string>) return x;
-        else if constexpr (std::is_same_v<T, Object>) return x ? x->ToString() : std::string();
-        else return NumberFormatter::Format(x, format, c);
+        if constexpr (std::is_same_v<T, std::monostate>)
+          return {};
+        else if constexpr (std::is_same_v<T, bool>)
+          return x ? "True" : "False";
+        else if constexpr (std::is_same_v<T, char16_t>)
+          return Utf16::ToUtf8(std::u16string_view(&x, 1));
+        else if constexpr (std::is_same_v<T, std::string>)
+          return x;
+        else if constexpr (std::is_same_v<T, Object>)
+          return x ? x->ToString() : std::string();
+        else
+          return NumberFormatter::Format(x, format, c);
       },
       v_);
 }
@@ -114,62 +137,85 @@ Value IntegerTarget(const BigInteger& i, ValueType target) {
 
 Value ToIntegerKind(const BigInteger& i, ValueType t) {
   switch (t) {
-    case ValueType::SByte: return IntegerTarget<std::int8_t>(i, t);
-    case ValueType::Byte: return IntegerTarget<std::uint8_t>(i, t);
-    case ValueType::Int16: return IntegerTarget<std::int16_t>(i, t);
-    case ValueType::UInt16: return IntegerTarget<std::uint16_t>(i, t);
+    case ValueType::SByte:
+      return IntegerTarget<std::int8_t>(i, t);
+    case ValueType::Byte:
+      return IntegerTarget<std::uint8_t>(i, t);
+    case ValueType::Int16:
+      return IntegerTarget<std::int16_t>(i, t);
+    case ValueType::UInt16:
+      return IntegerTarget<std::uint16_t>(i, t);
     case ValueType::Char: {
       Value u = IntegerTarget<std::uint16_t>(i, t);
       return Value(static_cast<char16_t>(u.Get<std::uint16_t>()));
     }
-    case ValueType::Int32: return IntegerTarget<std::int32_t>(i, t);
-    case ValueType::UInt32: return IntegerTarget<std::uint32_t>(i, t);
-    case ValueType::Int64: return IntegerTarget<std::int64_t>(i, t);
+    case ValueType::Int32:
+      return IntegerTarget<std::int32_t>(i, t);
+    case ValueType::UInt32:
+      return IntegerTarget<std::uint32_t>(i, t);
+    case ValueType::Int64:
+      return IntegerTarget<std::int64_t>(i, t);
     case ValueType::UInt64: {
       if (i.sign() < 0 || i > BigInteger(std::numeric_limits<std::uint64_t>::max()))
         throw OverflowError("Value was either too large or too small for a UInt64.");
       return Value(i.convert_to<std::uint64_t>());
     }
-    default: throw InvalidCastError();
+    default:
+      throw InvalidCastError();
   }
 }
 
-bool IsIntegerKind(ValueType t) {
-  return t >= ValueType::SByte && t <= ValueType::UInt64;
-}
+bool IsIntegerKind(ValueType t) { return t >= ValueType::SByte && t <= ValueType::UInt64; }
 
 double AsDouble(const Value& v) {
   return std::visit(
       [&](const auto& x) -> double {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, Decimal>) return x.ToDouble();
-        else if constexpr (std::is_same_v<T, bool>) return x ? 1.0 : 0.0;
-        else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char16_t>) return static_cast<double>(x);
-        else InvalidCast(v, ValueType::Double);
+        if constexpr (std::is_same_v<T, Decimal>)
+          return x.ToDouble();
+        else if constexpr (std::is_same_v<T, bool>)
+          return x ? 1.0 : 0.0;
+        else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char16_t>)
+          return static_cast<double>(x);
+        else
+          InvalidCast(v, ValueType::Double);
       },
       v.storage());
 }
 
 Value FromText(const std::string& s, ValueType t, const Culture& c) {
   switch (t) {
-    case ValueType::Bool: return Value(NumberParser::ParseBool(s));
+    case ValueType::Bool:
+      return Value(NumberParser::ParseBool(s));
     case ValueType::Char: {
       const std::u16string u = Utf16::FromUtf8(s);
       if (u.size() != 1) throw FormatError("String must be exactly one character long.");
       return Value(u[0]);
     }
-    case ValueType::SByte: return Value(NumberParser::ParseInteger<std::int8_t>(s, c));
-    case ValueType::Byte: return Value(NumberParser::ParseInteger<std::uint8_t>(s, c));
-    case ValueType::Int16: return Value(NumberParser::ParseInteger<std::int16_t>(s, c));
-    case ValueType::UInt16: return Value(NumberParser::ParseInteger<std::uint16_t>(s, c));
-    case ValueType::Int32: return Value(NumberParser::ParseInteger<std::int32_t>(s, c));
-    case ValueType::UInt32: return Value(NumberParser::ParseInteger<std::uint32_t>(s, c));
-    case ValueType::Int64: return Value(NumberParser::ParseInteger<std::int64_t>(s, c));
-    case ValueType::UInt64: return Value(NumberParser::ParseInteger<std::uint64_t>(s, c));
-    case ValueType::Single: return Value(NumberParser::ParseFloat(s, c));
-    case ValueType::Double: return Value(NumberParser::ParseDouble(s, c));
-    case ValueType::Decimal: return Value(NumberParser::ParseDecimal(s, c));
-    default: throw InvalidCastError("Invalid cast from 'System.String' to '" + std::string(TypeFullName(t)) + "'.");
+    case ValueType::SByte:
+      return Value(NumberParser::ParseInteger<std::int8_t>(s, c));
+    case ValueType::Byte:
+      return Value(NumberParser::ParseInteger<std::uint8_t>(s, c));
+    case ValueType::Int16:
+      return Value(NumberParser::ParseInteger<std::int16_t>(s, c));
+    case ValueType::UInt16:
+      return Value(NumberParser::ParseInteger<std::uint16_t>(s, c));
+    case ValueType::Int32:
+      return Value(NumberParser::ParseInteger<std::int32_t>(s, c));
+    case ValueType::UInt32:
+      return Value(NumberParser::ParseInteger<std::uint32_t>(s, c));
+    case ValueType::Int64:
+      return Value(NumberParser::ParseInteger<std::int64_t>(s, c));
+    case ValueType::UInt64:
+      return Value(NumberParser::ParseInteger<std::uint64_t>(s, c));
+    case ValueType::Single:
+      return Value(NumberParser::ParseFloat(s, c));
+    case ValueType::Double:
+      return Value(NumberParser::ParseDouble(s, c));
+    case ValueType::Decimal:
+      return Value(NumberParser::ParseDecimal(s, c));
+    default:
+      throw InvalidCastError("Invalid cast from 'System.String' to '" + std::string(TypeFullName(t)) + "'.");
   }
 }
 
@@ -196,7 +242,8 @@ Value ConvertTo(const Value& v, ValueType target, const Culture& c) {
     if (!IsIntegerKind(source)) InvalidCast(v, target);
     return ToIntegerKind(RoundedInteger(v), target);
   }
-  if (target == ValueType::Bool) return Value(AsDouble(v) != 0.0 || (source == ValueType::Decimal && v.Get<Decimal>().Mantissa() != 0));
+  if (target == ValueType::Bool)
+    return Value(AsDouble(v) != 0.0 || (source == ValueType::Decimal && v.Get<Decimal>().Mantissa() != 0));
   if (IsIntegerKind(target)) return ToIntegerKind(RoundedInteger(v), target);
   if (target == ValueType::Single) return Value(static_cast<float>(AsDouble(v)));
   if (target == ValueType::Double) {

@@ -59,9 +59,7 @@ class BoxedObject {
   /// Reads a member by name for the reflection helpers: `field` tells a field from a
   /// property, `flags` are the lookup flags (see ObjectExtension). False when there is
   /// no such member.
-  virtual bool TryGetMember(std::string_view name, bool field, int flags, class Value& out) const {
-    return false;
-  }
+  virtual bool TryGetMember(std::string_view name, bool field, int flags, class Value& out) const { return false; }
 };
 
 /// True for the numeric kinds (the integers of every width, float, double, decimal).
@@ -76,31 +74,29 @@ const char* TypeFullName(ValueType t) noexcept;
 class Value {
  public:
   using Object = std::shared_ptr<const BoxedObject>;
-  using Storage = std::variant<std::monostate, bool, char16_t, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
-                               std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double, Decimal,
-                               std::string, BigInteger, Object>;
+  using Storage =
+      std::variant<std::monostate, bool, char16_t, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t, std::int32_t,
+                   std::uint32_t, std::int64_t, std::uint64_t, float, double, Decimal, std::string, BigInteger, Object>;
 
   Value() = default;
   Value(std::nullptr_t) {}  // NOLINT
   template <class T>
-    requires(!std::is_enum_v<std::decay_t<T>> && !std::is_same_v<std::decay_t<T>, Value> &&
-             !std::is_same_v<std::decay_t<T>, const char*> &&
-             !std::is_same_v<std::decay_t<T>, char*> && !std::is_same_v<std::decay_t<T>, char> &&
-             !std::is_same_v<std::decay_t<T>, long long> && !std::is_same_v<std::decay_t<T>, unsigned long long> &&
-             !std::is_same_v<std::decay_t<T>, long> && !std::is_same_v<std::decay_t<T>, unsigned long> &&
-             std::is_constructible_v<Storage, T>)
-  Value(T&& v) : v_(std::forward<T>(v)) {}  // NOLINT: boxing is implicit, as in the original
-  Value(const char* s) : v_(s ? Storage(std::string(s)) : Storage()) {}  // NOLINT
-  Value(std::string_view s) : v_(std::string(s)) {}                       // NOLINT
+  requires(!std::is_enum_v<std::decay_t<T>> && !std::is_same_v<std::decay_t<T>, Value> &&
+           !std::is_same_v<std::decay_t<T>, const char*> && !std::is_same_v<std::decay_t<T>, char*> &&
+           !std::is_same_v<std::decay_t<T>, char> && !std::is_same_v<std::decay_t<T>, long long> &&
+           !std::is_same_v<std::decay_t<T>, unsigned long long> && !std::is_same_v<std::decay_t<T>, long> &&
+           !std::is_same_v<std::decay_t<T>, unsigned long> && std::is_constructible_v<Storage, T>) Value(T&& v)
+      : v_(std::forward<T>(v)) {}  // NOLINT: boxing is implicit, as in the original
+  Value(const char* s) : v_(s ? Storage(std::string(s)) : Storage()) {}        // NOLINT
+  Value(std::string_view s) : v_(std::string(s)) {}                            // NOLINT
   Value(char c) : v_(static_cast<char16_t>(static_cast<unsigned char>(c))) {}  // NOLINT
-  Value(long v) : v_(static_cast<std::int64_t>(v)) {}                     // NOLINT
-  Value(unsigned long v) : v_(static_cast<std::uint64_t>(v)) {}           // NOLINT
-  Value(long long v) : v_(static_cast<std::int64_t>(v)) {}                // NOLINT
-  Value(unsigned long long v) : v_(static_cast<std::uint64_t>(v)) {}      // NOLINT
+  Value(long v) : v_(static_cast<std::int64_t>(v)) {}                          // NOLINT
+  Value(unsigned long v) : v_(static_cast<std::uint64_t>(v)) {}                // NOLINT
+  Value(long long v) : v_(static_cast<std::int64_t>(v)) {}                     // NOLINT
+  Value(unsigned long long v) : v_(static_cast<std::uint64_t>(v)) {}           // NOLINT
   /// An enumeration boxes as its underlying integer.
   template <class E>
-    requires std::is_enum_v<E>
-  Value(E e) : Value(static_cast<std::underlying_type_t<E>>(e)) {}  // NOLINT
+  requires std::is_enum_v<E> Value(E e) : Value(static_cast<std::underlying_type_t<E>>(e)) {}  // NOLINT
 
   ValueType type() const noexcept;
   bool IsNull() const noexcept { return v_.index() == 0; }
@@ -157,23 +153,40 @@ Value ConvertTo(const Value& v, ValueType target, const Culture& culture = Cultu
 template <class T>
 constexpr ValueType ValueTypeOf() {
   using U = std::decay_t<T>;
-  if constexpr (std::is_same_v<U, bool>) return ValueType::Bool;
-  else if constexpr (std::is_same_v<U, char16_t>) return ValueType::Char;
-  else if constexpr (std::is_same_v<U, std::int8_t>) return ValueType::SByte;
-  else if constexpr (std::is_same_v<U, std::uint8_t>) return ValueType::Byte;
-  else if constexpr (std::is_same_v<U, std::int16_t>) return ValueType::Int16;
-  else if constexpr (std::is_same_v<U, std::uint16_t>) return ValueType::UInt16;
-  else if constexpr (std::is_same_v<U, std::int32_t>) return ValueType::Int32;
-  else if constexpr (std::is_same_v<U, std::uint32_t>) return ValueType::UInt32;
-  else if constexpr (std::is_same_v<U, std::int64_t> || std::is_same_v<U, long long>) return ValueType::Int64;
-  else if constexpr (std::is_same_v<U, std::uint64_t> || std::is_same_v<U, unsigned long long>) return ValueType::UInt64;
-  else if constexpr (std::is_same_v<U, float>) return ValueType::Single;
-  else if constexpr (std::is_same_v<U, double>) return ValueType::Double;
-  else if constexpr (std::is_same_v<U, Decimal>) return ValueType::Decimal;
-  else if constexpr (std::is_same_v<U, std::string>) return ValueType::String;
-  else if constexpr (std::is_same_v<U, BigInteger>) return ValueType::BigInteger;
-  else if constexpr (std::is_enum_v<U>) return ValueTypeOf<std::underlying_type_t<U>>();
-  else return ValueType::Object;
+  if constexpr (std::is_same_v<U, bool>)
+    return ValueType::Bool;
+  else if constexpr (std::is_same_v<U, char16_t>)
+    return ValueType::Char;
+  else if constexpr (std::is_same_v<U, std::int8_t>)
+    return ValueType::SByte;
+  else if constexpr (std::is_same_v<U, std::uint8_t>)
+    return ValueType::Byte;
+  else if constexpr (std::is_same_v<U, std::int16_t>)
+    return ValueType::Int16;
+  else if constexpr (std::is_same_v<U, std::uint16_t>)
+    return ValueType::UInt16;
+  else if constexpr (std::is_same_v<U, std::int32_t>)
+    return ValueType::Int32;
+  else if constexpr (std::is_same_v<U, std::uint32_t>)
+    return ValueType::UInt32;
+  else if constexpr (std::is_same_v<U, std::int64_t> || std::is_same_v<U, long long>)
+    return ValueType::Int64;
+  else if constexpr (std::is_same_v<U, std::uint64_t> || std::is_same_v<U, unsigned long long>)
+    return ValueType::UInt64;
+  else if constexpr (std::is_same_v<U, float>)
+    return ValueType::Single;
+  else if constexpr (std::is_same_v<U, double>)
+    return ValueType::Double;
+  else if constexpr (std::is_same_v<U, Decimal>)
+    return ValueType::Decimal;
+  else if constexpr (std::is_same_v<U, std::string>)
+    return ValueType::String;
+  else if constexpr (std::is_same_v<U, BigInteger>)
+    return ValueType::BigInteger;
+  else if constexpr (std::is_enum_v<U>)
+    return ValueTypeOf<std::underlying_type_t<U>>();
+  else
+    return ValueType::Object;
 }
 
 }  // namespace Korvi

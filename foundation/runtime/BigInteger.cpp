@@ -16,8 +16,10 @@ BigInteger BigIntegerFromDouble(double value) {
   const double frac = std::frexp(std::fabs(t), &exp);  // |t| = frac * 2^exp, frac in [0.5, 1)
   const auto mant = static_cast<std::uint64_t>(std::ldexp(frac, 53));
   BigInteger r = mant;
-  if (exp >= 53) r <<= (exp - 53);
-  else r >>= (53 - exp);
+  if (exp >= 53)
+    r <<= (exp - 53);
+  else
+    r >>= (53 - exp);
   return t < 0 ? BigInteger(-r) : r;
 }
 
@@ -75,8 +77,10 @@ std::vector<std::uint8_t> BigIntegerToByteArray(const BigInteger& value) {
   // Drop redundant sign bytes: 0x00 above a byte without its top bit, 0xFF above one with it.
   while (out.size() > 1) {
     const std::uint8_t last = out.back(), below = out[out.size() - 2];
-    if ((last == 0x00 && !(below & 0x80)) || (last == 0xFF && (below & 0x80))) out.pop_back();
-    else break;
+    if ((last == 0x00 && !(below & 0x80)) || (last == 0xFF && (below & 0x80)))
+      out.pop_back();
+    else
+      break;
   }
   return out;
 }

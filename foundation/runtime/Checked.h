@@ -105,9 +105,10 @@ bool FitsIn(double d) noexcept {
 template <std::integral T>
 T RoundToInteger(double x) {
   const double r = RoundHalfEven(x);
-  if (!FitsIn<T>(r)) throw OverflowError(std::is_signed_v<T> && sizeof(T) == 4
-                                             ? "Value was either too large or too small for an Int32."
-                                             : "Value was either too large or too small for the integer type.");
+  if (!FitsIn<T>(r))
+    throw OverflowError(std::is_signed_v<T> && sizeof(T) == 4
+                            ? "Value was either too large or too small for an Int32."
+                            : "Value was either too large or too small for the integer type.");
   return static_cast<T>(r);
 }
 

@@ -41,9 +41,15 @@ Decimal Decimal::FromDouble(double v, int significantDigits) {
     if (s[i] >= '0' && s[i] <= '9') digits += s[i];
   // digits has digitsAfterPoint + 1 digits: value = digits x 10^(exp10 - digitsAfterPoint)
   int scale = digitsAfterPoint - exp10;
-  while (!digits.empty() && digits.back() == '0' && scale > 0) { digits.pop_back(); --scale; }
+  while (!digits.empty() && digits.back() == '0' && scale > 0) {
+    digits.pop_back();
+    --scale;
+  }
   BigInteger m(digits);
-  if (scale < 0) { m *= BigPow10(static_cast<unsigned>(-scale)); scale = 0; }
+  if (scale < 0) {
+    m *= BigPow10(static_cast<unsigned>(-scale));
+    scale = 0;
+  }
   if (scale > 28) {  // too small for 28 decimals: round half to even at the 28th
     const BigInteger div = BigPow10(static_cast<unsigned>(scale - 28));
     BigInteger q = m / div, r = m % div;
@@ -59,9 +65,7 @@ BigInteger Decimal::Mantissa() const {
   return negative_ ? BigInteger(-m) : m;
 }
 
-double Decimal::ToDouble() const {
-  return std::strtod(ToInvariantString().c_str(), nullptr);
-}
+double Decimal::ToDouble() const { return std::strtod(ToInvariantString().c_str(), nullptr); }
 
 BigInteger Decimal::Truncate() const { return Mantissa() / BigPow10(scale_); }
 

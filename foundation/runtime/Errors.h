@@ -43,12 +43,12 @@ class Error {
   virtual const char* typeName() const noexcept = 0;
 };
 
-#define KORVI_ERROR_KIND(Name, Base, Kind, DefaultMessage)                       \
-  class Name : public Base, public Error {                                       \
-   public:                                                                       \
+#define KORVI_ERROR_KIND(Name, Base, Kind, DefaultMessage)                        \
+  class Name : public Base, public Error {                                        \
+   public:                                                                        \
     explicit Name(const std::string& message = DefaultMessage) : Base(message) {} \
-    ErrorKind kind() const noexcept override { return ErrorKind::Kind; }         \
-    const char* typeName() const noexcept override { return #Name; }             \
+    ErrorKind kind() const noexcept override { return ErrorKind::Kind; }          \
+    const char* typeName() const noexcept override { return #Name; }              \
   };
 
 KORVI_ERROR_KIND(GeneralError, std::runtime_error, General, "Error.")
@@ -58,8 +58,7 @@ KORVI_ERROR_KIND(OutOfRangeError, std::out_of_range, OutOfRange, "Index was outs
 KORVI_ERROR_KIND(FormatError, std::runtime_error, Format, "Input string was not in a correct format.")
 KORVI_ERROR_KIND(OverflowError, std::overflow_error, Overflow, "Arithmetic operation resulted in an overflow.")
 KORVI_ERROR_KIND(InvalidCastError, std::runtime_error, InvalidCast, "Specified cast is not valid.")
-KORVI_ERROR_KIND(KeyNotFoundError, std::runtime_error, KeyNotFound,
-                 "The given key was not present in the dictionary.")
+KORVI_ERROR_KIND(KeyNotFoundError, std::runtime_error, KeyNotFound, "The given key was not present in the dictionary.")
 KORVI_ERROR_KIND(DivideByZeroError, std::runtime_error, DivideByZero, "Attempted to divide by zero.")
 
 #undef KORVI_ERROR_KIND
@@ -90,8 +89,8 @@ class ArgumentNullError : public ArgumentError {
 /// An argument outside its allowed range; `paramName()` names it.
 class ArgumentOutOfRangeError : public ArgumentError {
  public:
-  explicit ArgumentOutOfRangeError(std::string paramName,
-                                   const std::string& message = "Specified argument was out of the range of valid values.")
+  explicit ArgumentOutOfRangeError(
+      std::string paramName, const std::string& message = "Specified argument was out of the range of valid values.")
       : ArgumentError(message, std::move(paramName)) {}
   ErrorKind kind() const noexcept override { return ErrorKind::ArgumentOutOfRange; }
   const char* typeName() const noexcept override { return "ArgumentOutOfRangeError"; }

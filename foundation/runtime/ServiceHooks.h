@@ -22,8 +22,8 @@ namespace Korvi {
 class AnalyticsHooks {
  public:
   /// AnalyticControl::RecordCustomException(name, reason, stackTrace).
-  using ExceptionRecorder = std::function<void(const std::string& name, const std::string& reason,
-                                               const std::string& stackTrace)>;
+  using ExceptionRecorder =
+      std::function<void(const std::string& name, const std::string& reason, const std::string& stackTrace)>;
   static void SetExceptionRecorder(ExceptionRecorder recorder) { Recorder() = std::move(recorder); }
   static bool HasExceptionRecorder() { return static_cast<bool>(Recorder()); }
   /// Raises NullReferenceError when analytics has not been set up.

@@ -16,10 +16,17 @@ char32_t DecodeOne(std::string_view s, std::size_t& i) {
   if (b0 < 0x80) return b0;
   int extra;
   char32_t cp;
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-  else return kReplacement;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = b0 & 0x07;
+  } else
+    return kReplacement;
   for (int k = 0; k < extra; ++k) {
     if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return kReplacement;
     cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
@@ -118,7 +125,8 @@ std::size_t Length(std::string_view utf8) {
 
 std::string Substring(std::string_view utf8, std::size_t start, std::size_t count) {
   const std::u16string units = FromUtf8(utf8);
-  if (start > units.size() || count > units.size() - start) throw OutOfRangeError("Index and length must refer to a location within the string.");
+  if (start > units.size() || count > units.size() - start)
+    throw OutOfRangeError("Index and length must refer to a location within the string.");
   return ToUtf8(std::u16string_view(units).substr(start, count));
 }
 
@@ -136,8 +144,20 @@ std::string ToLowerUnits(std::string_view utf8) { return MapCase(utf8, false); }
 
 bool IsWhiteSpace(char16_t c) noexcept {
   switch (c) {
-    case u' ': case u'\t': case u'\n': case 0x0B: case 0x0C: case u'\r': case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+    case u' ':
+    case u'\t':
+    case u'\n':
+    case 0x0B:
+    case 0x0C:
+    case u'\r':
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
       return true;
     default:
       return c >= 0x2000 && c <= 0x200A;

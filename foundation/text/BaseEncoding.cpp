@@ -256,8 +256,10 @@ Bytes Base64::Decode(std::string_view text) {
   ForRanges(groups, Parallel, [&](std::size_t first, std::size_t last) {
     for (std::size_t g = first; g < last; ++g) {
       std::uint32_t v = 0;
-      for (int c = 0; c < 4; ++c) v = (v << 6) | (static_cast<std::uint32_t>(Inv(s[4 * g + static_cast<std::size_t>(c)])) & 63u);
-      for (int b = 0; b < 3; ++b) out[3 * g + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v >> (16 - 8 * b));
+      for (int c = 0; c < 4; ++c)
+        v = (v << 6) | (static_cast<std::uint32_t>(Inv(s[4 * g + static_cast<std::size_t>(c)])) & 63u);
+      for (int b = 0; b < 3; ++b)
+        out[3 * g + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v >> (16 - 8 * b));
     }
   });
   const std::size_t restChars = s.size() - groups * 4;
@@ -487,8 +489,10 @@ V ReadDigits(const std::u16string& s, std::size_t at, int count, std::uint32_t n
     const std::size_t pos = at + static_cast<std::size_t>(reverse ? count - 1 - j : j);
     if (pos >= s.size()) throw OutOfRangeError();
     const int d = inv(s[pos]);
-    if constexpr (std::is_same_v<V, BigInteger>) value = value * n + d;
-    else value = WrapAdd<V>(WrapMul<V>(value, n), static_cast<V>(static_cast<std::int64_t>(d)));
+    if constexpr (std::is_same_v<V, BigInteger>)
+      value = value * n + d;
+    else
+      value = WrapAdd<V>(WrapMul<V>(value, n), static_cast<V>(static_cast<std::int64_t>(d)));
   }
   return value;
 }
@@ -526,7 +530,8 @@ std::u16string EncodeBlocks(std::span<const std::uint8_t> data, Layout L, std::u
 }
 
 template <class V, class InvFn, class SetFn>
-Bytes DecodeBlocks(const std::u16string& s, Layout L, std::uint32_t n, bool reverse, bool parallel, InvFn inv, SetFn set) {
+Bytes DecodeBlocks(const std::u16string& s, Layout L, std::uint32_t n, bool reverse, bool parallel, InvFn inv,
+                   SetFn set) {
   if (s.empty()) return {};
   long long total = (static_cast<long long>(L.bits) * static_cast<long long>(s.size() - 1)) / L.chars + 8;
   total -= total % 8;
@@ -537,8 +542,10 @@ Bytes DecodeBlocks(const std::u16string& s, Layout L, std::uint32_t n, bool reve
     const std::size_t tailAt = static_cast<std::size_t>(mainBlocks) * static_cast<std::size_t>(L.chars);
     const V tail = tailChars ? ReadDigits<V>(s, tailAt, tailChars, n, reverse, inv) : V(0);
     bool fits;
-    if constexpr (std::is_same_v<V, BigInteger>) fits = tail < (BigInteger(1) << tailBits);
-    else fits = tailBits >= 64 || tail < (V(1) << tailBits);
+    if constexpr (std::is_same_v<V, BigInteger>)
+      fits = tail < (BigInteger(1) << tailBits);
+    else
+      fits = tailBits >= 64 || tail < (V(1) << tailBits);
     if (!fits && attempt == 0) {
       total += 8;
       continue;
@@ -577,7 +584,8 @@ std::string BaseN::Encode(std::span<const std::uint8_t> data) {
 Bytes BaseN::Decode(std::string_view text) {
   auto inv = [this](char16_t c) { return Inv(c); };
   auto set = [](Bytes& out, std::size_t pos, int count, std::uint64_t v) { SetBits(out, pos, count, v); };
-  return DecodeBlocks<std::uint64_t>(Units(text), {BlockBitsCount, BlockCharsCount}, CharsCount, ReverseOrder, Parallel, inv, set);
+  return DecodeBlocks<std::uint64_t>(Units(text), {BlockBitsCount, BlockCharsCount}, CharsCount, ReverseOrder, Parallel,
+                                     inv, set);
 }
 
 BaseBigN::BaseBigN(std::u16string_view alphabet, std::uint32_t blockMaxBitsCount, bool reverseOrder, bool parallel,
@@ -599,7 +607,8 @@ std::string BaseBigN::Encode(std::span<const std::uint8_t> data) {
     L.bits = static_cast<int>(data.size() * 8);
     L.chars = static_cast<int>(std::ceil(L.bits * std::log(2.0) / std::log(static_cast<double>(CharsCount))));
   }
-  return Text(EncodeBlocks<BigInteger>(data, L, CharsCount, ReverseOrder, Parallel && !MaxCompression, Alphabet, GetBigBits));
+  return Text(
+      EncodeBlocks<BigInteger>(data, L, CharsCount, ReverseOrder, Parallel && !MaxCompression, Alphabet, GetBigBits));
 }
 
 Bytes BaseBigN::Decode(std::string_view text) {
@@ -622,7 +631,8 @@ Bytes BaseBigN::Decode(std::string_view text) {
 
 // ---- Base27 ----
 
-Base27::Base27(std::vector<char16_t> chars) : chars_(std::move(chars)), size_(static_cast<std::int64_t>(chars_.size())) {
+Base27::Base27(std::vector<char16_t> chars)
+    : chars_(std::move(chars)), size_(static_cast<std::int64_t>(chars_.size())) {
   if (size_ < 2) throw ArgumentError("At least two characters are needed.", "chars");
 }
 
@@ -667,8 +677,10 @@ std::string StringGenerator::GetRandom(int size, bool onlyLettersAndDigits) {
   std::mt19937 rng(std::random_device{}());
   std::string out;
   for (int i = 0; i < size; ++i) {
-    if (onlyLettersAndDigits) out += LettersAndDigits[std::uniform_int_distribution<int>(0, 61)(rng)];
-    else out += static_cast<char>(std::uniform_int_distribution<int>(32, 126)(rng));
+    if (onlyLettersAndDigits)
+      out += LettersAndDigits[std::uniform_int_distribution<int>(0, 61)(rng)];
+    else
+      out += static_cast<char>(std::uniform_int_distribution<int>(32, 126)(rng));
   }
   return out;
 }

@@ -76,7 +76,8 @@ class Base64 final : public Base {
  public:
   static const char16_t* const DefaultAlphabet;
   static constexpr char16_t DefaultSpecial = u'=';
-  explicit Base64(std::u16string_view alphabet = DefaultAlphabet, char16_t special = DefaultSpecial, bool parallel = false);
+  explicit Base64(std::u16string_view alphabet = DefaultAlphabet, char16_t special = DefaultSpecial,
+                  bool parallel = false);
   bool HasSpecial() const override { return true; }
   std::string Encode(std::span<const std::uint8_t> data) override;
   /// A text of padding only raises OutOfRangeError.
@@ -91,7 +92,8 @@ class Base85 final : public Base {
   static constexpr const char* Prefix = "<~";
   static constexpr const char* Postfix = "~>";
   bool PrefixPostfix = false;
-  explicit Base85(std::u16string_view alphabet = DefaultAlphabet, char16_t special = DefaultSpecial, bool prefixPostfix = false);
+  explicit Base85(std::u16string_view alphabet = DefaultAlphabet, char16_t special = DefaultSpecial,
+                  bool prefixPostfix = false);
   bool HasSpecial() const override { return false; }
   std::string Encode(std::span<const std::uint8_t> data) override;
   Bytes Decode(std::string_view text) override;
@@ -134,7 +136,8 @@ class BaseN final : public Base {
  public:
   std::uint32_t BlockMaxBitsCount;
   bool ReverseOrder;
-  BaseN(std::u16string_view alphabet, std::uint32_t blockMaxBitsCount = 32, bool reverseOrder = false, bool parallel = false);
+  BaseN(std::u16string_view alphabet, std::uint32_t blockMaxBitsCount = 32, bool reverseOrder = false,
+        bool parallel = false);
   bool HasSpecial() const override { return false; }
   std::string Encode(std::span<const std::uint8_t> data) override;
   Bytes Decode(std::string_view text) override;

@@ -13,9 +13,7 @@ namespace {
 
 const char* const kInvalid = "Not Valid String for BigInteger Class";
 
-int Digits(const BigInteger& v) {
-  return static_cast<int>((v.sign() < 0 ? BigInteger(-v) : v).str().size());
-}
+int Digits(const BigInteger& v) { return static_cast<int>((v.sign() < 0 ? BigInteger(-v) : v).str().size()); }
 
 BigInteger Abs(const BigInteger& v) { return v.sign() < 0 ? BigInteger(-v) : v; }
 

@@ -18,11 +18,23 @@ std::string FormatComposite(std::string_view f, std::span<const Value> args, con
   while (i < n) {
     const char ch = f[i];
     if (ch == '}') {
-      if (i + 1 < n && f[i + 1] == '}') { out += '}'; i += 2; continue; }
+      if (i + 1 < n && f[i + 1] == '}') {
+        out += '}';
+        i += 2;
+        continue;
+      }
       Bad();
     }
-    if (ch != '{') { out += ch; ++i; continue; }
-    if (i + 1 < n && f[i + 1] == '{') { out += '{'; i += 2; continue; }
+    if (ch != '{') {
+      out += ch;
+      ++i;
+      continue;
+    }
+    if (i + 1 < n && f[i + 1] == '{') {
+      out += '{';
+      i += 2;
+      continue;
+    }
     ++i;
     // index
     if (i >= n || f[i] < '0' || f[i] > '9') Bad();
@@ -39,7 +51,10 @@ std::string FormatComposite(std::string_view f, std::span<const Value> args, con
     if (i < n && f[i] == ',') {
       ++i;
       while (i < n && f[i] == ' ') ++i;
-      if (i < n && f[i] == '-') { left = true; ++i; }
+      if (i < n && f[i] == '-') {
+        left = true;
+        ++i;
+      }
       if (i >= n || f[i] < '0' || f[i] > '9') Bad();
       while (i < n && f[i] >= '0' && f[i] <= '9') {
         width = width * 10 + (f[i] - '0');
@@ -55,11 +70,19 @@ std::string FormatComposite(std::string_view f, std::span<const Value> args, con
       while (true) {
         if (i >= n) Bad();
         if (f[i] == '}') {
-          if (i + 1 < n && f[i + 1] == '}') { spec += '}'; i += 2; continue; }
+          if (i + 1 < n && f[i + 1] == '}') {
+            spec += '}';
+            i += 2;
+            continue;
+          }
           break;
         }
         if (f[i] == '{') {
-          if (i + 1 < n && f[i + 1] == '{') { spec += '{'; i += 2; continue; }
+          if (i + 1 < n && f[i + 1] == '{') {
+            spec += '{';
+            i += 2;
+            continue;
+          }
           Bad();
         }
         spec += f[i++];
@@ -67,7 +90,9 @@ std::string FormatComposite(std::string_view f, std::span<const Value> args, con
     }
     if (i >= n || f[i] != '}') Bad();
     ++i;
-    if (index >= args.size()) throw FormatError("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+    if (index >= args.size())
+      throw FormatError(
+          "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
     const std::string text = args[index].ToString(spec, culture);
     const std::size_t units = width > 0 ? Utf16::Length(text) : 0;
     const std::size_t pad = static_cast<std::size_t>(width) > units ? static_cast<std::size_t>(width) - units : 0;

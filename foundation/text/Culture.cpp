@@ -47,7 +47,8 @@ Culture Culture::Get(std::string_view name) {
   if (name.empty()) return Invariant();
   if (name == "en-US" || name == "en-GB" || name == "ja-JP" || name == "ko-KR" || name == "zh-CN" || name == "zh-TW")
     return Make(std::string(name), ".", ",");
-  if (name == "de-DE" || name == "es-ES" || name == "it-IT" || name == "pt-BR") return Make(std::string(name), ",", ".");
+  if (name == "de-DE" || name == "es-ES" || name == "it-IT" || name == "pt-BR")
+    return Make(std::string(name), ",", ".");
   if (name == "fr-FR" || name == "ru-RU") return Make(std::string(name), ",", "\u00A0");
   throw ArgumentError("Culture is not supported.", "name");
 }

@@ -36,14 +36,21 @@ const Culture& GlobalizationUtil::DisplayCulture() {
   return Culture::Current();
 }
 
-float GlobalizationExtension::ParseFloatIC(std::string_view text) { return NumberParser::ParseFloat(text, Culture::Invariant()); }
-double GlobalizationExtension::ParseDoubleIC(std::string_view text) { return NumberParser::ParseDouble(text, Culture::Invariant()); }
+float GlobalizationExtension::ParseFloatIC(std::string_view text) {
+  return NumberParser::ParseFloat(text, Culture::Invariant());
+}
+double GlobalizationExtension::ParseDoubleIC(std::string_view text) {
+  return NumberParser::ParseDouble(text, Culture::Invariant());
+}
 
 std::string GlobalizationExtension::ToStringIC(float value, int precision) {
-  return NumberFormatter::Format(value, FormatComposite("F{0}", std::array<Value, 1>{Value(precision)}, Culture::Invariant()),
+  return NumberFormatter::Format(value,
+                                 FormatComposite("F{0}", std::array<Value, 1>{Value(precision)}, Culture::Invariant()),
                                  Culture::Invariant());
 }
-std::string GlobalizationExtension::ToStringIC(float value) { return NumberFormatter::Format(value, "", Culture::Invariant()); }
+std::string GlobalizationExtension::ToStringIC(float value) {
+  return NumberFormatter::Format(value, "", Culture::Invariant());
+}
 std::string GlobalizationExtension::ToStringIC(float value, std::string_view format) {
   return NumberFormatter::Format(value, format, Culture::Invariant());
 }

@@ -24,7 +24,10 @@ struct Num {
 void Normalize(Num& n) {
   std::size_t lead = 0;
   while (lead < n.d.size() && n.d[lead] == '0') ++lead;
-  if (lead) { n.d.erase(0, lead); n.scale -= static_cast<int>(lead); }
+  if (lead) {
+    n.d.erase(0, lead);
+    n.scale -= static_cast<int>(lead);
+  }
   while (!n.d.empty() && n.d.back() == '0') n.d.pop_back();
   if (n.d.empty()) n.scale = 0;
 }
@@ -40,7 +43,10 @@ Num FromMagnitude(std::string digits, bool neg) {
 
 void Increment(Num& n) {
   for (std::size_t i = n.d.size(); i-- > 0;) {
-    if (n.d[i] == '9') { n.d[i] = '0'; continue; }
+    if (n.d[i] == '9') {
+      n.d[i] = '0';
+      continue;
+    }
     ++n.d[i];
     Normalize(n);
     return;
@@ -52,12 +58,18 @@ void Increment(Num& n) {
 
 // Keeps `count` leading digits, rounding half away from zero.
 void KeepDigits(Num& n, int count) {
-  if (count < 0) { n.d.clear(); n.scale = 0; return; }
+  if (count < 0) {
+    n.d.clear();
+    n.scale = 0;
+    return;
+  }
   if (static_cast<std::size_t>(count) >= n.d.size()) return;
   const bool up = n.d[static_cast<std::size_t>(count)] >= '5';
   n.d.resize(static_cast<std::size_t>(count));
-  if (up) Increment(n);
-  else Normalize(n);
+  if (up)
+    Increment(n);
+  else
+    Normalize(n);
 }
 
 void RoundSignificant(Num& n, int digits) { KeepDigits(n, digits); }
@@ -70,7 +82,10 @@ void RoundDecimals(Num& n, int decimals) {
 Num FromDouble(double v, int precision) {
   Num n;
   n.neg = std::signbit(v);
-  if (v == 0) { n.neg = false; return n; }
+  if (v == 0) {
+    n.neg = false;
+    return n;
+  }
   char buf[80];
   std::snprintf(buf, sizeof buf, "%.40e", std::fabs(v));
   const char* e = std::strchr(buf, 'e');
@@ -87,7 +102,10 @@ template <class F>
 Num Shortest(F v) {
   Num n;
   n.neg = std::signbit(v);
-  if (v == 0) { n.neg = false; return n; }
+  if (v == 0) {
+    n.neg = false;
+    return n;
+  }
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
   *r.ptr = 0;
@@ -139,8 +157,10 @@ void AppendGrouped(std::string& out, std::string_view digits, const Culture& c) 
 
 void AppendExponent(std::string& out, int exp, char letter, int minDigits, bool plusSign, const Culture& c) {
   out += letter;
-  if (exp < 0) out += c.negativeSign;
-  else if (plusSign) out += c.positiveSign;
+  if (exp < 0)
+    out += c.negativeSign;
+  else if (plusSign)
+    out += c.positiveSign;
   std::string e = std::to_string(exp < 0 ? -exp : exp);
   if (static_cast<int>(e.size()) < minDigits) out.append(static_cast<std::size_t>(minDigits) - e.size(), '0');
   out += e;
@@ -154,7 +174,10 @@ struct Spec {
 
 Spec ParseSpec(std::string_view f) {
   Spec s;
-  if (f.empty()) { s.standard = true; return s; }
+  if (f.empty()) {
+    s.standard = true;
+    return s;
+  }
   const char l = f[0];
   if (!((l >= 'A' && l <= 'Z') || (l >= 'a' && l <= 'z'))) return s;
   if (f.size() > 3) return s;
@@ -175,8 +198,10 @@ std::string FixedBody(const Num& n, int decimals, bool grouped, const Culture& c
   std::string out;
   std::string ip = IntegerDigits(n);
   if (ip.empty()) ip = "0";
-  if (grouped) AppendGrouped(out, ip, c);
-  else out += ip;
+  if (grouped)
+    AppendGrouped(out, ip, c);
+  else
+    out += ip;
   if (decimals > 0) {
     out += c.numberDecimalSeparator;
     for (int i = 0; i < decimals; ++i) out += FractionDigit(n, i);
@@ -251,11 +276,20 @@ CustomShape Analyse(std::string_view f) {
   bool afterPlaceholder = false;
   for (std::size_t i = 0; i < f.size(); ++i) {
     const char ch = f[i];
-    if (quote) { if (ch == quote) quote = 0; continue; }
+    if (quote) {
+      if (ch == quote) quote = 0;
+      continue;
+    }
     switch (ch) {
-      case '\'': case '"': quote = ch; break;
-      case '\\': ++i; break;
-      case '0': case '#':
+      case '\'':
+      case '"':
+        quote = ch;
+        break;
+      case '\\':
+        ++i;
+        break;
+      case '0':
+      case '#':
         if (pendingCommas && afterPlaceholder) s.grouping = true;
         pendingCommas = 0;
         afterPlaceholder = true;
@@ -278,8 +312,11 @@ CustomShape Analyse(std::string_view f) {
       case ',':
         if (!s.hasPoint) ++pendingCommas;
         break;
-      case '%': ++s.percents; break;
-      default: break;
+      case '%':
+        ++s.percents;
+        break;
+      default:
+        break;
     }
   }
   if (!s.hasPoint) s.scaleThousands += pendingCommas;
@@ -296,11 +333,16 @@ std::string FormatCustomSection(Num n, std::string_view f, bool writeSign, const
   // Fraction digits shown: all up to the last significant one, at least fracZeros.
   int fracShown = s.fracZeros;
   for (int i = s.fracPlaceholders; i > s.fracZeros; --i)
-    if (FractionDigit(n, i - 1) != '0') { fracShown = i; break; }
+    if (FractionDigit(n, i - 1) != '0') {
+      fracShown = i;
+      break;
+    }
 
   std::string digitsOut;  // integer digits with grouping, emitted at the first integer placeholder
-  if (s.grouping) AppendGrouped(digitsOut, ip, c);
-  else digitsOut = ip;
+  if (s.grouping)
+    AppendGrouped(digitsOut, ip, c);
+  else
+    digitsOut = ip;
 
   std::string out;
   if (writeSign && n.neg && !n.zero()) out += c.negativeSign;
@@ -311,16 +353,27 @@ std::string FormatCustomSection(Num n, std::string_view f, bool writeSign, const
   for (std::size_t i = 0; i < f.size(); ++i) {
     const char ch = f[i];
     if (quote) {
-      if (ch == quote) quote = 0;
-      else out += ch;
+      if (ch == quote)
+        quote = 0;
+      else
+        out += ch;
       continue;
     }
     switch (ch) {
-      case '\'': case '"': quote = ch; break;
-      case '\\': if (i + 1 < f.size()) out += f[++i]; break;
-      case '0': case '#':
+      case '\'':
+      case '"':
+        quote = ch;
+        break;
+      case '\\':
+        if (i + 1 < f.size()) out += f[++i];
+        break;
+      case '0':
+      case '#':
         if (!pointSeen) {
-          if (!intEmitted) { out += digitsOut; intEmitted = true; }
+          if (!intEmitted) {
+            out += digitsOut;
+            intEmitted = true;
+          }
         } else {
           if (fracIndex < fracShown) out += FractionDigit(n, fracIndex);
           ++fracIndex;
@@ -329,15 +382,23 @@ std::string FormatCustomSection(Num n, std::string_view f, bool writeSign, const
       case '.':
         if (!pointSeen) {
           pointSeen = true;
-          if (!intEmitted) { out += digitsOut; intEmitted = true; }
+          if (!intEmitted) {
+            out += digitsOut;
+            intEmitted = true;
+          }
           if (fracShown > 0) out += c.numberDecimalSeparator;
         } else {
           out += ch;
         }
         break;
-      case ',': break;
-      case '%': out += '%'; break;
-      default: out += ch; break;
+      case ',':
+        break;
+      case '%':
+        out += '%';
+        break;
+      default:
+        out += ch;
+        break;
     }
   }
   if (!intEmitted && s.intPlaceholders == 0 && !pointSeen && s.fracPlaceholders == 0) {
@@ -354,7 +415,8 @@ std::string FormatCustom(const Num& n, std::string_view f, const Culture& c) {
   const CustomShape s0 = Analyse(sections[0]);
   probe.scale += 2 * s0.percents - 3 * s0.scaleThousands;
   RoundDecimals(probe, s0.fracPlaceholders);
-  if (probe.zero() && sections.size() == 3 && !sections[2].empty()) return FormatCustomSection(n, sections[2], false, c);
+  if (probe.zero() && sections.size() == 3 && !sections[2].empty())
+    return FormatCustomSection(n, sections[2], false, c);
   if (n.neg && !n.zero() && !sections[1].empty()) return FormatCustomSection(n, sections[1], false, c);
   return FormatCustomSection(n, sections[0], true, c);
 }
@@ -363,17 +425,20 @@ std::string FormatNum(Num n, Kind kind, std::string_view format, const Culture& 
   const Spec s = ParseSpec(format);
   if (!s.standard) return FormatCustom(n, format, c);
   switch (s.letter) {
-    case 'N': case 'n': {
+    case 'N':
+    case 'n': {
       const int dec = s.precision < 0 ? c.numberDecimalDigits : s.precision;
       RoundDecimals(n, dec);
       return Signed(n, FixedBody(n, dec, true, c), c);
     }
-    case 'F': case 'f': {
+    case 'F':
+    case 'f': {
       const int dec = s.precision < 0 ? c.numberDecimalDigits : s.precision;
       RoundDecimals(n, dec);
       return Signed(n, FixedBody(n, dec, false, c), c);
     }
-    case 'E': case 'e': {
+    case 'E':
+    case 'e': {
       const int dec = s.precision < 0 ? 6 : s.precision;
       RoundSignificant(n, dec + 1);
       std::string out(1, n.zero() ? '0' : n.d[0]);
@@ -384,18 +449,21 @@ std::string FormatNum(Num n, Kind kind, std::string_view format, const Culture& 
       AppendExponent(out, n.zero() ? 0 : n.scale - 1, s.letter, 3, true, c);
       return Signed(n, out, c);
     }
-    case 'G': case 'g': {
+    case 'G':
+    case 'g': {
       int p = s.precision;
       const bool neverSci = kind == Kind::Integer && p <= 0;
       if (p <= 0) p = kind == Kind::Float ? 7 : kind == Kind::Double ? 15 : kind == Kind::Decimal ? 29 : 0;
       if (p > 0) RoundSignificant(n, p);
       return Signed(n, GeneralBody(n, p, neverSci, s.letter == 'g' ? 'e' : 'E', c), c);
     }
-    case 'D': case 'd': {
+    case 'D':
+    case 'd': {
       if (kind != Kind::Integer) throw FormatError("Format specifier was invalid.");
       std::string ip = IntegerDigits(n);
       if (ip.empty()) ip = "0";
-      if (static_cast<int>(ip.size()) < s.precision) ip.insert(0, static_cast<std::size_t>(s.precision) - ip.size(), '0');
+      if (static_cast<int>(ip.size()) < s.precision)
+        ip.insert(0, static_cast<std::size_t>(s.precision) - ip.size(), '0');
       return Signed(n, ip, c);
     }
     default:
@@ -411,8 +479,8 @@ std::string Hex(std::uint64_t bits, char letter, int precision) {
   return s;
 }
 
-std::string FormatInteger(std::uint64_t magnitude, bool neg, std::uint64_t bits, std::size_t width, std::string_view format,
-                          const Culture& c) {
+std::string FormatInteger(std::uint64_t magnitude, bool neg, std::uint64_t bits, std::size_t width,
+                          std::string_view format, const Culture& c) {
   const Spec s = ParseSpec(format);
   if (s.standard && (s.letter == 'X' || s.letter == 'x')) {
     const std::uint64_t mask = width >= 8 ? ~0ull : ((1ull << (8 * width)) - 1);
@@ -442,13 +510,15 @@ std::string FormatFloating(F v, std::string_view format, const Culture& c, Kind 
 
 }  // namespace
 
-std::string NumberFormatter::FormatSigned(std::int64_t v, std::size_t width, std::string_view format, const Culture& c) {
+std::string NumberFormatter::FormatSigned(std::int64_t v, std::size_t width, std::string_view format,
+                                          const Culture& c) {
   const std::uint64_t mag = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   if (format.empty()) return (v < 0 ? c.negativeSign : std::string()) + std::to_string(mag);
   return FormatInteger(mag, v < 0, static_cast<std::uint64_t>(v), width, format, c);
 }
 
-std::string NumberFormatter::FormatUnsigned(std::uint64_t v, std::size_t width, std::string_view format, const Culture& c) {
+std::string NumberFormatter::FormatUnsigned(std::uint64_t v, std::size_t width, std::string_view format,
+                                            const Culture& c) {
   if (format.empty()) return std::to_string(v);
   return FormatInteger(v, false, v, width, format, c);
 }

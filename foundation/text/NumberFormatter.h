@@ -34,15 +34,16 @@ class NumberFormatter {
     return FormatSigned(static_cast<std::int64_t>(v), sizeof(T), format, culture);
   }
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
-  static std::string Format(T v, std::string_view format = {}, const Culture& culture = Culture::Current()) {
+  requires(!std::same_as<T, bool>) static std::string
+      Format(T v, std::string_view format = {}, const Culture& culture = Culture::Current()) {
     return FormatUnsigned(static_cast<std::uint64_t>(v), sizeof(T), format, culture);
   }
   static std::string Format(double v, std::string_view format = {}, const Culture& culture = Culture::Current());
   static std::string Format(float v, std::string_view format = {}, const Culture& culture = Culture::Current());
   static std::string Format(const BigInteger& v, std::string_view format = {},
                             const Culture& culture = Culture::Current());
-  static std::string Format(const Decimal& v, std::string_view format = {}, const Culture& culture = Culture::Current());
+  static std::string Format(const Decimal& v, std::string_view format = {},
+                            const Culture& culture = Culture::Current());
 
   /// Appends the "N0" text of v to `out` without any other allocation than out's growth
   /// (the counting labels write one every frame).

@@ -33,8 +33,10 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty()) {
     std::size_t start = s.size() - 1;
     while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-    if (WhiteAt(s, start) == s.size() - start) s.remove_suffix(s.size() - start);
-    else break;
+    if (WhiteAt(s, start) == s.size() - start)
+      s.remove_suffix(s.size() - start);
+    else
+      break;
   }
   return s;
 }
@@ -63,30 +65,56 @@ bool ScanFloat(std::string_view text, const Culture& c, bool allowThousands, boo
                int& special) {
   special = 0;
   std::string_view s = Trim(text);
-  if (s == c.nanSymbol) { special = 3; return true; }
-  if (s == c.positiveInfinitySymbol) { special = 1; return true; }
-  if (s == c.negativeInfinitySymbol) { special = 2; return true; }
+  if (s == c.nanSymbol) {
+    special = 3;
+    return true;
+  }
+  if (s == c.positiveInfinitySymbol) {
+    special = 1;
+    return true;
+  }
+  if (s == c.negativeInfinitySymbol) {
+    special = 2;
+    return true;
+  }
   out.clear();
-  if (Eat(s, c.negativeSign)) out += '-';
-  else Eat(s, c.positiveSign);
+  if (Eat(s, c.negativeSign))
+    out += '-';
+  else
+    Eat(s, c.positiveSign);
   bool digits = false;
   while (!s.empty()) {
-    if (s[0] >= '0' && s[0] <= '9') { out += s[0]; s.remove_prefix(1); digits = true; continue; }
+    if (s[0] >= '0' && s[0] <= '9') {
+      out += s[0];
+      s.remove_prefix(1);
+      digits = true;
+      continue;
+    }
     if (allowThousands && digits && Eat(s, c.numberGroupSeparator)) continue;
     break;
   }
   if (Eat(s, c.numberDecimalSeparator)) {
     out += '.';
-    while (!s.empty() && s[0] >= '0' && s[0] <= '9') { out += s[0]; s.remove_prefix(1); digits = true; }
+    while (!s.empty() && s[0] >= '0' && s[0] <= '9') {
+      out += s[0];
+      s.remove_prefix(1);
+      digits = true;
+    }
   }
   if (!digits) return false;
   if (allowExponent && !s.empty() && (s[0] == 'e' || s[0] == 'E')) {
     std::string_view rest = s.substr(1);
     std::string exp = "e";
-    if (Eat(rest, c.negativeSign)) exp += '-';
-    else Eat(rest, c.positiveSign);
+    if (Eat(rest, c.negativeSign))
+      exp += '-';
+    else
+      Eat(rest, c.positiveSign);
     bool expDigits = false;
-    while (!rest.empty() && rest[0] >= '0' && rest[0] <= '9') { exp += rest[0]; rest.remove_prefix(1); expDigits = true; }
+    while (!rest.empty() && rest[0] >= '0' && rest[0] <= '9') {
+      exp += rest[0];
+      rest.remove_prefix(1);
+      expDigits = true;
+    }
     if (!expDigits) return false;
     out += exp;
     s = rest;
@@ -99,8 +127,10 @@ bool ScanFloat(std::string_view text, const Culture& c, bool allowThousands, boo
 std::uint64_t NumberParser::ScanInteger(std::string_view text, const Culture& c, bool& negative) {
   std::string_view s = Trim(text);
   negative = false;
-  if (Eat(s, c.negativeSign)) negative = true;
-  else Eat(s, c.positiveSign);
+  if (Eat(s, c.negativeSign))
+    negative = true;
+  else
+    Eat(s, c.positiveSign);
   if (s.empty()) throw FormatError();
   std::uint64_t v = 0;
   bool overflow = false;
@@ -158,10 +188,17 @@ Decimal NumberParser::ParseDecimal(std::string_view text, const Culture& c) {
   int scale = 0;
   bool point = false;
   for (char ch : ascii) {
-    if (ch == '.') point = true;
-    else if (ch >= '0' && ch <= '9') { digits += ch; if (point) ++scale; }
+    if (ch == '.')
+      point = true;
+    else if (ch >= '0' && ch <= '9') {
+      digits += ch;
+      if (point) ++scale;
+    }
   }
-  while (scale > 28 && !digits.empty()) { digits.pop_back(); --scale; }  // beyond 28 decimals: truncated
+  while (scale > 28 && !digits.empty()) {
+    digits.pop_back();
+    --scale;
+  }  // beyond 28 decimals: truncated
   BigInteger m(digits.empty() ? std::string("0") : digits);
   return Decimal::FromParts(neg ? BigInteger(-m) : m, scale);
 }

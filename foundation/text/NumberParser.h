@@ -25,8 +25,8 @@ namespace Korvi {
 class NumberParser {
  public:
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  static T ParseInteger(std::string_view text, const Culture& culture = Culture::Current()) {
+  requires(!std::same_as<T, bool>) static T
+      ParseInteger(std::string_view text, const Culture& culture = Culture::Current()) {
     bool negative = false;
     const std::uint64_t mag = ScanInteger(text, culture, negative);
     if constexpr (std::is_signed_v<T>) {
@@ -62,9 +62,12 @@ class NumberParser {
   static std::uint64_t ScanInteger(std::string_view text, const Culture& culture, bool& negative);
   template <class T>
   static const char* OverflowText() {
-    if constexpr (std::is_same_v<T, std::int32_t>) return "Value was either too large or too small for an Int32.";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "Value was either too large or too small for an Int64.";
-    else return "Value was either too large or too small for the integer type.";
+    if constexpr (std::is_same_v<T, std::int32_t>)
+      return "Value was either too large or too small for an Int32.";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+      return "Value was either too large or too small for an Int64.";
+    else
+      return "Value was either too large or too small for the integer type.";
   }
 };
 

@@ -65,15 +65,18 @@ int Hex(char c) {
 }
 
 bool ParseHtmlColor(std::string_view s, engine::Color& out) {
-  struct Named { const char* name; engine::Color32 c; };
+  struct Named {
+    const char* name;
+    engine::Color32 c;
+  };
   static const Named names[] = {
-      {"red", {255, 0, 0, 255}},       {"cyan", {0, 255, 255, 255}},      {"blue", {0, 0, 255, 255}},
+      {"red", {255, 0, 0, 255}},       {"cyan", {0, 255, 255, 255}},        {"blue", {0, 0, 255, 255}},
       {"darkblue", {0, 0, 160, 255}},  {"lightblue", {173, 216, 230, 255}}, {"purple", {128, 0, 128, 255}},
-      {"yellow", {255, 255, 0, 255}},  {"lime", {0, 255, 0, 255}},        {"fuchsia", {255, 0, 255, 255}},
-      {"white", {255, 255, 255, 255}}, {"silver", {192, 192, 192, 255}},  {"grey", {128, 128, 128, 255}},
-      {"black", {0, 0, 0, 255}},       {"orange", {255, 165, 0, 255}},    {"brown", {165, 42, 42, 255}},
-      {"maroon", {128, 0, 0, 255}},    {"green", {0, 128, 0, 255}},       {"olive", {128, 128, 0, 255}},
-      {"navy", {0, 0, 128, 255}},      {"teal", {0, 128, 128, 255}},      {"aqua", {0, 255, 255, 255}},
+      {"yellow", {255, 255, 0, 255}},  {"lime", {0, 255, 0, 255}},          {"fuchsia", {255, 0, 255, 255}},
+      {"white", {255, 255, 255, 255}}, {"silver", {192, 192, 192, 255}},    {"grey", {128, 128, 128, 255}},
+      {"black", {0, 0, 0, 255}},       {"orange", {255, 165, 0, 255}},      {"brown", {165, 42, 42, 255}},
+      {"maroon", {128, 0, 0, 255}},    {"green", {0, 128, 0, 255}},         {"olive", {128, 128, 0, 255}},
+      {"navy", {0, 0, 128, 255}},      {"teal", {0, 128, 128, 255}},        {"aqua", {0, 255, 255, 255}},
       {"magenta", {255, 0, 255, 255}},
   };
   if (!s.empty() && s[0] == '#') {
@@ -119,10 +122,16 @@ float StringExtension::ParseCodeFloat(std::string_view s) {
     ++i;
   }
   bool digits = false;
-  while (i < n && s[i] >= '0' && s[i] <= '9') { clean += s[i++]; digits = true; }
+  while (i < n && s[i] >= '0' && s[i] <= '9') {
+    clean += s[i++];
+    digits = true;
+  }
   if (i < n && s[i] == '.') {
     clean += s[i++];
-    while (i < n && s[i] >= '0' && s[i] <= '9') { clean += s[i++]; digits = true; }
+    while (i < n && s[i] >= '0' && s[i] <= '9') {
+      clean += s[i++];
+      digits = true;
+    }
   }
   if (!digits) throw FormatError("Input string was not in a correct format.");
   if (i < n && (s[i] == 'e' || s[i] == 'E')) {
@@ -130,11 +139,15 @@ float StringExtension::ParseCodeFloat(std::string_view s) {
     ++i;
     if (i < n && (s[i] == '+' || s[i] == '-')) clean += s[i++];
     bool expDigits = false;
-    while (i < n && s[i] >= '0' && s[i] <= '9') { clean += s[i++]; expDigits = true; }
+    while (i < n && s[i] >= '0' && s[i] <= '9') {
+      clean += s[i++];
+      expDigits = true;
+    }
     if (!expDigits) throw FormatError("Input string was not in a correct format.");
   }
   if (i != n) throw FormatError("Input string was not in a correct format.");
-  if (clean[0] == '.' || (clean[0] == '-' && clean.size() > 1 && clean[1] == '.')) clean.insert(clean[0] == '-' ? 1 : 0, "0");
+  if (clean[0] == '.' || (clean[0] == '-' && clean.size() > 1 && clean[1] == '.'))
+    clean.insert(clean[0] == '-' ? 1 : 0, "0");
   double d = 0;
   const auto r = std::from_chars(clean.data(), clean.data() + clean.size(), d);
   if (r.ec == std::errc::result_out_of_range) {

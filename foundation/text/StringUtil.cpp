@@ -67,8 +67,10 @@ std::string StringUtil::Join(std::string_view separator, const std::vector<Value
 std::string StringUtil::Combine(const std::vector<std::optional<std::string>>& values) {
   std::string result;
   for (const auto& v : values) {
-    if (result.empty()) result = v.value_or("");
-    else result = Join("/", std::vector<std::string>{result, v.value_or("")});
+    if (result.empty())
+      result = v.value_or("");
+    else
+      result = Join("/", std::vector<std::string>{result, v.value_or("")});
   }
   return result;
 }

@@ -16,8 +16,8 @@ class StringUtil {
   /// The composite format applied to the arguments (FormatError for a malformed
   /// format or an index past the arguments).
   template <class... Args>
-    requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 3)
-  static std::string Format(std::string_view format, const Args&... args) {
+  requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 3) static std::string
+      Format(std::string_view format, const Args&... args) {
     const std::vector<Value> boxed{Value(args)...};
     return FormatArgs(format, boxed);
   }

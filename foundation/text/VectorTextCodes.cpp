@@ -53,11 +53,13 @@ std::string VectorTextCodes::ToStringCodeRound(engine::Vector3 v, std::string_vi
   return Join({Int(RoundToInt32(v.x)), Int(RoundToInt32(v.y)), Int(RoundToInt32(v.z))}, sep);
 }
 std::string VectorTextCodes::ToStringCodeRound(engine::Vector3 v, int x, int y, int z, std::string_view sep) {
-  return Join({Int(WrapAdd(RoundToInt32(v.x), x)), Int(WrapAdd(RoundToInt32(v.y), y)), Int(WrapAdd(RoundToInt32(v.z), z))},
-              sep);
+  return Join(
+      {Int(WrapAdd(RoundToInt32(v.x), x)), Int(WrapAdd(RoundToInt32(v.y), y)), Int(WrapAdd(RoundToInt32(v.z), z))},
+      sep);
 }
 std::string VectorTextCodes::ToStringCodeCompact(engine::Vector3 v, std::string_view sep, bool zeroIsNull) {
-  const std::string text = Join({CompactPart(v.x, zeroIsNull), CompactPart(v.y, zeroIsNull), CompactPart(v.z, zeroIsNull)}, sep);
+  const std::string text =
+      Join({CompactPart(v.x, zeroIsNull), CompactPart(v.y, zeroIsNull), CompactPart(v.z, zeroIsNull)}, sep);
   if (zeroIsNull && text == std::string(sep) + std::string(sep)) return {};
   return text;
 }

@@ -15,14 +15,18 @@ std::span<const std::uint8_t> B(std::string_view s) {
 }
 Bytes V(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
-struct Vector { const char* plain; const char* encoded; };
+struct Vector {
+  const char* plain;
+  const char* encoded;
+};
 
 }  // namespace
 
 TEST(Base32, Rfc4648Vectors) {
   Base32 base;
-  for (const auto& v : {Vector{"", ""}, Vector{"f", "MY======"}, Vector{"fo", "MZXQ===="}, Vector{"foo", "MZXW6==="},
-                        Vector{"foob", "MZXW6YQ="}, Vector{"fooba", "MZXW6YTB"}, Vector{"foobar", "MZXW6YTBOI======"}}) {
+  for (const auto& v :
+       {Vector{"", ""}, Vector{"f", "MY======"}, Vector{"fo", "MZXQ===="}, Vector{"foo", "MZXW6==="},
+        Vector{"foob", "MZXW6YQ="}, Vector{"fooba", "MZXW6YTB"}, Vector{"foobar", "MZXW6YTBOI======"}}) {
     EXPECT_EQ(base.Encode(B(v.plain)), v.encoded) << v.plain;
     EXPECT_EQ(base.Decode(v.encoded), V(v.plain)) << v.encoded;
   }
@@ -63,7 +67,8 @@ TEST(Base85, ZeroGroupsMarkersAndErrors) {
   Base85 marked(Base85::DefaultAlphabet, u'\0', true);
   EXPECT_EQ(marked.Encode(Bytes{0, 0, 0, 0}), "<~z~>");
   EXPECT_EQ(plain.Encode(B("Man ")), "9jqo^");
-  for (const std::string& s : std::vector<std::string>{"", "a", "ab", "abc", "abcd", "abcde", std::string("\0\0\0\0x", 5)}) {
+  for (const std::string& s :
+       std::vector<std::string>{"", "a", "ab", "abc", "abcd", "abcde", std::string("\0\0\0\0x", 5)}) {
     EXPECT_EQ(plain.Decode(plain.Encode(B(s))), V(s)) << s;
     EXPECT_EQ(marked.Decode(marked.Encode(B(s))), V(s)) << s;
   }

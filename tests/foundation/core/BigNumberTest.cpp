@@ -30,10 +30,16 @@ TEST(BigNumber, ExactAndTextualDoubles) {
 }
 
 TEST(BigNumber, TextParsingAndPrinting) {
-  struct Case { const char* in; const char* base; long long exp; const char* printed; };
-  for (const auto& c : {Case{"1200", "12", 2, "1200"}, Case{"12.50", "125", -1, "12.5"}, Case{"1.5E-3", "15", -4, ".0015"},
-                        Case{"-", "0", 0, "0"}, Case{".", "0", 0, "0"}, Case{"e5", "0", 0, "0"}, Case{"-1.5", "-15", -1, "-1.5"},
-                        Case{"0.5", "5", -1, ".5"}, Case{"0.005", "5", -3, ".005"}}) {
+  struct Case {
+    const char* in;
+    const char* base;
+    long long exp;
+    const char* printed;
+  };
+  for (const auto& c :
+       {Case{"1200", "12", 2, "1200"}, Case{"12.50", "125", -1, "12.5"}, Case{"1.5E-3", "15", -4, ".0015"},
+        Case{"-", "0", 0, "0"}, Case{".", "0", 0, "0"}, Case{"e5", "0", 0, "0"}, Case{"-1.5", "-15", -1, "-1.5"},
+        Case{"0.5", "5", -1, ".5"}, Case{"0.005", "5", -3, ".005"}}) {
     const BigNumber n(c.in);
     EXPECT_EQ(n.numBase().str(), c.base) << c.in;
     EXPECT_EQ(n.numExp(), c.exp) << c.in;

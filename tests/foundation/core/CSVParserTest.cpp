@@ -11,7 +11,10 @@ using namespace Korvi;
 using Fields = std::vector<std::string>;
 
 TEST(CSVParser, ParseLineQuotesAndEmptyFields) {
-  struct Case { const char* line; Fields fields; };
+  struct Case {
+    const char* line;
+    Fields fields;
+  };
   const Case cases[] = {
       {R"(a,"b,c",,"d""e")", {"a", "b,c", "", "d\"e"}},
       {"a,b,", {"a", "b"}},

@@ -35,8 +35,10 @@ CSVTable Split(std::string text) {
   auto split = [](const std::string& s, char sep) {
     std::vector<std::string> out(1);
     for (char ch : s) {
-      if (ch == sep) out.emplace_back();
-      else out.back() += ch;
+      if (ch == sep)
+        out.emplace_back();
+      else
+        out.back() += ch;
     }
     return out;
   };
@@ -108,9 +110,13 @@ TEST_F(CSVUtilLoad, ARepeatedHeaderTakesTheFirstColumn) {
 }
 
 TEST_F(CSVUtilLoad, BadFieldsAbortTheWholeLoad) {
-  struct Case { const char* text; Korvi::ErrorKind kind; };
-  for (const auto& c : {Case{"id\n1\nx", Korvi::ErrorKind::Format}, Case{"id\n1.5", Korvi::ErrorKind::Format},
-                        Case{"id\n3000000000", Korvi::ErrorKind::Overflow}, Case{"speed\nfast", Korvi::ErrorKind::Format}}) {
+  struct Case {
+    const char* text;
+    Korvi::ErrorKind kind;
+  };
+  for (const auto& c :
+       {Case{"id\n1\nx", Korvi::ErrorKind::Format}, Case{"id\n1.5", Korvi::ErrorKind::Format},
+        Case{"id\n3000000000", Korvi::ErrorKind::Overflow}, Case{"speed\nfast", Korvi::ErrorKind::Format}}) {
     files["t"] = c.text;
     try {
       CSVUtil::Load<Cat>("t");

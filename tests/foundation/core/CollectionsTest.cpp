@@ -43,7 +43,10 @@ class ScriptedGlobalRandom : public ::testing::Test {
 
 TEST(ListExtensionGet, WrapsIndexesAndRejectsBelowMinusCount) {
   const std::vector<int> five{0, 1, 2, 3, 4};
-  struct Case { int index; int expected; };
+  struct Case {
+    int index;
+    int expected;
+  };
   for (auto c : {Case{7, 2}, Case{-1, 4}, Case{-5, 0}, Case{5, 0}, Case{0, 0}, Case{-3, 2}}) {
     EXPECT_EQ(ListExtension::Get(five, c.index), c.expected) << c.index;
   }
@@ -168,8 +171,12 @@ TEST(ArrayExtensionGrids, RotationsFlipsAndExpansion) {
   const Grid r270{{2, 4}, {1, 3}};
   std::vector<std::string> errors;
   const int id = engine::Log::AddListener([&](const engine::LogEntry& e) { errors.push_back(e.message); });
-  struct Case { int deg; Grid expected; };
-  const Case cases[] = {{90, r90}, {450, r90}, {-90, r270}, {270, r270}, {180, {{4, 3}, {2, 1}}}, {0, g}, {-810, g}, {45, g}};
+  struct Case {
+    int deg;
+    Grid expected;
+  };
+  const Case cases[] = {{90, r90}, {450, r90}, {-90, r270}, {270, r270}, {180, {{4, 3}, {2, 1}}},
+                        {0, g},    {-810, g},  {45, g}};
   for (const auto& c : cases) EXPECT_EQ(ArrayExtension::Rotate(g, c.deg), c.expected) << c.deg;
   engine::Log::RemoveListener(id);
   ASSERT_EQ(errors.size(), 1u);
@@ -197,9 +204,15 @@ TEST(DictionaryExtension, HasAndGetWithDefaults) {
 
 TEST(ListUtil, SolverHelpers) {
   int calls = 0;
-  EXPECT_TRUE(ListUtil::All(std::vector<int>{}, [&](int) { ++calls; return false; }));
+  EXPECT_TRUE(ListUtil::All(std::vector<int>{}, [&](int) {
+    ++calls;
+    return false;
+  }));
   EXPECT_EQ(calls, 0);
-  EXPECT_FALSE(ListUtil::All(std::vector<int>{5, 1, 1}, [&](int x) { ++calls; return x < 3; }));
+  EXPECT_FALSE(ListUtil::All(std::vector<int>{5, 1, 1}, [&](int x) {
+    ++calls;
+    return x < 3;
+  }));
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(ListUtil::TakeWhile(std::vector<int>{1, 2, 5, 1}, [](int x) { return x < 3; }), (std::vector<int>{1, 2}));
   EXPECT_EQ(ListUtil::Select(std::vector<int>{1, 2}, [](int x) { return x * 1.5; }), (std::vector<double>{1.5, 3.0}));
@@ -238,7 +251,10 @@ TEST(KorviListUtil, GridsSplitsSequencesAndSpirals) {
   const auto grid = Korvi::ListUtil::CreateArray2D(3, 2, 'v');
   ASSERT_EQ(grid.size(), 2u);
   EXPECT_EQ(grid[0].size(), 3u);
-  struct Split { int length, value; std::vector<int> parts; };
+  struct Split {
+    int length, value;
+    std::vector<int> parts;
+  };
   for (const auto& c : {Split{3, 10, {4, 3, 3}}, Split{3, -7, {-2, -2, -3}}, Split{3, 2, {1, 1, 0}},
                         Split{3, 33554433, {11184811, 11184811, 11184811}}, Split{0, 5, {}}}) {
     EXPECT_EQ(Korvi::ListUtil::SplitValues(c.length, c.value), c.parts) << c.value;

@@ -16,8 +16,8 @@ namespace {
 struct LruCase {
   const char* name;
   std::vector<std::string> steps;
-  std::vector<std::string> held;   // keys held at the end
-  std::vector<std::string> gone;   // keys evicted
+  std::vector<std::string> held;  // keys held at the end
+  std::vector<std::string> gone;  // keys evicted
 };
 
 }  // namespace
@@ -35,9 +35,12 @@ TEST(LRUCache, PromotionAndEvictionFollowOnlyGet) {
     for (const auto& s : c.steps) {
       ++step;
       const std::string key = s.substr(1);
-      if (s[0] == '+') EXPECT_EQ(cache.Add(key, step), step);
-      else if (s[0] == '?') cache.Get(key);
-      else cache.Has(key);
+      if (s[0] == '+')
+        EXPECT_EQ(cache.Add(key, step), step);
+      else if (s[0] == '?')
+        cache.Get(key);
+      else
+        cache.Has(key);
     }
     for (const auto& k : c.held) EXPECT_TRUE(cache.Has(k)) << c.name << " " << k;
     for (const auto& k : c.gone) EXPECT_FALSE(cache.Has(k)) << c.name << " " << k;
@@ -87,7 +90,7 @@ TEST(CircularBuffer, EmptyRingAndBadCapacityRaiseInsteadOfDividingByZero) {
   EXPECT_THROW(ring[0], OutOfRangeError);
   ring.Add(7);
   ring.Add(8);
-  EXPECT_EQ(ring[-2], 7);  // (tail + i) mod Count is still a slot
+  EXPECT_EQ(ring[-2], 7);                   // (tail + i) mod Count is still a slot
   EXPECT_THROW(ring[-5], OutOfRangeError);  // a negative slot
   EXPECT_THROW(CircularBuffer<int>(0), ArgumentOutOfRangeError);
   CircularBuffer<std::shared_ptr<int>> nulls(2);

@@ -23,7 +23,8 @@ struct IntCase {
 }  // namespace
 
 TEST(JsonReaderNumberRule, DotMeansDoubleAnythingElseInt64AndFailuresReadZero) {
-  const Json j = JsonReader::Parse(R"({"i":7,"d":7.0,"f":2.5,"e":1e5,"big":99999999999999999999,"u":18446744073709551615,"n":-3})");
+  const Json j = JsonReader::Parse(
+      R"({"i":7,"d":7.0,"f":2.5,"e":1e5,"big":99999999999999999999,"u":18446744073709551615,"n":-3})");
   EXPECT_TRUE(j["i"].is_number_integer());
   EXPECT_EQ(j["i"].get<std::int64_t>(), 7);
   EXPECT_TRUE(j["d"].is_number_float());
@@ -43,21 +44,30 @@ TEST(JsonReaderNumberRule, DoublesParseInTheCurrentCulture) {
 
 TEST(JsonDictExtensions, GetIntOverTheValueKinds) {
   const IntCase cases[] = {
-      {"7", Outcome::Value, 7},           {"7.0", Outcome::Value, 7},      {"\"7\"", Outcome::Value, 7},
-      {"\" 7 \"", Outcome::Value, 7},     {"\"-7\"", Outcome::Value, -7},  {"2147483647", Outcome::Value, 2147483647},
-      {"7.5", Outcome::Format},           {"\"7.5\"", Outcome::Format},    {"true", Outcome::Format},
-      {"\"1,000\"", Outcome::Format},     {"\"\"", Outcome::Format},       {"{}", Outcome::Format},
-      {"[1]", Outcome::Format},           {"3000000000", Outcome::Overflow}, {"-2147483649", Outcome::Overflow},
+      {"7", Outcome::Value, 7},       {"7.0", Outcome::Value, 7},        {"\"7\"", Outcome::Value, 7},
+      {"\" 7 \"", Outcome::Value, 7}, {"\"-7\"", Outcome::Value, -7},    {"2147483647", Outcome::Value, 2147483647},
+      {"7.5", Outcome::Format},       {"\"7.5\"", Outcome::Format},      {"true", Outcome::Format},
+      {"\"1,000\"", Outcome::Format}, {"\"\"", Outcome::Format},         {"{}", Outcome::Format},
+      {"[1]", Outcome::Format},       {"3000000000", Outcome::Overflow}, {"-2147483649", Outcome::Overflow},
       {"null", Outcome::Null},
   };
   for (const auto& c : cases) {
     const Json map = JsonReader::Parse(std::string("{\"k\":") + c.json + "}");
     switch (c.outcome) {
-      case Outcome::Value: EXPECT_EQ(JsonDictExtensions::GetInt(map, "k", -1), c.value) << c.json; break;
-      case Outcome::Format: EXPECT_THROW(JsonDictExtensions::GetInt(map, "k", -1), Korvi::FormatError) << c.json; break;
-      case Outcome::Overflow: EXPECT_THROW(JsonDictExtensions::GetInt(map, "k", -1), Korvi::OverflowError) << c.json; break;
-      case Outcome::Null: EXPECT_THROW(JsonDictExtensions::GetInt(map, "k", -1), Korvi::NullReferenceError) << c.json; break;
-      case Outcome::Default: break;
+      case Outcome::Value:
+        EXPECT_EQ(JsonDictExtensions::GetInt(map, "k", -1), c.value) << c.json;
+        break;
+      case Outcome::Format:
+        EXPECT_THROW(JsonDictExtensions::GetInt(map, "k", -1), Korvi::FormatError) << c.json;
+        break;
+      case Outcome::Overflow:
+        EXPECT_THROW(JsonDictExtensions::GetInt(map, "k", -1), Korvi::OverflowError) << c.json;
+        break;
+      case Outcome::Null:
+        EXPECT_THROW(JsonDictExtensions::GetInt(map, "k", -1), Korvi::NullReferenceError) << c.json;
+        break;
+      case Outcome::Default:
+        break;
     }
   }
   EXPECT_EQ(JsonDictExtensions::GetInt(Json::object(), "k", 42), 42);

@@ -32,37 +32,32 @@ TEST_P(FormatDoubleInTwoCultures, MatchesTheRuntimeText) {
 
 INSTANTIATE_TEST_SUITE_P(
     StandardAndCustom, FormatDoubleInTwoCultures,
-    ::testing::Values(DoubleCase{1234567.891, "N0", "1,234,568", "1.234.568"},
-                      DoubleCase{1234.5, "N3", "1,234.500", "1.234,500"},
-                      DoubleCase{-0.5, "N0", "-1", "-1"},  // half away from zero
-                      DoubleCase{2.5, "F0", "3", "3"},
-                      DoubleCase{0.125, "F2", "0.13", "0,13"},
-                      DoubleCase{1.005, "F2", "1.01", "1,01"},  // taken to 15 digits first
-                      DoubleCase{-0.001, "F2", "0.00", "0,00"},  // no sign on a rounded zero
-                      DoubleCase{1234567, "E3", "1.235E+006", "1,235E+006"},
-                      DoubleCase{0.00012345, "e2", "1.23e-004", "1,23e-004"},
-                      DoubleCase{0, "E3", "0.000E+000", "0,000E+000"},
-                      DoubleCase{0.1, "", "0.1", "0,1"},
-                      DoubleCase{1.0 / 3, "", "0.333333333333333", "0,333333333333333"},
-                      DoubleCase{1e15, "", "1E+15", "1E+15"},
-                      DoubleCase{123456789012345.0, "", "123456789012345", "123456789012345"},
-                      DoubleCase{0.0001, "", "0.0001", "0,0001"},
-                      DoubleCase{0.00001, "", "1E-05", "1E-05"},
-                      DoubleCase{1.5, "0.00", "1.50", "1,50"},
-                      DoubleCase{1234.5678, "#,##0.0#", "1,234.57", "1.234,57"},
-                      DoubleCase{0.5, "#.##", ".5", ",5"},
-                      DoubleCase{7, "00", "07", "07"},
-                      DoubleCase{0.256, "0%", "26%", "26%"},
-                      DoubleCase{-3, "0;(0)", "(3)", "(3)"},
-                      DoubleCase{5, "'x'0", "x5", "x5"},
-                      DoubleCase{1234567, "#,##0,K", "1,235K", "1.235K"}));
+    ::testing::Values(
+        DoubleCase{1234567.891, "N0", "1,234,568", "1.234.568"}, DoubleCase{1234.5, "N3", "1,234.500", "1.234,500"},
+        DoubleCase{-0.5, "N0", "-1", "-1"},  // half away from zero
+        DoubleCase{2.5, "F0", "3", "3"}, DoubleCase{0.125, "F2", "0.13", "0,13"},
+        DoubleCase{1.005, "F2", "1.01", "1,01"},   // taken to 15 digits first
+        DoubleCase{-0.001, "F2", "0.00", "0,00"},  // no sign on a rounded zero
+        DoubleCase{1234567, "E3", "1.235E+006", "1,235E+006"}, DoubleCase{0.00012345, "e2", "1.23e-004", "1,23e-004"},
+        DoubleCase{0, "E3", "0.000E+000", "0,000E+000"}, DoubleCase{0.1, "", "0.1", "0,1"},
+        DoubleCase{1.0 / 3, "", "0.333333333333333", "0,333333333333333"}, DoubleCase{1e15, "", "1E+15", "1E+15"},
+        DoubleCase{123456789012345.0, "", "123456789012345", "123456789012345"},
+        DoubleCase{0.0001, "", "0.0001", "0,0001"}, DoubleCase{0.00001, "", "1E-05", "1E-05"},
+        DoubleCase{1.5, "0.00", "1.50", "1,50"}, DoubleCase{1234.5678, "#,##0.0#", "1,234.57", "1.234,57"},
+        DoubleCase{0.5, "#.##", ".5", ",5"}, DoubleCase{7, "00", "07", "07"}, DoubleCase{0.256, "0%", "26%", "26%"},
+        DoubleCase{-3, "0;(0)", "(3)", "(3)"}, DoubleCase{5, "'x'0", "x5", "x5"},
+        DoubleCase{1234567, "#,##0,K", "1,235K", "1.235K"}));
 
 }  // namespace
 
 TEST(NumberFormatter, FloatsUseSevenSignificantDigitsAndDoublesFifteen) {
-  struct Case { float f; const char* text; };
-  for (auto c : {Case{0.1f, "0.1"}, Case{1.0f / 3, "0.3333333"}, Case{1234567.0f, "1234567"}, Case{12345678.0f, "1.234568E+07"},
-                 Case{0.009000001f, "0.009000001"}, Case{90.00001f, "90.00001"}, Case{1e-5f, "1E-05"}, Case{-2.5f, "-2.5"}}) {
+  struct Case {
+    float f;
+    const char* text;
+  };
+  for (auto c :
+       {Case{0.1f, "0.1"}, Case{1.0f / 3, "0.3333333"}, Case{1234567.0f, "1234567"}, Case{12345678.0f, "1.234568E+07"},
+        Case{0.009000001f, "0.009000001"}, Case{90.00001f, "90.00001"}, Case{1e-5f, "1E-05"}, Case{-2.5f, "-2.5"}}) {
     EXPECT_EQ(NumberFormatter::Format(c.f, "", Culture::Invariant()), c.text) << c.text;
   }
   EXPECT_EQ(NumberFormatter::Format(0.1f + 0.2f, "", Culture::Invariant()), "0.3");
@@ -88,7 +83,8 @@ TEST(NumberFormatter, IntegersAreExactInEveryFormat) {
   EXPECT_EQ(NumberFormatter::Format(5, "0.00", inv), "5.00");
   EXPECT_EQ(NumberFormatter::Format(BigInteger("999950000"), "E3", inv), "1.000E+009");
   EXPECT_EQ(NumberFormatter::Format(BigInteger("999940000"), "E3", inv), "9.999E+008");
-  EXPECT_EQ(NumberFormatter::Format(BigInteger("-12345678901234567890123"), "N0", inv), "-12,345,678,901,234,567,890,123");
+  EXPECT_EQ(NumberFormatter::Format(BigInteger("-12345678901234567890123"), "N0", inv),
+            "-12,345,678,901,234,567,890,123");
   EXPECT_THROW(NumberFormatter::Format(1.5, "D2", inv), FormatError);
   EXPECT_THROW(NumberFormatter::Format(1, "Q", inv), FormatError);
 }
@@ -112,7 +108,10 @@ TEST(NumberFormatter, DecimalKeepsItsScale) {
 }
 
 TEST(CompositeFormat, PlaceholdersAlignmentFormatsAndBraces) {
-  struct Case { const char* format; std::string expected; };
+  struct Case {
+    const char* format;
+    std::string expected;
+  };
   const Case cases[] = {
       {"{0} and {1}", "7 and abc"},
       {"{0:N0}", "7"},
@@ -124,7 +123,8 @@ TEST(CompositeFormat, PlaceholdersAlignmentFormatsAndBraces) {
       {"{3}", ""},  // a null argument writes nothing
       {"{4}", "True"},
       {"{5:0.00}", "2.50"},
-      {"[KORVI::EventBusInternal] {0}:: EventBus.Dispatch failed to send: (tag:{1})", "[KORVI::EventBusInternal] 7:: EventBus.Dispatch failed to send: (tag:abc)"},
+      {"[KORVI::EventBusInternal] {0}:: EventBus.Dispatch failed to send: (tag:{1})",
+       "[KORVI::EventBusInternal] 7:: EventBus.Dispatch failed to send: (tag:abc)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Format(c.format, 7, "abc", 1234567, nullptr, true, 2.5), c.expected) << c.format;

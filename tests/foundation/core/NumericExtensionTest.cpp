@@ -52,7 +52,7 @@ TEST(FormatNumber, FixedDecimalSeparatorWritesTheUsersOwnMarks) {
   GlobalizationUtil::FixNumberDecimalSeparator();
   EXPECT_TRUE(GlobalizationUtil::isFixedNumberDecimalSeparator());
   EXPECT_EQ(Culture::Current().numberDecimalSeparator, ".");
-  EXPECT_EQ(NumericExtension::FormatNumber(1234), "1.234");   // display culture groups with "."
+  EXPECT_EQ(NumericExtension::FormatNumber(1234), "1.234");                  // display culture groups with "."
   EXPECT_EQ(NumericExtension::FormatNumber(BigInteger(1234567)), "1.235M");  // saved mark -> saved group separator
   GlobalizationUtil::_TestSetCultureInfo(std::nullopt, false);
 }
@@ -64,7 +64,10 @@ TEST(NumericExtension, DivisionBitsInverseAndRanges) {
   EXPECT_TRUE(std::signbit(NumericExtension::DivideAndReturnDouble(-1, Pow10(400))));
   EXPECT_THROW(NumericExtension::DivideAndReturnDouble(Pow10(400), 0), DivideByZeroError);
   EXPECT_TRUE(std::isinf(NumericExtension::DivideAndReturnDouble(1, 0)));
-  struct Bits { long long v; int bits; };
+  struct Bits {
+    long long v;
+    int bits;
+  };
   for (auto c : {Bits{0, 1}, Bits{1, 1}, Bits{128, 8}, Bits{255, 8}, Bits{256, 9}, Bits{-1, 8}}) {
     EXPECT_EQ(NumericExtension::BitCount(c.v), c.bits) << c.v;
   }

@@ -8,7 +8,9 @@ using namespace Korvi;
 
 namespace {
 
-struct Expect { bool lt, gt, eq, ne, le, ge; };
+struct Expect {
+  bool lt, gt, eq, ne, le, ge;
+};
 
 template <class W>
 void Check(const W& a, const W& b, Expect e, const char* what) {
@@ -31,8 +33,10 @@ TEST(NumericType, ComparesByKindWithNaNEqualToEverything) {
   Check(NumericType<std::int8_t>(-1), NumericType<std::int8_t>(1), less, "sbyte -1 vs 1");
   Check(NumericType<double>(NAN), NumericType<double>(1.0), equal, "NaN vs 1");
   Check(NumericType<float>(2.5f), NumericType<float>(-1), greater, "float");
-  Check(NumericTypeUntyped(Value(Decimal::FromParts(150, 2))), NumericTypeUntyped(Value(Decimal::FromParts(15, 1))), equal, "decimal");
-  Check(NumericTypeUntyped(Value(std::uint64_t{1} << 63)), NumericTypeUntyped(Value(std::uint64_t{1})), greater, "ulong");
+  Check(NumericTypeUntyped(Value(Decimal::FromParts(150, 2))), NumericTypeUntyped(Value(Decimal::FromParts(15, 1))),
+        equal, "decimal");
+  Check(NumericTypeUntyped(Value(std::uint64_t{1} << 63)), NumericTypeUntyped(Value(std::uint64_t{1})), greater,
+        "ulong");
 }
 
 TEST(NumericType, RejectsNonNumbersAndMixedKinds) {

@@ -19,7 +19,8 @@ struct Outer {
   std::string name = "cat";
   Value a;
   static const FieldTable<Outer>& Fields() {
-    static const FieldTable<Outer> t{Field("name", &Outer::name), Property("label", &Outer::name), Field("a", &Outer::a, false)};
+    static const FieldTable<Outer> t{Field("name", &Outer::name), Property("label", &Outer::name),
+                                     Field("a", &Outer::a, false)};
     return t;
   }
 };
@@ -41,13 +42,18 @@ TEST(ReflectionUtilGetValue, ConvertsOrRaisesTheCastMessage) {
   } catch (const InvalidCastError& e) {
     EXPECT_STREQ(e.what(), "Can't cast value 'abc' to type 'System.Single'");
   }
-  struct BoolCase { Value in; bool out; };
-  for (const auto& c : {BoolCase{Value(), false}, BoolCase{Value(0), false}, BoolCase{Value(2), true}, BoolCase{Value("true"), true}}) {
+  struct BoolCase {
+    Value in;
+    bool out;
+  };
+  for (const auto& c :
+       {BoolCase{Value(), false}, BoolCase{Value(0), false}, BoolCase{Value(2), true}, BoolCase{Value("true"), true}}) {
     EXPECT_EQ(ReflectionUtil::GetValue<bool>(c.in), c.out) << c.in.ToString();
   }
   EXPECT_EQ(ReflectionUtil::GetValue<int>(Value(2.5)), 2);
   EXPECT_EQ(ReflectionUtil::GetValue<int>(Value(3.5)), 4);
-  EXPECT_THROW(ReflectionUtil::GetValue<int>(Value(3e10)), InvalidCastError);  // overflow is caught, then the cast fails
+  EXPECT_THROW(ReflectionUtil::GetValue<int>(Value(3e10)),
+               InvalidCastError);  // overflow is caught, then the cast fails
   EXPECT_EQ(ReflectionUtil::GetValue<std::string>(Value(BigInteger(1234567))), "1,235M");
   EXPECT_EQ(ReflectionUtil::GetValue<std::string>(Value(5)), "5");
   EXPECT_EQ(ReflectionUtil::GetValue<std::string>(Value()), "");
@@ -70,7 +76,8 @@ TEST(ObjectExtension, MembersByNameNestedPathsAndNotFoundErrors) {
     ObjectExtension::GetFieldOrProperty<int>(obj, "missing", Instance | Public);
     ADD_FAILURE();
   } catch (const PropertyOrFieldNotFoundException& e) {
-    EXPECT_STREQ(e.what(), "Couldn't find a filed nor a property with the name of 'missing' inside of the object 'Outer'");
+    EXPECT_STREQ(e.what(),
+                 "Couldn't find a filed nor a property with the name of 'missing' inside of the object 'Outer'");
   }
   EXPECT_THROW(ObjectExtension::GetFieldOrProperty<int>(obj, "name", Instance | Public), InvalidCastError);
   Outer withNull;

@@ -42,7 +42,10 @@ TEST(CheckedMath, WrapAndCheckedArithmetic) {
 }
 
 TEST(CheckedMath, FloatToIntRoundsHalfToEvenAndRejectsNonFinite) {
-  struct Case { double in; int out; };
+  struct Case {
+    double in;
+    int out;
+  };
   for (auto c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4}, Case{0.4999, 0}, Case{1.5, 2},
                  Case{2147483647.4, 2147483647}, Case{-2147483648.0, std::numeric_limits<int>::min()}}) {
     EXPECT_EQ(RoundToInt32(c.in), c.out) << c.in;
@@ -84,9 +87,13 @@ TEST(BigIntegerShared, ExactFromDoubleNearestDoubleTextAndBytes) {
   EXPECT_EQ(BigIntegerParse(" -123 ").str(), "-123");
   EXPECT_THROW(BigIntegerParse("1.5"), FormatError);
 
-  struct Case { long long v; std::vector<std::uint8_t> bytes; };
-  for (const auto& c : {Case{0, {0}}, Case{1, {1}}, Case{-1, {0xFF}}, Case{127, {0x7F}}, Case{128, {0x80, 0x00}},
-                        Case{-128, {0x80}}, Case{-129, {0x7F, 0xFF}}, Case{255, {0xFF, 0x00}}, Case{256, {0x00, 0x01}}}) {
+  struct Case {
+    long long v;
+    std::vector<std::uint8_t> bytes;
+  };
+  for (const auto& c :
+       {Case{0, {0}}, Case{1, {1}}, Case{-1, {0xFF}}, Case{127, {0x7F}}, Case{128, {0x80, 0x00}}, Case{-128, {0x80}},
+        Case{-129, {0x7F, 0xFF}}, Case{255, {0xFF, 0x00}}, Case{256, {0x00, 0x01}}}) {
     EXPECT_EQ(BigIntegerToByteArray(BigInteger(c.v)), c.bytes) << c.v;
     EXPECT_EQ(BigIntegerFromByteArray(c.bytes), BigInteger(c.v)) << c.v;
   }

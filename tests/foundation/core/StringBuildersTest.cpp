@@ -29,14 +29,24 @@ TEST(StringOp, AppendsAndEditsInPlace) {
 }
 
 TEST(StringOp, TrimsKeepAllWhiteSpaceTexts) {
-  struct Case { const char* in; const char* trim; const char* end; const char* start; };
+  struct Case {
+    const char* in;
+    const char* trim;
+    const char* end;
+    const char* start;
+  };
   const Case cases[] = {
       {"ab  ", "ab", "ab", "ab  "},
       {"  ab", "ab", "  ab", "ab"},
       {"   ", "   ", "   ", "   "},
       {"", "", "", ""},
       {"  a  ", "a", "  a", "a  "},
-      {"\xC2\x85" "a\t", "a", "\xC2\x85" "a", "a\t"},  // next line (U+0085) counts as white space
+      {"\xC2\x85"
+       "a\t",
+       "a",
+       "\xC2\x85"
+       "a",
+       "a\t"},  // next line (U+0085) counts as white space
   };
   for (const auto& c : cases) {
     StringOp a = StringOp::small(), e = StringOp::small(), s = StringOp::small();
@@ -79,7 +89,10 @@ TEST(StringUtil, FormatConcatJoinAndCombine) {
   EXPECT_EQ(StringUtil::Join(", ", std::vector<std::string>{"a"}), "a");
   EXPECT_EQ(StringUtil::Join(", ", std::vector<std::string>{}), "");
   EXPECT_EQ(StringUtil::Join(",", std::vector<Value>{Value(1), Value(), Value(2)}), "1,,2");
-  struct Case { std::vector<std::optional<std::string>> in; const char* out; };
+  struct Case {
+    std::vector<std::optional<std::string>> in;
+    const char* out;
+  };
   for (const auto& c : {Case{{"", "a", "b"}, "a/b"}, Case{{"a", "", "b"}, "a//b"}, Case{{"a/", "b"}, "a//b"},
                         Case{{std::nullopt, "x"}, "x"}, Case{{}, ""}}) {
     EXPECT_EQ(StringUtil::Combine(c.in), c.out);

@@ -80,8 +80,8 @@ TEST(ValueConversion, FollowsTheRuntimeMatrix) {
     const Kind k = KindOfCall(c, out);
     EXPECT_EQ(k, c.kind) << c.in.TypeFullName() << " '" << c.in.ToString() << "' -> " << TypeFullName(c.target);
     if (k == Kind::Ok && c.kind == Kind::Ok) {
-      EXPECT_EQ(out, c.expected) << c.in.ToString() << " -> " << TypeFullName(c.target) << " gave " << out.TypeFullName()
-                                 << " " << out.ToString();
+      EXPECT_EQ(out, c.expected) << c.in.ToString() << " -> " << TypeFullName(c.target) << " gave "
+                                 << out.TypeFullName() << " " << out.ToString();
     }
   }
 }
