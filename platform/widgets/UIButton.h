@@ -35,7 +35,8 @@ class UIButton : public Behaviour, public UIEventReceiver {
   bool isEnabled() const { return isEnabled_ && enabled(); }
   void SetIsEnabled(bool on);
   ButtonState state() const { return state_; }
-  void SetState(ButtonState s, bool immediate);
+  /// Changes the look; subclasses that show states their own way override it and call this one.
+  virtual void SetState(ButtonState s, bool immediate);
   /// The colour of the normal look (read from the target widget when the button wakes).
   Color defaultColor() const { return defaultColor_; }
   void SetDefaultColor(Color c);

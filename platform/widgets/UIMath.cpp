@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/widgets/UIWidget.h"
+
 namespace engine::ui {
 
 float UIMath::SpringFactor(float strength, float deltaTime) {
@@ -56,6 +60,27 @@ Pivot UIMath::GetPivot(Vector2 o) {
                                     {Pivot::Left, Pivot::Center, Pivot::Right},
                                     {Pivot::BottomLeft, Pivot::Bottom, Pivot::BottomRight}};
   return table[row][col];
+}
+
+Bounds UIMath::CalculateRelativeWidgetBounds(const Transform* relativeTo, const Transform* content) {
+  Bounds b;
+  if (!relativeTo || !content) return b;
+  bool any = false;
+  Vector3 mn, mx;
+  auto visit = [&](auto&& self, const Transform* t) -> void {
+    if (!t->gameObject()->activeSelf()) return;
+    if (auto* w = t->gameObject()->GetComponent<UIWidget>(); w && w->enabled())
+      for (const Vector3& c : w->worldCorners()) {
+        Vector3 l = relativeTo->InverseTransformPoint(c);
+        mn = any ? Vector3::Min(mn, l) : l;
+        mx = any ? Vector3::Max(mx, l) : l;
+        any = true;
+      }
+    for (const Transform* c : t->children()) self(self, c);
+  };
+  visit(visit, content);
+  if (any) b.SetMinMax(mn, mx);
+  return b;
 }
 
 }  // namespace engine::ui

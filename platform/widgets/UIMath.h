@@ -3,6 +3,10 @@
 
 #include "platform/engine/Math.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::ui {
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -20,6 +24,9 @@ struct UIMath {
   static Vector2 GetPivotOffset(Pivot pivot);
   /// The pivot nearest to an offset.
   static Pivot GetPivot(Vector2 offset);
+  /// Bounds of every active widget under `content` (itself included), in the space of `relativeTo`;
+  /// empty (zero size at the origin) when there is none.
+  static Bounds CalculateRelativeWidgetBounds(const Transform* relativeTo, const Transform* content);
 };
 
 }  // namespace engine::ui

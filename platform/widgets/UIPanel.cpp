@@ -35,6 +35,12 @@ UIPanel* UIPanel::parentPanel() const {
   return parent ? parent->gameObject()->GetComponentInParent<UIPanel>(true) : nullptr;
 }
 
+void UIPanel::SetClipOffset(Vector2 o) {
+  if (o == clipOffset_) return;
+  clipOffset_ = o;
+  if (onClipMove) onClipMove(this);
+}
+
 float UIPanel::finalAlpha() const {
   UIPanel* p = parentPanel();
   return alpha * (p ? p->finalAlpha() : 1.0f);

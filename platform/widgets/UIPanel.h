@@ -9,6 +9,7 @@
 // transform and shifts the offset back, so the region stays put on screen
 // while the content slides.
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -34,7 +35,9 @@ class UIPanel : public Renderer {
   float finalAlpha() const;
 
   Vector2 clipOffset() const { return clipOffset_; }
-  void SetClipOffset(Vector2 o) { clipOffset_ = o; }
+  /// Moves the clip region; onClipMove runs when it actually moved.
+  void SetClipOffset(Vector2 o);
+  std::function<void(UIPanel*)> onClipMove;
   bool hasClipping() const { return clipping == Clipping::SoftClip; }
   /// Clips, or at least constrains content to its region (scroll views need one of these).
   bool hasClipRegion() const { return clipping != Clipping::None; }

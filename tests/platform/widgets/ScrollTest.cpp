@@ -269,3 +269,24 @@ TEST_F(ScrollTest, TableSizesColumnsAndRowsByTheirWidestAndTallestCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollTest, RelativeWidgetBoundsCoverActiveWidgetsAndClipMovesAreReported) {
+  Rows(3);  // rows of 380 x 90 at y 100, 0, -100
+  content->transform()->GetChild(2)->gameObject()->SetActive(false);
+  Bounds b = UIMath::CalculateRelativeWidgetBounds(panel->transform(), content->transform());
+  EXPECT_NEAR(b.min().x, -190, 0.01f);
+  EXPECT_NEAR(b.max().y, 145, 0.01f);
+  EXPECT_NEAR(b.min().y, -45, 0.01f);  // the inactive third row does not count
+  int moves = 0;
+  panel->onClipMove = [&](UIPanel* p) {
+    ++moves;
+    EXPECT_EQ(p, panel);
+  };
+  sv->MoveRelative({0, 30, 0});
+  sv->MoveRelative({0, 0, 0});  // no movement, no report
+  EXPECT_EQ(moves, 1);
+}
+
+}  // namespace
