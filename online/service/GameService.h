@@ -15,6 +15,9 @@
 // preference store and never in a log. Exception messages may quote answers,
 // so they are never logged either.
 
+#include "online/logs/ExtraLog.h"
+#include "online/logs/ItemLog.h"
+#include "online/logs/PlayLog.h"
 #include "online/service/ApiKeyObfuscator.h"
 #include "online/service/ApiTransport.h"
 #include "online/service/OnlineHost.h"
@@ -142,6 +145,11 @@ class GameService {
   };
   static void ClearCache(const std::string& key);
   static const std::map<std::string, ResponseCache>& cache() { return cache_; }
+
+  // Play logs kept for the run; nothing in the game feeds or sends them.
+  static inline PlayLog PLAY_LOG;
+  static inline ExtraLog EACT_LOG;
+  static inline ItemLog ITEM_LOG;
 
   static inline bool hasAttendReward = false;
   static inline bool hasSeasonResult = false;

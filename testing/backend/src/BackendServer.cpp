@@ -1,6 +1,6 @@
 #include "testing/backend/src/BackendServer.h"
 
-#include "online/records/RewardType.h"
+#include "shell/data/RewardType.h"
 #include "platform/crypto/Hash.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/net/Url.h"
@@ -661,6 +661,14 @@ int BackendServer::Start() {
   // One request per connection: an idle kept-alive connection would hold Stop
   // for the whole keep-alive time-out.
   i.server->set_keep_alive_max_count(1);
+  // A static text for the cached fetches (cross-promotion data and the like).
+  i.server->Get("/pc/static/promo.json", [this](const httplib::Request&, httplib::Response& res) {
+    {
+      std::lock_guard lock(impl_->faultMutex);
+      impl_->counts["/static/promo.json"] += 1;
+    }
+    res.set_content(R"({"apps":[{"id":"cushion","name":"Cushion"}]})", "application/json");
+  });
   i.server->Post(R"(/pc(/api/[a-z/]+))", [this](const httplib::Request& req, httplib::Response& res) {
     impl_->Serve(req, res);
   });
