@@ -6,10 +6,10 @@ using engine::GameObject;
 using engine::Transform;
 
 void SceneObjectExtension::ToggleActive(GameObject* go, bool active) {
-  if (detail::Require(go)->activeSelf() != active) go->SetActive(active);
+  if (scene_detail::Require(go)->activeSelf() != active) go->SetActive(active);
 }
 
-void SceneObjectExtension::ToggleActive(GameObject* go) { ToggleActive(go, !detail::Require(go)->activeSelf()); }
+void SceneObjectExtension::ToggleActive(GameObject* go) { ToggleActive(go, !scene_detail::Require(go)->activeSelf()); }
 
 void SceneObjectExtension::Flush(GameObject* go) {
   ToggleActive(go, false);
@@ -18,20 +18,20 @@ void SceneObjectExtension::Flush(GameObject* go) {
 
 std::string SceneObjectExtension::GetFullName(GameObject* go) {
   std::string prefix;
-  for (Transform* t = detail::Require(go)->transform()->parent(); t; t = t->parent())
+  for (Transform* t = scene_detail::Require(go)->transform()->parent(); t; t = t->parent())
     prefix = t->gameObject()->name() + "/" + prefix;
   return prefix + go->name();
 }
 
 GameObject* SceneObjectExtension::FindSceneObject(GameObject* go, std::string_view name) {
-  if (Transform* t = detail::Require(go)->transform()->Find(name)) return t->gameObject();
+  if (Transform* t = scene_detail::Require(go)->transform()->Find(name)) return t->gameObject();
   for (Transform* t : go->GetComponentsInChildren<Transform>(false))
     if (t->gameObject()->name() == name) return t->gameObject();
   return nullptr;
 }
 
 void SceneObjectExtension::SetLayer(GameObject* go, int layer) {
-  detail::Require(go)->SetLayer(layer);
+  scene_detail::Require(go)->SetLayer(layer);
   for (Transform* t : go->GetComponentsInChildren<Transform>(false)) t->gameObject()->SetLayer(layer);
 }
 

@@ -21,7 +21,7 @@
 
 namespace Korvi {
 
-namespace detail {
+namespace scene_detail {
 inline engine::GameObject* Require(engine::GameObject* go) {
   if (!go) throw NullReferenceError();
   return go;
@@ -30,7 +30,7 @@ inline engine::GameObject* Require(const engine::Component* c) {
   if (!c) throw NullReferenceError();
   return c->gameObject();
 }
-}  // namespace detail
+}  // namespace scene_detail
 
 class SceneObjectExtension {
  public:
@@ -52,7 +52,7 @@ class SceneObjectExtension {
     for (size_t i = 0; i < items.size(); i++) {
       int idx = static_cast<int>(i);
       bool on = onlyOne ? (reversed ? idx != index : idx == index) : (reversed ? idx > index : idx <= index);
-      ToggleActive(detail::Require(items[i]), on);
+      ToggleActive(scene_detail::Require(items[i]), on);
     }
   }
 
@@ -67,7 +67,7 @@ class SceneObjectExtension {
 
   template <class T>
   static T* GetComponentInParent(engine::GameObject* go, bool includeInactive) {
-    detail::Require(go);
+    scene_detail::Require(go);
     if (!includeInactive) return go->GetComponentInParent<T>(false);
     for (engine::Transform* t = go->transform(); t; t = t->parent())
       if (T* c = t->gameObject()->GetComponent<T>()) return c;
@@ -76,13 +76,13 @@ class SceneObjectExtension {
   /// The own T; when there is none and `upwards`, GetComponentInParent.
   template <class T>
   static T* Get(engine::GameObject* go, bool upwards = false, bool includeInactive = false) {
-    if (T* c = detail::Require(go)->GetComponent<T>()) return c;
+    if (T* c = scene_detail::Require(go)->GetComponent<T>()) return c;
     return upwards ? GetComponentInParent<T>(go, includeInactive) : nullptr;
   }
   /// The own Ts, then those of the children search, each once, in that order.
   template <class T>
   static std::vector<T*> GetAll(engine::GameObject* go) {
-    std::vector<T*> out = detail::Require(go)->GetComponents<T>();
+    std::vector<T*> out = scene_detail::Require(go)->GetComponents<T>();
     for (T* c : go->GetComponentsInChildren<T>(false))
       if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     return out;
@@ -97,12 +97,12 @@ class SceneObjectExtension {
   /// The own T, else the first of the children search, else null.
   template <class T>
   static T* GetFirst(engine::GameObject* go) {
-    if (T* c = detail::Require(go)->GetComponent<T>()) return c;
+    if (T* c = scene_detail::Require(go)->GetComponent<T>()) return c;
     return go->GetComponentInChildren<T>(false);
   }
   template <class T>
   static T* GetFirst(engine::GameObject* go, const std::function<bool(T*)>& predicate) {
-    T* own = detail::Require(go)->GetComponent<T>();
+    T* own = scene_detail::Require(go)->GetComponent<T>();
     if (own && predicate(own)) return own;
     for (T* c : go->GetComponentsInChildren<T>(false))
       if (predicate(c)) return c;
@@ -110,17 +110,17 @@ class SceneObjectExtension {
   }
   template <class T>
   static T* GetOrAddComponent(engine::GameObject* go) {
-    if (T* c = detail::Require(go)->GetComponent<T>()) return c;
+    if (T* c = scene_detail::Require(go)->GetComponent<T>()) return c;
     return go->AddComponent<T>();
   }
   template <class T>
   static bool Has(engine::GameObject* go) {
-    return detail::Require(go)->GetComponent<T>() != nullptr;
+    return scene_detail::Require(go)->GetComponent<T>() != nullptr;
   }
   /// Destroys the own T at once, if there is one.
   template <class T>
   static void SafeDestroyComponent(engine::GameObject* go) {
-    if (T* c = detail::Require(go)->GetComponent<T>()) engine::Object::DestroyImmediate(c);
+    if (T* c = scene_detail::Require(go)->GetComponent<T>()) engine::Object::DestroyImmediate(c);
   }
 };
 
@@ -128,40 +128,48 @@ class SceneObjectExtension {
 class BehaviourExtension {
  public:
   static void ToggleActive(engine::Behaviour* b, bool active) {
-    SceneObjectExtension::ToggleActive(detail::Require(b), active);
+    SceneObjectExtension::ToggleActive(scene_detail::Require(b), active);
   }
-  static void ToggleActive(engine::Behaviour* b) { SceneObjectExtension::ToggleActive(detail::Require(b)); }
-  static void Flush(engine::Behaviour* b) { SceneObjectExtension::Flush(detail::Require(b)); }
+  static void ToggleActive(engine::Behaviour* b) { SceneObjectExtension::ToggleActive(scene_detail::Require(b)); }
+  static void Flush(engine::Behaviour* b) { SceneObjectExtension::Flush(scene_detail::Require(b)); }
   template <class T>
   static void ToggleItems(const std::vector<T*>& items, int index, bool onlyOne, bool reversed) {
     SceneObjectExtension::ToggleItems(items, index, onlyOne, reversed);
   }
-  static std::string GetFullName(engine::Behaviour* b) { return SceneObjectExtension::GetFullName(detail::Require(b)); }
+  static std::string GetFullName(engine::Behaviour* b) { return SceneObjectExtension::GetFullName(scene_detail::Require(b)); }
   static engine::GameObject* FindSceneObject(engine::Behaviour* b, std::string_view name) {
-    return SceneObjectExtension::FindSceneObject(detail::Require(b), name);
+    return SceneObjectExtension::FindSceneObject(scene_detail::Require(b), name);
   }
-  static void SetLayer(engine::Behaviour* b, int layer) { SceneObjectExtension::SetLayer(detail::Require(b), layer); }
+  static void SetLayer(engine::Behaviour* b, int layer) { SceneObjectExtension::SetLayer(scene_detail::Require(b), layer); }
   template <class T>
   static T* Get(engine::Behaviour* b, bool upwards = false, bool includeInactive = false) {
-    return SceneObjectExtension::Get<T>(detail::Require(b), upwards, includeInactive);
+    return SceneObjectExtension::Get<T>(scene_detail::Require(b), upwards, includeInactive);
   }
   template <class T>
   static T* GetComponentInParent(engine::Behaviour* b, bool includeInactive) {
-    return SceneObjectExtension::GetComponentInParent<T>(detail::Require(b), includeInactive);
+    return SceneObjectExtension::GetComponentInParent<T>(scene_detail::Require(b), includeInactive);
   }
   template <class T>
-  static std::vector<T*> GetAll(engine::Behaviour* b) { return SceneObjectExtension::GetAll<T>(detail::Require(b)); }
+  static std::vector<T*> GetAll(engine::Behaviour* b) { return SceneObjectExtension::GetAll<T>(scene_detail::Require(b)); }
   template <class T>
-  static T* GetFirst(engine::Behaviour* b) { return SceneObjectExtension::GetFirst<T>(detail::Require(b)); }
+  static std::vector<T*> GetAll(engine::Behaviour* b, const std::function<bool(T*)>& predicate) {
+    return SceneObjectExtension::GetAll<T>(scene_detail::Require(b), predicate);
+  }
+  template <class T>
+  static T* GetFirst(engine::Behaviour* b) { return SceneObjectExtension::GetFirst<T>(scene_detail::Require(b)); }
+  template <class T>
+  static T* GetFirst(engine::Behaviour* b, const std::function<bool(T*)>& predicate) {
+    return SceneObjectExtension::GetFirst<T>(scene_detail::Require(b), predicate);
+  }
   template <class T>
   static T* GetOrAddComponent(engine::Behaviour* b) {
-    return SceneObjectExtension::GetOrAddComponent<T>(detail::Require(b));
+    return SceneObjectExtension::GetOrAddComponent<T>(scene_detail::Require(b));
   }
   template <class T>
-  static bool Has(engine::Behaviour* b) { return SceneObjectExtension::Has<T>(detail::Require(b)); }
+  static bool Has(engine::Behaviour* b) { return SceneObjectExtension::Has<T>(scene_detail::Require(b)); }
   template <class T>
   static void SafeDestroyComponent(engine::Behaviour* b) {
-    SceneObjectExtension::SafeDestroyComponent<T>(detail::Require(b));
+    SceneObjectExtension::SafeDestroyComponent<T>(scene_detail::Require(b));
   }
 };
 
@@ -170,35 +178,35 @@ class ComponentExtension {
  public:
   template <class T>
   static T* Get(const engine::Component* c, bool upwards = false, bool includeInactive = false) {
-    return SceneObjectExtension::Get<T>(detail::Require(c), upwards, includeInactive);
+    return SceneObjectExtension::Get<T>(scene_detail::Require(c), upwards, includeInactive);
   }
   template <class T>
   static std::vector<T*> GetAll(const engine::Component* c) {
-    return SceneObjectExtension::GetAll<T>(detail::Require(c));
+    return SceneObjectExtension::GetAll<T>(scene_detail::Require(c));
   }
   template <class T>
   static std::vector<T*> GetAll(const engine::Component* c, const std::function<bool(T*)>& predicate) {
-    return SceneObjectExtension::GetAll<T>(detail::Require(c), predicate);
+    return SceneObjectExtension::GetAll<T>(scene_detail::Require(c), predicate);
   }
   template <class T>
   static T* GetComponentInParent(const engine::Component* c, bool includeInactive) {
-    return SceneObjectExtension::GetComponentInParent<T>(detail::Require(c), includeInactive);
+    return SceneObjectExtension::GetComponentInParent<T>(scene_detail::Require(c), includeInactive);
   }
   template <class T>
-  static T* GetFirst(const engine::Component* c) { return SceneObjectExtension::GetFirst<T>(detail::Require(c)); }
+  static T* GetFirst(const engine::Component* c) { return SceneObjectExtension::GetFirst<T>(scene_detail::Require(c)); }
   template <class T>
   static T* GetFirst(const engine::Component* c, const std::function<bool(T*)>& predicate) {
-    return SceneObjectExtension::GetFirst<T>(detail::Require(c), predicate);
+    return SceneObjectExtension::GetFirst<T>(scene_detail::Require(c), predicate);
   }
   template <class T>
   static T* GetOrAddComponent(const engine::Component* c) {
-    return SceneObjectExtension::GetOrAddComponent<T>(detail::Require(c));
+    return SceneObjectExtension::GetOrAddComponent<T>(scene_detail::Require(c));
   }
   template <class T>
-  static bool Has(const engine::Component* c) { return SceneObjectExtension::Has<T>(detail::Require(c)); }
+  static bool Has(const engine::Component* c) { return SceneObjectExtension::Has<T>(scene_detail::Require(c)); }
   template <class T>
   static void SafeDestroyComponent(const engine::Component* c) {
-    SceneObjectExtension::SafeDestroyComponent<T>(detail::Require(c));
+    SceneObjectExtension::SafeDestroyComponent<T>(scene_detail::Require(c));
   }
 };
 
@@ -227,11 +235,11 @@ class LayerExtension {
     return (static_cast<unsigned>(layerMask) >> (static_cast<unsigned>(layer) & 31u) & 1u) != 0;
   }
   static bool Contains(int layerMask, const engine::GameObject* go) {
-    return Contains(layerMask, detail::Require(const_cast<engine::GameObject*>(go))->layer());
+    return Contains(layerMask, scene_detail::Require(const_cast<engine::GameObject*>(go))->layer());
   }
   /// A collider (or any component): the layer of its scene object.
   static bool Contains(int layerMask, const engine::Component* c) {
-    return Contains(layerMask, detail::Require(c)->layer());
+    return Contains(layerMask, scene_detail::Require(c)->layer());
   }
 };
 

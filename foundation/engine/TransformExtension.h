@@ -83,32 +83,32 @@ class TransformExtension {
   static Vector3 GetCenterPosition(Transform* tf);
 
   template <class T>
-  static bool Has(Transform* tf) { return SceneObjectExtension::Has<T>(detail::Require(tf)); }
+  static bool Has(Transform* tf) { return SceneObjectExtension::Has<T>(scene_detail::Require(tf)); }
   template <class T>
   static T* Get(Transform* tf, bool upwards = false, bool includeInactive = false) {
-    return SceneObjectExtension::Get<T>(detail::Require(tf), upwards, includeInactive);
+    return SceneObjectExtension::Get<T>(scene_detail::Require(tf), upwards, includeInactive);
   }
   template <class T>
   static T* GetComponentInParent(Transform* tf, bool includeInactive) {
-    return SceneObjectExtension::GetComponentInParent<T>(detail::Require(tf), includeInactive);
+    return SceneObjectExtension::GetComponentInParent<T>(scene_detail::Require(tf), includeInactive);
   }
   template <class T>
-  static T* GetFirst(Transform* tf) { return SceneObjectExtension::GetFirst<T>(detail::Require(tf)); }
+  static T* GetFirst(Transform* tf) { return SceneObjectExtension::GetFirst<T>(scene_detail::Require(tf)); }
   template <class T>
   static T* GetFirst(Transform* tf, const std::function<bool(T*)>& predicate) {
-    return SceneObjectExtension::GetFirst<T>(detail::Require(tf), predicate);
+    return SceneObjectExtension::GetFirst<T>(scene_detail::Require(tf), predicate);
   }
   template <class T>
-  static std::vector<T*> GetAll(Transform* tf) { return SceneObjectExtension::GetAll<T>(detail::Require(tf)); }
+  static std::vector<T*> GetAll(Transform* tf) { return SceneObjectExtension::GetAll<T>(scene_detail::Require(tf)); }
   template <class T>
   static std::vector<T*> GetAll(Transform* tf, const std::function<bool(T*)>& predicate) {
-    return SceneObjectExtension::GetAll<T>(detail::Require(tf), predicate);
+    return SceneObjectExtension::GetAll<T>(scene_detail::Require(tf), predicate);
   }
   template <class T>
-  static T* GetOrAddComponent(Transform* tf) { return SceneObjectExtension::GetOrAddComponent<T>(detail::Require(tf)); }
+  static T* GetOrAddComponent(Transform* tf) { return SceneObjectExtension::GetOrAddComponent<T>(scene_detail::Require(tf)); }
   template <class T>
   static void SafeDestroyComponent(Transform* tf) {
-    SceneObjectExtension::SafeDestroyComponent<T>(detail::Require(tf));
+    SceneObjectExtension::SafeDestroyComponent<T>(scene_detail::Require(tf));
   }
 };
 

@@ -10,7 +10,7 @@ namespace {
 float PositiveRemainder(float c) { return std::fmod(c + 720.0f, 360.0f); }
 }  // namespace
 
-namespace detail {
+namespace vector_detail {
 
 int RoundComponent(float f) { return RoundToInt32(static_cast<double>(f)); }
 
@@ -34,7 +34,7 @@ Quaternion MirroredRotation(float x, float y, float z, COORDINATE_SYSTEM type) {
   }
 }
 
-}  // namespace detail
+}  // namespace vector_detail
 
 float Vector2Extension::DistanceSquared(Vector2 a, Vector2 b) {
   float dx = b.x - a.x, dy = b.y - a.y;
@@ -45,16 +45,16 @@ bool Vector2Extension::SafeEquals(Vector2 a, Vector2 b, float threshold) {
   return std::fabs(a.x - b.x) <= threshold && std::fabs(a.y - b.y) <= threshold;
 }
 Vector2 Vector2Extension::ToRound(Vector2 v) {
-  return {static_cast<float>(detail::RoundComponent(v.x)), static_cast<float>(detail::RoundComponent(v.y))};
+  return {static_cast<float>(vector_detail::RoundComponent(v.x)), static_cast<float>(vector_detail::RoundComponent(v.y))};
 }
 Vector2Int Vector2Extension::ToIntVector2I(Vector2 v) {
-  return {detail::RoundComponent(v.x), detail::RoundComponent(v.y)};
+  return {vector_detail::RoundComponent(v.x), vector_detail::RoundComponent(v.y)};
 }
 Vector2 Vector2Extension::ToPositive(Vector2 v) { return {PositiveRemainder(v.x), PositiveRemainder(v.y)}; }
 Quaternion Vector2Extension::To90(Vector2 v) { return Quaternion::Euler(0, ToDirIndex(v) * 90.0f, 0); }
 Quaternion Vector2Extension::ToQuaternion(Vector2 v) { return Quaternion::Euler(v.x, v.y, 0); }
 Quaternion Vector2Extension::ToQuaternion(Vector2 v, COORDINATE_SYSTEM type) {
-  return detail::MirroredRotation(v.x, v.y, 0, type);
+  return vector_detail::MirroredRotation(v.x, v.y, 0, type);
 }
 
 float Vector3Extension::DistanceSquared(Vector3 a, Vector3 b) {
@@ -67,11 +67,11 @@ bool Vector3Extension::SafeEquals(Vector3 a, Vector3 b, float threshold) {
          std::fabs(a.z - b.z) <= threshold;
 }
 Vector3 Vector3Extension::ToRound(Vector3 v) {
-  return {static_cast<float>(detail::RoundComponent(v.x)), static_cast<float>(detail::RoundComponent(v.y)),
-          static_cast<float>(detail::RoundComponent(v.z))};
+  return {static_cast<float>(vector_detail::RoundComponent(v.x)), static_cast<float>(vector_detail::RoundComponent(v.y)),
+          static_cast<float>(vector_detail::RoundComponent(v.z))};
 }
 Vector3Int Vector3Extension::ToIntVector3I(Vector3 v) {
-  return {detail::RoundComponent(v.x), detail::RoundComponent(v.y), detail::RoundComponent(v.z)};
+  return {vector_detail::RoundComponent(v.x), vector_detail::RoundComponent(v.y), vector_detail::RoundComponent(v.z)};
 }
 Vector3 Vector3Extension::ToPositive(Vector3 v) {
   return {PositiveRemainder(v.x), PositiveRemainder(v.y), PositiveRemainder(v.z)};
@@ -84,7 +84,7 @@ int Vector3Extension::ToDirIndex(Vector3 v, Vector3 towards) {
 Quaternion Vector3Extension::To90(Vector3 v) { return Quaternion::Euler(0, ToDirIndex(v) * 90.0f, 0); }
 Quaternion Vector3Extension::ToQuaternion(Vector3 v) { return Quaternion::Euler(v.x, v.y, v.z); }
 Quaternion Vector3Extension::ToQuaternion(Vector3 v, COORDINATE_SYSTEM type) {
-  return detail::MirroredRotation(v.x, v.y, v.z, type);
+  return vector_detail::MirroredRotation(v.x, v.y, v.z, type);
 }
 Vector3 Vector3Extension::LookRotationY(Vector3 pos, Vector3 rot, Vector3 lookPos) {
   float yaw = Quaternion::LookRotation(pos - lookPos, Vector3::up()).eulerAngles().y;

@@ -27,7 +27,7 @@ using engine::Vector3Int;
 /// Selects the mirrored rotation conversion; any other value acts as `normal`.
 enum class COORDINATE_SYSTEM : int { normal = 1, toKorvi = 11, toNormal = 12 };
 
-namespace detail {
+namespace vector_detail {
 /// Half-to-even rounding of the widened float into a 32-bit integer.
 int RoundComponent(float f);
 /// ((round(yaw) + 720) mod 360) / 90, rounded half to even, mod 4.
@@ -73,7 +73,7 @@ float CountOf(const R& items) {
   else
     return static_cast<float>(std::ranges::distance(items));
 }
-}  // namespace detail
+}  // namespace vector_detail
 
 class Vector2Extension {
  public:
@@ -82,17 +82,17 @@ class Vector2Extension {
 
   /// Component-wise minimum; an empty collection throws OutOfRangeError.
   template <std::ranges::range R>
-  static auto Min(const R& items) { return detail::Fold(items, detail::ComponentMin<std::ranges::range_value_t<R>>); }
+  static auto Min(const R& items) { return vector_detail::Fold(items, vector_detail::ComponentMin<std::ranges::range_value_t<R>>); }
   template <std::ranges::range R>
-  static auto Max(const R& items) { return detail::Fold(items, detail::ComponentMax<std::ranges::range_value_t<R>>); }
+  static auto Max(const R& items) { return vector_detail::Fold(items, vector_detail::ComponentMax<std::ranges::range_value_t<R>>); }
   /// Zero for an empty collection.
   template <std::ranges::range R>
-  static Vector2 Sum(const R& items) { return detail::SumOf(items); }
+  static Vector2 Sum(const R& items) { return vector_detail::SumOf(items); }
   /// NaN components for an empty collection (0 / 0).
   template <std::ranges::range R>
   static Vector2 Avg(const R& items) {
-    Vector2 s = detail::SumOf(items);
-    float n = detail::CountOf(items);
+    Vector2 s = vector_detail::SumOf(items);
+    float n = vector_detail::CountOf(items);
     return {s.x / n, s.y / n};
   }
 
@@ -110,8 +110,8 @@ class Vector2Extension {
   static Vector2Int ToIntVector2I(Vector2 v);
   static Vector2 ToPositive(Vector2 v);
   /// Quarter-turn index of the yaw v.y: 0..3, or -3..0 below -720 degrees.
-  static int ToDirIndex(Vector2 v) { return detail::QuarterTurnIndex(v.y); }
-  static int To90Y(Vector2 v) { return detail::WholeDegreesYaw(v.y); }
+  static int ToDirIndex(Vector2 v) { return vector_detail::QuarterTurnIndex(v.y); }
+  static int To90Y(Vector2 v) { return vector_detail::WholeDegreesYaw(v.y); }
   static Quaternion To90(Vector2 v);
   static Quaternion ToQuaternion(Vector2 v);
   static Quaternion ToQuaternion(Vector2 v, COORDINATE_SYSTEM type);
@@ -140,15 +140,15 @@ class Vector3Extension {
   static constexpr Vector3Int Vector3IntNegativeInfinity{-2147483647 - 1, -2147483647 - 1, -2147483647 - 1};
 
   template <std::ranges::range R>
-  static auto Min(const R& items) { return detail::Fold(items, detail::ComponentMin<std::ranges::range_value_t<R>>); }
+  static auto Min(const R& items) { return vector_detail::Fold(items, vector_detail::ComponentMin<std::ranges::range_value_t<R>>); }
   template <std::ranges::range R>
-  static auto Max(const R& items) { return detail::Fold(items, detail::ComponentMax<std::ranges::range_value_t<R>>); }
+  static auto Max(const R& items) { return vector_detail::Fold(items, vector_detail::ComponentMax<std::ranges::range_value_t<R>>); }
   template <std::ranges::range R>
-  static Vector3 Sum(const R& items) { return detail::SumOf(items); }
+  static Vector3 Sum(const R& items) { return vector_detail::SumOf(items); }
   template <std::ranges::range R>
   static Vector3 Avg(const R& items) {
-    Vector3 s = detail::SumOf(items);
-    float n = detail::CountOf(items);
+    Vector3 s = vector_detail::SumOf(items);
+    float n = vector_detail::CountOf(items);
     return {s.x / n, s.y / n, s.z / n};
   }
 
@@ -163,11 +163,11 @@ class Vector3Extension {
   static Vector3 ToIntVector3(Vector3 v) { return ToRound(v); }
   static Vector3Int ToIntVector3I(Vector3 v);
   static Vector3 ToPositive(Vector3 v);
-  static int ToDirIndex(Vector3 v) { return detail::QuarterTurnIndex(v.y); }
+  static int ToDirIndex(Vector3 v) { return vector_detail::QuarterTurnIndex(v.y); }
   /// Side of `towards` on which v lies: 0 +z, 1 +x, 2 -z (also when equal), 3 -x;
   /// -1 when v shares neither x nor z with it.
   static int ToDirIndex(Vector3 v, Vector3 towards);
-  static int To90Y(Vector3 v) { return detail::WholeDegreesYaw(v.y); }
+  static int To90Y(Vector3 v) { return vector_detail::WholeDegreesYaw(v.y); }
   static Quaternion To90(Vector3 v);
   static Quaternion ToQuaternion(Vector3 v);
   static Quaternion ToQuaternion(Vector3 v, COORDINATE_SYSTEM type);
