@@ -1,0 +1,47 @@
+// The event bus and relays under the loads the game gives them: a dispatch
+// to 10 and to 100 subscribers (the bus copies the subscriber list on every
+// dispatch), and a relay dispatch (which must not allocate).
+
+#include "bench/BenchUtil.h"
+#include "framework/core/EventBus.h"
+#include "framework/core/Relay.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Runtime.h"
+
+namespace {
+
+struct Subscriber {
+  int heard = 0;
+  void On(int) { ++heard; }
+  void OnParam(int, const Korvi::Value&) { ++heard; }
+  void OnRelay() { ++heard; }
+};
+
+void BM_EventBusDispatch(benchmark::State& state) {
+  engine::FakeClock clock;
+  engine::Engine::Start(engine::EngineOptions{&clock, "", "", false});
+  std::vector<Subscriber> subs(static_cast<std::size_t>(state.range(0)));
+  for (auto& s : subs) {
+    Korvi::EventBus::Subscribe<int>(&s, &Subscriber::On);
+    Korvi::EventBus::Subscribe<int>(&s, &Subscriber::OnParam);
+  }
+  for (auto _ : state) Korvi::EventBus::Dispatch(1, Korvi::Value(2));
+  Korvi::EventBus::Clear();
+  engine::Engine::Shutdown();
+  // A busy frame dispatches about ten events.
+  bench::ReportFrameRatio(state, 10);
+}
+BENCHMARK(BM_EventBusDispatch)->Arg(10)->Arg(100);
+
+void BM_RelayDispatch(benchmark::State& state) {
+  Korvi::Relay<> relay;
+  std::vector<Subscriber> subs(8);
+  for (auto& s : subs) relay.AddListener(Korvi::Callback<>(&s, &Subscriber::OnRelay));
+  for (auto _ : state) relay.Dispatch();
+  bench::ReportFrameRatio(state, 10);
+}
+BENCHMARK(BM_RelayDispatch);
+
+}  // namespace
+
+BENCHMARK_MAIN();
