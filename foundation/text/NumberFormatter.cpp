@@ -266,7 +266,24 @@ struct CustomShape {
   bool grouping = false;
   int scaleThousands = 0;
   int percents = 0;
+  bool hasExponent = false;  // "E+00", "e0", "E-000": scientific with this many exponent digits
+  bool exponentPlus = false;
+  int exponentZeros = 0;
 };
+
+// An exponent part at f[i]: "E" or "e", an optional sign, one or more "0". Gives its length or 0.
+std::size_t ExponentAt(std::string_view f, std::size_t i, bool& plus, int& zeros) {
+  if (f[i] != 'E' && f[i] != 'e') return 0;
+  std::size_t k = i + 1;
+  plus = false;
+  if (k < f.size() && (f[k] == '+' || f[k] == '-')) plus = f[k++] == '+';
+  zeros = 0;
+  while (k < f.size() && f[k] == '0') {
+    ++zeros;
+    ++k;
+  }
+  return zeros ? k - i : 0;
+}
 
 CustomShape Analyse(std::string_view f) {
   CustomShape s;
@@ -315,6 +332,20 @@ CustomShape Analyse(std::string_view f) {
       case '%':
         ++s.percents;
         break;
+      case 'E':
+      case 'e': {
+        bool plus = false;
+        int zeros = 0;
+        if (!s.hasExponent) {
+          if (const std::size_t len = ExponentAt(f, i, plus, zeros)) {
+            s.hasExponent = true;
+            s.exponentPlus = plus;
+            s.exponentZeros = zeros;
+            i += len - 1;
+          }
+        }
+        break;
+      }
       default:
         break;
     }
@@ -327,7 +358,20 @@ std::string FormatCustomSection(Num n, std::string_view f, bool writeSign, const
   const CustomShape s = Analyse(f);
   n.scale += 2 * s.percents - 3 * s.scaleThousands;
   if (n.zero()) n.scale = 0;
-  RoundDecimals(n, s.fracPlaceholders);
+  int exponent = 0;
+  if (s.hasExponent && !n.zero()) {
+    // As many integer digits as the format has integer placeholders (at least one).
+    const int intDigits = std::max(1, s.intPlaceholders);
+    exponent = n.scale - intDigits;
+    n.scale = intDigits;
+    RoundDecimals(n, s.fracPlaceholders);
+    if (n.scale > intDigits) {  // rounding carried into a new digit (9.995 -> 10.00)
+      n.scale -= 1;
+      exponent += 1;
+    }
+  } else {
+    RoundDecimals(n, s.fracPlaceholders);
+  }
   std::string ip = IntegerDigits(n);
   if (static_cast<int>(ip.size()) < s.intZeros) ip.insert(0, static_cast<std::size_t>(s.intZeros) - ip.size(), '0');
   // Fraction digits shown: all up to the last significant one, at least fracZeros.
@@ -396,6 +440,23 @@ std::string FormatCustomSection(Num n, std::string_view f, bool writeSign, const
       case '%':
         out += '%';
         break;
+      case 'E':
+      case 'e': {
+        bool plus = false;
+        int zeros = 0;
+        const std::size_t len = s.hasExponent ? ExponentAt(f, i, plus, zeros) : 0;
+        if (!len) {
+          out += ch;
+          break;
+        }
+        if (!intEmitted) {
+          out += digitsOut;
+          intEmitted = true;
+        }
+        AppendExponent(out, exponent, ch, zeros, plus, c);
+        i += len - 1;
+        break;
+      }
       default:
         out += ch;
         break;

@@ -11,7 +11,8 @@
 //   "R"          doubles and floats: the shortest text that reads back the same value
 // Anything else is a custom format: "0" and "#" placeholders, "." decimal mark,
 // "," grouping (or, right before the mark or at the end, a division by 1000),
-// "%" per cent, quoted 'literals' and \escapes, up to three ";" sections.
+// "%" per cent, "E+00" / "e0" exponents, quoted 'literals' and \escapes, up to
+// three ";" sections.
 // Rounding is half away from zero on the value's digits (a double is first
 // taken to 15 significant digits, a float to 7). An unknown standard letter,
 // or "D"/"X" on a non-integer, raises FormatError.
