@@ -1,0 +1,140 @@
+#include "platform/net/HttpClient.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/Url.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using engine::net::HttpClient;
+using engine::net::HttpRequest;
+using engine::net::HttpResponse;
+using engine::net::Url;
+
+TEST(Url, ParsesAbsoluteUrlsAndRefusesTheRest) {
+  auto u = Url::Parse("HTTPS://User@Example.COM:8443/pc/api?x=1#frag");
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->scheme, "https");
+  EXPECT_EQ(u->host, "example.com");
+  EXPECT_EQ(u->user, "User");
+  EXPECT_EQ(u->port, 8443);
+  EXPECT_EQ(u->path, "/pc/api");
+  EXPECT_EQ(u->query, "x=1");
+  EXPECT_EQ(u->fragment, "frag");
+  auto trick = Url::Parse("https://allowed.example@evil.example/cb");
+  ASSERT_TRUE(trick);
+  EXPECT_EQ(trick->host, "evil.example");
+  for (const char* bad : {"", "example.com/x", "/just/a/path", "https://", "not a url"}) {
+    EXPECT_FALSE(Url::Parse(bad)) << bad;
+  }
+}
+
+TEST(Url, EscapesAllButUnreservedAndUnescapesLeniently) {
+  EXPECT_EQ(Url::Escape("a b&c=d,+/~-_."), "a%20b%26c%3Dd%2C%2B%2F~-_.");
+  EXPECT_EQ(Url::Escape("\xC3\xA9"), "%C3%A9");
+  EXPECT_EQ(Url::Unescape("a%20b+c%2", false), "a b+c%2");
+  EXPECT_EQ(Url::Unescape("a+b%zz", true), "a b%zz");
+}
+
+TEST(Reachability, OverrideWinsUntilCleared) {
+  engine::net::Reachability::SetOverride(false);
+  EXPECT_FALSE(engine::net::Reachability::IsReachable());
+  engine::net::Reachability::SetOverride(std::nullopt);
+  EXPECT_TRUE(engine::net::Reachability::IsReachable());
+}
+
+/// A loopback port that takes connections into its backlog and never answers.
+struct SilentPort {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  SilentPort() {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd, 8);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+  }
+  ~SilentPort() { ::close(fd); }
+};
+
+int PollUntil(HttpClient& client, const std::function<bool()>& done) {
+  int frames = 0;
+  while (!done() && frames < 5000) {
+    client.Poll();
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return frames;
+}
+
+TEST(HttpClient, ATimedOutTransferCompletesOnceWithoutBlockingAPoll) {
+  SilentPort silent;
+  HttpClient client;
+  HttpRequest request;
+  request.url = "http://127.0.0.1:" + std::to_string(silent.port) + "/x";
+  request.timeout = std::chrono::milliseconds(200);
+  int completions = 0;
+  HttpResponse seen;
+  client.Send(request, [&](const HttpResponse& r) { ++completions, seen = r; });
+  EXPECT_EQ(client.InFlight(), 1u);
+  int frames = PollUntil(client, [&] { return completions > 0; });
+  EXPECT_GT(frames, 10) << "every poll returned while the transfer waited";
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(seen.received);
+  EXPECT_TRUE(seen.timedOut);
+  EXPECT_FALSE(seen.ok());
+  EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST(HttpClient, ACancelledTransferNeverCompletesAndARefusedOneReportsItsError) {
+  SilentPort silent;
+  HttpClient client;
+  HttpRequest request;
+  request.url = "http://127.0.0.1:" + std::to_string(silent.port) + "/x";
+  request.timeout = std::chrono::milliseconds(100);
+  int cancelled = 0;
+  client.Cancel(client.Send(request, [&](const HttpResponse&) { ++cancelled; }));
+  EXPECT_EQ(client.InFlight(), 0u);
+
+  int port = silent.port;
+  ::close(silent.fd);
+  silent.fd = -1;
+  request.url = "http://127.0.0.1:" + std::to_string(port) + "/x";
+  HttpResponse seen;
+  bool done = false;
+  // A completion may send the next request; it runs on a later poll.
+  client.Send(request, [&](const HttpResponse& r) {
+    seen = r;
+    client.Send(request, [&](const HttpResponse&) { done = true; });
+  });
+  PollUntil(client, [&] { return done; });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_FALSE(seen.received);
+  EXPECT_FALSE(seen.error.empty());
+}
+
+TEST(HttpClient, RefusesSchemesOtherThanHttpAndHttps) {
+  HttpClient client;
+  HttpRequest request;
+  request.url = "file:///etc/hostname";
+  bool done = false;
+  HttpResponse seen;
+  client.Send(request, [&](const HttpResponse& r) { seen = r, done = true; });
+  PollUntil(client, [&] { return done; });
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(seen.received);
+  EXPECT_TRUE(seen.body.empty());
+}
+
+}  // namespace
