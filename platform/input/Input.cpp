@@ -180,11 +180,12 @@ void Input::Install() {
   // Hook ids are never reused, so removing the last one is safe even after the loop was reset.
   if (S().hookId) PlayerLoop::RemoveHook(S().hookId);
   S().hookId = PlayerLoop::AddHook(PlayerLoopTiming::Initialization, [] {
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetWindowFromID(1)) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
         int w = 0, h = 0;
-        SDL_Window* win = SDL_GetWindowFromID(ev.button.windowID ? ev.button.windowID : 1);
+        SDL_Window* win = SDL_GetWindowFromID(ev.button.windowID);
+        if (!win) win = SDL_GetMouseFocus();
         if (win) SDL_GetWindowSize(win, &w, &h);
         // Window pixels to design pixels, y up; the window shows the frame letterboxed.
         auto toDesign = [&](int x, int y) {

@@ -1,6 +1,9 @@
 #include "platform/render/Font.h"
 
 #include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "platform/render/SpriteAtlas.h"
@@ -117,6 +120,40 @@ TEST(AtlasTest, MissingAtlasAndSpriteAnswerNull) {
   ASSERT_NE(atlas->GetSprite("a"), nullptr);
   EXPECT_EQ(atlas->GetSprite("a")->texture, atlas->texture);
   EXPECT_EQ(atlas->GetSprite("b"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AtlasTest, IndexFromDiskPlacesSpritesFromTheTopLeftWithBordersAndPivots) {
+  std::string dir = ::testing::TempDir() + "/atlas-test";
+  std::filesystem::create_directories(dir);
+  // 4 x 4 image: the top-left 2 x 2 block is red, everything else blue.
+  Texture2D image(4, 4);
+  image.Fill(Color32(0, 0, 255, 255));
+  for (int y = 2; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) image.SetPixel32(x, y, Color32(255, 0, 0, 255));
+  ASSERT_TRUE(image.SavePNG(dir + "/T.png"));
+  std::ofstream(dir + "/T.json") << R"({"name": "T", "width": 4, "height": 4, "sprites": [
+      {"name": "red", "x": 0, "y": 0, "w": 2, "h": 2, "border": [1, 0, 1, 0], "pivot": [0, 0]},
+      {"name": "plain", "x": 2, "y": 1, "w": 2, "h": 3}]})";
+  auto atlas = SpriteAtlas::FromFiles(dir + "/T.json", dir + "/T.png");
+  ASSERT_EQ(atlas->spriteCount(), 2);
+  const Sprite* red = atlas->GetSprite("red");
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->rect, Rect(0, 2, 2, 2));  // y counted from the bottom row
+  EXPECT_EQ(red->texture->GetPixel32(static_cast<int>(red->rect.x), static_cast<int>(red->rect.y)),
+            Color32(255, 0, 0, 255));
+  EXPECT_EQ(red->border, Vector4(1, 0, 1, 0));
+  EXPECT_EQ(red->pivot, Vector2(0, 2));  // the top-left corner, from the bottom-left
+  EXPECT_EQ(atlas->GetSprite("plain")->pivot, Vector2(1, 1.5f));
+  std::ofstream(dir + "/Bad.json") << R"({"sprites": [{"name": "out", "x": 3, "y": 3, "w": 4, "h": 4}]})";
+  EXPECT_THROW(SpriteAtlas::FromFiles(dir + "/Bad.json", dir + "/T.png"), std::runtime_error);
+  std::ofstream(dir + "/Broken.json") << "{not json";
+  EXPECT_THROW(SpriteAtlas::FromFiles(dir + "/Broken.json", dir + "/T.png"), std::runtime_error);
 }
 
 }  // namespace
