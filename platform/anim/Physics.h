@@ -30,6 +30,10 @@ class Physics {
   /// The ray through a screen point (pixels, y up) of a camera, along its view.
   static Ray ScreenPointToRay(const Camera& camera, Vector2 screenPoint);
 
+  /// Reports trigger contacts that began or ended since the last call. Runs
+  /// by itself in every frame's fixed-update phase while colliders exist.
+  static void Simulate();
+
   /// Engine code: the live colliders.
   static void Register(Collider* collider);
   static void Unregister(Collider* collider);

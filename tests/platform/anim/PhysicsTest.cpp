@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Physics.h"
+#include "platform/anim/TriggerReceiver.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "tests/support/EngineFixture.h"
@@ -83,6 +84,52 @@ TEST_F(PhysicsTest, ScreenPointRayOfACameraPicksWhatIsDrawnThere) {
   EXPECT_EQ(hit.collider.get(), target);
   Vector3 aside = camera->WorldToScreenPoint({2, 0, 0});
   EXPECT_FALSE(Physics::Raycast(Physics::ScreenPointToRay(*camera, Vector2(aside)), hit));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class TriggerLog3D : public Behaviour, public TriggerReceiver {
+ public:
+  void OnTriggerEnter(Collider* other) override { events.push_back("enter " + other->name()); }
+  void OnTriggerExit(Collider* other) override { events.push_back("exit " + (other ? other->name() : "?")); }
+  std::vector<std::string> events;
+};
+
+class Physics3DTriggerTest : public EngineTest {};
+
+TEST_F(Physics3DTriggerTest, ContactBeginsOnOverlapAndEndsWhenApartOrDisabled) {
+  GameObject* zone = GameObject::Create("Zone");
+  zone->AddComponent<BoxCollider>()->isTrigger = true;
+  auto* log = zone->AddComponent<TriggerLog3D>();
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform()->SetPosition({5, 0, 0});
+  auto* sphere = ball->AddComponent<SphereCollider>();
+  StepFrames(1);
+  EXPECT_TRUE(log->events.empty());
+  ball->transform()->SetPosition({0.8f, 0, 0});
+  StepFrames(2);
+  EXPECT_EQ(log->events, std::vector<std::string>{"enter Ball"});
+  ball->transform()->SetPosition({5, 0, 0});
+  StepFrames(1);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+  ball->transform()->SetPosition({0, 0, 0});
+  StepFrames(1);
+  sphere->SetEnabled(false);
+  EXPECT_EQ(log->events.back(), "exit Ball");
+  EXPECT_EQ(log->events.size(), 4u);
+}
+
+TEST_F(Physics3DTriggerTest, TwoSolidCollidersNeverTrigger) {
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<BoxCollider>();
+  auto* log = a->AddComponent<TriggerLog3D>();
+  GameObject::Create("B")->AddComponent<BoxCollider>();
+  StepFrames(2);
+  EXPECT_TRUE(log->events.empty());
 }
 
 }  // namespace
