@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "foundation/runtime/Checked.h"
 #include "foundation/runtime/Errors.h"
 
 namespace Korvi {
@@ -17,7 +18,7 @@ class DenseArray {
   DenseArray(int cols, int rows) : cols_(cols), rows_(rows) {
     if (cols < 0) throw ArgumentOutOfRangeError("cols");
     if (rows < 0) throw ArgumentOutOfRangeError("rows");
-    length_ = cols * rows;
+    length_ = CheckedMul(cols, rows);
     data_.resize(static_cast<std::size_t>(length_));
     for (int c = 0; c < cols; ++c) columnIndexes_.push_back(rows * c);
   }

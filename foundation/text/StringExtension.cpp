@@ -154,6 +154,8 @@ float StringExtension::ParseCodeFloat(std::string_view s) {
     if (clean.find("e-") != std::string::npos) return 0.0f;
     throw OverflowError("Value was either too large or too small for a Single.");
   }
+  if (r.ec != std::errc() || r.ptr != clean.data() + clean.size())
+    throw FormatError("Input string was not in a correct format.");
   if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
     throw OverflowError("Value was either too large or too small for a Single.");
   return static_cast<float>(d);
