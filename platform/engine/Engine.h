@@ -8,6 +8,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"

@@ -16,13 +16,22 @@ class Transform final : public Component {
   Transform() = default;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkDirty();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    MarkDirty();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkDirty();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   /// World placement, through every ancestor.
   Vector3 position() const;
@@ -33,7 +42,8 @@ class Transform final : public Component {
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   /// World scale as the product of local scales (exact without rotated, non-uniform parents).
   Vector3 lossyScale() const;
-  Matrix4x4 localToWorldMatrix() const;
+  /// Cached until this transform or an ancestor changes.
+  const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -71,6 +81,18 @@ class Transform final : public Component {
  private:
   friend class World;
   friend class GameObject;
+  // A dirty transform has dirty descendants; so a clean one has clean ancestors.
+  void MarkDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* child : children_) child->MarkDirty();
+  }
+  void MarkSubtreeDirty() {
+    worldDirty_ = true;
+    for (Transform* child : children_) child->MarkSubtreeDirty();
+  }
+  mutable Matrix4x4 world_;
+  mutable bool worldDirty_ = true;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};

@@ -47,6 +47,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
+    go->transform_->MarkSubtreeDirty();
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
   } else {
     go->activeInHierarchy_ = true;
@@ -185,13 +186,14 @@ void World::SetParent(Transform* t, Transform* parent, bool worldPositionStays) 
   if (t->parent_) std::erase(t->parent_->children_, t);
   t->parent_ = parent;
   if (parent) parent->children_.push_back(t);
+  t->MarkSubtreeDirty();
   go->sceneHandle_ = parent ? parent->root()->gameObject()->sceneHandle_ : scene;
   if (worldPositionStays) {
     t->SetPosition(position);
     t->SetRotation(rotation);
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    t->localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    t->SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
   }
   UpdateHierarchy(go, !parent || parent->gameObject()->activeInHierarchy_);
 }

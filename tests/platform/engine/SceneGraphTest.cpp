@@ -214,3 +214,23 @@ TEST_F(SceneGraphTest, InstanceIdsAreUniqueAndStable) {
   a->SetName("Renamed");
   EXPECT_EQ(a->GetInstanceID(), id);
 }
+
+TEST_F(SceneGraphTest, WorldPlacementFollowsEveryChangeOfAnAncestor) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a->transform());
+  GameObject* c = GameObject::Create("C", b->transform());
+  c->transform()->SetLocalPosition({1, 0, 0});
+  ExpectNear(c->transform()->position(), {1, 0, 0});  // computed, and cached
+  a->transform()->SetLocalPosition({0, 10, 0});
+  ExpectNear(c->transform()->position(), {1, 10, 0});
+  b->transform()->SetLocalScale({3, 3, 3});
+  ExpectNear(c->transform()->position(), {3, 10, 0});
+  a->transform()->SetLocalEulerAngles({0, 0, 90});
+  ExpectNear(c->transform()->position(), {0, 13, 0});
+  GameObject* d = GameObject::Create("D");
+  d->transform()->SetLocalPosition({100, 0, 0});
+  b->transform()->SetParent(d->transform(), false);
+  ExpectNear(c->transform()->position(), {103, 0, 0});
+  c->transform()->SetPosition({0, 0, 0});
+  ExpectNear(c->transform()->localPosition(), {-100.0f / 3, 0, 0});
+}

@@ -101,3 +101,13 @@ TEST_F(TimeTest, TheLogCanDescribeTheCurrentStack) {
   EXPECT_FALSE(trace.empty());
   EXPECT_NE(trace.find('\n'), std::string::npos);
 }
+
+TEST_F(TimeTest, LayerNamesAndMasksFollowTheBuiltInTable) {
+  EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+  EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+  EXPECT_EQ(LayerMask::LayerToName(0), "Default");
+  EXPECT_EQ(LayerMask::LayerToName(40), "");
+  EXPECT_FALSE(LayerMask::SetLayerName(5, "Mine"));
+  EXPECT_TRUE(LayerMask::SetLayerName(8, "Blocks"));
+  EXPECT_EQ(LayerMask::GetMask({"UI", "Blocks", "Nope"}), (1u << 5) | (1u << 8));
+}
