@@ -114,7 +114,7 @@ void ReportFailure(const std::exception& e) {
   const auto* k = dynamic_cast<const Error*>(&e);
   std::string name = k ? k->typeName() : "IOException";
   if (AnalyticsHooks::HasExceptionRecorder())
-    AnalyticsHooks::RecordCustomException(name, e.what(), "");
+    AnalyticsHooks::RecordCustomException(name, e.what(), engine::Log::CurrentStackTrace());
   else
     engine::Log::Error(name + ": " + e.what());  // nobody to report to yet: at least not silent
 }

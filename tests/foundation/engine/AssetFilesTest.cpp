@@ -29,8 +29,9 @@ class AssetFilesTest : public EngineTest {
       if (it == packaged.end()) return {std::nullopt, "404 Not Found"};
       return {AssetFiles::ToBytes(it->second), ""};
     });
-    AnalyticsHooks::SetExceptionRecorder([this](const std::string& n, const std::string& r, const std::string&) {
+    AnalyticsHooks::SetExceptionRecorder([this](const std::string& n, const std::string& r, const std::string& st) {
       reports.push_back(n + ": " + r);
+      stacks.push_back(st);
     });
   }
   void TearDown() override {
@@ -49,6 +50,7 @@ class AssetFilesTest : public EngineTest {
   std::map<std::string, std::string> packaged{{"lang.json", "{\"hi\":1}"}, {"pack/lang.json", "nested"}};
   int fetches = 0;
   std::vector<std::string> reports;
+  std::vector<std::string> stacks;
 };
 
 TEST_F(AssetFilesTest, FirstReadFetchesAndKeepsACopyLaterReadsUseIt) {
@@ -102,6 +104,7 @@ TEST_F(AssetFilesTest, WritesReplaceWholeFilesAndReportFailures) {
   EXPECT_EQ(missing, fs::weakly_canonical(Data("nofolder/pic.png")).string());  // returned all the same
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("nofolder/pic.png"), std::string::npos);
+  EXPECT_FALSE(stacks[0].empty());
 }
 
 TEST_F(AssetFilesTest, LocationsFileRemovalAndFolders) {
