@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 
@@ -377,6 +378,22 @@ TweenPtr DelayedCall(float delay, std::function<void()> callback, bool ignoreTim
   t->SetDelay(delay).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
   TweenManager::Add(t);
   return t;
+}
+
+TweenPtr Move(Transform* t, Vector3 end, float duration, bool local) {
+  if (!t) return nullptr;
+  TweenPtr tw = local
+                    ? To([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end, duration)
+                    : To([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration);
+  tw->SetTarget(t).SetLink(t);
+  return tw;
+}
+
+TweenPtr Scale(Transform* t, Vector3 end, float duration) {
+  if (!t) return nullptr;
+  TweenPtr tw = To([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration);
+  tw->SetTarget(t).SetLink(t);
+  return tw;
 }
 
 std::shared_ptr<Sequence> NewSequence() {

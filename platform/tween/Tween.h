@@ -21,6 +21,7 @@
 namespace engine {
 
 class Object;
+class Transform;
 class Tween;
 using TweenPtr = std::shared_ptr<Tween>;
 
@@ -212,6 +213,11 @@ TweenPtr Float(float from, float to, float duration, std::function<void(float)> 
 /// Runs `callback` after `delay` seconds (unscaled by default, as the time scale must not stretch UI waits).
 TweenPtr DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
 std::shared_ptr<Sequence> NewSequence();
+/// Moves a transform (its world position, or its local one) to `end`. The tween's target is the
+/// transform and it is linked to it: destroying the object kills the tween.
+TweenPtr Move(Transform* t, Vector3 end, float duration, bool local = false);
+/// Scales a transform (local scale) to `end`; target and link as Move.
+TweenPtr Scale(Transform* t, Vector3 end, float duration);
 }  // namespace Tweens
 
 }  // namespace engine
