@@ -18,6 +18,7 @@
 // fails the whole run with the file's name and the parser's message.
 
 #include <cairo.h>
+#include <unistd.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -65,9 +66,16 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-void WriteFileAtomically(const fs::path& path, const std::string& content) {
+// Several build trees may bake into the same source folder at once; each
+// writes its own temporary file and renames it into place.
+fs::path TempBeside(const fs::path& path) {
   fs::path temp = path;
-  temp += ".tmp";
+  temp += ".tmp" + std::to_string(::getpid());
+  return temp;
+}
+
+void WriteFileAtomically(const fs::path& path, const std::string& content) {
+  fs::path temp = TempBeside(path);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) throw BakeError(temp.string() + ": cannot be written");
@@ -184,8 +192,7 @@ void RenderPage(const std::vector<Source>& sources, const atlas::PackResult& pac
     }
   }
   cairo_destroy(cr);
-  fs::path temp = pngPath;
-  temp += ".tmp";
+  fs::path temp = TempBeside(pngPath);
   cairo_status_t status = cairo_surface_write_to_png(surface, temp.c_str());
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) throw BakeError(temp.string() + ": cannot be written");

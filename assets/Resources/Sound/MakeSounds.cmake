@@ -7,6 +7,9 @@
 # recipe always gives the same file.
 
 file(STRINGS ${RECIPES} lines)
+# Several build trees may make sounds into this folder at once: each works
+# on temporary files of its own and renames the result into place.
+string(RANDOM LENGTH 8 run)
 set(made 0)
 foreach(line IN LISTS lines)
   if(line MATCHES "^[ \t]*(#.*)?$")
@@ -33,7 +36,7 @@ foreach(line IN LISTS lines)
   foreach(part IN LISTS parts)
     separate_arguments(args UNIX_COMMAND "${part}")
     list(POP_FRONT args channels)
-    set(part_file ${OUT_DIR}/${name}.part${index}.tmp.wav)
+    set(part_file ${OUT_DIR}/${name}.part${index}.${run}.tmp.wav)
     execute_process(
       COMMAND ${SOX} -R -c ${channels} -r 44100 -n -b 16 -c 1 ${part_file} ${args} rate 22050
       RESULT_VARIABLE rc ERROR_VARIABLE err)
@@ -43,14 +46,15 @@ foreach(line IN LISTS lines)
     list(APPEND part_files ${part_file})
     math(EXPR index "${index} + 1")
   endforeach()
-  set(temp ${OUT_DIR}/${name}.tmp.wav)
+  set(temp ${OUT_DIR}/${name}.${run}.tmp.wav)
   execute_process(COMMAND ${SOX} -R ${part_files} ${temp} RESULT_VARIABLE rc ERROR_VARIABLE err)
   file(REMOVE ${part_files})
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${RECIPES}: sox could not join the parts of ${name}: ${err}")
   endif()
   file(RENAME ${temp} ${out})
-  file(WRITE ${hash_file} "${hash}")
+  file(WRITE ${hash_file}.${run}.tmp "${hash}")
+  file(RENAME ${hash_file}.${run}.tmp ${hash_file})
   math(EXPR made "${made} + 1")
 endforeach()
 if(made GREATER 0)
