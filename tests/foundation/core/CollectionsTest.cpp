@@ -164,6 +164,23 @@ TEST(ArrayExtension, JoinConcatIndexOfAndSimilarTo) {
   EXPECT_EQ(ArrayExtension::Add(std::vector<int>{1}, 2), (std::vector<int>{1, 2}));
 }
 
+TEST(ArrayExtension, SmallInPlaceAndLookupHelpers) {
+  std::vector<int> v{1, 2, 3};
+  EXPECT_TRUE(ListExtension::Has(v, 2));
+  EXPECT_FALSE(ListExtension::Has(std::vector<int>{}, 2));
+  EXPECT_EQ(&ListExtension::With(v, 1, 9), &v);
+  EXPECT_EQ(v[1], 9);
+  EXPECT_THROW(ListExtension::With(v, 3, 0), Korvi::OutOfRangeError);
+  EXPECT_TRUE(ArrayExtension::Contains(v, 9));
+  EXPECT_EQ(ArrayExtension::FirstOrNull(std::vector<std::string>{}), "");
+  EXPECT_EQ(ArrayExtension::FirstOrNull(v), 1);
+  ArrayExtension::Fill(v, 4);
+  EXPECT_EQ(v, (std::vector<int>{4, 4, 4}));
+  const std::vector<int>* none = nullptr;
+  EXPECT_TRUE(ListExtension::IsNullOrEmpty(none));
+  EXPECT_FALSE(ArrayExtension::IsNullOrEmpty(v));
+}
+
 TEST(ArrayExtensionGrids, RotationsFlipsAndExpansion) {
   using Grid = std::vector<std::vector<int>>;
   const Grid g{{1, 2}, {3, 4}};
