@@ -16,6 +16,7 @@
 // frame, after every Update of that frame; the end-of-frame wait resumes after
 // rendering of the current frame.
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -41,6 +42,18 @@ struct WaitUntil {
 };
 struct WaitWhile {
   std::function<bool()> predicate;
+};
+
+/// The base of custom waits: the scheduler polls keepWaiting once per frame
+/// (after Update, first in the frame after the yield) and resumes the routine
+/// on the first poll that answers false. A wait yielded by reference must
+/// outlive the routine's wait; one held by shared_ptr is kept by the wait.
+class CustomYieldInstruction {
+ public:
+  virtual ~CustomYieldInstruction() = default;
+  virtual bool keepWaiting() = 0;
+  /// Makes a finished wait usable again (for waits that keep state).
+  virtual void Reset() {}
 };
 
 namespace detail {
@@ -91,6 +104,10 @@ class RoutineWait {
   RoutineWait(WaitUntil w) : kind_(Kind::Until), predicate_(std::move(w.predicate)) {}
   RoutineWait(WaitWhile w) : kind_(Kind::While), predicate_(std::move(w.predicate)) {}
   RoutineWait(Coroutine started);
+  RoutineWait(CustomYieldInstruction& custom)
+      : kind_(Kind::While), predicate_([&custom] { return custom.keepWaiting(); }) {}
+  RoutineWait(std::shared_ptr<CustomYieldInstruction> custom)
+      : kind_(Kind::While), predicate_([custom] { return custom && custom->keepWaiting(); }) {}
   RoutineWait(class Routine&& nested);
   RoutineWait(RoutineWait&& o) noexcept;
   RoutineWait& operator=(RoutineWait&& o) noexcept;
@@ -137,6 +154,11 @@ class Routine {
     WaitAwaiter await_transform(Coroutine c) { return {*this, RoutineWait(std::move(c))}; }
     WaitAwaiter await_transform(Routine&& r) { return {*this, RoutineWait(std::move(r))}; }
     WaitAwaiter await_transform(RoutineWait&& w) { return {*this, std::move(w)}; }
+    WaitAwaiter await_transform(CustomYieldInstruction& w) { return {*this, RoutineWait(w)}; }
+    template <std::derived_from<CustomYieldInstruction> W>
+    WaitAwaiter await_transform(std::shared_ptr<W> w) {
+      return {*this, RoutineWait(std::shared_ptr<CustomYieldInstruction>(std::move(w)))};
+    }
 
     template <detail::PolledAwaitable A>
     auto await_transform(A&& awaitable) {

@@ -246,3 +246,32 @@ TEST_F(RoutineTest, ARoutineCanBeDrivenByHand) {
   }();
   EXPECT_THROW(throwing.MoveNext(), std::logic_error);
 }
+
+TEST_F(RoutineTest, ACustomWaitIsPolledOncePerFrameUntilItAnswersFalse) {
+  struct Countdown : CustomYieldInstruction {
+    int left = 3, polls = 0;
+    bool keepWaiting() override {
+      ++polls;
+      return --left > 0;
+    }
+  };
+  Countdown shared;
+  auto byRef = [](Countdown& w, std::vector<std::string>& t) -> Routine {
+    co_await w;
+    t.push_back("by reference@" + std::to_string(Time::frameCount()));
+  };
+  auto byPointer = [](std::vector<std::string>& t) -> Routine {
+    auto w = std::make_shared<Countdown>();
+    co_await w;
+    t.push_back("by pointer@" + std::to_string(Time::frameCount()));
+  };
+  StepFrames(1);
+  Host* host = MakeHost();
+  host->StartCoroutine(byRef(shared, trace));
+  host->StartCoroutine(byPointer(trace));
+  StepFrames(2);
+  EXPECT_TRUE(trace.empty());
+  StepFrames(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"by reference@4", "by pointer@4"}));
+  EXPECT_EQ(shared.polls, 3);
+}
