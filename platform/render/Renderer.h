@@ -33,8 +33,13 @@ class Renderer : public Behaviour {
   std::string sortingLayerName() const;
   void SetSortingLayerName(const std::string& name);
   void SetSortingLayerID(int id) { sortingLayer_ = id; }
-  /// The material's queue unless overridden.
-  virtual int renderQueue() const { return material ? material->renderQueue : 3000; }
+  /// Set (>= 0) to draw in another queue than the material's (a queue modifier moves a panel
+  /// in front of or behind world effects).
+  int renderQueueOverride = -1;
+  /// The override when set, else the material's queue, else 3000.
+  virtual int renderQueue() const {
+    return renderQueueOverride >= 0 ? renderQueueOverride : material ? material->renderQueue : 3000;
+  }
 
   /// Draws for one camera. Called only while the renderer is enabled and active.
   virtual void Render(RenderContext& ctx) = 0;
@@ -44,6 +49,7 @@ class Renderer : public Behaviour {
   /// Every enabled renderer, in the order they were enabled (engine code).
   static const std::vector<Renderer*>& active();
 
+  /// Subclasses that override these must call them: they register the renderer with the cameras.
   void OnEnable() override;
   void OnDisable() override;
 

@@ -27,14 +27,28 @@ void UICenterOnChild::Recenter() {
   Vector4 r = p->finalClipRegion();
   Vector3 centre = p->transform()->TransformPoint({r.x, r.y, 0});
   Transform* best = nullptr;
+  int bestIndex = -1;
   float bestDistance = INFINITY;
-  for (Transform* c : transform()->children()) {
+  const auto& children = transform()->children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    Transform* c = children[i];
     if (!c->gameObject()->activeInHierarchy()) continue;
     float d = (c->position() - centre).sqrMagnitude();
     if (d < bestDistance) {
       bestDistance = d;
       best = c;
+      bestIndex = static_cast<int>(i);
     }
+  }
+  // A drag past the threshold turns the page even when the current child is still the nearest.
+  if (best && nextPageThreshold > 0 && best->gameObject() == centered_.get()) {
+    Vector3 drag = sv->dragDistance();
+    float along = sv->canMoveHorizontally() ? -drag.x : drag.y;  // towards later children
+    int step = along > nextPageThreshold ? 1 : along < -nextPageThreshold ? -1 : 0;
+    int next = bestIndex + step;
+    if (step != 0 && next >= 0 && next < static_cast<int>(children.size()) &&
+        children[static_cast<size_t>(next)]->gameObject()->activeInHierarchy())
+      best = children[static_cast<size_t>(next)];
   }
   if (best) CenterOn(best);
 }

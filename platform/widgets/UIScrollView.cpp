@@ -97,7 +97,7 @@ void UIScrollView::Press(bool pressed) {
     DisableSpring();
     pressed_ = true;
     dragStarted_ = false;
-    momentum_ = velocity_ = frameDrag_ = {};
+    momentum_ = velocity_ = frameDrag_ = dragTotal_ = {};
     return;
   }
   if (!pressed_) return;
@@ -135,6 +135,7 @@ void UIScrollView::Drag(Vector2 screenDelta) {
     if ((o.y > 0 && d.y < 0) || (o.y < 0 && d.y > 0)) d.y *= 0.5f;
   }
   frameDrag_ = frameDrag_ + d;
+  dragTotal_ = dragTotal_ + d;
   draggedThisFrame_ = true;
   MoveRelative(d);
   if (restrictWithinPanel && dragEffect != DragEffect::MomentumAndSpring) RestrictWithinBounds(true);

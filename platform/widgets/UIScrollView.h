@@ -49,6 +49,8 @@ class UIScrollView : public Behaviour {
   bool canMoveHorizontally() const;
   bool canMoveVertically() const;
   bool isDragging() const { return pressed_ && dragStarted_; }
+  /// How far the content was dragged since the last press (local units).
+  Vector3 dragDistance() const { return dragTotal_; }
   /// Velocity of a fling in progress, local units per second.
   Vector3 currentMomentum() const { return momentum_; }
   void SetCurrentMomentum(Vector3 m) { momentum_ = m; }
@@ -78,7 +80,7 @@ class UIScrollView : public Behaviour {
   Vector3 ScreenToLocalDelta(Vector2 screenDelta) const;
   Vector3 ConstrainOffset() const;
   bool pressed_ = false, dragStarted_ = false, moving_ = false, ignoreBars_ = false;
-  Vector3 momentum_, velocity_, frameDrag_;
+  Vector3 momentum_, velocity_, frameDrag_, dragTotal_;
   bool draggedThisFrame_ = false;
 };
 

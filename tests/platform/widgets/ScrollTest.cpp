@@ -209,6 +209,16 @@ TEST_F(ScrollTest, CentreOnChildSpringsTheNearestChildIntoTheMiddle) {
   ASSERT_NE(centred, nullptr);
   EXPECT_EQ(centred, content->transform()->GetChild(2)->gameObject());
   EXPECT_NEAR(y(), 200, 0.5f);
+  // With a page threshold, a short drag that leaves child 2 nearest still turns to child 3.
+  centre->nextPageThreshold = 30;
+  Press(0, 0);
+  MoveTo(0, 20);
+  MoveTo(0, 40);
+  StepFrames(10);
+  Release(0, 40);
+  StepSeconds(2);
+  EXPECT_EQ(centred, content->transform()->GetChild(3)->gameObject());
+  EXPECT_NEAR(y(), 300, 0.5f);
 }
 
 TEST_F(ScrollTest, SpringLerpStepsPerWholeMillisecondAndSpringPanelLands) {
