@@ -480,8 +480,13 @@ void World::Reset() {
     if (go && !go->transform_->parent_) roots.emplace_back(go);
   for (auto& r : roots)
     if (r) DestroyGameObject(r.get());
-  // Whatever callbacks made meanwhile.
-  while (liveObjects_ > 0) {
+  // Whatever callbacks made meanwhile; a callback that keeps making objects
+  // while being destroyed cannot hold shutdown forever.
+  for (int round = 0; liveObjects_ > 0; ++round) {
+    if (round == 10000) {
+      Log::Error("Shutdown gave up on objects made while destroying others");
+      break;
+    }
     for (GameObject* go : objects_)
       if (go && !go->transform_->parent_) {
         DestroyGameObject(go);

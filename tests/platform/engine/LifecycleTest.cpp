@@ -250,3 +250,22 @@ TEST_F(LifecycleTest, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(CountLogs("boom", LogType::Exception), 2);
   EXPECT_TRUE(LogContains("Update on 'Bad'"));
 }
+
+TEST_F(LifecycleTest, PauseAndQuitReachEveryAwakeBehaviourAndPausingSaves) {
+  WithRecorder("A");
+  struct PauseProbe : Behaviour {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { journal->push_back("quit"); }
+  };
+  auto* probe = GameObject::Create("P")->AddComponent<PauseProbe>();
+  PlayerPrefs::SetInt("unsaved", 1);
+  Engine::SetPaused(true);
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  Engine::SetPaused(false);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"pause", "resume"}));
+  events.clear();
+  Engine::Shutdown();
+  EXPECT_EQ(events, (std::vector<std::string>{"quit", "A.OnDisable", "A.OnDestroy"}));
+  Engine::Start({&clock, dataDir, "", true});
+}
