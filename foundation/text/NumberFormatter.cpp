@@ -575,6 +575,12 @@ std::string NumberFormatter::FormatSigned(std::int64_t v, std::size_t width, std
                                           const Culture& c) {
   const std::uint64_t mag = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   if (format.empty()) return (v < 0 ? c.negativeSign : std::string()) + std::to_string(mag);
+  if (format == "N0") {  // the counting labels' format, every frame: one allocation
+    std::string out;
+    out.reserve(32);
+    AppendN0(out, v, c);
+    return out;
+  }
   return FormatInteger(mag, v < 0, static_cast<std::uint64_t>(v), width, format, c);
 }
 

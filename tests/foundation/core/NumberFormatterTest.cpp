@@ -89,13 +89,14 @@ TEST(NumberFormatter, IntegersAreExactInEveryFormat) {
   EXPECT_THROW(NumberFormatter::Format(1, "Q", inv), FormatError);
 }
 
-TEST(NumberFormatter, AppendN0MatchesFormatN0) {
+TEST(NumberFormatter, FastN0MatchesTheGeneralGrouping) {
   for (std::int64_t v : {0ll, 7ll, -7ll, 999ll, 1000ll, -1000ll, 123456789ll, -9223372036854775807ll - 1}) {
     for (const char* name : {"", "de-DE", "fr-FR"}) {
       const Culture c = Culture::Get(name);
       std::string out = "x";
       NumberFormatter::AppendN0(out, v, c);
-      EXPECT_EQ(out, "x" + NumberFormatter::Format(v, "N0", c)) << v << " " << name;
+      // The general path (through the digit form) must agree with the fast one.
+      EXPECT_EQ(out, "x" + NumberFormatter::Format(BigInteger(v), "N0", c)) << v << " " << name;
     }
   }
 }
