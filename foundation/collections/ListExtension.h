@@ -6,7 +6,8 @@
 //
 // Random forms draw from the engine's global random source (GlobalRandom) or
 // from a caller's seeded generator `rnd` (anything with Next(min, max) and
-// Next(), such as ISeededRandom).
+// Next(), such as ISeededRandom). They are templates, so only a program that
+// calls them needs foundation_math (where GlobalRandom lives) at link time.
 
 #include <algorithm>
 #include <cmath>
