@@ -2,67 +2,12 @@
 
 #include <climits>
 #include <cstdlib>
-#include <random>
 #include <stdexcept>
 
 #include "foundation/runtime/Checked.h"
 #include "foundation/runtime/Errors.h"
 
 namespace Korvi {
-namespace {
-
-/// The default global source: a 32-bit Mersenne Twister.
-class DefaultRandomSource final : public IRandomSource {
- public:
-  DefaultRandomSource() : gen_(std::random_device{}()) {}
-  void InitState(int seed) override { gen_.seed(static_cast<std::uint32_t>(seed)); }
-  int Range(int minInclusive, int maxExclusive) override {
-    if (minInclusive == maxExclusive) return minInclusive;
-    if (minInclusive < maxExclusive) {
-      std::uniform_int_distribution<std::int64_t> d(minInclusive, std::int64_t{maxExclusive} - 1);
-      return static_cast<int>(d(gen_));
-    }
-    std::uniform_int_distribution<std::int64_t> d(std::int64_t{maxExclusive} + 1, minInclusive);
-    return static_cast<int>(d(gen_));
-  }
-  float value() override {
-    // Dividing by the largest raw value lets both 0 and 1 come out.
-    return static_cast<float>(static_cast<double>(gen_()) / 4294967295.0);
-  }
-
- private:
-  std::mt19937 gen_;
-};
-
-std::shared_ptr<IRandomSource>& Slot() {
-  static std::shared_ptr<IRandomSource> source;
-  return source;
-}
-
-}  // namespace
-
-void GlobalRandom::SetSource(std::shared_ptr<IRandomSource> source) { Slot() = std::move(source); }
-
-IRandomSource& GlobalRandom::Source() {
-  auto& s = Slot();
-  if (!s) s = std::make_shared<DefaultRandomSource>();
-  return *s;
-}
-
-int ScriptedRandomSource::Range(int minInclusive, int maxExclusive) {
-  rangeCalls.emplace_back(minInclusive, maxExclusive);
-  if (ints.empty()) throw std::logic_error("ScriptedRandomSource: no scripted integer left");
-  int v = ints.front();
-  ints.pop_front();
-  return v;
-}
-
-float ScriptedRandomSource::value() {
-  if (floats.empty()) throw std::logic_error("ScriptedRandomSource: no scripted float left");
-  float v = floats.front();
-  floats.pop_front();
-  return v;
-}
 
 SubtractiveRandom::SubtractiveRandom(int seed) {
   constexpr int kMBig = INT_MAX;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace Korvi {
@@ -36,9 +38,41 @@ class GlobalRandom {
   static float value() { return Source().value(); }
 
   /// Installs `source` for every later call (tests); null restores the default.
-  static void SetSource(std::shared_ptr<IRandomSource> source);
+  static void SetSource(std::shared_ptr<IRandomSource> source) { Slot() = std::move(source); }
   static IRandomSource& Source();
+
+ private:
+  // Header-only so that every library can draw from it without linking this one.
+  static std::shared_ptr<IRandomSource>& Slot() {
+    static std::shared_ptr<IRandomSource> source;
+    return source;
+  }
 };
+
+/// The default global source: a 32-bit Mersenne Twister seeded from the system.
+class DefaultRandomSource final : public IRandomSource {
+ public:
+  DefaultRandomSource() : gen_(std::random_device{}()) {}
+  void InitState(int seed) override { gen_.seed(static_cast<std::uint32_t>(seed)); }
+  int Range(int minInclusive, int maxExclusive) override {
+    if (minInclusive == maxExclusive) return minInclusive;
+    std::int64_t lo = minInclusive < maxExclusive ? minInclusive : std::int64_t{maxExclusive} + 1;
+    std::int64_t hi = minInclusive < maxExclusive ? std::int64_t{maxExclusive} - 1 : minInclusive;
+    std::uniform_int_distribution<std::int64_t> d(lo, hi);
+    return static_cast<int>(d(gen_));
+  }
+  /// Dividing by the largest raw value lets both 0 and 1 come out.
+  float value() override { return static_cast<float>(static_cast<double>(gen_()) / 4294967295.0); }
+
+ private:
+  std::mt19937 gen_;
+};
+
+inline IRandomSource& GlobalRandom::Source() {
+  auto& s = Slot();
+  if (!s) s = std::make_shared<DefaultRandomSource>();
+  return *s;
+}
 
 /// A global source for tests: hands out the queued integers and floats in
 /// order and records every seed. Running out of script throws std::logic_error
@@ -52,8 +86,19 @@ class ScriptedRandomSource final : public IRandomSource {
   std::vector<std::pair<int, int>> rangeCalls;
 
   void InitState(int seed) override { seeds.push_back(seed); }
-  int Range(int minInclusive, int maxExclusive) override;
-  float value() override;
+  int Range(int minInclusive, int maxExclusive) override {
+    rangeCalls.emplace_back(minInclusive, maxExclusive);
+    if (ints.empty()) throw std::logic_error("ScriptedRandomSource: no scripted integer left");
+    int v = ints.front();
+    ints.pop_front();
+    return v;
+  }
+  float value() override {
+    if (floats.empty()) throw std::logic_error("ScriptedRandomSource: no scripted float left");
+    float v = floats.front();
+    floats.pop_front();
+    return v;
+  }
 };
 
 /// The seedable general-purpose generator (the runtime's subtractive
