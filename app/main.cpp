@@ -10,6 +10,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +78,30 @@ TTF_Font* OpenFont() {
   return nullptr;
 }
 
+// Hands a URL to the desktop's opener as one argument, never through a shell.
+bool OpenWithDesktop(const std::string& url) {
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    engine::Log::Error("cannot start xdg-open for " + url);
+    return false;
+  }
+  return true;
+}
+
+void InstallDesktopServices(bool headless) {
+  engine::UrlOpener::InstallHook(OpenWithDesktop);
+  if (headless) return;  // the dummy driver has no clipboard: keep the in-memory one
+  engine::Clipboard::InstallHooks(
+      [] {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+      },
+      [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +138,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine::Start();
+  InstallDesktopServices(options.headless);
   TTF_Font* font = OpenFont();
   SplashView::RegisterScene();
   engine::SceneManager::LoadScene(SplashView::kSceneName);

@@ -22,6 +22,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"

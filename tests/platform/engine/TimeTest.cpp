@@ -111,3 +111,26 @@ TEST_F(TimeTest, LayerNamesAndMasksFollowTheBuiltInTable) {
   EXPECT_TRUE(LayerMask::SetLayerName(8, "Blocks"));
   EXPECT_EQ(LayerMask::GetMask({"UI", "Blocks", "Nope"}), (1u << 5) | (1u << 8));
 }
+
+TEST_F(TimeTest, OnlyWebAndMailLinksAreHandedToTheDesktop) {
+  std::vector<std::string> opened;
+  UrlOpener::InstallHook([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  const std::pair<const char*, bool> rows[] = {
+      {"https://example.com/store?id=1", true}, {"http://example.com", true},   {"mailto:help@example.com", true},
+      {"file:///etc/passwd", false},            {"-oProxyCommand=evil", false}, {"https://x\n--flag", false},
+      {"javascript:alert(1)", false},
+  };
+  for (auto& [url, allowed] : rows) {
+    SCOPED_TRACE(url);
+    EXPECT_EQ(UrlOpener::Open(url), allowed);
+  }
+  EXPECT_EQ(opened.size(), 3u);
+  UrlOpener::InstallHook(nullptr);
+  Clipboard::Set("copied");
+  EXPECT_EQ(Clipboard::Get(), "copied");
+  EXPECT_FALSE(SystemInfo::deviceModel().empty());
+  EXPECT_FALSE(SystemInfo::operatingSystem().empty());
+}

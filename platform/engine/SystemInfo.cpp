@@ -1,0 +1,84 @@
+#include "platform/engine/SystemInfo.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+namespace {
+
+std::string FirstLine(const char* file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+struct Hooks {
+  std::function<std::string()> getClipboard;
+  std::function<void(const std::string&)> setClipboard;
+  std::string memoryClipboard;
+  std::function<bool(const std::string&)> openUrl;
+};
+
+Hooks& H() {
+  static Hooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+std::string SystemInfo::deviceModel() {
+  std::string model = FirstLine("/sys/devices/virtual/dmi/id/product_name");
+  return model.empty() ? "PC" : model;
+}
+
+std::string SystemInfo::deviceName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || !name[0]) return "localhost";
+  return name;
+}
+
+std::string SystemInfo::deviceUniqueIdentifier() {
+  std::string id = FirstLine("/etc/machine-id");
+  return id.empty() ? FirstLine("/var/lib/dbus/machine-id") : id;
+}
+
+std::string SystemInfo::operatingSystem() {
+  utsname u{};
+  if (uname(&u) != 0) return "Linux";
+  return std::string(u.sysname) + " " + u.release;
+}
+
+std::string Clipboard::Get() { return H().getClipboard ? H().getClipboard() : H().memoryClipboard; }
+
+void Clipboard::Set(const std::string& text) {
+  if (H().setClipboard) H().setClipboard(text);
+  else H().memoryClipboard = text;
+}
+
+void Clipboard::InstallHooks(std::function<std::string()> get, std::function<void(const std::string&)> set) {
+  H().getClipboard = std::move(get);
+  H().setClipboard = std::move(set);
+}
+
+bool UrlOpener::Open(const std::string& url) {
+  bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+  if (!allowed || url.find_first_of("\r\n") != std::string::npos) {
+    Log::Error("Refused to open the URL '" + url + "': only http, https and mailto links are opened");
+    return false;
+  }
+  if (!H().openUrl) {
+    Log::Info("Open URL: " + url);
+    return false;
+  }
+  return H().openUrl(url);
+}
+
+void UrlOpener::InstallHook(std::function<bool(const std::string&)> open) { H().openUrl = std::move(open); }
+
+}  // namespace engine
