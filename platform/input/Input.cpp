@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 
 struct Event {
-  enum Kind { Down, Move, Up, Scroll, Key, Text } kind;
+  enum Kind { Down, Move, Up, Scroll, Key, Text };
+  Event(Kind k, Vector2 p) : kind(k), position(p) {}
+  Kind kind;
   Vector2 position;
   int button = 0;
   KeyCode key = KeyCode::None;
@@ -98,10 +100,18 @@ bool Input::anyKeyDown() {
 const std::string& Input::inputString() { return S().text; }
 bool Input::quitRequested() { return S().quit; }
 
-void Input::InjectPointerDown(Vector2 p, int button) { S().queue.push_back({Event::Down, p, button}); }
-void Input::InjectPointerMove(Vector2 p) { S().queue.push_back({Event::Move, p}); }
-void Input::InjectPointerUp(Vector2 p, int button) { S().queue.push_back({Event::Up, p, button}); }
-void Input::InjectScroll(Vector2 d) { S().queue.push_back({Event::Scroll, d}); }
+namespace {
+void Push(Event::Kind kind, Vector2 p, int button = 0) {
+  Event e{kind, p};
+  e.button = button;
+  S().queue.push_back(std::move(e));
+}
+}  // namespace
+
+void Input::InjectPointerDown(Vector2 p, int button) { Push(Event::Down, p, button); }
+void Input::InjectPointerMove(Vector2 p) { Push(Event::Move, p); }
+void Input::InjectPointerUp(Vector2 p, int button) { Push(Event::Up, p, button); }
+void Input::InjectScroll(Vector2 d) { Push(Event::Scroll, d); }
 void Input::InjectKey(KeyCode key, bool down) {
   Event e{Event::Key, {}};
   e.key = key;
