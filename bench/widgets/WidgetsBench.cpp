@@ -26,7 +26,9 @@
 #include "platform/widgets/UIToolkit.h"
 #include "platform/widgets/UIWrapContent.h"
 
-// Counts heap allocations made by the whole program.
+// Counts heap allocations made by the whole program. The replaced new takes its memory from
+// malloc, so delete frees it there (the compiler cannot see that pairing).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long long> gAllocations{0};
 void* operator new(std::size_t n) {
   ++gAllocations;
