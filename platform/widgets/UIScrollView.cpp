@@ -226,7 +226,8 @@ void UIScrollView::SetDragAmount(float x, float y, bool updateScrollbars) {
 
 void UIScrollView::ResetPosition() {
   momentum_ = {};
-  SetDragAmount(0, 0, true);
+  Vector2 po = UIMath::GetPivotOffset(contentPivot);
+  SetDragAmount(po.x, 1 - po.y, true);
 }
 
 void UIScrollView::UpdateScrollbars() {

@@ -14,6 +14,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/widgets/UIEventReceiver.h"
+#include "platform/widgets/UIMath.h"
 
 namespace engine::ui {
 
@@ -38,6 +39,8 @@ class UIScrollView : public Behaviour {
   float scrollWheelFactor = 0.25f;
   /// Strength of the spring that brings content back inside.
   float springStrength = 13;
+  /// Where ResetPosition puts the content: its top-left corner at the view's top-left by default.
+  Pivot contentPivot = Pivot::TopLeft;
   Ref<UIProgressBar> horizontalScrollBar, verticalScrollBar;  // weak
   Ref<UICenterOnChild> centerOnChild;                         // weak; set by the centring component
 
@@ -66,7 +69,7 @@ class UIScrollView : public Behaviour {
   bool RestrictWithinBounds(bool instant, bool horizontal, bool vertical);
   /// Places the content by fractions of its overflow: (0, 0) shows its top-left.
   void SetDragAmount(float x, float y, bool updateScrollbars);
-  /// Back to the top-left of the content.
+  /// Back to the start: the content's contentPivot point at the view's same point.
   void ResetPosition();
   void UpdateScrollbars();
   void DisableSpring();
