@@ -209,6 +209,10 @@ TEST_F(ProcessUtilTest, LogsTheCallAndTheOutcome) {
   EXPECT_TRUE(LogContains("oops\n\n"));
   EXPECT_TRUE(LogContains("SUCCESS"));
   ClearLogs();
+  // A child that fills its error stream first must not stall the read of its output.
+  ProcessUtil::CallExternalProgram("sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' x >&2; echo 1"});
+  EXPECT_TRUE(LogContains("SUCCESS"));
+  ClearLogs();
   ProcessUtil::CallExternalProgram("/no/such/program-xyz");
   EXPECT_EQ(CountLogs("program-xyz", engine::LogType::Error), 1);
 }
