@@ -13,7 +13,19 @@ float Entry(float x) {
   return SinLookup::SIN90()[static_cast<size_t>(i)];
 }
 
-float Wrap(float deg) { return std::fmod(deg + 720.0f, 360.0f); }
+/// (deg + 720) fmod 360. Below 1440 whole turns come off by subtraction,
+/// which is exact there (each result is at least half the value it came
+/// from), so it equals fmod without fmod's cost.
+float Wrap(float deg) {
+  float x = deg + 720.0f;
+  if (x >= 0.0f && x < 1440.0f) {
+    if (x < 360.0f) return x;
+    if (x < 720.0f) return x - 360.0f;
+    if (x < 1080.0f) return x - 720.0f;
+    return x - 1080.0f;
+  }
+  return std::fmod(x, 360.0f);
+}
 
 }  // namespace
 

@@ -98,3 +98,20 @@ TEST(EasingUtil, BezierEndsAndMiddle) {
 }
 
 }  // namespace
+
+namespace {
+TEST(SinLookup, AgreesWithTheRemainderRuleAcrossTheWholeRange) {
+  // Every table read must be the one (deg + 720) fmod 360 selects.
+  for (float deg = -720.0f; deg < 1500.0f; deg += 0.37f) {
+    float a = std::fmod(deg + 720.0f, 360.0f);
+    float expected;
+    const auto& t = SinLookup::SIN90();
+    auto at = [&](float x) { return t[static_cast<size_t>(std::floor(x + 0.5f))]; };
+    if (a <= 90) expected = at(a * 100);
+    else if (a <= 180) expected = at((180 - a) * 100);
+    else if (a <= 270) expected = -at((a - 180) * 100);
+    else expected = -at((360 - a) * 100);
+    ASSERT_EQ(SinLookup::Sin(deg), expected) << deg;
+  }
+}
+}  // namespace
