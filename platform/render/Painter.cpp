@@ -211,6 +211,11 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
           c3 = m.Apply({dst.xMax(), dst.yMax()});
   float minX = std::min({c0.x, c1.x, c2.x, c3.x}), maxX = std::max({c0.x, c1.x, c2.x, c3.x});
   float minY = std::min({c0.y, c1.y, c2.y, c3.y}), maxY = std::max({c0.y, c1.y, c2.y, c3.y});
+  // A transform gone wild (NaN, or far off screen) draws nothing rather than overflowing the casts.
+  if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY))) return;
+  constexpr float kFar = 1e7f;
+  minX = std::clamp(minX, -kFar, kFar), maxX = std::clamp(maxX, -kFar, kFar);
+  minY = std::clamp(minY, -kFar, kFar), maxY = std::clamp(maxY, -kFar, kFar);
   int x0 = std::max(0, static_cast<int>(std::floor(minX))),
       x1 = std::min(target_.width(), static_cast<int>(std::ceil(maxX)));
   int y0 = std::max(0, static_cast<int>(std::floor(minY))),

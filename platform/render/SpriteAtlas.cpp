@@ -45,6 +45,15 @@ void SpriteAtlas::AddSprite(Sprite sprite) {
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFiles(const std::string& jsonPath, const std::string& pngPath) {
+  try {
+    return Parse(jsonPath, pngPath);
+  } catch (const nlohmann::json::exception& e) {
+    // A field of the wrong type: report it like any other malformed index.
+    throw std::runtime_error("atlas index malformed: " + jsonPath + ": " + e.what());
+  }
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonPath, const std::string& pngPath) {
   std::ifstream in(jsonPath);
   if (!in) throw std::runtime_error("atlas index missing: " + jsonPath);
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);

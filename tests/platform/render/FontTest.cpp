@@ -2,9 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "platform/render/SpriteAtlas.h"
 
@@ -152,6 +152,8 @@ TEST(AtlasTest, IndexFromDiskPlacesSpritesFromTheTopLeftWithBordersAndPivots) {
   EXPECT_EQ(atlas->GetSprite("plain")->pivot, Vector2(1, 1.5f));
   std::ofstream(dir + "/Bad.json") << R"({"sprites": [{"name": "out", "x": 3, "y": 3, "w": 4, "h": 4}]})";
   EXPECT_THROW(SpriteAtlas::FromFiles(dir + "/Bad.json", dir + "/T.png"), std::runtime_error);
+  std::ofstream(dir + "/Typed.json") << R"({"sprites": [{"name": "s", "x": "left", "y": 0, "w": 1, "h": 1}]})";
+  EXPECT_THROW(SpriteAtlas::FromFiles(dir + "/Typed.json", dir + "/T.png"), std::runtime_error);
   std::ofstream(dir + "/Broken.json") << "{not json";
   EXPECT_THROW(SpriteAtlas::FromFiles(dir + "/Broken.json", dir + "/T.png"), std::runtime_error);
 }

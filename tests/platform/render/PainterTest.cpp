@@ -35,6 +35,20 @@ TEST_F(PainterTest, SolidDrawCoversExactlyItsRectangle) {
   EXPECT_EQ(frame.GetPixel32(9, 20), Color32(0, 0, 0, 255));
 }
 
+TEST_F(PainterTest, TransformsThatAreNotFiniteOrFarAwayDrawNothing) {
+  DrawState s;
+  s.transform = Affine2D::Scale(NAN, 1);
+  painter.DrawSolid(Rect(0, 0, 10, 10), s);
+  s.transform = Affine2D::Translate(1e20f, -1e20f);
+  painter.DrawSolid(Rect(0, 0, 10, 10), s);
+  EXPECT_EQ(painter.pixelsTouched(), 0);
+  // A huge but finite quad is clamped to the frame and still drawn.
+  s.transform = Affine2D::Scale(1e8f, 1e8f);
+  painter.DrawSolid(Rect(-1, -1, 2, 2), s);
+  EXPECT_EQ(frame.GetPixel32(50, 50), Color32(255, 255, 255, 255));
+  EXPECT_EQ(painter.pixelsTouched(), 100 * 100);
+}
+
 TEST_F(PainterTest, HalfAlphaBlendsOverWhatIsBelow) {
   DrawState s;
   s.color = Color(1, 1, 1, 1);
