@@ -16,15 +16,15 @@ bool InRange(float t, double lo, double hi, bool includeLo, bool includeHi) {
 
 // Appends the clip's events met while the clip-local time moves from `from`
 // to `to` inside one pass (no wrap), in the order they are met.
-void EventsInPass(AnimationState& state, double from, double to, bool includeStart,
-                  std::vector<std::pair<AnimationState*, AnimationEvent>>& out) {
-  const auto& events = state.clip->events();
+void EventsInPass(const AnimationClip& clip, double from, double to, bool includeStart,
+                  std::vector<AnimationEvent>& out) {
+  const auto& events = clip.events();
   if (to >= from) {
     for (const AnimationEvent& e : events)
-      if (InRange(e.time, from, to, includeStart, true)) out.emplace_back(&state, e);
+      if (InRange(e.time, from, to, includeStart, true)) out.push_back(e);
   } else {
     for (auto it = events.rbegin(); it != events.rend(); ++it)
-      if (InRange(it->time, to, from, true, includeStart)) out.emplace_back(&state, *it);
+      if (InRange(it->time, to, from, true, includeStart)) out.push_back(*it);
   }
 }
 
@@ -154,13 +154,19 @@ float AnimationPlayback::LocalTime(const AnimationState& s) {
 
 void AnimationPlayback::CollectEvents(AnimationState& s, double from, double to,
                                       std::vector<std::pair<AnimationState*, AnimationEvent>>& out) const {
-  if (s.clip->events().empty()) return;
-  const double length = s.length();
-  const bool fresh = s.fresh_;
-  const WrapMode mode = s.effectiveWrapMode();
+  std::vector<AnimationEvent> events;
+  EventsCrossed(*s.clip, s.effectiveWrapMode(), from, to, s.fresh_, events);
+  for (AnimationEvent& e : events) out.emplace_back(&s, std::move(e));
+}
+
+void AnimationPlayback::EventsCrossed(const AnimationClip& clip, WrapMode mode, double from, double to, bool fresh,
+                                      std::vector<AnimationEvent>& out) {
+  if (clip.events().empty()) return;
+  const double length = clip.length;
+  if (mode == WrapMode::Default) mode = clip.wrapMode == WrapMode::Default ? WrapMode::Once : clip.wrapMode;
   if (length <= 0 || mode == WrapMode::Once || mode == WrapMode::ClampForever) {
     double a = std::clamp(from, 0.0, std::max(0.0, length)), b = std::clamp(to, 0.0, std::max(0.0, length));
-    if (a != b || fresh) EventsInPass(s, a, b, fresh, out);
+    if (a != b || fresh) EventsInPass(clip, a, b, fresh, out);
     return;
   }
   // Loop and ping-pong: the unwrapped time is cut into passes of one length.
@@ -187,7 +193,7 @@ void AnimationPlayback::CollectEvents(AnimationState& s, double from, double to,
     // Loops meet their start again at each new pass; ping-pong turns at one
     // instant, which the previous pass has already covered.
     bool includeStart = (i == first) ? fresh : mode == WrapMode::Loop;
-    if (a != b || (i == first && fresh)) EventsInPass(s, la, lb, includeStart, out);
+    if (a != b || (i == first && fresh)) EventsInPass(clip, la, lb, includeStart, out);
     if (i == last) break;
   }
 }

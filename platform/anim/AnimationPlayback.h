@@ -69,6 +69,12 @@ class AnimationPlayback {
   /// Writes one clip's pose at `time` (no blending, no events).
   static void SampleClip(const AnimationClip& clip, float time, AnimationTarget& target);
 
+  /// The clip's events met while its unwrapped time moves from `from` to
+  /// `to` under the wrap mode, in the order they are met. `fresh`: the clip
+  /// starts at `from`, so events exactly there count too.
+  static void EventsCrossed(const AnimationClip& clip, WrapMode mode, double from, double to, bool fresh,
+                            std::vector<AnimationEvent>& out);
+
   /// The clip-local time a state is sampled at, after its wrap mode.
   static float LocalTime(const AnimationState& state);
 

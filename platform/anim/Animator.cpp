@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/anim/AnimationEventReceiver.h"
 #include "platform/anim/AnimationPlayback.h"
 #include "platform/anim/FrameStepper.h"
 #include "platform/anim/SceneAnimationTarget.h"
@@ -178,10 +179,13 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
   l.inTransition = false;
   l.next = {};
   l.current.state = state;
-  if (!std::isinf(normalizedTime))
+  if (!std::isinf(normalizedTime)) {
     l.current.time = normalizedTime * LengthOf(state);
-  else if (!same)
+    l.current.fresh = true;
+  } else if (!same) {
     l.current.time = 0;
+    l.current.fresh = true;
+  }
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
@@ -200,11 +204,11 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
 
 void Animator::BeginTransition(Layer& layer, const AnimatorState* to, float seconds) {
   if (seconds <= 0) {
-    layer.current = {to, 0};
+    layer.current = {to, 0, true};
     layer.inTransition = false;
     return;
   }
-  layer.next = {to, 0};
+  layer.next = {to, 0, true};
   layer.inTransition = true;
   layer.transitionLength = seconds;
   layer.transitionElapsed = 0;
@@ -295,16 +299,28 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
+void Animator::Advance(Playing& p, float dt, std::vector<std::pair<const AnimatorState*, AnimationEvent>>& events) {
+  double from = p.time;
+  p.time += dt * p.state->speed;
+  if (p.state->clip) {
+    std::vector<AnimationEvent> crossed;
+    AnimationPlayback::EventsCrossed(*p.state->clip, p.state->clip->wrapMode, from, p.time, p.fresh, crossed);
+    for (AnimationEvent& e : crossed) events.emplace_back(p.state, std::move(e));
+  }
+  p.fresh = false;
+}
+
 void Animator::Step(float seconds) {
   if (!controller_) return;
   const float dt = seconds * speed;
   SceneAnimationTarget target(*gameObject());
+  std::vector<std::pair<const AnimatorState*, AnimationEvent>> events;
   for (int li = 0; li < layerCount(); ++li) {
     Layer& l = layers_[li];
     if (!l.current.state) continue;
-    l.current.time += dt * l.current.state->speed;
+    Advance(l.current, dt, events);
     if (l.inTransition) {
-      l.next.time += dt * l.next.state->speed;
+      Advance(l.next, dt, events);
       l.transitionElapsed += dt;
       if (l.transitionElapsed >= l.transitionLength) {
         l.current = l.next;
@@ -332,6 +348,19 @@ void Animator::Step(float seconds) {
     if (l.inTransition && l.next.state && l.next.state->clip) {
       WeightedTarget blended(target, l.transitionLength > 0 ? l.transitionElapsed / l.transitionLength : 1.0f);
       AnimationPlayback::SampleClip(*l.next.state->clip, SampleTime(l.next.state, l.next.time), blended);
+    }
+  }
+  if (events.empty()) return;
+  Ref<Animator> self(this);  // a handler may destroy the object
+  std::vector<Ref<Component>> components;
+  for (Component* c : gameObject()->GetComponents<Component>()) components.emplace_back(c);
+  for (auto& [state, event] : events) {
+    AnimationState view;  // what a receiver learns of the state that fired
+    view.name = state->name;
+    view.clip = state->clip;
+    for (const Ref<Component>& c : components) {
+      if (!self) return;
+      if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(c.get())) receiver->OnAnimationEvent(event, view);
     }
   }
 }

@@ -5,6 +5,8 @@
 // Update, and follows the controller's transitions on its parameters.
 // Normalised time is the state's time over its clip's length and keeps
 // growing past 1 (a state that does not loop holds its last pose there).
+// Events of the clips played reach the AnimationEventReceiver components of
+// this object after the step's pose is written.
 
 #include <limits>
 #include <memory>
@@ -90,6 +92,7 @@ class Animator : public Behaviour {
   struct Playing {
     const AnimatorState* state = nullptr;
     double time = 0;
+    bool fresh = true;  // events at its start time are still to fire
   };
   struct Layer {
     Playing current, next;
@@ -106,6 +109,7 @@ class Animator : public Behaviour {
   AnimatorStateInfo Info(int layer, const Playing& p) const;
   bool ConditionsHold(const AnimatorTransition& t) const;
   void BeginTransition(Layer& layer, const AnimatorState* to, float seconds);
+  void Advance(Playing& p, float dt, std::vector<std::pair<const AnimatorState*, AnimationEvent>>& events);
   Value* FindValue(const std::string& name, AnimatorControllerParameterType type);
   const Value* FindValue(const std::string& name, AnimatorControllerParameterType type) const;
 

@@ -1,6 +1,8 @@
 // The state-machine animator on a scene object.
 #include <gtest/gtest.h>
 
+#include "platform/anim/AnimationEventReceiver.h"
+#include "platform/anim/AnimationState.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "tests/support/EngineFixture.h"
@@ -104,6 +106,33 @@ TEST_F(AnimatorTest, ZeroSpeedFreezesAndUnknownStatesChangeNothing) {
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Pop"));
   EXPECT_TRUE(LogContains("no state Nowhere"));
   EXPECT_EQ(animator->GetFloat("missing"), 0.0f);
+}
+
+class EventTaker : public Behaviour, public AnimationEventReceiver {
+ public:
+  void OnAnimationEvent(const AnimationEvent& e, AnimationState& s) override { taken.push_back(s.name + ":" + e.functionName); }
+  std::vector<std::string> taken;
+};
+
+TEST_F(AnimatorTest, ClipEventsOfThePlayedStateReachReceivers) {
+  auto* taker = go->AddComponent<EventTaker>();
+  const AnimatorState* pop = animator->runtimeAnimatorController()->layers[0].FindState("Pop");
+  AnimationEvent half, end;
+  half.time = 0.5f;
+  half.functionName = "Half";
+  end.time = pop->clip->length;
+  end.functionName = "OnEnd";
+  pop->clip->AddEvent(half);
+  pop->clip->AddEvent(end);
+  animator->Play("Pop");
+  StepFrames(29);
+  EXPECT_TRUE(taker->taken.empty());
+  StepFrames(1);
+  EXPECT_EQ(taker->taken, std::vector<std::string>{"Pop:Half"});
+  StepFrames(30);
+  EXPECT_EQ(taker->taken, (std::vector<std::string>{"Pop:Half", "Pop:OnEnd"}));
+  StepFrames(30);
+  EXPECT_EQ(taker->taken.size(), 2u) << "a state past its end fires nothing more";
 }
 
 TEST(AnimatorController, RefusesTransitionsToMissingStates) {
