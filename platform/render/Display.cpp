@@ -107,6 +107,16 @@ void RenderPipeline::RenderFrame() {
 
 std::shared_ptr<Texture2D> RenderPipeline::CaptureScreen() { return std::make_shared<Texture2D>(Display::frame()); }
 
+std::shared_ptr<Texture2D> RenderPipeline::CaptureCamera(Camera& camera, int width, int height) {
+  auto target = std::make_shared<RenderTexture>(width, height);
+  auto keep = camera.targetTexture;
+  camera.targetTexture = target;  // sizes the view to the texture
+  camera.RenderInto(*target);
+  camera.targetTexture = keep;
+  target->Apply();
+  return target;
+}
+
 bool RenderPipeline::CaptureScreenshot(const std::string& path) {
   bool was = D().enabled;
   D().enabled = true;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Camera;
+
 class Display {
  public:
   static constexpr int kDesignWidth = 720;
@@ -38,6 +40,9 @@ class RenderPipeline {
   static void RenderFrame();
   /// A copy of the last rendered screen frame.
   static std::shared_ptr<Texture2D> CaptureScreen();
+  /// Renders one camera now into a new texture of the given size (it starts transparent; the
+  /// camera's clear flags apply as usual), leaving the camera's own target as it was.
+  static std::shared_ptr<Texture2D> CaptureCamera(Camera& camera, int width, int height);
   /// Renders the frame now and writes it as a PNG file.
   static bool CaptureScreenshot(const std::string& path);
   /// Frames rendered since start-up.

@@ -226,6 +226,10 @@ TEST_F(RenderingTest, CameraIntoARenderTargetLeavesTheScreenAndCapturesAsPng) {
   EXPECT_EQ(target->GetPixel32(180, 320), Color32(0, 255, 0, 255));  // half-size target: 50 px square
   EXPECT_EQ(target->GetPixel32(180 + 30, 320), Color32(0, 0, 0, 0));
   ui->targetTexture = nullptr;
+  auto one = RenderPipeline::CaptureCamera(*ui, 72, 128);  // a tenth of the screen: a 10 px square
+  EXPECT_EQ(one->GetPixel32(36, 64), Color32(0, 255, 0, 255));
+  EXPECT_EQ(one->GetPixel32(36 + 6, 64), Color32(0, 0, 0, 0));
+  EXPECT_EQ(ui->targetTexture, nullptr);
   std::string path = dataDir + "/shot.png";
   ASSERT_TRUE(RenderPipeline::CaptureScreenshot(path));
   auto shot = Texture2D::LoadFile(path);
