@@ -1,7 +1,10 @@
 #include "foundation/engine/TemplateUtil.h"
 
 #include "foundation/runtime/Errors.h"
+#include "platform/anim/Collider.h"
 #include "platform/engine/Templates.h"
+
+#include <map>
 
 namespace Korvi {
 
@@ -61,6 +64,49 @@ GameObject* TemplateUtil::CreateEmpty(const std::string& name, Transform* parent
   go->transform()->SetRotation(Quaternion::Euler(rot));
   return go;
 }
+
+namespace {
+std::map<PrimitiveType, std::shared_ptr<Mesh>>& PrimitiveMeshes() {
+  static std::map<PrimitiveType, std::shared_ptr<Mesh>> meshes;
+  return meshes;
+}
+
+/// The engine's own primitive: a fresh mesh, a renderer and a collider.
+GameObject* EnginePrimitive(PrimitiveType kind) {
+  GameObject* go = GameObject::Create(PrimitiveTypeName(kind));
+  go->AddComponent<MeshFilter>()->sharedMesh = std::make_shared<Mesh>(Mesh{PrimitiveTypeName(kind)});
+  go->AddComponent<MeshRenderer>();
+  if (kind == PrimitiveType::Sphere)
+    go->AddComponent<engine::SphereCollider>();
+  else
+    go->AddComponent<engine::BoxCollider>();
+  return go;
+}
+}  // namespace
+
+GameObject* TemplateUtil::CreatePrimitive(PrimitiveType kind, bool withCollider) {
+  if (withCollider) return EnginePrimitive(kind);
+  GameObject* go = GameObject::Create(PrimitiveTypeName(kind));
+  go->AddComponent<MeshFilter>()->sharedMesh = GetPrimitiveMesh(kind);
+  go->AddComponent<MeshRenderer>();
+  return go;
+}
+
+std::shared_ptr<Mesh> TemplateUtil::GetPrimitiveMesh(PrimitiveType kind) {
+  auto& meshes = PrimitiveMeshes();
+  if (!meshes.count(kind)) CreatePrimitiveMesh(kind);
+  return meshes[kind];
+}
+
+std::shared_ptr<Mesh> TemplateUtil::CreatePrimitiveMesh(PrimitiveType kind) {
+  GameObject* temp = EnginePrimitive(kind);
+  auto mesh = temp->GetComponent<MeshFilter>()->sharedMesh;
+  engine::Object::Destroy(temp);  // gone at the end of the frame
+  PrimitiveMeshes()[kind] = mesh;
+  return mesh;
+}
+
+size_t TemplateUtil::primitiveMeshCount() { return PrimitiveMeshes().size(); }
 
 Transform* TemplateUtil::GetOrCreateTransform(const std::string& name) {
   if (GameObject* found = GameObject::Find(name)) return found->transform();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/engine/Primitives.h"
 #include "foundation/text/CompositeFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -49,6 +50,18 @@ class TemplateUtil {
   /// A new object named `name` (the engine's default name when empty) under
   /// `parent`, then placed at world `pos` and `rot`.
   static engine::GameObject* CreateEmpty(const std::string& name, engine::Transform* parent, Vector3 pos, Vector3 rot);
+
+  /// With a collider: the engine's own primitive object (mesh, renderer and a
+  /// sphere collider for spheres, a box collider otherwise). Without: an
+  /// object named after the kind with a mesh filter holding the kind's shared
+  /// mesh and a renderer with no material.
+  static engine::GameObject* CreatePrimitive(PrimitiveType kind, bool withCollider = false);
+  /// The shared mesh of the kind, made on first use.
+  static std::shared_ptr<Mesh> GetPrimitiveMesh(PrimitiveType kind);
+  /// Makes the kind's mesh anew from a temporary engine primitive and caches
+  /// it, replacing any earlier entry.
+  static std::shared_ptr<Mesh> CreatePrimitiveMesh(PrimitiveType kind);
+  static size_t primitiveMeshCount();
 
   /// An active object found by name or path; else a new root object named
   /// after the path's last part. The upper levels are not created, so a path

@@ -2,6 +2,7 @@
 
 #include "foundation/engine/ResourceAssetProvider.h"
 #include "foundation/runtime/Errors.h"
+#include "platform/anim/Collider.h"
 #include "platform/engine/Templates.h"
 #include "tests/foundation/engine/SceneFixture.h"
 
@@ -95,4 +96,21 @@ TEST_F(TemplateUtilTest, ResourceProviderLogsAndCreates) {
   EXPECT_EQ(ResourceAssetProvider::CreateSceneObject("Nothing"), nullptr);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(TemplateUtilTest, PrimitivesShareOneMeshPerKind) {
+  size_t before = TemplateUtil::primitiveMeshCount();
+  GameObject* a = TemplateUtil::CreatePrimitive(PrimitiveType::Cube);
+  GameObject* b = TemplateUtil::CreatePrimitive(PrimitiveType::Cube);
+  EXPECT_EQ(a->name(), "Cube");
+  EXPECT_EQ(a->GetComponent<MeshFilter>()->sharedMesh, b->GetComponent<MeshFilter>()->sharedMesh);
+  EXPECT_NE(a->GetComponent<MeshRenderer>(), nullptr);
+  EXPECT_EQ(a->GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_LE(TemplateUtil::primitiveMeshCount(), before + 1);
+  StepFrames(1);  // the temporary object that made the mesh is gone
+  EXPECT_EQ(GameObject::Find("Cube"), a);
+  GameObject* ball = TemplateUtil::CreatePrimitive(PrimitiveType::Sphere, true);
+  EXPECT_NE(ball->GetComponent<engine::SphereCollider>(), nullptr);
+}
 }  // namespace
