@@ -17,13 +17,20 @@ struct PropertyEntry {
 };
 
 constexpr PropertyEntry kProperties[] = {
-    {"localPosition.x", AnimatedProperty::LocalPositionX}, {"localPosition.y", AnimatedProperty::LocalPositionY},
-    {"localPosition.z", AnimatedProperty::LocalPositionZ}, {"localEulerAngles.x", AnimatedProperty::LocalEulerX},
-    {"localEulerAngles.y", AnimatedProperty::LocalEulerY}, {"localEulerAngles.z", AnimatedProperty::LocalEulerZ},
-    {"localScale.x", AnimatedProperty::LocalScaleX},       {"localScale.y", AnimatedProperty::LocalScaleY},
-    {"localScale.z", AnimatedProperty::LocalScaleZ},       {"color.r", AnimatedProperty::ColorR},
-    {"color.g", AnimatedProperty::ColorG},                 {"color.b", AnimatedProperty::ColorB},
-    {"color.a", AnimatedProperty::ColorA},                 {"alpha", AnimatedProperty::Alpha},
+    {"localPosition.x", AnimatedProperty::LocalPositionX},
+    {"localPosition.y", AnimatedProperty::LocalPositionY},
+    {"localPosition.z", AnimatedProperty::LocalPositionZ},
+    {"localEulerAngles.x", AnimatedProperty::LocalEulerX},
+    {"localEulerAngles.y", AnimatedProperty::LocalEulerY},
+    {"localEulerAngles.z", AnimatedProperty::LocalEulerZ},
+    {"localScale.x", AnimatedProperty::LocalScaleX},
+    {"localScale.y", AnimatedProperty::LocalScaleY},
+    {"localScale.z", AnimatedProperty::LocalScaleZ},
+    {"color.r", AnimatedProperty::ColorR},
+    {"color.g", AnimatedProperty::ColorG},
+    {"color.b", AnimatedProperty::ColorB},
+    {"color.a", AnimatedProperty::ColorA},
+    {"alpha", AnimatedProperty::Alpha},
     {"active", AnimatedProperty::Active},
 };
 
@@ -55,12 +62,9 @@ const char* AnimationClip::PropertyName(AnimatedProperty property) {
 }
 
 bool AnimationClip::ParseWrapMode(const std::string& text, WrapMode& mode) {
-  static const std::map<std::string, WrapMode> modes = {{"Default", WrapMode::Default},
-                                                        {"Once", WrapMode::Once},
-                                                        {"Clamp", WrapMode::Once},
-                                                        {"Loop", WrapMode::Loop},
-                                                        {"PingPong", WrapMode::PingPong},
-                                                        {"ClampForever", WrapMode::ClampForever}};
+  static const std::map<std::string, WrapMode> modes = {
+      {"Default", WrapMode::Default}, {"Once", WrapMode::Once},         {"Clamp", WrapMode::Once},
+      {"Loop", WrapMode::Loop},       {"PingPong", WrapMode::PingPong}, {"ClampForever", WrapMode::ClampForever}};
   auto it = modes.find(text);
   if (it == modes.end()) return false;
   mode = it->second;
@@ -84,10 +88,14 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
       throw std::invalid_argument(who + "unknown property '" + property + "'");
     std::string mode = c.value("interpolation", std::string("linear"));
     AnimationCurve::Interpolation interpolation;
-    if (mode == "linear") interpolation = AnimationCurve::Interpolation::Linear;
-    else if (mode == "smooth") interpolation = AnimationCurve::Interpolation::Smooth;
-    else if (mode == "constant") interpolation = AnimationCurve::Interpolation::Constant;
-    else throw std::invalid_argument(who + "unknown interpolation '" + mode + "'");
+    if (mode == "linear")
+      interpolation = AnimationCurve::Interpolation::Linear;
+    else if (mode == "smooth")
+      interpolation = AnimationCurve::Interpolation::Smooth;
+    else if (mode == "constant")
+      interpolation = AnimationCurve::Interpolation::Constant;
+    else
+      throw std::invalid_argument(who + "unknown interpolation '" + mode + "'");
     const auto& keys = c.value("keys", nlohmann::json::array());
     if (keys.empty()) throw std::invalid_argument(who + property + " has no keys");
     bool withTangents = keys.front().is_array() && keys.front().size() == 4;
@@ -104,7 +112,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
       else
         points.emplace_back(t, v);
     }
-    binding.curve = withTangents ? AnimationCurve(std::move(frames)) : AnimationCurve::FromPoints(points, interpolation);
+    binding.curve =
+        withTangents ? AnimationCurve(std::move(frames)) : AnimationCurve::FromPoints(points, interpolation);
     clip->curves.push_back(std::move(binding));
   }
   clip->length = json.contains("length") ? Number(json["length"], who + "length") : lastKey;

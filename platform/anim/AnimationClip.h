@@ -28,10 +28,19 @@ namespace engine {
 enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
 enum class AnimatedProperty {
-  LocalPositionX, LocalPositionY, LocalPositionZ,
-  LocalEulerX, LocalEulerY, LocalEulerZ,
-  LocalScaleX, LocalScaleY, LocalScaleZ,
-  ColorR, ColorG, ColorB, ColorA,
+  LocalPositionX,
+  LocalPositionY,
+  LocalPositionZ,
+  LocalEulerX,
+  LocalEulerY,
+  LocalEulerZ,
+  LocalScaleX,
+  LocalScaleY,
+  LocalScaleZ,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
   Alpha,   // the widget's or renderer's alpha alone
   Active,  // the game object's active flag: on at 0.5 and above
 };

@@ -179,8 +179,8 @@ void AnimationPlayback::EventsCrossed(const AnimationClip& clip, WrapMode mode, 
     if (forward) return isStart && fresh ? static_cast<long>(std::floor(q)) : static_cast<long>(std::ceil(q)) - 1;
     return isStart && fresh ? static_cast<long>(std::ceil(q)) - 1 : static_cast<long>(std::floor(q));
   };
-  long first = passOf(from, true), last = forward ? static_cast<long>(std::ceil(to / length)) - 1
-                                                  : static_cast<long>(std::floor(to / length));
+  long first = passOf(from, true),
+       last = forward ? static_cast<long>(std::ceil(to / length)) - 1 : static_cast<long>(std::floor(to / length));
   if (forward && last < first) last = first;
   if (!forward && last > first) last = first;
   int guard = 0;

@@ -287,12 +287,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     bool flag = v.b;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = flag; break;
-      case AnimatorConditionMode::IfNot: ok = !flag; break;
-      case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
+      case AnimatorConditionMode::If:
+        ok = flag;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = !flag;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = number > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = number < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = number == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = number != c.threshold;
+        break;
     }
     if (!ok) return false;
   }

@@ -39,9 +39,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     controller->parameters.push_back(param);
   }
   static const std::map<std::string, AnimatorConditionMode> modes = {
-      {"If", AnimatorConditionMode::If},         {"IfNot", AnimatorConditionMode::IfNot},
+      {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
       {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-      {"Equals", AnimatorConditionMode::Equals}, {"NotEqual", AnimatorConditionMode::NotEqual}};
+      {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
   for (const auto& l : json.value("layers", nlohmann::json::array())) {
     AnimatorControllerLayer layer;
     layer.name = l.value("name", std::string("Base Layer"));

@@ -43,8 +43,8 @@ struct AnimatorCondition {
 struct AnimatorTransition {
   std::string to;
   bool hasExitTime = false;
-  float exitTime = 1;   // normalised time of the source state
-  float duration = 0;   // seconds of cross-fade
+  float exitTime = 1;  // normalised time of the source state
+  float duration = 0;  // seconds of cross-fade
   std::vector<AnimatorCondition> conditions;
 };
 

@@ -56,7 +56,8 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
   localNormal[axis] = side;
   // Normals go to world space by the inverse transpose.
   Vector3 n;
-  for (int j = 0; j < 3; ++j) n[j] = toLocal.at(0, j) * localNormal.x + toLocal.at(1, j) * localNormal.y + toLocal.at(2, j) * localNormal.z;
+  for (int j = 0; j < 3; ++j)
+    n[j] = toLocal.at(0, j) * localNormal.x + toLocal.at(1, j) * localNormal.y + toLocal.at(2, j) * localNormal.z;
   hit.collider = Ref<Collider>(const_cast<BoxCollider*>(this));
   hit.distance = tEnter;
   hit.point = ray.GetPoint(tEnter);

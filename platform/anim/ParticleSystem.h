@@ -25,8 +25,7 @@ class ParticleSystem : public Behaviour {
 
   /// Starts emitting (and, with children, every particle system below).
   void Play(bool withChildren = true);
-  void Stop(bool withChildren = true,
-            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
   void Pause(bool withChildren = true);
   void Clear(bool withChildren = true);
   void Emit(int count);

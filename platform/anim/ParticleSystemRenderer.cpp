@@ -12,8 +12,8 @@ void ParticleSystemRenderer::Render(RenderContext& ctx) {
   ParticleSystem* ps = GetComponent<ParticleSystem>();
   if (!ps || ps->particleCount() == 0) return;
   const bool local = ps->main().simulationSpace == ParticleSimulationSpace::Local;
-  const Affine2D toPixels = local ? ctx.worldToPixels * Affine2D::FromMatrix(transform()->localToWorldMatrix())
-                                  : ctx.worldToPixels;
+  const Affine2D toPixels =
+      local ? ctx.worldToPixels * Affine2D::FromMatrix(transform()->localToWorldMatrix()) : ctx.worldToPixels;
   Vector2 aspect{1, 1};
   if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0) {
     float longer = std::max(sprite->rect.width, sprite->rect.height);

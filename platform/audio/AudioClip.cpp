@@ -56,8 +56,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
       Log::Warning("[AudioClip] Load:: cannot decode " + file + ": " + Mix_GetError());
       return nullptr;
     }
-    clip->length_ = static_cast<float>(clip->chunk_->alen) /
-                    static_cast<float>(frequency * channels * BytesPerSample(format));
+    clip->length_ =
+        static_cast<float>(clip->chunk_->alen) / static_cast<float>(frequency * channels * BytesPerSample(format));
   } else {
     // No mixer: decode only to learn the length.
     SDL_AudioSpec spec;
@@ -67,7 +67,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
       Log::Warning("[AudioClip] Load:: cannot decode " + file + ": " + SDL_GetError());
       return nullptr;
     }
-    clip->length_ = static_cast<float>(bytes) / static_cast<float>(spec.freq * spec.channels * BytesPerSample(spec.format));
+    clip->length_ =
+        static_cast<float>(bytes) / static_cast<float>(spec.freq * spec.channels * BytesPerSample(spec.format));
     SDL_FreeWAV(buffer);
   }
   cache[resourcePath] = clip;

@@ -113,8 +113,7 @@ class SoundKit {
 
   Category* FindCategory(const std::string& name);
   const Category* FindCategory(const std::string& name) const;
-  std::unique_ptr<Voice> MakeVoice(const SoundKitItem& item, float volume, float delay, float startTime,
-                                   bool music);
+  std::unique_ptr<Voice> MakeVoice(const SoundKitItem& item, float volume, float delay, float startTime, bool music);
   float Loudness(const Voice& voice) const;
   void Apply(Voice& voice);
   void StartMixer(Voice& voice);

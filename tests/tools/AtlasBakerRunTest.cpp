@@ -61,17 +61,16 @@ RunResult Bake(const std::vector<std::string>& args, const fs::path& errFile) {
 class AtlasBakerRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("atlas-baker-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() / ("atlas-baker-test-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "art" / "Icons");
   }
   void TearDown() override { fs::remove_all(root); }
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(root / "art" / rel) << text;
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root / "art" / rel) << text; }
+  RunResult Run() {
+    return Bake({(root / "art").string(), (root / "out").string(), (root / "stamp").string()}, root / "err.txt");
   }
-  RunResult Run() { return Bake({(root / "art").string(), (root / "out").string(), (root / "stamp").string()}, root / "err.txt"); }
   fs::path root;
 };
 

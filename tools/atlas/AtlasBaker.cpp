@@ -18,8 +18,8 @@
 // fails the whole run with the file's name and the parser's message.
 
 #include <cairo.h>
-#include <unistd.h>
 #include <librsvg/rsvg.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -134,8 +134,8 @@ std::vector<T> ParseNumbers(const Source& source, const std::string& attribute, 
 
 RsvgHandle* OpenSvg(const Source& source) {
   GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.text.data()),
-                                                 source.text.size(), &error);
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.text.data()), source.text.size(), &error);
   if (!handle) {
     std::string message = error ? error->message : "unknown error";
     if (error) g_error_free(error);

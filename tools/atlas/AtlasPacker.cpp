@@ -30,8 +30,7 @@ PackResult Pack(std::vector<PackItem> items, int padding, int maxWidth) {
   std::set<std::string> names;
   int widest = 0;
   for (const PackItem& item : items) {
-    if (item.width <= 0 || item.height <= 0)
-      throw std::invalid_argument("sprite '" + item.name + "' has no area");
+    if (item.width <= 0 || item.height <= 0) throw std::invalid_argument("sprite '" + item.name + "' has no area");
     if (!names.insert(item.name).second) throw std::invalid_argument("sprite name '" + item.name + "' is used twice");
     widest = std::max(widest, item.width + 2 * padding);
   }

@@ -58,7 +58,8 @@ TEST_F(AnimationComponentTest, EventsReachReceiversOnTheFrameTheirTimeIsPassed) 
   GameObject* cat = MakeCat();
   auto* log = cat->AddComponent<EventLog>();
   auto* anim = cat->AddComponent<Animation>();
-  auto clip = Clip(R"({"name": "Blink", "length": 1, "events": [{"time": 0.5, "function": "Half"}, {"time": 1, "function": "OnEnd"}]})");
+  auto clip = Clip(
+      R"({"name": "Blink", "length": 1, "events": [{"time": 0.5, "function": "Half"}, {"time": 1, "function": "OnEnd"}]})");
   anim->SetClip(clip);  // plays by itself from its first frame
   long first = Time::frameCount() + 1;
   StepFrames(29);
@@ -119,8 +120,10 @@ TEST_F(AnimationComponentTest, CrossFadeBlendsTwoClipsOnTheObject) {
   GameObject* cat = MakeCat();
   auto* anim = cat->AddComponent<Animation>();
   anim->playAutomatically = false;
-  anim->AddClip(Clip(R"({"name": "Low", "wrapMode": "Loop", "length": 1, "curves": [{"property": "localPosition.x", "keys": [[0, 0], [1, 0]]}]})"));
-  anim->AddClip(Clip(R"({"name": "High", "wrapMode": "Loop", "length": 1, "curves": [{"property": "localPosition.x", "keys": [[0, 4], [1, 4]]}]})"));
+  anim->AddClip(Clip(
+      R"({"name": "Low", "wrapMode": "Loop", "length": 1, "curves": [{"property": "localPosition.x", "keys": [[0, 0], [1, 0]]}]})"));
+  anim->AddClip(Clip(
+      R"({"name": "High", "wrapMode": "Loop", "length": 1, "curves": [{"property": "localPosition.x", "keys": [[0, 4], [1, 4]]}]})"));
   anim->Play("Low");
   StepFrames(1);
   anim->CrossFade("High", 0.5f);
@@ -137,7 +140,8 @@ TEST_F(AnimationComponentTest, AHandlerThatDestroysTheObjectEndsTheStepSafely) {
   auto* log = cat->AddComponent<EventLog>();
   log->destroyOnEvent = true;
   auto* anim = cat->AddComponent<Animation>();
-  anim->SetClip(Clip(R"({"name": "Boom", "length": 0.1, "events": [{"time": 0.05, "function": "A"}, {"time": 0.06, "function": "B"}]})"));
+  anim->SetClip(Clip(
+      R"({"name": "Boom", "length": 0.1, "events": [{"time": 0.05, "function": "A"}, {"time": 0.06, "function": "B"}]})"));
   Ref<GameObject> ref(cat);
   StepFrames(10);
   EXPECT_FALSE(ref);

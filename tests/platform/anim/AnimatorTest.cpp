@@ -13,19 +13,21 @@ namespace {
 // Builds a controller in code: clips from JSON text, no resources.
 std::shared_ptr<AnimatorController> Controller() {
   auto clip = [](const char* name, const char* wrap, float from, float to) {
-    return AnimationClip::FromJson(nlohmann::json::parse(
-        std::string(R"({"name": ")") + name + R"(", "wrapMode": ")" + wrap +
-        R"(", "curves": [{"property": "localPosition.x", "keys": [[0, )" + std::to_string(from) + "], [1, " +
-        std::to_string(to) + "]]}]}"));
+    return AnimationClip::FromJson(
+        nlohmann::json::parse(std::string(R"({"name": ")") + name + R"(", "wrapMode": ")" + wrap +
+                              R"(", "curves": [{"property": "localPosition.x", "keys": [[0, )" + std::to_string(from) +
+                              "], [1, " + std::to_string(to) + "]]}]}"));
   };
   auto c = std::make_shared<AnimatorController>();
-  c->parameters = {{"open", AnimatorControllerParameterType::Trigger}, {"speed", AnimatorControllerParameterType::Float}};
+  c->parameters = {{"open", AnimatorControllerParameterType::Trigger},
+                   {"speed", AnimatorControllerParameterType::Float}};
   AnimatorControllerLayer base;
   base.name = "Base Layer";
   base.defaultState = "Idle";
   base.states.push_back({"Idle", clip("Idle", "Loop", 0, 0), 1, {{"Pop", false, 1, 0.2f, {{"open"}}}}});
   base.states.push_back({"Pop", clip("Pop", "Once", 0, 10), 1, {{"Idle", true, 1, 0.5f, {}}}});
-  base.states.push_back({"Fast", clip("Fast", "Once", 0, 1), 2, {{"Idle", false, 1, 0, {{"speed", AnimatorConditionMode::Less, 1}}}}});
+  base.states.push_back(
+      {"Fast", clip("Fast", "Once", 0, 1), 2, {{"Idle", false, 1, 0, {{"speed", AnimatorConditionMode::Less, 1}}}}});
   AnimatorControllerLayer upper;
   upper.name = "Upper";
   upper.states.push_back({"Idle", nullptr, 1, {}});
@@ -110,7 +112,9 @@ TEST_F(AnimatorTest, ZeroSpeedFreezesAndUnknownStatesChangeNothing) {
 
 class EventTaker : public Behaviour, public AnimationEventReceiver {
  public:
-  void OnAnimationEvent(const AnimationEvent& e, AnimationState& s) override { taken.push_back(s.name + ":" + e.functionName); }
+  void OnAnimationEvent(const AnimationEvent& e, AnimationState& s) override {
+    taken.push_back(s.name + ":" + e.functionName);
+  }
   std::vector<std::string> taken;
 };
 
@@ -136,8 +140,8 @@ TEST_F(AnimatorTest, ClipEventsOfThePlayedStateReachReceivers) {
 }
 
 TEST(AnimatorController, RefusesTransitionsToMissingStates) {
-  EXPECT_THROW(AnimatorController::FromJson(nlohmann::json::parse(
-                   R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B"}]}]}]})")),
+  EXPECT_THROW(AnimatorController::FromJson(
+                   nlohmann::json::parse(R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B"}]}]}]})")),
                std::invalid_argument);
   auto ok = AnimatorController::FromJson(nlohmann::json::parse(
       R"({"parameters": [{"name": "go", "type": "Bool"}], "layers": [{"states": [{"name": "A"}, {"name": "B"}]}]})"));

@@ -49,9 +49,9 @@ TEST(AnimationCurve, EvaluatesByItsInterpolation) {
   };
   const std::vector<std::pair<float, float>> points{{0, 0}, {1, 2}, {2, 0}};
   const Case cases[] = {
-      {I::Linear, 0.5f, 1.0f},  {I::Linear, 1.5f, 1.0f}, {I::Linear, -1, 0},      {I::Linear, 3, 0},
-      {I::Constant, 0.99f, 0},  {I::Constant, 1.0f, 2},  {I::Constant, 1.5f, 2},  {I::Smooth, 1.0f, 2},
-      {I::Smooth, 0.0f, 0},     {I::Linear, 1.0f, 2},
+      {I::Linear, 0.5f, 1.0f}, {I::Linear, 1.5f, 1.0f}, {I::Linear, -1, 0},     {I::Linear, 3, 0},
+      {I::Constant, 0.99f, 0}, {I::Constant, 1.0f, 2},  {I::Constant, 1.5f, 2}, {I::Smooth, 1.0f, 2},
+      {I::Smooth, 0.0f, 0},    {I::Linear, 1.0f, 2},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(AnimationCurve::FromPoints(points, c.mode).Evaluate(c.time), c.expected, 1e-5f)
@@ -91,7 +91,8 @@ TEST(AnimationClip, RefusesWhatItCannotRead) {
       R"({"curves": [{"property": "alpha", "interpolation": "bouncy", "keys": [[0, 0]]}]})",
       R"({"events": [{"time": 1}]})",
   };
-  for (const char* text : bad) EXPECT_THROW(AnimationClip::FromJson(nlohmann::json::parse(text)), std::invalid_argument) << text;
+  for (const char* text : bad)
+    EXPECT_THROW(AnimationClip::FromJson(nlohmann::json::parse(text)), std::invalid_argument) << text;
 }
 
 TEST(AnimationPlayback, OnceClipSamplesExactTimesThenHoldsItsLastPoseAndStops) {
@@ -116,9 +117,9 @@ TEST(AnimationPlayback, WrapModesMapTimeOntoTheClip) {
     bool playing;
   };
   const Case cases[] = {
-      {"Once", 0.25f, 0.25f, true},        {"Once", 1.5f, 1.0f, false},       {"Loop", 1.25f, 0.25f, true},
-      {"Loop", 3.5f, 0.5f, true},          {"PingPong", 1.25f, 0.75f, true},  {"PingPong", 2.25f, 0.25f, true},
-      {"ClampForever", 5.0f, 1.0f, true},  {"Default", 2.0f, 1.0f, false},
+      {"Once", 0.25f, 0.25f, true},       {"Once", 1.5f, 1.0f, false},      {"Loop", 1.25f, 0.25f, true},
+      {"Loop", 3.5f, 0.5f, true},         {"PingPong", 1.25f, 0.75f, true}, {"PingPong", 2.25f, 0.25f, true},
+      {"ClampForever", 5.0f, 1.0f, true}, {"Default", 2.0f, 1.0f, false},
   };
   for (const Case& c : cases) {
     AnimationPlayback player;
@@ -201,8 +202,10 @@ TEST(AnimationPlayback, ReversePlayRunsFromTheEndToTheStart) {
 }
 
 TEST(AnimationPlayback, CrossFadeMovesWeightsLinearlyAndStopsTheFadedClip) {
-  auto a = Clip(R"({"name": "A", "wrapMode": "Loop", "length": 1, "curves": [{"property": "localPosition.x", "keys": [[0, 0], [1, 0]]}]})");
-  auto b = Clip(R"({"name": "B", "wrapMode": "Loop", "length": 1, "curves": [{"property": "localPosition.x", "keys": [[0, 1], [1, 1]]}]})");
+  auto a = Clip(
+      R"({"name": "A", "wrapMode": "Loop", "length": 1, "curves": [{"property": "localPosition.x", "keys": [[0, 0], [1, 0]]}]})");
+  auto b = Clip(
+      R"({"name": "B", "wrapMode": "Loop", "length": 1, "curves": [{"property": "localPosition.x", "keys": [[0, 1], [1, 1]]}]})");
   AnimationPlayback player;
   player.AddClip(a, "A");
   player.AddClip(b, "B");

@@ -95,9 +95,8 @@ TEST(ParticleSimulation, ShapesPlaceAndAimNewParticles) {
     float maxRadius;  // of the birth place
     bool alongZ;      // velocity mostly along +z, else in the x-y plane
   };
-  const Case cases[] = {{ParticleShapeType::Point, 0, false},
-                        {ParticleShapeType::Circle, 2, false},
-                        {ParticleShapeType::Cone, 2, true}};
+  const Case cases[] = {
+      {ParticleShapeType::Point, 0, false}, {ParticleShapeType::Circle, 2, false}, {ParticleShapeType::Cone, 2, true}};
   for (const Case& c : cases) {
     ParticleSimulation sim = Burst(200, 5);
     sim.shape.shapeType = c.shape;

@@ -38,7 +38,8 @@ TEST_F(PhysicsTest, RayMeetsBoxesAndSpheresNearestFirstWithinItsMaskAndLength) {
   EXPECT_NEAR(hits[0].distance, 11.5f, 1e-4f);
   EXPECT_NEAR(hits[1].distance, 13.5f, 1e-4f);
   EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-5f);
-  EXPECT_EQ(Names(Physics::RaycastAll(ray, Mathf::Infinity, Physics::DefaultRaycastLayers & ~(1 << 5))), (std::vector<std::string>{"Ball", "Far"}));
+  EXPECT_EQ(Names(Physics::RaycastAll(ray, Mathf::Infinity, Physics::DefaultRaycastLayers & ~(1 << 5))),
+            (std::vector<std::string>{"Ball", "Far"}));
   EXPECT_EQ(Names(Physics::RaycastAll(ray, 12.0f)), std::vector<std::string>{"UiOnly"});
   RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -10}, {0, 0, -1}), hit));

@@ -1,8 +1,8 @@
 // The clips shipped under assets/Resources/Anim load, and play as the game expects.
 #include <gtest/gtest.h>
 
-#include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimResources.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationPlayback.h"
 #include "platform/engine/Resources.h"
 #include "tests/support/EngineFixture.h"
@@ -16,10 +16,10 @@ TEST(ShippedClips, EveryNamedClipLoadsWithTheWrapModeItsCallersRelyOn) {
     WrapMode wrap;  // looping clips never report an end; once-clips must
   };
   const Case cases[] = {
-      {"LAniCatClick_Idle", WrapMode::Loop},     {"LAniCatIdle_downIdle", WrapMode::Loop},
-      {"LAniCatClick_down", WrapMode::Once},     {"LAniCatClick_down2", WrapMode::Once},
-      {"LAniCatIdle_up", WrapMode::Once},        {"LAni_stageclear_in", WrapMode::Once},
-      {"LAni_stageclear_out", WrapMode::Once},   {"LAni_review_star01", WrapMode::Once},
+      {"LAniCatClick_Idle", WrapMode::Loop},   {"LAniCatIdle_downIdle", WrapMode::Loop},
+      {"LAniCatClick_down", WrapMode::Once},   {"LAniCatClick_down2", WrapMode::Once},
+      {"LAniCatIdle_up", WrapMode::Once},      {"LAni_stageclear_in", WrapMode::Once},
+      {"LAni_stageclear_out", WrapMode::Once}, {"LAni_review_star01", WrapMode::Once},
       {"LAni_review_star05", WrapMode::Once},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,10 @@
 // The game's shared kit, stepped by the engine's frames.
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioResources.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {
@@ -50,6 +52,14 @@ TEST_F(SharedSoundKitTest, SwitchedOffCategoryKeepsTheTrackRunningSilently) {
   EXPECT_GT(kit.GetMusicTime(), 0.1f);
   kit.SetCategoryVolume("BGM", 1);
   EXPECT_EQ(kit.GetMusicVolume(), 1.0f);
+}
+
+TEST_F(SharedSoundKitTest, EngineResourcesLoadSoundsByPath) {
+  RegisterAudioResources();
+  auto clip = Resources::Load<AudioClip>("Sound/SFX_Coin");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "SFX_Coin");
+  EXPECT_EQ(clip, AudioClip::Load("Sound/SFX_Coin")) << "one copy of the samples";
 }
 
 }  // namespace

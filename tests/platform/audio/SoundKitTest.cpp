@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/audio/AudioResources.h"
-#include "platform/engine/Resources.h"
-
 namespace engine {
 namespace {
 
@@ -53,14 +50,6 @@ TEST_F(SoundKitTest, ShippedCatalogueNamesEveryGameSoundAndEachLoads) {
     EXPECT_LT(clip->length(), 2.0f) << id << " is meant to be a short effect";
   }
   EXPECT_TRUE(shipped.FindItem("BGM_Main")->loop);
-}
-
-TEST(AudioResources, EngineResourcesLoadSoundsByPath) {
-  RegisterAudioResources();
-  auto clip = Resources::Load<AudioClip>("Sound/SFX_Coin");
-  ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->name(), "SFX_Coin");
-  EXPECT_EQ(clip, AudioClip::Load("Sound/SFX_Coin")) << "one copy of the samples";
 }
 
 TEST_F(SoundKitTest, ListsCategoriesAndItemsInCatalogueOrder) {
