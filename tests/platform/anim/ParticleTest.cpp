@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/ParticleSystem.h"
+#include "platform/anim/ParticleSystemRenderer.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {
@@ -202,6 +205,39 @@ TEST_F(ParticleSystemTest, PlaysOnAwakeAndStepsWithTheFrames) {
   ps->Stop();
   ps->Play();
   EXPECT_TRUE(sparks->isEmitting()) << "play reaches the systems below";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class ParticleRendererTest : public EngineTest {};
+
+TEST_F(ParticleRendererTest, DrawsEachParticleWhereItIsInItsColour) {
+  GameObject* camObject = GameObject::Create("Camera");
+  camObject->transform()->SetPosition({0, 0, -10});
+  auto* camera = camObject->AddComponent<Camera>();
+  camera->orthographicSize = 5;
+  camera->backgroundColor = Color::black();
+  GameObject* fx = GameObject::Create("Fx");
+  fx->transform()->SetPosition({2, 0, 0});  // local-space particles move with it
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->main().startSpeed = 0;
+  ps->main().startSize = 1;
+  ps->main().startColor = Color::red();
+  ps->shape().shapeType = ParticleShapeType::Point;
+  ps->emission().rateOverTime = 0;
+  ps->Emit(1);
+  fx->AddComponent<ParticleSystemRenderer>();
+  Texture2D frame(100, 100);  // 10 pixels per world unit
+  camera->RenderInto(frame);
+  Color at = frame.GetPixel(70, 50);  // world (2, 0)
+  EXPECT_GT(at.r, 0.9f);
+  EXPECT_LT(at.g, 0.1f);
+  EXPECT_LT(frame.GetPixel(50, 50).r, 0.1f) << "nothing at the centre";
+  EXPECT_LT(frame.GetPixel(77, 50).r, 0.1f) << "a particle one unit across covers five pixels each side";
 }
 
 }  // namespace
