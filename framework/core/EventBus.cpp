@@ -6,9 +6,9 @@
 namespace Korvi {
 
 void EventBusInternal::WarnNotSent(const Value& tag, const std::string& action, const Value& param) {
-  engine::Log::Warning(Format(
-      "[KORVI::EventBusInternal] {0}:: EventBus.Dispatch failed to send: (tag:{1}, action:{2}, param:{3})",
-      std::string("Dispatch"), tag.ToString(), action, param.ToString()));
+  engine::Log::Warning(
+      Format("[KORVI::EventBusInternal] {0}:: EventBus.Dispatch failed to send: (tag:{1}, action:{2}, param:{3})",
+             std::string("Dispatch"), tag.ToString(), action, param.ToString()));
 }
 
 }  // namespace Korvi

@@ -152,8 +152,7 @@ class EventBus {
     if (EventBusInternal::IsExistInstance()) EventBusInternal::instance()->Unsubscribe<T>(tag, cb);
   }
   template <class T>
-  static void Unsubscribe(const Callback<T, const Value&>& cb,
-                          const Value& tag = Value(EventBusInternal::DefaultTag)) {
+  static void Unsubscribe(const Callback<T, const Value&>& cb, const Value& tag = Value(EventBusInternal::DefaultTag)) {
     if (EventBusInternal::IsExistInstance()) EventBusInternal::instance()->Unsubscribe<T>(tag, cb);
   }
 

@@ -22,8 +22,10 @@ class EventBusSubscriberBase : public engine::Behaviour {
   void SetSubscribeCaller(const Value& tag, Callback<T> onEvent) {
     if (subscribeCaller) subscribeCaller(false);
     subscribeCaller = [tag, onEvent](bool subscribe) {
-      if (subscribe) EventBus::Subscribe<T>(onEvent, tag);
-      else EventBus::Unsubscribe<T>(onEvent, tag);
+      if (subscribe)
+        EventBus::Subscribe<T>(onEvent, tag);
+      else
+        EventBus::Unsubscribe<T>(onEvent, tag);
     };
     subscribeCaller(true);
   }
@@ -31,8 +33,10 @@ class EventBusSubscriberBase : public engine::Behaviour {
   void SetSubscribeCaller(const Value& tag, Callback<T, const Value&> onEvent) {
     if (subscribeCallerWithParam) subscribeCallerWithParam(false);
     subscribeCallerWithParam = [tag, onEvent](bool subscribe) {
-      if (subscribe) EventBus::Subscribe<T>(onEvent, tag);
-      else EventBus::Unsubscribe<T>(onEvent, tag);
+      if (subscribe)
+        EventBus::Subscribe<T>(onEvent, tag);
+      else
+        EventBus::Unsubscribe<T>(onEvent, tag);
     };
     subscribeCallerWithParam(true);
   }

@@ -59,7 +59,10 @@ class RelayBinding final : public IRelayBinding {
   using Listener = Callback<Args...>;
   // The relay is held weakly: a binding that outlives its relay does nothing.
   RelayBinding(IRelayLinkBase<Args...>* relay, std::weak_ptr<void> relayAlive, Listener listener, bool allowDuplicates)
-      : relay_(relay), alive_(std::move(relayAlive)), listener_(std::move(listener)), allowDuplicates_(allowDuplicates) {}
+      : relay_(relay),
+        alive_(std::move(relayAlive)),
+        listener_(std::move(listener)),
+        allowDuplicates_(allowDuplicates) {}
 
   bool enabled() const override { return enabled_; }
   bool allowDuplicates() const override { return allowDuplicates_; }

@@ -145,7 +145,7 @@ class SingletonSO {
     if (!instance_) {
       const std::string name = path.empty() ? ShortTypeName<T>() : path + "/" + ShortTypeName<T>();
       auto made = std::make_unique<T>();
-      if constexpr (requires(T& t, const nlohmann::ordered_json& j) { t.FromJson(j); }) {
+      if constexpr (requires(T & t, const nlohmann::ordered_json& j) { t.FromJson(j); }) {
         if (auto json = detail::TryLoadSettings(name)) made->FromJson(*json);
       }
       instance_ = std::move(made);

@@ -173,8 +173,8 @@ std::pair<std::string, std::string> EngineUtil::FoldLocale(std::string_view coun
   if (l == "in") l = "id";
   static const std::vector<std::string> kSimplified{"zh-rcn",     "zh-hans",    "zh-hans-cn", "zh-hans-hk",
                                                     "zh-hans-mo", "zh-hans-sg", "zh-cn",      "zh-sg"};
-  static const std::vector<std::string> kTraditional{"zh-ttw",     "zh-hant",    "zh-hant-hk", "zh-hant-tw",
-                                                     "zh-hant-mo", "zh-hk",      "zh-tw",      "zh-mo"};
+  static const std::vector<std::string> kTraditional{"zh-ttw",     "zh-hant", "zh-hant-hk", "zh-hant-tw",
+                                                     "zh-hant-mo", "zh-hk",   "zh-tw",      "zh-mo"};
   if (std::find(kSimplified.begin(), kSimplified.end(), l) != kSimplified.end()) l = "zh-cn";
   if (std::find(kTraditional.begin(), kTraditional.end(), l) != kTraditional.end()) l = "zh-tw";
   if (l == "zh") l = "zh-cn";

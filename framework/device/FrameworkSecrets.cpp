@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kAsset = "FrameworkSecrets";
 
 std::vector<std::uint8_t> AsciiBytes(const std::string& text, std::size_t length, const char* key) {
-  if (text.size() != length) throw std::runtime_error(std::string("settings asset FrameworkSecrets: \"") + key + "\" has the wrong length");
+  if (text.size() != length)
+    throw std::runtime_error(std::string("settings asset FrameworkSecrets: \"") + key + "\" has the wrong length");
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 

@@ -10,7 +10,7 @@
 namespace Korvi {
 
 struct FrameworkSecrets {
-  std::string prefsTagSecret;       // 27 ASCII characters ending in "_"
+  std::string prefsTagSecret;        // 27 ASCII characters ending in "_"
   std::vector<std::uint8_t> aesKey;  // 32 bytes
   std::vector<std::uint8_t> aesIv;   // 16 bytes
 

@@ -27,14 +27,16 @@ nlohmann::ordered_json SettingsAsset::Load(std::string_view name) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(buffer.str(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) throw std::runtime_error("settings asset is not a JSON object: " + path);
+  if (json.is_discarded() || !json.is_object())
+    throw std::runtime_error("settings asset is not a JSON object: " + path);
   return json;
 }
 
 std::string SettingsAsset::Text(const nlohmann::ordered_json& asset, std::string_view assetName, std::string_view key) {
   auto it = asset.find(std::string(key));
   if (it == asset.end() || !it->is_string())
-    throw std::runtime_error("settings asset " + std::string(assetName) + " lacks the text \"" + std::string(key) + "\"");
+    throw std::runtime_error("settings asset " + std::string(assetName) + " lacks the text \"" + std::string(key) +
+                             "\"");
   return it->get<std::string>();
 }
 

@@ -38,10 +38,10 @@ const std::vector<std::uint8_t>& Constants::ENC_SALT() {
   return salt;
 }
 
-#define KORVI_SETTING(Name, key)            \
-  const std::string& Constants::Name() {    \
+#define KORVI_SETTING(Name, key)              \
+  const std::string& Constants::Name() {      \
     static const std::string value = Id(key); \
-    return value;                           \
+    return value;                             \
   }
 KORVI_SETTING(LEADERBOARD_TOTAL_STAR, "leaderboardTotalStar")
 KORVI_SETTING(REVIEW_URL_IOS, "reviewUrlIos")
@@ -134,7 +134,8 @@ const std::vector<std::string>& Constants::AllAchievementIds() {
       ACHIEVEMENT_PERFECT_300,
       ACHIEVEMENT_PERFECT_500,
       ACHIEVEMENT_PERFECT_800,
-      ACHIEVEMENT_PERFECT_1200,};
+      ACHIEVEMENT_PERFECT_1200,
+  };
   return ids;
 }
 

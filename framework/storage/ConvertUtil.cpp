@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "foundation/runtime/Errors.h"
-#include "framework/device/FrameworkSecrets.h"
 #include "foundation/runtime/Utf16.h"
+#include "framework/device/FrameworkSecrets.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Hash.h"

@@ -32,13 +32,13 @@ class ConvertUtil {
   /// AES-256-CBC with PKCS7 over the UTF-8 bytes of `data`. An empty `data`
   /// gives "". An empty `iv` draws 16 non-zero random bytes and puts them in
   /// front of the result.
-  static std::string Encrypt(std::string_view data, std::span<const std::uint8_t> key,
-                             std::span<const std::uint8_t> iv, bool safeBase64);
+  static std::string Encrypt(std::string_view data, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                             bool safeBase64);
   /// Reverses Encrypt. Throws std::invalid_argument for text that is not
   /// base64, Korvi::FormatError for a fresh-IV text without "|", and
   /// engine::CryptoError when the padding does not check out.
-  static std::string Decrypt(std::string_view data, std::span<const std::uint8_t> key,
-                             std::span<const std::uint8_t> iv, bool safeBase64);
+  static std::string Decrypt(std::string_view data, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                             bool safeBase64);
 
   /// 32 lower-case hexadecimal digits of the MD5 digest of the UTF-8 bytes.
   static std::string MD5(std::string_view text);

@@ -118,9 +118,7 @@ bool EncryptedPlayerPrefs::CheckTagExists(std::string_view key) {
   return PrefsHost::HasKey(TagKey(key));
 }
 
-bool EncryptedPlayerPrefs::IsEncryptedKey(std::string_view hostKey) {
-  return hostKey.ends_with(ENC_KEY_SUFFIX);
-}
+bool EncryptedPlayerPrefs::IsEncryptedKey(std::string_view hostKey) { return hostKey.ends_with(ENC_KEY_SUFFIX); }
 
 std::string EncryptedPlayerPrefs::DecryptKey(std::string_view hostKey) {
   auto at = hostKey.find(ENC_KEY_SUFFIX_SPLIT);

@@ -177,7 +177,9 @@ class EncryptedPlayerPrefs {
   static std::vector<float> GetFloatList(std::string_view key, const std::vector<float>& d) {
     return GetFloatArray(key, d);
   }
-  static std::vector<float> GetFloatList(std::string_view key, float d, int size) { return GetFloatArray(key, d, size); }
+  static std::vector<float> GetFloatList(std::string_view key, float d, int size) {
+    return GetFloatArray(key, d, size);
+  }
   static std::vector<float> SetFloatList(std::string_view key, const std::vector<float>& v) {
     return SetFloatArray(key, v);
   }
@@ -185,9 +187,13 @@ class EncryptedPlayerPrefs {
     return AddFloatArray(key, v, unique);
   }
   static std::vector<bool> GetBoolList(std::string_view key) { return GetBoolArray(key); }
-  static std::vector<bool> GetBoolList(std::string_view key, const std::vector<bool>& d) { return GetBoolArray(key, d); }
+  static std::vector<bool> GetBoolList(std::string_view key, const std::vector<bool>& d) {
+    return GetBoolArray(key, d);
+  }
   static std::vector<bool> GetBoolList(std::string_view key, bool d, int size) { return GetBoolArray(key, d, size); }
-  static std::vector<bool> SetBoolList(std::string_view key, const std::vector<bool>& v) { return SetBoolArray(key, v); }
+  static std::vector<bool> SetBoolList(std::string_view key, const std::vector<bool>& v) {
+    return SetBoolArray(key, v);
+  }
   static std::vector<bool> AddBoolList(std::string_view key, bool v) { return AddBoolArray(key, v); }
   static std::vector<std::string> GetStringList(std::string_view key) { return GetStringArray(key); }
   static std::vector<std::string> GetStringList(std::string_view key, const std::vector<std::string>& d) {

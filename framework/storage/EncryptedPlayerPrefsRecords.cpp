@@ -96,7 +96,9 @@ std::uint32_t Get32(const Bytes& in, std::size_t at) {
 
 void LogError(const std::string& text) { engine::Log::Error(text); }
 
-void SaveBytes(std::string_view key, const Bytes& bytes) { EncryptedPlayerPrefs::SetString(key, engine::Base64::Encode(bytes)); }
+void SaveBytes(std::string_view key, const Bytes& bytes) {
+  EncryptedPlayerPrefs::SetString(key, engine::Base64::Encode(bytes));
+}
 
 template <class T>
 void SetFixed(std::string_view key, const std::vector<T>& values) {
@@ -196,16 +198,22 @@ T ItemValue(std::string text) {
 
 template <class T>
 AT TextListType() {
-  if constexpr (std::is_same_v<T, DateTime>) return AT::DateTime;
-  else if constexpr (std::is_same_v<T, TimeSpan>) return AT::TimeSpan;
-  else return AT::String;
+  if constexpr (std::is_same_v<T, DateTime>)
+    return AT::DateTime;
+  else if constexpr (std::is_same_v<T, TimeSpan>)
+    return AT::TimeSpan;
+  else
+    return AT::String;
 }
 
 template <class T>
 const char* TextListReader() {
-  if constexpr (std::is_same_v<T, DateTime>) return "GetDateTimeArray";
-  else if constexpr (std::is_same_v<T, TimeSpan>) return "GetTimeSpanArray";
-  else return "GetStringArray";
+  if constexpr (std::is_same_v<T, DateTime>)
+    return "GetDateTimeArray";
+  else if constexpr (std::is_same_v<T, TimeSpan>)
+    return "GetTimeSpanArray";
+  else
+    return "GetStringArray";
 }
 
 template <class T>
@@ -228,8 +236,8 @@ template <class T>
 std::vector<T> GetTextList(std::string_view key) {
   std::string text = EncryptedPlayerPrefs::GetString(key, "");
   auto corrupt = [&] {
-    LogError(std::string("[KORVI::EncryptedPlayerPrefs] ") + TextListReader<T>() +
-             ":: Corrupt preference file for " + std::string(key));
+    LogError(std::string("[KORVI::EncryptedPlayerPrefs] ") + TextListReader<T>() + ":: Corrupt preference file for " +
+             std::string(key));
     return std::vector<T>{};
   };
   auto p = text.find('|');
@@ -251,17 +259,21 @@ std::vector<T> GetTextList(std::string_view key) {
 // Dispatch of one element kind to its record form.
 template <class T>
 void SetRecord(std::string_view key, const std::vector<T>& v) {
-  if constexpr (std::is_same_v<T, bool>) SetBits(key, v);
+  if constexpr (std::is_same_v<T, bool>)
+    SetBits(key, v);
   else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, DateTime> || std::is_same_v<T, TimeSpan>)
     SetTextList(key, v);
-  else SetFixed(key, v);
+  else
+    SetFixed(key, v);
 }
 template <class T>
 std::vector<T> GetRecord(std::string_view key) {
-  if constexpr (std::is_same_v<T, bool>) return GetBits(key);
+  if constexpr (std::is_same_v<T, bool>)
+    return GetBits(key);
   else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, DateTime> || std::is_same_v<T, TimeSpan>)
     return GetTextList<T>(key);
-  else return GetFixed<T>(key);
+  else
+    return GetFixed<T>(key);
 }
 
 template <class T>
@@ -285,17 +297,17 @@ std::vector<T> Add(std::string_view key, const T& v, bool unique) {
 
 }  // namespace
 
-#define KORVI_PREFS_ARRAY(Name, T, ElementParam)                                                                   \
-  std::vector<T> EncryptedPlayerPrefs::Get##Name##Array(std::string_view key) { return GetOrStore<T>(key, {}); }  \
-  std::vector<T> EncryptedPlayerPrefs::Get##Name##Array(std::string_view key, const std::vector<T>& d) {          \
-    return GetOrStore<T>(key, d);                                                                                  \
-  }                                                                                                                \
-  std::vector<T> EncryptedPlayerPrefs::Get##Name##Array(std::string_view key, ElementParam d, int size) {         \
-    return GetOrStore<T>(key, std::vector<T>(size > 0 ? static_cast<std::size_t>(size) : 0, T(d)));                \
-  }                                                                                                                \
-  std::vector<T> EncryptedPlayerPrefs::Set##Name##Array(std::string_view key, const std::vector<T>& v) {          \
-    SetRecord(key, v);                                                                                             \
-    return v;                                                                                                      \
+#define KORVI_PREFS_ARRAY(Name, T, ElementParam)                                                                 \
+  std::vector<T> EncryptedPlayerPrefs::Get##Name##Array(std::string_view key) { return GetOrStore<T>(key, {}); } \
+  std::vector<T> EncryptedPlayerPrefs::Get##Name##Array(std::string_view key, const std::vector<T>& d) {         \
+    return GetOrStore<T>(key, d);                                                                                \
+  }                                                                                                              \
+  std::vector<T> EncryptedPlayerPrefs::Get##Name##Array(std::string_view key, ElementParam d, int size) {        \
+    return GetOrStore<T>(key, std::vector<T>(size > 0 ? static_cast<std::size_t>(size) : 0, T(d)));              \
+  }                                                                                                              \
+  std::vector<T> EncryptedPlayerPrefs::Set##Name##Array(std::string_view key, const std::vector<T>& v) {         \
+    SetRecord(key, v);                                                                                           \
+    return v;                                                                                                    \
   }
 
 KORVI_PREFS_ARRAY(Float, float, float)
@@ -405,11 +417,10 @@ EncryptedPlayerPrefs::ValueType EncryptedPlayerPrefs::GetValueType(std::string_v
   try {
     Bytes bytes = engine::Base64::Decode(head);
     if (!bytes.empty() && bytes[0] <= 9) {
-      static constexpr ValueType kArrays[] = {ValueType::FloatArray,      ValueType::IntArray,
-                                              ValueType::BoolArray,       ValueType::StringArray,
-                                              ValueType::Vector2Array,    ValueType::Vector3Array,
-                                              ValueType::QuaternionArray, ValueType::ColorArray,
-                                              ValueType::DateTimeArray,   ValueType::TimeSpanArray};
+      static constexpr ValueType kArrays[] = {
+          ValueType::FloatArray,    ValueType::IntArray,     ValueType::BoolArray,       ValueType::StringArray,
+          ValueType::Vector2Array,  ValueType::Vector3Array, ValueType::QuaternionArray, ValueType::ColorArray,
+          ValueType::DateTimeArray, ValueType::TimeSpanArray};
       return kArrays[bytes[0]];
     }
   } catch (const std::invalid_argument&) {

@@ -27,8 +27,8 @@ void PrefsHost::DeleteAll() { engine::PlayerPrefs::DeleteAll(); }
 namespace Korvi {
 namespace {
 using Entry = std::variant<int, float, std::string>;
-std::map<std::string, Entry, std::less<>>& Store() {
-  static std::map<std::string, Entry, std::less<>> store;
+std::map<std::string, Entry, std::less<> >& Store() {
+  static std::map<std::string, Entry, std::less<> > store;
   return store;
 }
 template <class T>
@@ -46,7 +46,9 @@ void PrefsHost::SetInt(std::string_view key, int value) { Store()[std::string(ke
 float PrefsHost::GetFloat(std::string_view key) { return Read<float>(key); }
 void PrefsHost::SetFloat(std::string_view key, float value) { Store()[std::string(key)] = value; }
 std::string PrefsHost::GetString(std::string_view key) { return Read<std::string>(key); }
-void PrefsHost::SetString(std::string_view key, std::string_view value) { Store()[std::string(key)] = std::string(value); }
+void PrefsHost::SetString(std::string_view key, std::string_view value) {
+  Store()[std::string(key)] = std::string(value);
+}
 void PrefsHost::DeleteKey(std::string_view key) {
   auto it = Store().find(key);
   if (it != Store().end()) Store().erase(it);

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/math/MathUtil.h"
 #include "foundation/runtime/Errors.h"
 #include "foundation/text/NumberFormatter.h"
 #include "foundation/text/NumberParser.h"
 #include "framework/storage/SafeBool.h"
-#include "foundation/math/MathUtil.h"
 #include "framework/storage/SafeInt.h"
 
 namespace Korvi {

@@ -110,13 +110,13 @@ class ReactiveExtensionsForWidgetKit {
     return c ? c : go->AddComponent<T>();
   }
 
-#define KORVI_TRIGGER_STREAM(Name, Type)                                                          \
-  static Observable<Type> Name(engine::GameObject* go) {                                          \
-    if (go == nullptr) return Observable<Type>::Empty();                                          \
-    return _GetOrAddComponent<ObservableWidgetKitEventTrigger>(go)->Name();                       \
-  }                                                                                               \
-  static Observable<Type> Name(engine::Component* c) {                                            \
-    return c == nullptr ? Observable<Type>::Empty() : Name(c->gameObject());                      \
+#define KORVI_TRIGGER_STREAM(Name, Type)                                     \
+  static Observable<Type> Name(engine::GameObject* go) {                     \
+    if (go == nullptr) return Observable<Type>::Empty();                     \
+    return _GetOrAddComponent<ObservableWidgetKitEventTrigger>(go)->Name();  \
+  }                                                                          \
+  static Observable<Type> Name(engine::Component* c) {                       \
+    return c == nullptr ? Observable<Type>::Empty() : Name(c->gameObject()); \
   }
   KORVI_TRIGGER_STREAM(OnSubmitAsObservable, Unit)
   KORVI_TRIGGER_STREAM(OnClickAsObservable, Unit)

@@ -90,17 +90,18 @@ class Observable {
   auto Select(F f) const -> Observable<std::decay_t<decltype(f(std::declval<const T&>()))>> {
     using U = std::decay_t<decltype(f(std::declval<const T&>()))>;
     auto self = *this;
-    return Observable<U>([self, f](Observer<U> o) {
-      return self.Subscribe([o, f](const T& v) { o.onNext(f(v)); }, o.onCompleted);
-    });
+    return Observable<U>(
+        [self, f](Observer<U> o) { return self.Subscribe([o, f](const T& v) { o.onNext(f(v)); }, o.onCompleted); });
   }
 
   Observable Where(std::function<bool(const T&)> keep) const {
     auto self = *this;
     return Observable([self, keep](Observer<T> o) {
-      return self.Subscribe([o, keep](const T& v) {
-        if (keep(v)) o.onNext(v);
-      }, o.onCompleted);
+      return self.Subscribe(
+          [o, keep](const T& v) {
+            if (keep(v)) o.onNext(v);
+          },
+          o.onCompleted);
     });
   }
 
@@ -110,10 +111,12 @@ class Observable {
     auto self = *this;
     return Observable<A>([self, seed, step](Observer<A> o) {
       auto acc = std::make_shared<A>(seed);
-      return self.Subscribe([o, acc, step](const T& v) {
-        *acc = step(*acc, v);
-        o.onNext(*acc);
-      }, o.onCompleted);
+      return self.Subscribe(
+          [o, acc, step](const T& v) {
+            *acc = step(*acc, v);
+            o.onNext(*acc);
+          },
+          o.onCompleted);
     });
   }
 
@@ -122,14 +125,16 @@ class Observable {
     auto self = *this;
     return Observable([self, test](Observer<T> o) {
       auto inner = std::make_shared<Subscription>();
-      *inner = self.Subscribe([o, test, inner](const T& v) {
-        if (test(v)) {
-          o.onNext(v);
-        } else {
-          inner->Dispose();
-          o.onCompleted();
-        }
-      }, o.onCompleted);
+      *inner = self.Subscribe(
+          [o, test, inner](const T& v) {
+            if (test(v)) {
+              o.onNext(v);
+            } else {
+              inner->Dispose();
+              o.onCompleted();
+            }
+          },
+          o.onCompleted);
       return Subscription([inner] { inner->Dispose(); });
     });
   }
@@ -150,13 +155,15 @@ class Observable {
       *timer = s->EveryFrame([s, end, finish] {
         if (s->Now() + 1e-9 >= end) finish();
       });
-      *inner = self.Subscribe([o, s, end, finish](const T& v) {
-        if (s->Now() + 1e-9 >= end) {
-          finish();
-        } else {
-          o.onNext(v);
-        }
-      }, o.onCompleted);
+      *inner = self.Subscribe(
+          [o, s, end, finish](const T& v) {
+            if (s->Now() + 1e-9 >= end) {
+              finish();
+            } else {
+              o.onNext(v);
+            }
+          },
+          o.onCompleted);
       return Subscription([inner, timer] {
         inner->Dispose();
         timer->Dispose();
@@ -171,9 +178,11 @@ class Observable {
     return Observable<std::pair<T, U>>([self, other](Observer<std::pair<T, U>> o) {
       auto latest = std::make_shared<std::optional<U>>();
       auto side = std::make_shared<Subscription>(other.Subscribe([latest](const U& u) { *latest = u; }));
-      auto main = self.Subscribe([o, latest](const T& v) {
-        if (*latest) o.onNext({v, **latest});
-      }, o.onCompleted);
+      auto main = self.Subscribe(
+          [o, latest](const T& v) {
+            if (*latest) o.onNext({v, **latest});
+          },
+          o.onCompleted);
       return Subscription([side, main] {
         side->Dispose();
         main.Dispose();

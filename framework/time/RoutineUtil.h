@@ -14,6 +14,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace Korvi {
 
 class RoutineUtil {
@@ -36,6 +40,9 @@ class RoutineUtil {
   static engine::WaitWhile WaitForNotNull(engine::Ref<T> target) {
     return engine::WaitWhile{[target] { return target.get() == nullptr; }};
   }
+  /// Waits while the animator's current state on `layerNo` is the one it had
+  /// when this wait was made and has not reached its end; a destroyed animator ends the wait.
+  static engine::WaitWhile WaitForAnimator(engine::Ref<engine::Animator> animator, int layerNo);
   /// Waits while keepWaitingFunc answers true.
   static engine::WaitWhile WaitForFunc(std::function<bool()> keepWaitingFunc) {
     return engine::WaitWhile{std::move(keepWaitingFunc)};

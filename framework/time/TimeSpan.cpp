@@ -42,7 +42,9 @@ std::string TimeSpan::ToString() const {
 }
 
 TimeSpan TimeSpan::Parse(std::string_view text) {
-  auto fail = [&]() -> TimeSpan { throw FormatError("String '" + std::string(text) + "' was not recognized as a valid TimeSpan."); };
+  auto fail = [&]() -> TimeSpan {
+    throw FormatError("String '" + std::string(text) + "' was not recognized as a valid TimeSpan.");
+  };
   std::size_t pos = 0;
   bool negative = false;
   if (pos < text.size() && text[pos] == '-') {
@@ -70,7 +72,8 @@ TimeSpan TimeSpan::Parse(std::string_view text) {
   if (pos != text.size() || hours > 23 || minutes > 59 || seconds > 59) return fail();
   const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   if (days > limit / TicksPerDay) throw OverflowError("TimeSpan overflowed because the duration is too long.");
-  std::uint64_t t = days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
+  std::uint64_t t =
+      days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
   if (t > limit) throw OverflowError("TimeSpan overflowed because the duration is too long.");
   auto signedTicks = static_cast<std::int64_t>(t);
   return TimeSpan(negative ? -signedTicks : signedTicks);

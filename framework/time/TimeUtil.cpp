@@ -36,9 +36,17 @@ DateTime TimeUtil::UNIX_EPOCH() { return DateTime(1970, 1, 1, 0, 0, 0, DateTimeK
 
 const std::map<std::string, std::string>& TimeUtil::TIMEAGO_STRINGS() {
   static const std::map<std::string, std::string> table{
-      {"prefixAgo", ""},       {"prefixFromNow", ""},   {"suffixAgo", "ago"},        {"suffixFromNow", "from now"},
-      {"seconds", "less than a minute"}, {"minute", "about a minute"}, {"minutes", "{0} minutes"},
-      {"hour", "about an hour"}, {"hours", "about {0} hours"}, {"day", "a day"},     {"days", "{0} days"},
+      {"prefixAgo", ""},
+      {"prefixFromNow", ""},
+      {"suffixAgo", "ago"},
+      {"suffixFromNow", "from now"},
+      {"seconds", "less than a minute"},
+      {"minute", "about a minute"},
+      {"minutes", "{0} minutes"},
+      {"hour", "about an hour"},
+      {"hours", "about {0} hours"},
+      {"day", "a day"},
+      {"days", "{0} days"},
       {"wordSeparator", " "},
   };
   return table;
@@ -61,7 +69,9 @@ std::string TimeUtil::GetTimeZoneOffset() {
   return Format("{0}{1:00}:{2:00}", sign, magnitude / 60, magnitude % 60);
 }
 
-int TimeUtil::GetYYMMDD() { return static_cast<int>(NumberParser::ParseInteger<int>(DateTime::UtcNow().Format("yyMMdd"))); }
+int TimeUtil::GetYYMMDD() {
+  return static_cast<int>(NumberParser::ParseInteger<int>(DateTime::UtcNow().Format("yyMMdd")));
+}
 
 int TimeUtil::GetYYMMDD(std::int64_t seconds) {
   return static_cast<int>(NumberParser::ParseInteger<int>(ConvertTimeStampToDateTime(seconds).Format("yyMMdd")));
@@ -84,7 +94,9 @@ DateTime TimeUtil::GetDay(int offsetDay) {
 
 std::int64_t TimeUtil::GetTodayRemain() { return RoundSeconds((GetTomorrow() - DateTime::UtcNow()).TotalSeconds()); }
 
-std::int64_t TimeUtil::GetRemain(const DateTime& date) { return RoundSeconds((date - DateTime::UtcNow()).TotalSeconds()); }
+std::int64_t TimeUtil::GetRemain(const DateTime& date) {
+  return RoundSeconds((date - DateTime::UtcNow()).TotalSeconds());
+}
 
 std::string TimeUtil::ConvertTimeAgo(int seconds) {
   const auto& t = TIMEAGO_STRINGS();

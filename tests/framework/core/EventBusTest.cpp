@@ -22,7 +22,9 @@ struct Listener {
     log->push_back(name + ":" + std::string(ToString(e)));
     if (extra) extra();
   }
-  void OnParam(TestEvent e, const Value& p) { log->push_back(name + ":" + std::string(ToString(e)) + "/" + p.ToString()); }
+  void OnParam(TestEvent e, const Value& p) {
+    log->push_back(name + ":" + std::string(ToString(e)) + "/" + p.ToString());
+  }
   void OnOther(OtherEvent) { log->push_back(name + ":other"); }
 };
 

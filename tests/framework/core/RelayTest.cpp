@@ -177,7 +177,8 @@ TEST_F(RelayTest, LinkIsMadeOnceAndForwards) {
   auto& link = relay.link();
   EXPECT_EQ(&link, &relay.link());
   std::string got;
-  link.AddListener(Callback<bool, std::string>::Anonymous([&](bool ok, std::string text) { got = (ok ? "ok:" : "no:") + text; }));
+  link.AddListener(
+      Callback<bool, std::string>::Anonymous([&](bool ok, std::string text) { got = (ok ? "ok:" : "no:") + text; }));
   relay.Dispatch(true, "signed in");
   EXPECT_EQ(got, "ok:signed in");
   EXPECT_EQ(link.listenerCount(), 1u);

@@ -29,7 +29,9 @@ class MissingSettings : public SingletonSO<MissingSettings> {
 
 class SingletonTest : public EngineTest {
  protected:
-  int DuplicateErrors() const { return CountLogs("there should never be more than 1 singleton", engine::LogType::Error); }
+  int DuplicateErrors() const {
+    return CountLogs("there should never be more than 1 singleton", engine::LogType::Error);
+  }
 };
 
 TEST_F(SingletonTest, FirstReadMakesOneObjectKeptAcrossScenes) {

@@ -26,9 +26,8 @@ TEST_F(LocaleFixture, LocaleTable) {
     const char* language;
     const char* country;
   } cases[] = {
-      {"zh_TW.UTF-8", "zh-tw", "TW"}, {"zh_HK", "zh-cn", "HK"},       {"zh_CN.UTF-8", "zh-cn", "CN"},
-      {"in_ID", "id", "ID"},          {"en_US.UTF-8", "en", "US"},    {"pt_BR", "pt", "BR"},
-      {"de_de@euro", "de", "DE"},     {"C", "", ""},
+      {"zh_TW.UTF-8", "zh-tw", "TW"}, {"zh_HK", "zh-cn", "HK"}, {"zh_CN.UTF-8", "zh-cn", "CN"}, {"in_ID", "id", "ID"},
+      {"en_US.UTF-8", "en", "US"},    {"pt_BR", "pt", "BR"},    {"de_de@euro", "de", "DE"},     {"C", "", ""},
   };
   for (const auto& c : cases) {
     Use(c.locale);
@@ -92,10 +91,14 @@ TEST(EngineUtilTest, OpenUrlOpensOnlyHttpsAndStoreLinks) {
   struct Case {
     const char* url;
     bool opens;
-  } cases[] = {{"https://example.com/a?b=1", true}, {"market://details?id=com.x", true},
-               {"http://example.com", false},       {"file:///etc/passwd", false},
-               {"javascript:alert(1)", false},      {"https://x.com/a b", false},
-               {"https://x.com/\n", false},         {"", false},
+  } cases[] = {{"https://example.com/a?b=1", true},
+               {"market://details?id=com.x", true},
+               {"http://example.com", false},
+               {"file:///etc/passwd", false},
+               {"javascript:alert(1)", false},
+               {"https://x.com/a b", false},
+               {"https://x.com/\n", false},
+               {"", false},
                {"-https://x", false}};
   for (const auto& c : cases) EXPECT_EQ(EngineUtil::OpenUrl(c.url), c.opens) << c.url;
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/a?b=1",

@@ -39,7 +39,8 @@ TEST(ConstantsTest, ServiceIdsComeFromSettingsInTheirShapes) {
   const auto& ads = Constants::AD_OPTIONS();
   std::regex appId("ca-app-pub-[0-9]{16}~[0-9]{10}"), unit("ca-app-pub-[0-9]{16}/[0-9]{10}");
   EXPECT_TRUE(std::regex_match(ads.at("APP_ID"), appId));
-  for (const char* k : {"BANNER", "INTERSTITIAL", "VIDEO", "TEST_VIDEO"}) EXPECT_TRUE(std::regex_match(ads.at(k), unit)) << k;
+  for (const char* k : {"BANNER", "INTERSTITIAL", "VIDEO", "TEST_VIDEO"})
+    EXPECT_TRUE(std::regex_match(ads.at(k), unit)) << k;
   auto publisher = [](const std::string& id) { return id.substr(11, 16); };
   EXPECT_EQ(publisher(ads.at("APP_ID")), publisher(ads.at("VIDEO")));
   EXPECT_NE(publisher(ads.at("APP_ID")), publisher(ads.at("TEST_VIDEO")));
@@ -64,7 +65,9 @@ TEST(EnumUtilTest, LevelQueriesReadTheInstalledTable) {
         if (it == levels.end()) throw KeyNotFoundError();
         return it->second;
       },
-      [&] { return std::vector<int>{1, 2, 3}; },
+      [&] {
+        return std::vector<int>{1, 2, 3};
+      },
       [&] { return static_cast<int>(levels.size()); },
   });
   EXPECT_TRUE(EnumUtil::IsLevel(1));

@@ -44,7 +44,8 @@ TEST_F(EncryptedPlayerPrefsTest, TamperTable) {
     std::function<void()> tamper;
   } cases[] = {
       {"value edited", [] { PrefsHost::SetString("k", "other"); }},
-      {"tag in upper case", [] {
+      {"tag in upper case",
+       [] {
          std::string t = PrefsHost::GetString("k_dbl_k7");
          for (auto& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
          PrefsHost::SetString("k_dbl_k7", t);

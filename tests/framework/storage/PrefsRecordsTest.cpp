@@ -148,11 +148,10 @@ TEST_F(PrefsRecordsTest, ValueTypeClassifier) {
   struct Case {
     const char* key;
     Prefs::ValueType type;
-  } cases[] = {{"f", Prefs::ValueType::Float},         {"i", Prefs::ValueType::Int},
-               {"b", Prefs::ValueType::Int},           {"s", Prefs::ValueType::String},
-               {"sl", Prefs::ValueType::StringArray},  {"v", Prefs::ValueType::FloatArray},
-               {"d", Prefs::ValueType::String},        {"ca", Prefs::ValueType::ColorArray},
-               {"nothing", Prefs::ValueType::Unknown}};
+  } cases[] = {
+      {"f", Prefs::ValueType::Float},  {"i", Prefs::ValueType::Int},          {"b", Prefs::ValueType::Int},
+      {"s", Prefs::ValueType::String}, {"sl", Prefs::ValueType::StringArray}, {"v", Prefs::ValueType::FloatArray},
+      {"d", Prefs::ValueType::String}, {"ca", Prefs::ValueType::ColorArray},  {"nothing", Prefs::ValueType::Unknown}};
   for (const auto& c : cases) {
     std::string stored = PrefsHost::HasKey(c.key) ? (c.key == std::string("f")   ? "1.25"
                                                      : c.key == std::string("i") ? "3"

@@ -120,14 +120,15 @@ TEST_F(RxUtilTest, SkippableDelayEndsWhenTheConditionHoldsOrTheTimeIsUp) {
 TEST_F(RxUtilTest, WithLogAnnouncesStartAndOnlySuccessfulEnds) {
   std::vector<std::string> heard;
   auto onStart = Callback<const std::string&>::Anonymous([&](const std::string& m) { heard.push_back("start " + m); });
-  auto onFinish = Callback<const std::string&>::Anonymous([&](const std::string& m) { heard.push_back("finish " + m); });
+  auto onFinish =
+      Callback<const std::string&>::Anonymous([&](const std::string& m) { heard.push_back("finish " + m); });
   AsyncTaskExtension::OnStartLog.Add(onStart);
   AsyncTaskExtension::OnFinishLog.Add(onFinish);
 
   auto ok = AsyncTaskExtension::WithLog(engine::Task<>::FromResult(7), "value");
   EXPECT_EQ(ok.GetResult(), 7);
-  auto failing = AsyncTaskExtension::WithLog(engine::Task<>::FromException(std::make_exception_ptr(std::runtime_error("x"))),
-                                             "failing");
+  auto failing = AsyncTaskExtension::WithLog(
+      engine::Task<>::FromException(std::make_exception_ptr(std::runtime_error("x"))), "failing");
   EXPECT_TRUE(failing.IsFaulted());
   EXPECT_THROW(failing.GetResult(), std::runtime_error);
   EXPECT_EQ(heard, (std::vector<std::string>{"start value", "finish value", "start failing"}));

@@ -56,7 +56,8 @@ TEST_F(TaskTest, StopEndsAtTheNextResumptionAndTheActionNeverRuns) {
 TEST_F(TaskTest, DelayCallFollowsTheTimeScaleUnlessRealtime) {
   int scaled = 0, real = 0;
   TaskUtil::DelayCall(0.5f, [&] { ++scaled; });
-  TaskUtil::DelayCall(0.5f, [&] { ++real; }, true);
+  TaskUtil::DelayCall(
+      0.5f, [&] { ++real; }, true);
   engine::Time::SetTimeScale(0);
   StepFrames(10, 0.1);
   EXPECT_EQ(scaled, 0);

@@ -36,7 +36,8 @@ struct Recorder {
   std::vector<double> seconds;
   bool completed = false;
   Subscription Watch(const Observable<TimeSpan>& s) {
-    return s.Subscribe([this](const TimeSpan& t) { seconds.push_back(t.TotalSeconds()); }, [this] { completed = true; });
+    return s.Subscribe([this](const TimeSpan& t) { seconds.push_back(t.TotalSeconds()); },
+                       [this] { completed = true; });
   }
 };
 

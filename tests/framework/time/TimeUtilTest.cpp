@@ -26,10 +26,10 @@ TEST(TimeUtilTest, HHMMSSTable) {
     bool forceHours, forcePositive;
     const char* text;
   } cases[] = {
-      {0, false, true, "00:00"},          {0, true, true, "00:00:00"},        {59, false, true, "00:59"},
-      {3599, false, true, "59:59"},       {3600, false, true, "01:00:00"},    {86399, false, true, "23:59:59"},
-      {360000, false, true, "100:00:00"}, {-5, false, false, "--:--"},        {-5, true, false, "--:--:--"},
-      {-75, false, true, "-01:-15"},      {-3700, false, true, "-01:-40"},    {61, true, true, "00:01:01"},
+      {0, false, true, "00:00"},          {0, true, true, "00:00:00"},     {59, false, true, "00:59"},
+      {3599, false, true, "59:59"},       {3600, false, true, "01:00:00"}, {86399, false, true, "23:59:59"},
+      {360000, false, true, "100:00:00"}, {-5, false, false, "--:--"},     {-5, true, false, "--:--:--"},
+      {-75, false, true, "-01:-15"},      {-3700, false, true, "-01:-40"}, {61, true, true, "00:01:01"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TimeUtil::ConvertTime_HHMMSS(c.seconds, c.forceHours, c.forcePositive), c.text) << c.seconds;
@@ -61,7 +61,7 @@ TEST(TimeUtilTest, TimeAgoPhrases) {
     int seconds;
     const char* text;
   } cases[] = {{45, " less than a minute ago"}, {119, " about a minute ago"}, {3600, " 60 minutes ago"},
-               {7200, " about 2 hours ago"},     {-86401, " a day from now"},  {259200, " 3 days ago"}};
+               {7200, " about 2 hours ago"},    {-86401, " a day from now"},  {259200, " 3 days ago"}};
   for (const auto& c : cases) EXPECT_EQ(TimeUtil::ConvertTimeAgo(c.seconds), c.text) << c.seconds;
 }
 

@@ -22,14 +22,19 @@ TEST(TimerTest, FiringPatterns) {
     std::vector<bool> fires;
   };
   std::vector<Case> cases;
-  cases.push_back({"once past the delay, strictly", std::make_unique<OnceTimer>(1.0f), {0.5f, 0.5f, 0.5f, 0.5f},
+  cases.push_back({"once past the delay, strictly",
+                   std::make_unique<OnceTimer>(1.0f),
+                   {0.5f, 0.5f, 0.5f, 0.5f},
                    {false, false, true, false}});
-  cases.push_back({"forever from the first update", std::make_unique<ForeverTimer>(0.0f), {0.1f, 0.1f, 0.1f},
-                   {true, true, true}});
-  cases.push_back({"repeat drops the overshoot", std::make_unique<RepeatTimer>(0.0f, 1.0f),
+  cases.push_back(
+      {"forever from the first update", std::make_unique<ForeverTimer>(0.0f), {0.1f, 0.1f, 0.1f}, {true, true, true}});
+  cases.push_back({"repeat drops the overshoot",
+                   std::make_unique<RepeatTimer>(0.0f, 1.0f),
                    std::vector<float>(10, 0.25f),
                    {false, false, false, false, true, false, false, false, false, true}});
-  cases.push_back({"duration window", std::make_unique<DurationTimer>(0.0f, 1.0f), {0.5f, 0.5f, 0.5f, 0.5f},
+  cases.push_back({"duration window",
+                   std::make_unique<DurationTimer>(0.0f, 1.0f),
+                   {0.5f, 0.5f, 0.5f, 0.5f},
                    {true, true, false, false}});
   for (auto& c : cases) EXPECT_EQ(TickAll(*c.timer, c.deltas), c.fires) << c.name;
 }
