@@ -60,9 +60,9 @@ TEST(BakedAtlasIndex, HoldsTheSpritesTheGameNames) {
       {"UI",
        {"SkillCoin", "SkillGem", "SkillHeart", "SkillTicket", "SkillHint", "Button_Green", "Button_Close",
         "Popup_Frame", "Star"}},
-      {"Game",
-       {"Wood_H2", "Wood_H3", "Wood_V2", "Wood_V3", "Candy_H2", "Candy_H3", "Candy_V2", "Candy_V3", "Ghost_2",
-        "Ghost_3", "Obstacle", "Board", "BoardExit", "Coin", "Cat_001", "Cushion_001"}},
+      {"Game", {"T1_Wood_H2",  "T1_Wood_H3",  "T1_Wood_V2",  "T1_Wood_V3", "T2_Candy_H2", "T2_Candy_H3", "T2_Candy_V2",
+                "T2_Candy_V3", "T3_Stone_H2", "T3_Stone_V3", "Ghost_2",    "Ghost_3",     "Fixed_001",   "Fixed_004",
+                "Board",       "BoardExit",   "Coin",        "Cat_001",    "Cushion_001", "HintArrow",   "Sparkle"}},
   };
   for (const auto& [atlasName, names] : wanted) {
     std::set<std::string> found;
