@@ -27,7 +27,12 @@ AudioClip::~AudioClip() {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
   auto& cache = Cache();
-  if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+  if (auto it = cache.find(resourcePath); it != cache.end()) {
+    // A clip loaded before the mixer opened has only its length; load it
+    // again now that it can be heard.
+    if (it->second->chunk_ || !Mix_QuerySpec(nullptr, nullptr, nullptr)) return it->second;
+    cache.erase(it);
+  }
 
   auto base = AssetPaths::Resolve(resourcePath);
   if (!base) {
