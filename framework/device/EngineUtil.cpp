@@ -11,7 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+// GCC 12 reports false "may be used uninitialized" warnings inside <regex>'s own code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 #include "foundation/math/RandomSource.h"
 #include "framework/device/SettingsAsset.h"

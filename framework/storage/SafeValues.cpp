@@ -160,7 +160,8 @@ double SafeDouble::Reset(double n) {
 double SafeDouble::Get() const {
   std::string fraction = std::to_string(p_);
   fraction.insert(0, 3 - std::min<std::size_t>(3, fraction.size()), '0');
-  std::string text = (negativeZeroPart_ ? "-" : "") + std::to_string(SafeInt::WrapSub(fake_, rnd_)) + "." + fraction;
+  std::string text = negativeZeroPart_ ? "-" : "";
+  text.append(std::to_string(SafeInt::WrapSub(fake_, rnd_))).append(".").append(fraction);
   return NumberParser::ParseDouble(text, Culture::Invariant(), false);
 }
 

@@ -34,10 +34,11 @@ std::string TimeSpan::ToString() const {
   std::uint64_t days = t / TicksPerDay;
   std::uint64_t rest = t % TicksPerDay;
   std::string out = ticks_ < 0 ? "-" : "";
-  if (days != 0) out += std::to_string(days) + ".";
-  out += Pad(rest / TicksPerHour, 2) + ":" + Pad(rest % TicksPerHour / TicksPerMinute, 2) + ":" +
-         Pad(rest % TicksPerMinute / TicksPerSecond, 2);
-  if (rest % TicksPerSecond != 0) out += "." + Pad(rest % TicksPerSecond, 7);
+  if (days != 0) out.append(std::to_string(days)).append(".");
+  out.append(Pad(rest / TicksPerHour, 2)).append(":");
+  out.append(Pad(rest % TicksPerHour / TicksPerMinute, 2)).append(":");
+  out.append(Pad(rest % TicksPerMinute / TicksPerSecond, 2));
+  if (rest % TicksPerSecond != 0) out.append(".").append(Pad(rest % TicksPerSecond, 7));
   return out;
 }
 
