@@ -46,11 +46,13 @@ function(cushion_test name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # TestEnvironment.cpp sets the headless drivers and the assets folder in every
+  # test program, so that a test binary run by hand behaves as under ctest.
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
+  target_compile_definitions(${name} PRIVATE CUSHION_TEST_ASSETS_DIR="${CUSHION_ASSETS_DIR}")
   target_compile_options(${name} PRIVATE ${CUSHION_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CUSHION_ASSETS_DIR=${CUSHION_ASSETS_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # cushion_bench(<name> <source> [DEPS <targets...>])

@@ -1,0 +1,222 @@
+#include "shell/storage/UserStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "framework/core/EventBus.h"
+#include "framework/device/EngineUtil.h"
+#include "framework/storage/EncryptedPlayerPrefs.h"
+#include "shell/core/GameEventType.h"
+#include "tests/support/EngineFixture.h"
+
+using Korvi::GameEventType;
+using Korvi::Value;
+
+namespace {
+
+struct EventLog {
+  std::vector<std::pair<GameEventType, int>> seen;
+  void On(GameEventType t, const Value& v) { seen.emplace_back(t, v.Is<std::int32_t>() ? v.Get<std::int32_t>() : -1); }
+  int Count(GameEventType t) const {
+    int n = 0;
+    for (auto& [type, value] : seen) n += type == t ? 1 : 0;
+    return n;
+  }
+};
+
+class UserStorageTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    UserStorage::userData = {};
+    UserStorage::stageDataIds.clear();
+    UserStorage::SetSaveHook([this](bool, bool) { ++saves; });
+    Korvi::EventBus::Subscribe<GameEventType>(&events, &EventLog::On);
+  }
+  void TearDown() override {
+    Korvi::EventBus::Unsubscribe<GameEventType>(&events, &EventLog::On);
+    UserStorage::SetSaveHook(nullptr);
+    EngineTest::TearDown();
+  }
+  int saves = 0;
+  EventLog events;
+};
+
+TEST_F(UserStorageTest, FreshInstallReadsTheDefaults) {
+  EXPECT_TRUE(UserStorage::Bgm());
+  EXPECT_TRUE(UserStorage::SFX());
+  EXPECT_TRUE(UserStorage::Taptic());
+  EXPECT_EQ(UserStorage::CurLevelID(), 1);
+  EXPECT_EQ(UserStorage::CurPlayer(), -1);
+  EXPECT_EQ(UserStorage::CurCushion(), 1);
+  EXPECT_EQ(UserStorage::PlayDays(), 1);
+  EXPECT_EQ(UserStorage::ReviewIndex(), 1);
+  EXPECT_TRUE(UserStorage::FirstAttendance());
+  EXPECT_EQ(UserStorage::PassedSecAfterWatchAD(), -1);
+  // Reading wrote the defaults, as the store's rule says.
+  EXPECT_TRUE(Korvi::EncryptedPlayerPrefs::HasKey("_LS.Bgm"));
+}
+
+TEST_F(UserStorageTest, LanguageFallsBackWithoutStoringAndUnknownCodesBecomeEnglish) {
+  EXPECT_EQ(UserStorage::Language(), Korvi::EngineUtil::GetLanguageCode(false));
+  EXPECT_FALSE(Korvi::EncryptedPlayerPrefs::HasKey("_LS.Language"));
+  UserStorage::SetLanguage("xx-unknown");
+  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString("_LS.Language", ""), "en");
+  EXPECT_EQ(UserStorage::Language(), "en");
+}
+
+TEST_F(UserStorageTest, SettingAttendanceOnlyTrueClearsTheClaims) {
+  UserStorage::SetAttendanceReward(true);
+  UserStorage::SetAttendanceAdReward(true);
+  UserStorage::SetAttendance(false);
+  EXPECT_TRUE(UserStorage::AttendanceReward());
+  EXPECT_TRUE(UserStorage::AttendanceAdReward());
+  UserStorage::SetAttendance(true);
+  EXPECT_FALSE(UserStorage::AttendanceReward());
+  EXPECT_FALSE(UserStorage::AttendanceAdReward());
+}
+
+TEST_F(UserStorageTest, CurLevelDispatchesEvenWhenUnchanged) {
+  UserStorage::SetCurLevelID(1);
+  UserStorage::SetCurLevelID(1);
+  EXPECT_EQ(events.Count(GameEventType::ChangeCurLevelID), 2);
+  EXPECT_EQ(events.seen.back().second, 1);
+}
+
+TEST_F(UserStorageTest, CatsAreCreatedOwnedOrMetAndSavedOnlyOnChange) {
+  UserStorage::AddMyCat(7);
+  EXPECT_TRUE(UserStorage::HasCat(7));
+  EXPECT_TRUE(UserStorage::HasNewCat());
+  EXPECT_EQ(UserStorage::GetCatLevel(7), 1);
+  EXPECT_EQ(UserStorage::GetFriendShip(7), 0);
+  EXPECT_EQ(UserStorage::GetCatCushion(7), 26);
+  int savesAfterAdd = saves;
+
+  UserStorage::SetHasNewCat(false);
+  UserStorage::AddMyCat(7);
+  EXPECT_FALSE(UserStorage::HasNewCat());  // already owned: the mark stays as it was
+
+  UserStorage::SetCatAppearance(7);  // has an entry: nothing changes, nothing is saved
+  EXPECT_EQ(saves, savesAfterAdd);
+
+  UserStorage::SetCatAppearance(9);
+  EXPECT_TRUE(UserStorage::DidCatAppearance(9));
+  EXPECT_FALSE(UserStorage::HasCat(9));
+  EXPECT_EQ(UserStorage::GetMyCatIds(), std::vector<int>{7});
+  EXPECT_GT(saves, savesAfterAdd);
+}
+
+TEST_F(UserStorageTest, ACatWithoutAnEntryReadsAsANewUnownedCat) {
+  EXPECT_FALSE(UserStorage::HasCat(42));
+  EXPECT_EQ(UserStorage::GetCatLevel(42), 1);
+  EXPECT_EQ(UserStorage::GetFriendShip(42), 0);
+  EXPECT_EQ(UserStorage::GetCatCushion(42), 26);
+  EXPECT_TRUE(UserStorage::GetCatItems(42).empty());
+  UserStorage::AddCatFriendShip(42, 5);  // nowhere to write: ignored, not created
+  EXPECT_FALSE(UserStorage::DidCatAppearance(42));
+}
+
+TEST_F(UserStorageTest, FriendshipAndItemsDispatchTheirEvents) {
+  UserStorage::SetCatAppearance(3);
+  UserStorage::AddCatFriendShip(3, 10);
+  UserStorage::MinusCatFriendShip(3, 15);  // does not stop at zero
+  EXPECT_EQ(UserStorage::GetFriendShip(3), -5);
+  EXPECT_EQ(events.Count(GameEventType::OnChangeFriendShip), 2);
+
+  UserStorage::AddItem(30);
+  int savesAfterFirst = saves;
+  UserStorage::AddItem(30);
+  EXPECT_EQ(UserStorage::userData.itemIds, std::vector<int>{30});
+  EXPECT_EQ(saves, savesAfterFirst);  // unchanged data is not saved again
+  EXPECT_EQ(events.Count(GameEventType::OnAddItem), 2);
+}
+
+TEST_F(UserStorageTest, ListsHandedOutAreCopies) {
+  UserStorage::SetCatAppearance(3);
+  UserStorage::SetCatData(3, 0, {31, 32}, {{40, {1, 2, 0}}});
+  auto items = UserStorage::GetCatItems(3);
+  items.push_back(99);
+  EXPECT_EQ(UserStorage::GetCatItems(3), (std::vector<int>{31, 32}));
+  EXPECT_EQ(UserStorage::GetCatCushion(3), 26);  // 0 means the basic cushion
+}
+
+TEST_F(UserStorageTest, StageRecordsAddTheirIdOnce) {
+  UserStorage::SetRawStageData(2, 5, "1|0|3|12|0|0");
+  UserStorage::SetRawStageData(2, 5, "1|0|3|11|0|0");
+  EXPECT_EQ(UserStorage::stageDataIds, std::vector<std::string>{"2.5"});
+  EXPECT_EQ(UserStorage::GetRawStageData(2, 5), "1|0|3|11|0|0");
+  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetStringArray("_US.RawSD.IDS"), std::vector<std::string>{"2.5"});
+  EXPECT_FALSE(UserStorage::HasRawStageData(2, 6));
+  EXPECT_EQ(UserStorage::GetClearedStageTotal(), 1);
+}
+
+TEST_F(UserStorageTest, ServerFormRoundTripsAndMissingIntegersReadAsZero) {
+  UserStorage::UserData d;
+  d.itemIds = {26, 30};
+  UserStorage::CatData cat;
+  cat.id = 5;
+  cat.level = 3;
+  cat.has = true;
+  cat.stickers = {{60, {0, 0, 0}}, {61, {1.5f, -2, 0}}};
+  d.catDatas = {cat};
+  d.catIdShowedProfile = 5;
+
+  UserStorage::Json form = d.ToServerForm();
+  EXPECT_EQ(form["catDatas"][0]["has"], 1);
+  EXPECT_EQ(form["catDatas"][0]["stickers"][0]["localPos"], "");
+  UserStorage::UserData back = UserStorage::UserData::Create(form);
+  EXPECT_EQ(back.catDatas[0].stickers[0].localPos, engine::Vector3(0, 0, 0));
+  EXPECT_EQ(back.catDatas[0].stickers[1].localPos, engine::Vector3(1.5f, -2, 0));
+  EXPECT_EQ(back.catDatas[0].level, 3);
+
+  auto noLevel = UserStorage::CatData::Create(UserStorage::Json::parse(R"({"id":1,"items":["4"],"stickers":[]})"));
+  EXPECT_EQ(noLevel.level, 0);
+  EXPECT_EQ(noLevel.cushionID, 0);
+  EXPECT_EQ(noLevel.items, std::vector<int>{4});
+
+  EXPECT_EQ(UserStorage::UserData::Create(UserStorage::Json()).catIdShowedProfile, -1);
+  EXPECT_THROW(UserStorage::UserData::Create(UserStorage::Json::parse(R"({"itemIds":[]})")), std::invalid_argument);
+  EXPECT_THROW(UserStorage::CatData::Create(UserStorage::Json::parse(R"({"id":1,"items":[],"stickers":[3]})")),
+               std::invalid_argument);
+}
+
+TEST_F(UserStorageTest, EverythingSurvivesARestart) {
+  UserStorage::SetBgm(false);
+  UserStorage::SetCurLevelID(4);
+  UserStorage::SetNewLevelPack(4, true);
+  UserStorage::AddMyCat(2);
+  UserStorage::AddItem(27);
+  UserStorage::SetRawStageData(4, 1, "1|0|2|9|0|0");
+
+  RestartEngine();
+  UserStorage::userData = {};
+  UserStorage::stageDataIds.clear();
+  UserStorage::KeepLocalCopy();
+
+  EXPECT_FALSE(UserStorage::Bgm());
+  EXPECT_EQ(UserStorage::CurLevelID(), 4);
+  EXPECT_TRUE(UserStorage::HasNewLevelPack(4));
+  EXPECT_TRUE(UserStorage::HasCat(2));
+  EXPECT_TRUE(UserStorage::HasItem(27));
+  EXPECT_EQ(UserStorage::stageDataIds, std::vector<std::string>{"4.1"});
+  EXPECT_EQ(UserStorage::GetRawStageData(4, 1), "1|0|2|9|0|0");
+}
+
+TEST_F(UserStorageTest, AdoptingTheServerCopyDropsStagesItNoLongerLists) {
+  UserStorage::SetRawStageData(1, 1, "1|0|3|5|1|0");
+  UserStorage::SetRawStageData(1, 2, "1|0|1|9|0|0");
+  UserStorage::AdoptServerCopy(UserStorage::Json::parse(
+      R"({"ud":{"itemIds":[26],"catDatas":[],"catIdShowedProfile":-1},"si":["1.2","3.1"],"rd":["1|0|2|8|0|0","0|0|0|0|0|0"]})"));
+  EXPECT_FALSE(UserStorage::HasRawStageData(1, 1));
+  EXPECT_EQ(UserStorage::GetRawStageData(1, 2), "1|0|2|8|0|0");
+  EXPECT_TRUE(UserStorage::HasRawStageData(3, 1));
+  EXPECT_TRUE(UserStorage::HasItem(26));
+
+  // A copy that cannot be read changes nothing.
+  EXPECT_ANY_THROW(UserStorage::AdoptServerCopy(UserStorage::Json::parse(R"({"ud":{"itemIds":[]},"si":[],"rd":[]})")));
+  EXPECT_TRUE(UserStorage::HasRawStageData(3, 1));
+  EXPECT_TRUE(UserStorage::HasItem(26));
+}
+
+}  // namespace
