@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,6 +44,12 @@ TEST_F(DXTest, EntryKeepsTheTimeTheMessageAndTheCallersFrames) {
   EXPECT_EQ(DX::text(), "09:05:03 12345] nothing changed\n\tcaller\n\tmain\n");
   EXPECT_EQ(CountLogs("nothing changed", engine::LogType::Warning), 1);
   EXPECT_NE(engine::GameObject::Find("_DX"), nullptr);
+}
+
+TEST_F(DXTest, DefaultStackTextHasOneFramePerLine) {
+  ASSERT_TRUE(saved);
+  const std::string stack = saved();
+  EXPECT_GE(std::count(stack.begin(), stack.end(), '\n'), 3);
 }
 
 TEST_F(DXTest, ShortStackGivesAnEmptyLine) {
