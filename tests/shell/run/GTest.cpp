@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Font.h"
+#include "shell/data/GameData.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::LogType;
@@ -59,7 +60,11 @@ TEST_F(GSetupTest, TheSetUpRunsOnceAndInstallsOneLogHook) {
   EXPECT_FALSE(engine::RenderSettings::fog());
   EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
   ASSERT_TRUE(hasBanner);
+  GameData::instance().ToggleNoAds(false);
   EXPECT_TRUE(hasBanner()) << "a banner takes space unless the player holds no-ads";
+  GameData::instance().ToggleNoAds(true);
+  EXPECT_FALSE(hasBanner());
+  GameData::instance().ToggleNoAds(false);
 
   engine::Application::SetTargetFrameRate(30);
   G::InitEngineSetting();
