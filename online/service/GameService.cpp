@@ -105,6 +105,7 @@ void GameService::Configure(const GameServiceSettings& settings) {
   std::string ca = settings.extraCaFile;
   if (!ca.empty() && ca.front() != '/') ca = SecretStore::DataFolder() + "/" + ca;
   engine::net::HttpClient::Main().SetExtraCaFile(ca);
+  engine::net::HttpClient::AttachToFrameLoop();
 }
 
 void GameService::ResetRunState() {

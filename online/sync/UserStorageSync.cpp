@@ -25,7 +25,10 @@ double Now() { return GameService::host().RealtimeSinceStartup(); }
 
 }  // namespace
 
-void UserStorageSync::Install(std::shared_ptr<SyncStore> store) { Store() = std::move(store); }
+void UserStorageSync::Install(std::shared_ptr<SyncStore> store) {
+  Store() = std::move(store);
+  AttachToFrameLoop();
+}
 
 void UserStorageSync::Reset() {
   isInited = isLocked = isWaiting = isDirty = isStartedLazySave = false;
@@ -110,10 +113,10 @@ void UserStorageSync::DoLazySaveAsync() {
 }
 
 void UserStorageSync::AttachToFrameLoop() {
-  static bool attached = false;
-  if (attached) return;
-  attached = true;
-  engine::PlayerLoop::AddHook(engine::PlayerLoopTiming::Update, [] { Update(engine::Time::deltaTime()); });
+  // Replaced rather than skipped: an engine restart clears every hook.
+  static int hook = -1;
+  if (hook >= 0) engine::PlayerLoop::RemoveHook(hook);
+  hook = engine::PlayerLoop::AddHook(engine::PlayerLoopTiming::Update, [] { Update(engine::Time::deltaTime()); });
 }
 
 void UserStorageSync::Update(double scaledDeltaSeconds) {

@@ -42,7 +42,7 @@ class UserStorageSync {
 
   /// Advances a scheduled save's delay by one frame's scaled time.
   static void Update(double scaledDeltaSeconds);
-  /// Calls Update with the frame's scaled time in every Update phase (once, however often called).
+  /// Calls Update with the frame's scaled time in every Update phase (one hook, however often called).
   static void AttachToFrameLoop();
 
   static inline bool isInited = false;

@@ -80,10 +80,10 @@ HttpClient& HttpClient::Main() {
 }
 
 void HttpClient::AttachToFrameLoop() {
-  static bool attached = false;
-  if (attached) return;
-  attached = true;
-  engine::PlayerLoop::AddHook(engine::PlayerLoopTiming::Update, [] { Main().Poll(); });
+  // Replaced rather than skipped: an engine restart clears every hook.
+  static int hook = -1;
+  if (hook >= 0) engine::PlayerLoop::RemoveHook(hook);
+  hook = engine::PlayerLoop::AddHook(engine::PlayerLoopTiming::Update, [] { Main().Poll(); });
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {

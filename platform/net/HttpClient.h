@@ -55,7 +55,7 @@ class HttpClient {
 
   /// The client that the frame loop polls.
   static HttpClient& Main();
-  /// Polls Main() in every frame's Update phase from now on (once, however often called).
+  /// Polls Main() in every frame's Update phase from now on (one hook, however often called).
   static void AttachToFrameLoop();
 
   /// Queues a transfer and returns at once; nothing is sent before the next Poll.

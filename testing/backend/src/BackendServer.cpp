@@ -679,6 +679,11 @@ int BackendServer::Start() {
   }
   if (i.port <= 0) throw std::runtime_error("BackendServer: cannot bind " + i.options.bindAddress);
   i.thread = std::thread([this] { impl_->server->listen_after_bind(); });
+  // A stop that came before the loop runs would be missed and the loop would
+  // never end, so Start returns only once the server is serving.
+  for (int waited = 0; !i.server->is_running() && waited < 5000; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return i.port;
 }
 

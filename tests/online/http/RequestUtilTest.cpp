@@ -78,9 +78,11 @@ TEST_F(CachedFetch, RefusesPlainHttpAndLocalFilesOutsideTheDataFolder) {
   const auto outside = FreshFolder("outside") / "secret.txt";
   std::ofstream(outside) << "private";
   EXPECT_FALSE(Fetch(outside.string()));
-  EXPECT_FALSE(Fetch((folder / ".." / "outside" / "secret.txt").string()));
+  const std::filesystem::path dataRoot = SecretStore::DataFolder();
+  std::filesystem::create_directories(dataRoot);
+  EXPECT_FALSE(Fetch((dataRoot / ".." / outside.parent_path().filename() / "secret.txt").string()));
 
-  const auto inside = folder / "promo.txt";
+  const auto inside = dataRoot / "promo.txt";
   std::ofstream(inside) << "  packaged text \n";
   EXPECT_EQ(Fetch(inside.string()).value_or("<none>"), "packaged text");
   EXPECT_EQ(server->RequestCount("/static/promo.json"), 0);
