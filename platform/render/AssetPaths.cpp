@@ -2,11 +2,18 @@
 
 #include <cstdlib>
 
+#include "platform/engine/Application.h"
+
 namespace engine {
 
 std::string AssetPaths::ResourcesDir() {
-  const char* env = std::getenv("CUSHION_ASSETS_DIR");
-  std::string root = env && *env ? env : CUSHION_ASSETS_DIR_DEFAULT;
+  // The running engine's folder wins, so that fonts and atlases come from where every other
+  // resource does; before start-up, the environment or the configured default.
+  std::string root = Application::assetsPath();
+  if (root.empty()) {
+    const char* env = std::getenv("CUSHION_ASSETS_DIR");
+    root = env && *env ? env : CUSHION_ASSETS_DIR_DEFAULT;
+  }
   while (!root.empty() && root.back() == '/') root.pop_back();
   return root + "/Resources";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where the packaged resources live: $CUSHION_ASSETS_DIR, else the folder the
-// build was configured with. Resource paths ("Atlas/Common") are relative to
+// Where the packaged resources live: the running engine's assets folder, else
+// $CUSHION_ASSETS_DIR, else the folder the build was configured with. Resource paths ("Atlas/Common") are relative to
 // its Resources folder and may not climb out of it.
 
 #include <optional>
