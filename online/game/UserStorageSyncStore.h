@@ -23,6 +23,7 @@ class UserStorageSyncStore : public SyncStore {
   /// run and account flags that a change of account must not lose.
   void WipeForAccountChange() override;
   nlohmann::ordered_json CurrentData() override;
+  std::string CurrentDataText() override;
   void KeepLocalCopy() override;
   void AdoptServerCopy(const nlohmann::ordered_json& result) override;
 

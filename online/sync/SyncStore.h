@@ -27,6 +27,9 @@ class SyncStore {
   /// {"ud", "si", "rd"}: user data in its server form, saved-stage ids, and each
   /// id's saved text, from the current data, members in this order.
   virtual nlohmann::ordered_json CurrentData() = 0;
+  /// CurrentData() as compact JSON text, which the change hash is taken of on
+  /// every save; a store may write it faster than through a JSON tree.
+  virtual std::string CurrentDataText() { return CurrentData().dump(); }
 
   /// Goes on with the device's own copy ("_US.UserData" and "_US.RawSD.IDS").
   virtual void KeepLocalCopy() = 0;

@@ -65,7 +65,7 @@ void UserStorageSync::Init(std::function<void()> onInited, std::function<void(Re
 }
 
 std::string UserStorageSync::CalcDataHash() {
-  return engine::Hash::ToHex(engine::Hash::Md5(S().CurrentData().dump()));
+  return engine::Hash::ToHex(engine::Hash::Md5(S().CurrentDataText()));
 }
 
 void UserStorageSync::SaveData(bool passIncrCount, bool forceSync) {

@@ -1,6 +1,11 @@
 #include "shell/storage/UserStorage.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "foundation/data/JsonDictExtensions.h"
@@ -27,6 +32,13 @@ std::vector<std::string> UserStorage::stageDataIds;
 int UserStorage::catMaxLevel = 5;
 
 namespace {
+
+// The saved stage texts as stored, so that building the sync document does not
+// read and verify two thousand tagged entries on every save.
+std::unordered_map<std::string, std::string>& StageTexts() {
+  static std::unordered_map<std::string, std::string> texts;
+  return texts;
+}
 
 UserStorage::SaveHook& SaveHookSlot() {
   static UserStorage::SaveHook hook;
@@ -184,8 +196,34 @@ void UserStorage::UpdateTotalMyPerfectCount() { SetTotalPerfect(TableStage::inst
 
 // ---------------------------------------------------------------- records
 
+namespace {
+
+// Every save hashes the whole document, and stickers rarely move: their
+// position texts are kept instead of being formatted again each time.
+const std::string& StickerPosText(engine::Vector3 pos) {
+  struct Bits {
+    std::uint32_t x, y, z;
+    bool operator==(const Bits&) const = default;
+  };
+  struct BitsHash {
+    std::size_t operator()(const Bits& b) const {
+      return (std::size_t(b.x) * 73856093u) ^ (std::size_t(b.y) * 19349663u) ^ (std::size_t(b.z) * 83492791u);
+    }
+  };
+  static std::unordered_map<Bits, std::string, BitsHash> texts;
+  Bits key{std::bit_cast<std::uint32_t>(pos.x), std::bit_cast<std::uint32_t>(pos.y), std::bit_cast<std::uint32_t>(pos.z)};
+  auto it = texts.find(key);
+  if (it == texts.end()) {
+    if (texts.size() > 4096) texts.clear();
+    it = texts.emplace(key, Korvi::VectorTextCodes::ToStringCodeCompact(pos, ",", true)).first;
+  }
+  return it->second;
+}
+
+}  // namespace
+
 UserStorage::Json UserStorage::CatStickerData::ToServerForm() const {
-  return Json{{"id", id}, {"localPos", Korvi::VectorTextCodes::ToStringCodeCompact(localPos, ",", true)}};
+  return Json{{"id", id}, {"localPos", StickerPosText(localPos)}};
 }
 
 UserStorage::CatStickerData UserStorage::CatStickerData::Create(const Json& form) {
@@ -238,22 +276,77 @@ UserStorage::UserData UserStorage::UserData::Create(const Json& form) {
   return d;
 }
 
-UserStorage::Json UserStorage::UserData::ToLocalForm() const {
-  Json cats = Json::array();
-  for (const auto& c : catDatas) {
-    Json stickers = Json::array();
-    for (const auto& s : c.stickers)
-      stickers.push_back({{"id", s.id}, {"localPos", {{"x", s.localPos.x}, {"y", s.localPos.y}, {"z", s.localPos.z}}}});
-    cats.push_back({{"id", c.id},
-                    {"friendShip", c.friendShip},
-                    {"level", c.level},
-                    {"cushionID", c.cushionID},
-                    {"feel", c.feel},
-                    {"has", c.has},
-                    {"items", c.items},
-                    {"stickers", stickers}});
+namespace {
+
+void AppendInt(std::string& out, long long v) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, end);
+}
+
+// Shortest text that reads back to the same float, whatever the locale.
+void AppendFloat(std::string& out, float v) {
+  if (!std::isfinite(v)) v = 0;
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, end);
+}
+
+void AppendIntList(std::string& out, const std::vector<int>& list) {
+  out += '[';
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i) out += ',';
+    AppendInt(out, list[i]);
   }
-  return Json{{"itemIds", itemIds}, {"catDatas", cats}, {"catIdShowedProfile", catIdShowedProfile}};
+  out += ']';
+}
+
+}  // namespace
+
+// Written by hand rather than through a JSON tree: it runs on every change of
+// the player's data, and the tree's allocations dominated the save.
+std::string UserStorage::UserData::ToLocalText() const {
+  std::string out;
+  out.reserve(128 + itemIds.size() * 4 + catDatas.size() * (96 + 48 * 20));
+  out += "{\"itemIds\":";
+  AppendIntList(out, itemIds);
+  out += ",\"catDatas\":[";
+  for (std::size_t c = 0; c < catDatas.size(); ++c) {
+    const CatData& cat = catDatas[c];
+    if (c) out += ',';
+    out += "{\"id\":";
+    AppendInt(out, cat.id);
+    out += ",\"friendShip\":";
+    AppendInt(out, cat.friendShip);
+    out += ",\"level\":";
+    AppendInt(out, cat.level);
+    out += ",\"cushionID\":";
+    AppendInt(out, cat.cushionID);
+    out += ",\"feel\":";
+    AppendInt(out, cat.feel);
+    out += cat.has ? ",\"has\":true" : ",\"has\":false";
+    out += ",\"items\":";
+    AppendIntList(out, cat.items);
+    out += ",\"stickers\":[";
+    for (std::size_t i = 0; i < cat.stickers.size(); ++i) {
+      const CatStickerData& st = cat.stickers[i];
+      if (i) out += ',';
+      out += "{\"id\":";
+      AppendInt(out, st.id);
+      out += ",\"localPos\":{\"x\":";
+      AppendFloat(out, st.localPos.x);
+      out += ",\"y\":";
+      AppendFloat(out, st.localPos.y);
+      out += ",\"z\":";
+      AppendFloat(out, st.localPos.z);
+      out += "}}";
+    }
+    out += "]}";
+  }
+  out += "],\"catIdShowedProfile\":";
+  AppendInt(out, catIdShowedProfile);
+  out += '}';
+  return out;
 }
 
 UserStorage::UserData UserStorage::UserData::FromLocalForm(const Json& form) {
@@ -414,18 +507,29 @@ void UserStorage::SetRawStageData(int levelId, int puzzleId, const std::string& 
     EncryptedPlayerPrefs::SetStringArray(kStageIdsKey, stageDataIds);
   }
   EncryptedPlayerPrefs::SetString(StageKey(id), data);
+  StageTexts()[id] = data;
   SaveData(false, false);
 }
 
 int UserStorage::GetClearedStageTotal() { return static_cast<int>(stageDataIds.size()); }
 
+// The local copy as last written by this run, to compare against without
+// reading and verifying the stored entry on every change.
+std::string& LastLocalCopy() {
+  static std::string text;
+  return text;
+}
+
 void UserStorage::SaveUserData() {
-  std::string text = userData.ToLocalForm().dump();
-  if (EncryptedPlayerPrefs::HasKey(kUserDataKey) && EncryptedPlayerPrefs::GetString(kUserDataKey, "") == text) {
+  std::string text = userData.ToLocalText();
+  if (LastLocalCopy().empty() && EncryptedPlayerPrefs::HasKey(kUserDataKey))
+    LastLocalCopy() = EncryptedPlayerPrefs::GetString(kUserDataKey, "");
+  if (LastLocalCopy() == text && EncryptedPlayerPrefs::HasKey(kUserDataKey)) {
     engine::Log::Info("[UserStorage] ++ SaveUserData:: not changed");
     return;
   }
   EncryptedPlayerPrefs::SetString(kUserDataKey, text);
+  LastLocalCopy() = std::move(text);
   SaveData(false, false);
 }
 
@@ -433,14 +537,107 @@ void UserStorage::SaveUserData() {
 
 UserStorage::Json UserStorage::CurrentServerData() {
   Json rd = Json::array();
-  for (const auto& id : stageDataIds) rd.push_back(EncryptedPlayerPrefs::GetString(StageKey(id), ""));
+  auto& texts = StageTexts();
+  for (const auto& id : stageDataIds) {
+    auto it = texts.find(id);
+    if (it == texts.end()) it = texts.emplace(id, EncryptedPlayerPrefs::GetString(StageKey(id), "")).first;
+    rd.push_back(it->second);
+  }
   return Json{{"ud", userData.ToServerForm()}, {"si", stageDataIds}, {"rd", rd}};
 }
 
+namespace {
+
+// The compact JSON text of a string, escaped as the JSON library writes it.
+void AppendJsonString(std::string& out, const std::string& text) {
+  out += '"';
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          static const char* hex = "0123456789abcdef";
+          out += "\\u00";
+          out += hex[c >> 4];
+          out += hex[c & 15];
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+// The same text as CurrentServerData().dump(), written without the JSON tree:
+// the synchronisation hashes it on every change.
+std::string UserStorage::CurrentServerDataText() {
+  std::string out;
+  out.reserve(256 + stageDataIds.size() * 32 + userData.catDatas.size() * 1024);
+  out += "{\"ud\":{\"itemIds\":";
+  AppendIntList(out, userData.itemIds);
+  out += ",\"catDatas\":[";
+  for (std::size_t c = 0; c < userData.catDatas.size(); ++c) {
+    const CatData& cat = userData.catDatas[c];
+    if (c) out += ',';
+    out += "{\"id\":";
+    AppendInt(out, cat.id);
+    out += ",\"friendShip\":";
+    AppendInt(out, cat.friendShip);
+    out += ",\"level\":";
+    AppendInt(out, cat.level);
+    out += ",\"cushionID\":";
+    AppendInt(out, cat.cushionID);
+    out += ",\"feel\":";
+    AppendInt(out, cat.feel);
+    out += ",\"has\":";
+    AppendInt(out, cat.has ? 1 : 0);
+    out += ",\"items\":";
+    AppendIntList(out, cat.items);
+    out += ",\"stickers\":[";
+    for (std::size_t i = 0; i < cat.stickers.size(); ++i) {
+      if (i) out += ',';
+      out += "{\"id\":";
+      AppendInt(out, cat.stickers[i].id);
+      out += ",\"localPos\":";
+      AppendJsonString(out, StickerPosText(cat.stickers[i].localPos));
+      out += '}';
+    }
+    out += "]}";
+  }
+  out += "],\"catIdShowedProfile\":";
+  AppendInt(out, userData.catIdShowedProfile);
+  out += "},\"si\":[";
+  for (std::size_t i = 0; i < stageDataIds.size(); ++i) {
+    if (i) out += ',';
+    AppendJsonString(out, stageDataIds[i]);
+  }
+  out += "],\"rd\":[";
+  auto& texts = StageTexts();
+  for (std::size_t i = 0; i < stageDataIds.size(); ++i) {
+    if (i) out += ',';
+    auto it = texts.find(stageDataIds[i]);
+    if (it == texts.end())
+      it = texts.emplace(stageDataIds[i], EncryptedPlayerPrefs::GetString(StageKey(stageDataIds[i]), "")).first;
+    AppendJsonString(out, it->second);
+  }
+  out += "]}";
+  return out;
+}
+
 void UserStorage::KeepLocalCopy() {
+  LastLocalCopy().clear();
   Json local = Json::parse(EncryptedPlayerPrefs::GetString(kUserDataKey, "{}"), nullptr, false);
   userData = UserData::FromLocalForm(local);
   stageDataIds = EncryptedPlayerPrefs::GetStringArray(kStageIdsKey);
+  StageTexts().clear();
 }
 
 void UserStorage::AdoptServerCopy(const Json& result) {
@@ -465,8 +662,11 @@ void UserStorage::AdoptServerCopy(const Json& result) {
   for (std::size_t i = 0; i < ids.size(); ++i) EncryptedPlayerPrefs::SetString(StageKey(ids[i]), texts[i]);
   EncryptedPlayerPrefs::SetStringArray(kStageIdsKey, ids);
   stageDataIds = ids;
+  StageTexts().clear();
+  for (std::size_t i = 0; i < ids.size(); ++i) StageTexts()[ids[i]] = texts[i];
   userData = std::move(adopted);
-  EncryptedPlayerPrefs::SetString(kUserDataKey, userData.ToLocalForm().dump());
+  LastLocalCopy() = userData.ToLocalText();
+  EncryptedPlayerPrefs::SetString(kUserDataKey, LastLocalCopy());
 }
 
 void UserStorage::SetSaveHook(SaveHook hook) { SaveHookSlot() = std::move(hook); }

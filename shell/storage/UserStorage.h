@@ -64,7 +64,7 @@ class UserStorage {
     static UserData Create(const Json& form);
 
     /// The device's own copy under "_US.UserData" (read back only by this class).
-    Json ToLocalForm() const;
+    std::string ToLocalText() const;
     static UserData FromLocalForm(const Json& form);
   };
 
@@ -184,6 +184,8 @@ class UserStorage {
 
   /// {"ud", "si", "rd"}: the user data's server form, the saved-stage ids and their texts.
   static Json CurrentServerData();
+  /// CurrentServerData() as compact JSON text, written without building the tree.
+  static std::string CurrentServerDataText();
   /// Goes on with the device's copy ("_US.UserData" and "_US.RawSD.IDS").
   static void KeepLocalCopy();
   /// Takes the server's {"ud", "si", "rd"}: stores the texts, the id list and the user data,

@@ -181,6 +181,18 @@ TEST_F(UserStorageTest, ServerFormRoundTripsAndMissingIntegersReadAsZero) {
                std::invalid_argument);
 }
 
+TEST_F(UserStorageTest, TheHandWrittenSyncTextIsTheDocumentsOwnText) {
+  UserStorage::AddMyCat(5);
+  UserStorage::AddItem(30);
+  UserStorage::SetCatData(5, 27, {31}, {{60, {0, 0, 0}}, {61, {1.25f, -3, 0.5f}}});
+  UserStorage::SetRawStageData(1, 1, "1|0|3|5|1|0");
+  UserStorage::SetRawStageData(2, 7, "quote\" back\\ tab\t ctl\x01 \xc3\xa9");
+  EXPECT_EQ(UserStorage::CurrentServerDataText(), UserStorage::CurrentServerData().dump());
+  UserStorage::userData.catDatas.clear();
+  UserStorage::stageDataIds.clear();
+  EXPECT_EQ(UserStorage::CurrentServerDataText(), UserStorage::CurrentServerData().dump());
+}
+
 TEST_F(UserStorageTest, EverythingSurvivesARestart) {
   UserStorage::SetBgm(false);
   UserStorage::SetCurLevelID(4);
