@@ -1,0 +1,9 @@
+#include "online/auth/AuthOnlineHost.h"
+
+#include "framework/storage/EncryptedPlayerPrefs.h"
+#include "online/auth/AuthService.h"
+
+std::string AuthOnlineHost::PlayerId() {
+  if (auto id = AuthService::playerId()) return *id;
+  return Korvi::EncryptedPlayerPrefs::GetString(AuthService::LAST_USER_ID, "");
+}
