@@ -69,8 +69,12 @@ void G::SetupFonts(const std::string& language) {
   auto header = engine::Font::Load("Fonts/FontRef_Header");
   auto normal = engine::Font::Load("Fonts/FontRef_Normal");
   const std::string suffix(FontSuffix(language));
-  if (header) header->SetReplacement(engine::Font::Load("Fonts/Local/Font_Header_" + suffix));
-  if (normal) normal->SetReplacement(engine::Font::Load("Fonts/Local/Font_Normal_" + suffix));
+  // A font that cannot be loaded (already logged) leaves the reference as it
+  // was rather than pointing every label at nothing.
+  if (auto target = engine::Font::Load("Fonts/Local/Font_Header_" + suffix); header && target)
+    header->SetReplacement(target);
+  if (auto target = engine::Font::Load("Fonts/Local/Font_Normal_" + suffix); normal && target)
+    normal->SetReplacement(target);
 }
 
 void G::OnLogMessageReceived(const std::string& condition, const std::string& stackTrace, engine::LogType type) {
