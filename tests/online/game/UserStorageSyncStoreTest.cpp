@@ -71,3 +71,29 @@ TEST_F(UserStorageSyncStoreTest, CurrentDataListsEveryStageWithItsTextInOrder) {
 }
 
 }  // namespace
+
+#include "online/game/GameOnline.h"
+#include "online/game/GameOnlineHost.h"
+#include "shell/data/GameData.h"
+
+namespace {
+
+class GameOnlineTest : public EngineTest {};
+
+TEST_F(GameOnlineTest, TheInstalledHostReportsTheGamesBalancesAndHooks) {
+  GameOnlineHost& host = GameOnline::Install("1.2.3");
+  host.playerId = [] { return std::string("player-9"); };
+  GameData::instance().SetCoin(120, true);
+  GameData::instance().SetLife(4, -1);
+  UserStorage::SetTotalStar(33);
+  Balances b = GameService::host().CurrentBalances();
+  EXPECT_EQ(b.coin, 120);
+  EXPECT_EQ(b.life, 4);
+  EXPECT_EQ(b.tstr, 33);
+  EXPECT_EQ(GameService::host().PlayerId(), "player-9");
+  EXPECT_EQ(GameService::host().AppVersion(), "1.2.3");
+  GameService::Install(std::make_shared<DesktopOnlineHost>(), std::make_shared<NoServerRecords>(), nullptr, nullptr);
+  UserStorage::SetSaveHook(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Joins the backend client to the game's own state: its host reads the game's
+// preferences, device codes and balances; answers update the game's long-lived
+// server records; user storage saves through the versioned synchronisation.
+// Called once at start-up, after the engine has started.
+
+#include <string>
+
+#include "online/records/DRecords.h"
+#include "online/service/GameService.h"
+
+class GameOnlineHost;
+
+namespace GameOnline {
+
+/// Returns the installed host, so that the layers above can add their hooks
+/// (the signed-in player, the stage's coin counters).
+GameOnlineHost& Install(const std::string& appVersion);
+
+/// The finish call's fields from the game controller's record of the stage.
+GameFinishFields ToFinishFields(const DReqGameResult& result);
+
+}  // namespace GameOnline
