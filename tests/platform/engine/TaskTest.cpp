@@ -238,3 +238,31 @@ TEST_F(TaskTest, PostedWorkFromAnotherThreadRunsOnTheNextFrame) {
   StepFrames(1);
   EXPECT_TRUE(ran);
 }
+
+TEST_F(TaskTest, ATaskThatNeverWaitsIsCompleteWhenTheCallReturns) {
+  auto immediate = []() -> Task<int> { co_return 5; };
+  auto throwsAtOnce = []() -> Task<int> {
+    throw std::invalid_argument("refused at once");
+    co_return 0;
+  };
+  Task<int> t = immediate();
+  EXPECT_TRUE(t.IsCompleted());
+  EXPECT_EQ(t.GetResult(), 5);
+  Task<int> f = throwsAtOnce();
+  EXPECT_TRUE(f.IsFaulted());
+  int got = 0;
+  std::string error;
+  auto caller = [&]() -> Task<> {
+    got = co_await immediate();
+    try {
+      co_await throwsAtOnce();
+    } catch (const std::invalid_argument& e) {
+      error = e.what();
+    }
+  };
+  Task<> c = caller();
+  EXPECT_TRUE(c.IsCompleted());
+  EXPECT_EQ(got, 5);
+  EXPECT_EQ(error, "refused at once");
+  EXPECT_THROW(f.GetResult(), std::invalid_argument);
+}
