@@ -28,7 +28,8 @@ void FillTriangle(SDL_Renderer* r, SDL_Point a, SDL_Point b, SDL_Point c) {
 }  // namespace
 
 void SplashView::RegisterScene() {
-  engine::SceneManager::RegisterScene(kSceneName, [] { engine::GameObject::Create("Splash")->AddComponent<SplashView>(); });
+  engine::SceneManager::RegisterScene(kSceneName,
+                                      [] { engine::GameObject::Create("Splash")->AddComponent<SplashView>(); });
 }
 
 void SplashView::Draw(SDL_Renderer* r, TTF_Font* font) const {

@@ -51,8 +51,7 @@ class GameObject final : public Object {
   /// OnEnable if enabled) runs inside this call, and T is already findable
   /// there. Adding a second Transform is refused (null, error line).
   template <class T>
-    requires std::derived_from<T, Component> && std::default_initializable<T>
-  T* AddComponent() {
+  requires std::derived_from<T, Component> && std::default_initializable<T> T* AddComponent() {
     if constexpr (std::is_same_v<T, Transform>) {
       RefuseSecondTransform();
       return nullptr;

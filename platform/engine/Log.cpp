@@ -27,10 +27,14 @@ LogState& State() {
 
 const char* TypeName(LogType type) {
   switch (type) {
-    case LogType::Info: return "info";
-    case LogType::Warning: return "warning";
-    case LogType::Error: return "error";
-    case LogType::Exception: return "exception";
+    case LogType::Info:
+      return "info";
+    case LogType::Warning:
+      return "warning";
+    case LogType::Error:
+      return "error";
+    case LogType::Exception:
+      return "exception";
   }
   return "?";
 }

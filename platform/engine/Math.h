@@ -119,7 +119,7 @@ struct Vector3 {
   constexpr Vector3() = default;
   constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
   constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit as in the engine
-  constexpr operator Vector2() const { return {x, y}; }    // NOLINT
+  constexpr operator Vector2() const { return {x, y}; }   // NOLINT
 
   static constexpr Vector3 zero() { return {0, 0, 0}; }
   static constexpr Vector3 one() { return {1, 1, 1}; }
@@ -210,10 +210,8 @@ struct Quaternion {
   static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
 
   friend Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
   }
   /// Rotates a point.
   friend Vector3 operator*(Quaternion q, Vector3 v) {
@@ -357,8 +355,7 @@ struct Color {
 struct Color32 {
   std::uint8_t r = 0, g = 0, b = 0, a = 255;
   constexpr Color32() = default;
-  constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
-      : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
   /// Rounds each channel of a clamped float colour, as the engine converts.
   constexpr Color32(Color c)  // NOLINT: implicit as in the engine
       : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}

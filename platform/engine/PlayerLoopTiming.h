@@ -10,7 +10,7 @@ enum class PlayerLoopTiming {
   EarlyUpdate,
   FixedUpdate,
   PreUpdate,
-  Update,  // Start, then every Update, then routines, then tasks
+  Update,         // Start, then every Update, then routines, then tasks
   PreLateUpdate,  // every LateUpdate, then tasks
   PostLateUpdate,
   EndOfFrame,

@@ -69,9 +69,8 @@ std::string TryOpen(Store& s) {
     if (sqlite3_prepare_v2(s.db, sql, -1, &st, nullptr) != SQLITE_OK) return std::string(sqlite3_errmsg(s.db));
     int rc = sqlite3_step(st);
     out = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-    std::string text = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
-                           ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                           : "";
+    std::string text =
+        rc == SQLITE_ROW && sqlite3_column_text(st, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::string(sqlite3_errmsg(s.db));
     if (std::string(sql).rfind("PRAGMA quick_check", 0) == 0 && text != "ok") return "integrity check: " + text;
@@ -88,18 +87,22 @@ std::string TryOpen(Store& s) {
                          "ivalue INTEGER, fvalue REAL, svalue TEXT);";
     if (!Exec(s.db, create.c_str())) why = sqlite3_errmsg(s.db);
   }
-  if (why.empty() && !Exec(s.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"))
-    why = sqlite3_errmsg(s.db);
+  if (why.empty() && !Exec(s.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;")) why = sqlite3_errmsg(s.db);
   if (why.empty()) {
-    if (sqlite3_prepare_v2(s.db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(s.db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &st, nullptr) !=
+        SQLITE_OK) {
       why = sqlite3_errmsg(s.db);
     } else {
       int rc;
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         switch (sqlite3_column_int(st, 1)) {
-          case 0: s.values[key] = static_cast<int>(sqlite3_column_int64(st, 2)); break;
-          case 1: s.values[key] = static_cast<float>(sqlite3_column_double(st, 3)); break;
+          case 0:
+            s.values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
+            break;
+          case 1:
+            s.values[key] = static_cast<float>(sqlite3_column_double(st, 3));
+            break;
           default: {
             auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
             s.values[key] = std::string(text ? text : "");
@@ -214,8 +217,9 @@ bool PlayerPrefs::Save() {
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
   ok = ok &&
-       sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?, ?, ?, ?, ?)",
-                          -1, &put, nullptr) == SQLITE_OK &&
+       sqlite3_prepare_v2(s.db,
+                          "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?, ?, ?, ?, ?)", -1,
+                          &put, nullptr) == SQLITE_OK &&
        sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
   for (auto it = s.changed.begin(); ok && it != s.changed.end(); ++it) {
     auto found = s.values.find(*it);

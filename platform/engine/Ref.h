@@ -36,8 +36,7 @@ class Ref {
     if (object) anchor_ = object->anchor();
   }
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : anchor_(other.anchor_), ptr_(other.ptr_) {}
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : anchor_(other.anchor_), ptr_(other.ptr_) {}
 
   /// The object, or null once it has been destroyed.
   T* get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }

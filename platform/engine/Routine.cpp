@@ -189,8 +189,12 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
       ready = r.kind == K::EndOfFrame;
     } else if (r.kind != K::EndOfFrame && frame > r.startFrame) {
       switch (r.kind) {
-        case K::Seconds: ready = Time::timeAsDouble() + kTimeSlack >= r.deadline; break;
-        case K::SecondsRealtime: ready = Time::realtimeSinceStartupAsDouble() + kTimeSlack >= r.deadline; break;
+        case K::Seconds:
+          ready = Time::timeAsDouble() + kTimeSlack >= r.deadline;
+          break;
+        case K::SecondsRealtime:
+          ready = Time::realtimeSinceStartupAsDouble() + kTimeSlack >= r.deadline;
+          break;
         case K::Until:
         case K::While: {
           K kind = r.kind;
@@ -206,7 +210,9 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
           }
           break;
         }
-        default: ready = true; break;
+        default:
+          ready = true;
+          break;
       }
     }
     if (ready && !records_[i].stopped) Step(i);

@@ -59,7 +59,7 @@ class CustomYieldInstruction {
 namespace detail {
 struct RoutineStatus {
   int id = 0;
-  bool done = false;  // finished, stopped or abandoned
+  bool done = false;           // finished, stopped or abandoned
   Behaviour* owner = nullptr;  // weak: meaningful only while !done
 };
 

@@ -28,7 +28,7 @@ class RoutineScheduler {
  private:
   using Handle = std::coroutine_handle<Routine::promise_type>;
   struct Record {
-    Behaviour* owner;  // weak: the record is stopped before its owner goes
+    Behaviour* owner;           // weak: the record is stopped before its owner goes
     std::vector<Handle> stack;  // owned frames; the innermost nested routine last
     std::shared_ptr<detail::RoutineStatus> status;
     std::source_location where;

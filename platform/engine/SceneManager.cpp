@@ -59,8 +59,10 @@ void SceneManager::LoadScene(const std::string& name) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
     return;
   }
-  if (PlayerLoop::InFrame()) State().pending = name;
-  else Load(name);
+  if (PlayerLoop::InFrame())
+    State().pending = name;
+  else
+    Load(name);
 }
 
 Task<> SceneManager::LoadSceneAsync(const std::string& name) {

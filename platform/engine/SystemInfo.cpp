@@ -57,8 +57,10 @@ std::string SystemInfo::operatingSystem() {
 std::string Clipboard::Get() { return H().getClipboard ? H().getClipboard() : H().memoryClipboard; }
 
 void Clipboard::Set(const std::string& text) {
-  if (H().setClipboard) H().setClipboard(text);
-  else H().memoryClipboard = text;
+  if (H().setClipboard)
+    H().setClipboard(text);
+  else
+    H().memoryClipboard = text;
 }
 
 void Clipboard::InstallHooks(std::function<std::string()> get, std::function<void(const std::string&)> set) {

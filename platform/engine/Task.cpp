@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Log.h"
 #include <stdexcept>
+#include "platform/engine/Log.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/TaskScheduler.h"
 #include "platform/engine/Time.h"
@@ -49,8 +49,10 @@ TaskFrameLink::TaskFrameLink() {
 }
 
 TaskFrameLink::~TaskFrameLink() {
-  if (prev) prev->next = next;
-  else FrameListHead() = next;
+  if (prev)
+    prev->next = next;
+  else
+    FrameListHead() = next;
   if (next) next->prev = prev;
 }
 
@@ -70,7 +72,8 @@ std::coroutine_handle<> TaskStateBase::Finish() noexcept {
   done = true;
   if (error && forgotten) {
     observed = true;
-    if (!IsCancellation(error)) Log::Exception("The task forgotten at " + Where(forgottenAt) + " failed: " + Describe(error));
+    if (!IsCancellation(error))
+      Log::Exception("The task forgotten at " + Where(forgottenAt) + " failed: " + Describe(error));
   }
   if (onDone) {
     auto callback = std::move(onDone);
@@ -132,9 +135,12 @@ Task<int> MakeWhenAny(std::vector<std::shared_ptr<TaskStateBase>> states) {
         result->FinishAndResume();
       }
     };
-    if (s->done) settle(*s);
-    else if (s->onDone || s->continuation) result->Fail(std::make_exception_ptr(std::logic_error("WhenAny: a task is already awaited")));
-    else s->onDone = settle;
+    if (s->done)
+      settle(*s);
+    else if (s->onDone || s->continuation)
+      result->Fail(std::make_exception_ptr(std::logic_error("WhenAny: a task is already awaited")));
+    else
+      s->onDone = settle;
   }
   return Task<int>(result);
 }
@@ -157,12 +163,16 @@ Task<void> MakeWhenAll(std::vector<std::shared_ptr<TaskStateBase>> states) {
         if (!count->first) count->first = one.error;
       }
       if (--count->left == 0) {
-        if (count->first) result->Fail(count->first);
-        else result->FinishAndResume();
+        if (count->first)
+          result->Fail(count->first);
+        else
+          result->FinishAndResume();
       }
     };
-    if (s->done) settle(*s);
-    else s->onDone = settle;
+    if (s->done)
+      settle(*s);
+    else
+      s->onDone = settle;
   }
   return Task<void>(result);
 }
@@ -202,10 +212,18 @@ void TaskScheduler::Run(PlayerLoopTiming timing) {
       ready = true;
     } else {
       switch (w.kind) {
-        case detail::kYield: ready = true; break;
-        case detail::kFrames: ready = frame >= w.amount; break;
-        case detail::kDelay: ready = time + kTimeSlack >= w.amount; break;
-        case detail::kDelayRealtime: ready = unscaled + kTimeSlack >= w.amount; break;
+        case detail::kYield:
+          ready = true;
+          break;
+        case detail::kFrames:
+          ready = frame >= w.amount;
+          break;
+        case detail::kDelay:
+          ready = time + kTimeSlack >= w.amount;
+          break;
+        case detail::kDelayRealtime:
+          ready = unscaled + kTimeSlack >= w.amount;
+          break;
         case detail::kUntil:
         case detail::kWhile:
           try {
@@ -222,8 +240,10 @@ void TaskScheduler::Run(PlayerLoopTiming timing) {
     auto state = std::move(w.state);
     w.predicate = nullptr;
     anyDone = true;
-    if (error) state->Fail(error);
-    else state->FinishAndResume();
+    if (error)
+      state->Fail(error);
+    else
+      state->FinishAndResume();
   }
   if (anyDone) std::erase_if(p.waits, [](const Wait& w) { return !w.state; });
   p.running = false;

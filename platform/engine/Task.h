@@ -143,8 +143,10 @@ struct TaskAwaiter {
   T await_resume() {
     registered = false;
     if (!state) {
-      if constexpr (std::is_void_v<T>) return;
-      else throw std::logic_error("awaited an empty task");
+      if constexpr (std::is_void_v<T>)
+        return;
+      else
+        throw std::logic_error("awaited an empty task");
     }
     return state->Take();
   }
@@ -186,8 +188,10 @@ class [[nodiscard]] Task {
   T GetResult() {
     if (!IsCompleted()) throw std::logic_error("the task has not completed");
     if (!state_) {
-      if constexpr (std::is_void_v<T>) return;
-      else throw std::logic_error("empty task");
+      if constexpr (std::is_void_v<T>)
+        return;
+      else
+        throw std::logic_error("empty task");
     }
     return state_->Take();
   }
@@ -228,8 +232,8 @@ class [[nodiscard]] Task {
   /// The same over a fixed set of tasks of any result types, given by value
   /// or by reference (a task kept by reference can still give its result).
   template <class... Ts>
-    requires(sizeof...(Ts) > 0 && (detail::IsTask<std::remove_cvref_t<Ts>> && ...))
-  static Task<int> WhenAny(Ts&&... tasks) {
+  requires(sizeof...(Ts) > 0 &&
+           (detail::IsTask<std::remove_cvref_t<Ts>> && ...)) static Task<int> WhenAny(Ts&&... tasks) {
     return detail::MakeWhenAny({detail::StateOf(tasks)...});
   }
   /// Completes when every task has completed; then rethrows the first error.
@@ -269,15 +273,14 @@ class TaskCompletionSource {
 
   /// Each Try call answers false, and does nothing, once the task is complete.
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  bool TrySetResult(U value) {
+  requires(!std::is_void_v<U>) bool TrySetResult(U value) {
     if (state_->done) return false;
     state_->value.emplace(std::move(value));
     state_->FinishAndResume();
     return true;
   }
   template <class U = T>
-    requires std::is_void_v<U>
+  requires std::is_void_v<U>
   bool TrySetResult() {
     if (state_->done) return false;
     state_->FinishAndResume();

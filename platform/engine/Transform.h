@@ -96,7 +96,7 @@ class Transform final : public Component {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;          // weak: a parent outlives its children
+  Transform* parent_ = nullptr;       // weak: a parent outlives its children
   std::vector<Transform*> children_;  // weak: owned by the world through their game objects
 };
 

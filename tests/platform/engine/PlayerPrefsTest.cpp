@@ -5,9 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
 #include <filesystem>
 #include <fstream>
-#include <sqlite3.h>
 
 #include "platform/engine/Engine.h"
 #include "tests/support/EngineFixture.h"
@@ -126,14 +126,14 @@ TEST_F(PlayerPrefsTest, ACorruptOrForeignFileIsSetAsideAndTheStoreStartsEmpty) {
     std::function<void(const std::string&)> spoil;
   };
   const std::vector<Row> rows = {
-      {"not a database", [](const std::string& f) { std::ofstream(f, std::ios::trunc) << "garbage, not SQLite at all"; }},
+      {"not a database",
+       [](const std::string& f) { std::ofstream(f, std::ios::trunc) << "garbage, not SQLite at all"; }},
       {"another program's database",
        [](const std::string& f) {
          std::filesystem::remove(f);
          sqlite3* db = nullptr;
          sqlite3_open(f.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE scores (v INTEGER); INSERT INTO scores VALUES (1);", nullptr, nullptr,
-                      nullptr);
+         sqlite3_exec(db, "CREATE TABLE scores (v INTEGER); INSERT INTO scores VALUES (1);", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},
       {"a damaged page",

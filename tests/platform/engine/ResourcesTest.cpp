@@ -65,8 +65,8 @@ TEST_F(ResourcesTest, AMissingOrMalformedSettingsFileAnswersNullAndNamesTheFile)
     const char* type;
     const char* logged;
   };
-  for (Row row : {Row{"Broken", "Broken.json is malformed"}, Row{"Absent", "Absent.json"},
-                  Row{"../secret", "refused"}}) {
+  for (Row row :
+       {Row{"Broken", "Broken.json is malformed"}, Row{"Absent", "Absent.json"}, Row{"../secret", "refused"}}) {
     SCOPED_TRACE(row.type);
     ClearLogs();
     EXPECT_TRUE(Resources::LoadSettingsJson(row.type).is_null());

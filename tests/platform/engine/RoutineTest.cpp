@@ -69,8 +69,7 @@ TEST_F(RoutineTest, EachWaitResumesWhenItsConditionIsMet) {
   };
   bool flag = false;
   const std::vector<Row> rows = {
-      {"scaled seconds", [] { return RoutineWait(WaitForSeconds{0.5f}); },
-       [](EngineTest& t) { t.StepSeconds(0.4); },
+      {"scaled seconds", [] { return RoutineWait(WaitForSeconds{0.5f}); }, [](EngineTest& t) { t.StepSeconds(0.4); },
        [](EngineTest& t) { t.StepSeconds(0.2); }},
       {"scaled seconds stand still at time scale 0",
        [] {

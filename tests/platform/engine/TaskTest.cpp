@@ -53,10 +53,14 @@ TEST_F(TaskTest, AContinuationResumesInThePhaseItAskedFor) {
     phases.push_back(label + (PlayerLoop::CurrentTiming() == t ? " in phase" : " in another phase"));
   };
   const std::vector<std::pair<PlayerLoopTiming, std::string>> rows = {
-      {PlayerLoopTiming::Initialization, "Initialization"}, {PlayerLoopTiming::EarlyUpdate, "EarlyUpdate"},
-      {PlayerLoopTiming::FixedUpdate, "FixedUpdate"},       {PlayerLoopTiming::PreUpdate, "PreUpdate"},
-      {PlayerLoopTiming::Update, "Update"},                 {PlayerLoopTiming::PreLateUpdate, "PreLateUpdate"},
-      {PlayerLoopTiming::PostLateUpdate, "PostLateUpdate"}, {PlayerLoopTiming::EndOfFrame, "EndOfFrame"},
+      {PlayerLoopTiming::Initialization, "Initialization"},
+      {PlayerLoopTiming::EarlyUpdate, "EarlyUpdate"},
+      {PlayerLoopTiming::FixedUpdate, "FixedUpdate"},
+      {PlayerLoopTiming::PreUpdate, "PreUpdate"},
+      {PlayerLoopTiming::Update, "Update"},
+      {PlayerLoopTiming::PreLateUpdate, "PreLateUpdate"},
+      {PlayerLoopTiming::PostLateUpdate, "PostLateUpdate"},
+      {PlayerLoopTiming::EndOfFrame, "EndOfFrame"},
   };
   for (auto& [t, label] : rows) where(t, label).Forget();
   StepFrames(1);

@@ -40,10 +40,14 @@ TEST_F(TimeTest, AStallIsCappedAtTheMaximumDelta) {
 TEST_F(TimeTest, PhasesRunInOrderWithBehavioursAndRenderingInTheirPlace) {
   std::vector<std::string> order;
   const std::pair<PlayerLoopTiming, const char*> hooks[] = {
-      {PlayerLoopTiming::EndOfFrame, "EndOfFrame"},   {PlayerLoopTiming::Initialization, "Initialization"},
-      {PlayerLoopTiming::PreUpdate, "PreUpdate"},     {PlayerLoopTiming::EarlyUpdate, "EarlyUpdate"},
-      {PlayerLoopTiming::FixedUpdate, "FixedUpdate"}, {PlayerLoopTiming::Update, "Update hook"},
-      {PlayerLoopTiming::PreLateUpdate, "PreLateUpdate hook"}, {PlayerLoopTiming::PostLateUpdate, "PostLateUpdate"},
+      {PlayerLoopTiming::EndOfFrame, "EndOfFrame"},
+      {PlayerLoopTiming::Initialization, "Initialization"},
+      {PlayerLoopTiming::PreUpdate, "PreUpdate"},
+      {PlayerLoopTiming::EarlyUpdate, "EarlyUpdate"},
+      {PlayerLoopTiming::FixedUpdate, "FixedUpdate"},
+      {PlayerLoopTiming::Update, "Update hook"},
+      {PlayerLoopTiming::PreLateUpdate, "PreLateUpdate hook"},
+      {PlayerLoopTiming::PostLateUpdate, "PostLateUpdate"},
   };
   for (auto& [t, name] : hooks) PlayerLoop::AddHook(t, [&order, name = std::string(name)] { order.push_back(name); });
   PlayerLoop::SetRenderer([&] { order.push_back("render"); });
@@ -119,8 +123,9 @@ TEST_F(TimeTest, OnlyWebAndMailLinksAreHandedToTheDesktop) {
     return true;
   });
   const std::pair<const char*, bool> rows[] = {
-      {"https://example.com/store?id=1", true}, {"http://example.com", true},   {"mailto:help@example.com", true},
-      {"file:///etc/passwd", false},            {"-oProxyCommand=evil", false}, {"https://x\n--flag", false},
+      {"https://example.com/store?id=1", true}, {"http://example.com", true},
+      {"mailto:help@example.com", true},        {"file:///etc/passwd", false},
+      {"-oProxyCommand=evil", false},           {"https://x\n--flag", false},
       {"javascript:alert(1)", false},
   };
   for (auto& [url, allowed] : rows) {
