@@ -12,7 +12,10 @@ void EngineTest::SetUp() {
   ASSERT_NE(mkdtemp(buf.data()), nullptr);
   dataDir = buf.data();
   setenv("CUSHION_DATA_DIR", dataDir.c_str(), 1);
-  listener_ = engine::Log::AddListener([this](const engine::LogEntry& e) { logs_.push_back(e); });
+  listener_ = engine::Log::AddListener([this](const engine::LogEntry& e) {
+    std::lock_guard lock(logsMutex_);
+    logs_.push_back(e);
+  });
   engine::EngineOptions options;
   options.clock = &clock;
   options.dataPath = dataDir;
@@ -49,6 +52,7 @@ void EngineTest::RestartEngine(const std::string& assetsPath) {
 }
 
 int EngineTest::CountLogs(std::string_view text, engine::LogType minimum) const {
+  std::lock_guard lock(logsMutex_);
   int n = 0;
   for (auto& e : logs_)
     if (e.type >= minimum && e.message.find(text) != std::string::npos) ++n;

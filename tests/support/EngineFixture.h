@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,18 +36,23 @@ class EngineTest : public ::testing::Test {
   /// A non-empty `assetsPath` replaces the assets folder from then on.
   void RestartEngine(const std::string& assetsPath = "");
 
-  /// Captured lines, oldest first.
+  /// Captured lines, oldest first (lines may come from any thread; read this
+  /// when no other thread is logging).
   const std::vector<engine::LogEntry>& logs() const { return logs_; }
   /// Lines of at least `minimum` level whose text contains `text`.
   int CountLogs(std::string_view text, engine::LogType minimum = engine::LogType::Info) const;
   bool LogContains(std::string_view text) const { return CountLogs(text) > 0; }
-  void ClearLogs() { logs_.clear(); }
+  void ClearLogs() {
+    std::lock_guard lock(logsMutex_);
+    logs_.clear();
+  }
 
   engine::FakeClock clock;
   std::string dataDir;
 
  private:
   std::vector<engine::LogEntry> logs_;
+  mutable std::mutex logsMutex_;
   std::string assetsPath_;
   int listener_ = 0;
 };

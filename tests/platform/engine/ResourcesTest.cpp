@@ -1,7 +1,9 @@
 // Text and settings assets, templates, and their bad-input answers.
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "tests/support/EngineFixture.h"
@@ -143,4 +145,27 @@ TEST_F(ResourcesTest, AnUnwritableDataFolderIsLoggedAndTheGameRunsOn) {
   StepFrames(3);
   EXPECT_EQ(PlayerPrefs::GetInt("k"), 1) << "kept in memory";
   EXPECT_EQ(CountLogs("cannot be saved", LogType::Error), 1) << "one line, not one per frame";
+}
+
+TEST_F(ResourcesTest, LinesFromManyThreadsAllReachTheLogFileAndTheListeners) {
+  std::atomic<int> heard{0};
+  int id = Log::AddListener([&](const LogEntry& e) {
+    if (e.message.rfind("worker line", 0) == 0) ++heard;
+  });
+  Log::SetStderrLevel(LogType::Warning);
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 4; ++w)
+    workers.emplace_back([w] {
+      for (int i = 0; i < 100; ++i) Log::Info("worker line " + std::to_string(w) + "/" + std::to_string(i));
+    });
+  for (int i = 0; i < 50; ++i) Log::RemoveListener(Log::AddListener([](const LogEntry&) {}));
+  for (auto& t : workers) t.join();
+  Log::RemoveListener(id);
+  Log::SetStderrLevel(LogType::Info);
+  EXPECT_EQ(heard.load(), 400);
+  std::ifstream file(dataDir + "/logs/cushion.log");
+  int lines = 0;
+  for (std::string line; std::getline(file, line);)
+    if (line.find("worker line") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 400);
 }
