@@ -25,7 +25,10 @@ class PlayerLoop {
   static PlayerLoopTiming CurrentTiming();
 
   /// Calls `hook` in `timing` of every frame (before that phase's tasks),
-  /// in the order added, until RemoveHook(id). An exception is logged.
+  /// in the order added, until RemoveHook(id) or Engine::Shutdown, which
+  /// drops every hook and the renderer so that one run (or test) cannot reach
+  /// into the next: a part that hooks in once must do so again after a
+  /// restart. An exception is logged.
   static int AddHook(PlayerLoopTiming timing, std::function<void()> hook);
   static void RemoveHook(int id);
   /// The one renderer, called between PostLateUpdate and EndOfFrame.
