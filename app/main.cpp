@@ -1,6 +1,6 @@
 // Cushion: opens the window (or runs headless) and shows the splash scene.
 //
-//   cushion [--headless] [--frames N] [--screenshot FILE.png]
+//   cushion [--headless] [--frames N] [--screenshot FILE.png] [cushion://...]
 //
 // Every frame is drawn at the 720 x 1280 design size onto a surface with the
 // software renderer; the window shows that surface scaled to fit, and the
@@ -20,6 +20,7 @@
 
 #include "app/SplashScene.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/DeepLink.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       }
     } else if (a == "--screenshot" && i + 1 < argc) {
       out.screenshot = argv[++i];
+    } else if (engine::DeepLink::IsLinkArgument(a)) {
+      // a deep link: taken by the deep-link channel below
     } else {
       std::fprintf(stderr, "usage: cushion [--headless] [--frames N] [--screenshot FILE.png]\n");
       return false;
@@ -107,6 +110,7 @@ void InstallDesktopServices(bool headless) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return 2;
+  if (engine::DeepLink::HandOffFromCommandLine(argc, argv)) return 0;  // the running game takes the link
   if (options.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     engine::Log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
@@ -138,6 +142,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine::Start();
+  engine::DeepLink::Listen();
   InstallDesktopServices(options.headless);
   TTF_Font* font = OpenFont();
   SplashView::RegisterScene();
@@ -181,6 +186,7 @@ int main(int argc, char** argv) {
       engine::Log::Info("screenshot written to " + options.screenshot);
     }
   }
+  engine::DeepLink::StopListening();
   engine::Engine::Shutdown();
   if (font) TTF_CloseFont(font);
   SDL_DestroyRenderer(painter);

@@ -126,24 +126,37 @@ void DeepLink::Activate(const std::string& url) {
 }
 
 std::string DeepLink::UrlFromArguments(int argc, char** argv) {
-  std::string prefix = std::string(Scheme) + "://";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i] ? argv[i] : "";
-    if (a.size() >= prefix.size() && a.size() <= MaxLinkLength && strncasecmp(a.c_str(), prefix.c_str(), prefix.size()) == 0)
-      return a;
+    if (IsLinkArgument(a) && a.size() <= MaxLinkLength) return a;
   }
   return "";
 }
 
-bool DeepLink::HandleCommandLine(int argc, char** argv) {
+bool DeepLink::IsLinkArgument(const std::string& argument) {
+  std::string prefix = std::string(Scheme) + "://";
+  return argument.size() >= prefix.size() && strncasecmp(argument.c_str(), prefix.c_str(), prefix.size()) == 0;
+}
+
+bool DeepLink::HandOffFromCommandLine(int argc, char** argv) {
   std::string url = UrlFromArguments(argc, argv);
-  if (!url.empty() && HandOff(url)) return false;
+  if (!url.empty() && HandOff(url)) return true;
   SetLaunchUrl(url);
+  return false;
+}
+
+bool DeepLink::HandleCommandLine(int argc, char** argv) {
+  if (HandOffFromCommandLine(argc, argv)) return false;
   Listen();
   return true;
 }
 
-std::string DeepLink::socketPath() { return Application::persistentDataPath() + "/deeplink.sock"; }
+std::string DeepLink::socketPath() {
+  // Also asked before the engine has started (a second launch hands its link on at once).
+  std::string data = Application::persistentDataPath().empty() ? Application::ResolveDataPath()
+                                                                : Application::persistentDataPath();
+  return data + "/deeplink.sock";
+}
 
 bool DeepLink::HandOff(const std::string& url) {
   if (url.find('\n') != std::string::npos || url.size() > MaxLinkLength) return false;

@@ -26,9 +26,15 @@ class DeepLink {
 
   /// The first argument that is a link of our scheme, or empty text.
   static std::string UrlFromArguments(int argc, char** argv);
+  static bool IsLinkArgument(const std::string& argument);
+  /// Before the engine starts: hands the argument's link to a running game
+  /// (true: this launch should end) or keeps it as the launch link.
+  static bool HandOffFromCommandLine(int argc, char** argv);
   /// For the program's start: keeps the argument's link as the launch link
   /// and listens for later ones, or, when a game already runs, hands the link
   /// to it. Returns false when this launch should end (its link was handed on).
+  /// The program calls HandOffFromCommandLine before the engine starts and
+  /// Listen once it runs; this does both at once.
   static bool HandleCommandLine(int argc, char** argv);
 
   /// Sends `url` to the running game. False when none listens.
