@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdk/AccountService.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/DeepLink.h"
+#include "platform/sdk/GamesService.h"
+#include "platform/sdk/Reply.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SdkTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GamesService::Instance().Reset();
+    AccountService::DefaultInstance().Reload();
+    AnalyticsSdk::Primary().Reset();
+    DeepLink::Reset();
+  }
+  void TearDown() override {
+    ReplyDispatcher::JoinWorkers();
+    ReplyDispatcher::DropHeld();
+    DeepLink::Reset();
+    EngineTest::TearDown();
+  }
+  AccountService& accounts() { return AccountService::DefaultInstance(); }
+  GamesService& games() { return GamesService::Instance(); }
+  std::string Code(bool force = false) {
+    std::string code;
+    games().RequestServerSideAccess(force, [&](std::string c) { code = c; });
+    return code;
+  }
+};
+
+TEST_F(SdkTest, RepliesArriveByTheirScript) {
+  struct Case {
+    const char* name;
+    ReplyScript script;
+    int framesUntilAnswer;  // -1: never
+  };
+  for (const Case& c : {Case{"immediate", ReplyScript::Succeed(), 0}, Case{"late", ReplyScript::Late(3), 3},
+                        Case{"never", ReplyScript::Never(), -1}, Case{"worker", ReplyScript::FromWorker(), 1}}) {
+    SCOPED_TRACE(c.name);
+    bool answered = false;
+    std::thread::id answeredOn;
+    ReplyDispatcher::Deliver(c.script, [&] {
+      answered = true;
+      answeredOn = std::this_thread::get_id();
+    });
+    ReplyDispatcher::JoinWorkers();
+    int frames = 0;
+    while (!answered && frames < 10) {
+      StepFrames(1);
+      ++frames;
+    }
+    if (c.framesUntilAnswer < 0) {
+      EXPECT_FALSE(answered);
+      ReplyDispatcher::ReleaseHeld();
+      EXPECT_TRUE(answered);
+    } else {
+      EXPECT_TRUE(answered);
+      EXPECT_EQ(frames, c.framesUntilAnswer);
+    }
+    EXPECT_EQ(answeredOn, std::this_thread::get_id());  // always the main thread
+  }
+}
+
+TEST_F(SdkTest, AccountsAndTheCurrentUserSurviveARestart) {
+  std::string uid;
+  accounts().SignInAnonymously([&](AccountResult r) { uid = r.user->userId; });
+  ASSERT_FALSE(uid.empty());
+  RestartEngine();
+  accounts().Reload();
+  ASSERT_TRUE(accounts().currentUser());
+  EXPECT_EQ(accounts().currentUser()->userId, uid);
+  EXPECT_TRUE(accounts().currentUser()->isAnonymous);
+  accounts().SignOut();
+  accounts().Reload();
+  EXPECT_FALSE(accounts().currentUser());
+}
+
+TEST_F(SdkTest, ACorruptAccountFileStartsSignedOut) {
+  std::ofstream(dataDir + "/account_service.json") << "{not json";
+  accounts().Reload();
+  EXPECT_FALSE(accounts().currentUser());
+}
+
+TEST_F(SdkTest, CodesAreOneTimeAndOwnedCredentialsCannotBeLinkedTwice) {
+  games().Authenticate(nullptr);
+  accounts().SignInAnonymously(nullptr);
+  std::string code = Code();
+  EXPECT_EQ(Code(), code);          // not forced: the same unused code
+  std::string fresh = Code(true);   // forced: a new one
+  EXPECT_NE(fresh, code);
+  AccountResult linked;
+  accounts().LinkWithCredential(AccountService::GamesServiceCredential(fresh), [&](AccountResult r) { linked = r; });
+  ASSERT_TRUE(linked.user);
+  EXPECT_FALSE(linked.user->isAnonymous);
+  AccountResult reused;
+  accounts().SignInWithCredential(AccountService::GamesServiceCredential(fresh), [&](AccountResult r) { reused = r; });
+  EXPECT_FALSE(reused.user);  // a redeemed code is spent
+
+  accounts().SignOut();
+  accounts().SignInAnonymously(nullptr);
+  AccountResult second;
+  accounts().LinkWithCredential(AccountService::GamesServiceCredential(Code(true)),
+                                [&](AccountResult r) { second = r; });
+  EXPECT_FALSE(second.user);
+  EXPECT_NE(second.error.find("different user"), std::string::npos);
+  AccountResult switched;
+  accounts().SignInWithCredential(AccountService::GamesServiceCredential(Code(true)),
+                                  [&](AccountResult r) { switched = r; });
+  ASSERT_TRUE(switched.user);
+  EXPECT_EQ(switched.user->userId, linked.user->userId);
+  EXPECT_EQ(accounts().currentUser()->userId, linked.user->userId);
+}
+
+TEST_F(SdkTest, NoCodeBeforeAuthenticationOrWhenScriptedToFail) {
+  EXPECT_EQ(Code(), "");
+  games().Authenticate(nullptr);
+  games().accessScript = ReplyScript::Fail();
+  EXPECT_EQ(Code(), "");
+}
+
+TEST_F(SdkTest, AnalyticsRecordsOneJsonLinePerCallFromAnyThread) {
+  AnalyticsSdk& sdk = AnalyticsSdk::Primary();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&sdk, t] {
+      for (int i = 0; i < 25; ++i) sdk.LogEvent("E", {{"t", std::to_string(t)}, {"quote", "a\"b\n"}});
+    });
+  for (auto& t : threads) t.join();
+  auto events = sdk.Events();
+  ASSERT_EQ(events.size(), 100u);
+  EXPECT_EQ(events[0].second[1].second, "a\"b\n");
+}
+
+TEST_F(SdkTest, DeepLinkSocketIsOwnerOnlyAndTakesLinksOfAnyLengthUpToTheLimit) {
+  std::vector<std::string> links;
+  DeepLink::AddActivated([&](const std::string& url) { links.push_back(url); });
+  ASSERT_TRUE(DeepLink::Listen());
+  struct stat st {};
+  ASSERT_EQ(::stat(DeepLink::socketPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const char* argv[] = {"cushion", "https://a", "CUSHION://open?w=1"};
+  EXPECT_EQ(DeepLink::UrlFromArguments(3, const_cast<char**>(argv)), "CUSHION://open?w=1");
+
+  std::string longLink = "cushion://open?wallet=" + std::string(5000, 'w');
+  EXPECT_TRUE(DeepLink::HandOff(longLink));
+  EXPECT_FALSE(DeepLink::HandOff("cushion://two\nlines"));
+  EXPECT_FALSE(DeepLink::HandOff("cushion://open?x=" + std::string(DeepLink::MaxLinkLength, 'x')));
+  for (int i = 0; i < 5 && links.empty(); ++i) StepFrames(1);
+  EXPECT_EQ(links, std::vector<std::string>{longLink});
+
+  DeepLink::StopListening();
+  EXPECT_FALSE(DeepLink::HandOff("cushion://late"));
+  EXPECT_NE(::access(DeepLink::socketPath().c_str(), F_OK), 0);
+}
+
+TEST_F(SdkTest, AnOverLongLinkFromARawClientIsDropped) {
+  std::vector<std::string> links;
+  DeepLink::AddActivated([&](const std::string& url) { links.push_back(url); });
+  ASSERT_TRUE(DeepLink::Listen());
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, DeepLink::socketPath().c_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  std::string flood(DeepLink::MaxLinkLength + 100, 'z');
+  ASSERT_GT(::send(fd, flood.data(), flood.size(), MSG_NOSIGNAL), 0);
+  ::close(fd);
+  StepFrames(3);
+  EXPECT_TRUE(links.empty());
+  EXPECT_TRUE(LogContains("over-long"));
+}
+
+}  // namespace
