@@ -96,9 +96,7 @@ std::optional<AccountUser> AccountService::Find(const std::string& uid) const {
   return it->second.user;
 }
 
-std::optional<AccountUser> AccountService::currentUser() const {
-  return current_ ? Find(*current_) : std::nullopt;
-}
+std::optional<AccountUser> AccountService::currentUser() const { return current_ ? Find(*current_) : std::nullopt; }
 
 void AccountService::SetCurrent(std::optional<std::string> uid) {
   current_ = std::move(uid);
@@ -136,69 +134,82 @@ void AccountService::Answer(const ReplyScript& script, std::function<AccountResu
 }
 
 void AccountService::SignInAnonymously(std::function<void(AccountResult)> done) {
-  Answer(anonymousScript, [this] {
-    Stored s;
-    s.user.userId = NewUserId();
-    s.user.isAnonymous = true;
-    s.user.providerData.push_back({ProviderId, s.user.userId, ""});
-    accounts_[s.user.userId] = s;
-    SetCurrent(s.user.userId);
-    return AccountResult{s.user, "", false};
-  }, std::move(done));
+  Answer(
+      anonymousScript,
+      [this] {
+        Stored s;
+        s.user.userId = NewUserId();
+        s.user.isAnonymous = true;
+        s.user.providerData.push_back({ProviderId, s.user.userId, ""});
+        accounts_[s.user.userId] = s;
+        SetCurrent(s.user.userId);
+        return AccountResult{s.user, "", false};
+      },
+      std::move(done));
 }
 
 void AccountService::LinkWithCredential(const AccountCredential& credential, std::function<void(AccountResult)> done) {
-  Answer(linkScript, [this, credential] {
-    if (!current_) return AccountResult{std::nullopt, "There is no user signed in.", false};
-    auto player = GamesService::Instance().RedeemCode(credential.authCode);
-    if (credential.provider != GamesProviderId || !player)
-      return AccountResult{std::nullopt, "The supplied credential is invalid or has expired.", false};
-    for (const auto& [id, s] : accounts_)
-      if (s.gamesPlayer == *player)
-        return AccountResult{std::nullopt, id == *current_ ? "This credential is already linked to the user."
-                                                           : "This credential is already associated with a "
-                                                             "different user account.",
-                             false};
-    Stored& s = accounts_[*current_];
-    s.gamesPlayer = *player;
-    s.user.isAnonymous = false;
-    s.user.providerData.push_back({GamesProviderId, *player, GamesService::Instance().playerName()});
-    SetCurrent(*current_);
-    return AccountResult{s.user, "", false};
-  }, std::move(done));
+  Answer(
+      linkScript,
+      [this, credential] {
+        if (!current_) return AccountResult{std::nullopt, "There is no user signed in.", false};
+        auto player = GamesService::Instance().RedeemCode(credential.authCode);
+        if (credential.provider != GamesProviderId || !player)
+          return AccountResult{std::nullopt, "The supplied credential is invalid or has expired.", false};
+        for (const auto& [id, s] : accounts_)
+          if (s.gamesPlayer == *player)
+            return AccountResult{std::nullopt,
+                                 id == *current_ ? "This credential is already linked to the user."
+                                                 : "This credential is already associated with a "
+                                                   "different user account.",
+                                 false};
+        Stored& s = accounts_[*current_];
+        s.gamesPlayer = *player;
+        s.user.isAnonymous = false;
+        s.user.providerData.push_back({GamesProviderId, *player, GamesService::Instance().playerName()});
+        SetCurrent(*current_);
+        return AccountResult{s.user, "", false};
+      },
+      std::move(done));
 }
 
 void AccountService::SignInWithCredential(const AccountCredential& credential,
                                           std::function<void(AccountResult)> done) {
-  Answer(credentialScript, [this, credential] {
-    auto player = GamesService::Instance().RedeemCode(credential.authCode);
-    if (credential.provider != GamesProviderId || !player)
-      return AccountResult{std::nullopt, "The supplied credential is invalid or has expired.", false};
-    for (const auto& [id, s] : accounts_)
-      if (s.gamesPlayer == *player) {
-        SetCurrent(id);
+  Answer(
+      credentialScript,
+      [this, credential] {
+        auto player = GamesService::Instance().RedeemCode(credential.authCode);
+        if (credential.provider != GamesProviderId || !player)
+          return AccountResult{std::nullopt, "The supplied credential is invalid or has expired.", false};
+        for (const auto& [id, s] : accounts_)
+          if (s.gamesPlayer == *player) {
+            SetCurrent(id);
+            return AccountResult{s.user, "", false};
+          }
+        Stored s;
+        s.user.userId = NewUserId();
+        s.user.isAnonymous = false;
+        s.user.displayName = GamesService::Instance().playerName();
+        s.user.providerData.push_back({GamesProviderId, *player, s.user.displayName});
+        s.gamesPlayer = *player;
+        accounts_[s.user.userId] = s;
+        SetCurrent(s.user.userId);
         return AccountResult{s.user, "", false};
-      }
-    Stored s;
-    s.user.userId = NewUserId();
-    s.user.isAnonymous = false;
-    s.user.displayName = GamesService::Instance().playerName();
-    s.user.providerData.push_back({GamesProviderId, *player, s.user.displayName});
-    s.gamesPlayer = *player;
-    accounts_[s.user.userId] = s;
-    SetCurrent(s.user.userId);
-    return AccountResult{s.user, "", false};
-  }, std::move(done));
+      },
+      std::move(done));
 }
 
 void AccountService::DeleteCurrentUser(std::function<void(AccountResult)> done) {
-  Answer(deleteScript, [this] {
-    if (!current_) return AccountResult{std::nullopt, "There is no user signed in.", false};
-    AccountUser gone = accounts_[*current_].user;
-    accounts_.erase(*current_);
-    SetCurrent(std::nullopt);
-    return AccountResult{gone, "", false};
-  }, std::move(done));
+  Answer(
+      deleteScript,
+      [this] {
+        if (!current_) return AccountResult{std::nullopt, "There is no user signed in.", false};
+        AccountUser gone = accounts_[*current_].user;
+        accounts_.erase(*current_);
+        SetCurrent(std::nullopt);
+        return AccountResult{gone, "", false};
+      },
+      std::move(done));
 }
 
 void AccountService::SignOut() {

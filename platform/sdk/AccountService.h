@@ -59,9 +59,7 @@ class AccountService {
   void DeleteCurrentUser(std::function<void(AccountResult)> done);
   void SignOut();
 
-  static AccountCredential GamesServiceCredential(const std::string& authCode) {
-    return {GamesProviderId, authCode};
-  }
+  static AccountCredential GamesServiceCredential(const std::string& authCode) { return {GamesProviderId, authCode}; }
 
   /// Called after every change of the current user.
   int AddStateChanged(std::function<void()> handler);

@@ -56,7 +56,11 @@ void AnalyticsSdk::LogEvent(const std::string& name, const AnalyticsParams& para
 
 void AnalyticsSdk::ReportError(const std::string& errorId, const std::string& message, const std::string& errorClass,
                                const AnalyticsParams& params) {
-  Write({{"kind", "error"}, {"id", errorId}, {"message", message}, {"class", errorClass}, {"params", ParamsJson(params)}});
+  Write({{"kind", "error"},
+         {"id", errorId},
+         {"message", message},
+         {"class", errorClass},
+         {"params", ParamsJson(params)}});
 }
 
 void AnalyticsSdk::SetUserId(const std::string& uid) { Write({{"kind", "userId"}, {"uid", uid}}); }

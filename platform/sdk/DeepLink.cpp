@@ -153,8 +153,8 @@ bool DeepLink::HandleCommandLine(int argc, char** argv) {
 
 std::string DeepLink::socketPath() {
   // Also asked before the engine has started (a second launch hands its link on at once).
-  std::string data = Application::persistentDataPath().empty() ? Application::ResolveDataPath()
-                                                                : Application::persistentDataPath();
+  std::string data =
+      Application::persistentDataPath().empty() ? Application::ResolveDataPath() : Application::persistentDataPath();
   return data + "/deeplink.sock";
 }
 

@@ -8,9 +8,10 @@ namespace Korvi {
 namespace {
 // The foundation reports caught exceptions through this hook.
 void InstallHooks() {
-  AnalyticsHooks::SetExceptionRecorder([](const std::string& name, const std::string& reason, const std::string& trace) {
-    AnalyticControl::RecordCustomException(name, reason, trace);
-  });
+  AnalyticsHooks::SetExceptionRecorder(
+      [](const std::string& name, const std::string& reason, const std::string& trace) {
+        AnalyticControl::RecordCustomException(name, reason, trace);
+      });
 }
 }  // namespace
 

@@ -16,7 +16,6 @@ ObjectParams AnalyticsImpl::ToObjects(const StringParams& params) {
   return out;
 }
 
-
 void AnalyticsImpl::TrackWatchAds(const std::string& view, ObjectParams* params) {
   if (parameterType() != AnalyticParameterType::StringString) return;
   if (!params) return TrackWatchAds(view, static_cast<StringParams*>(nullptr));
@@ -65,6 +64,5 @@ void AnalyticsImpl::TrackCustomEvent(const std::string& eventName, StringParams*
   ObjectParams o = ToObjects(*params);
   TrackCustomEvent(eventName, &o);
 }
-
 
 }  // namespace Korvi

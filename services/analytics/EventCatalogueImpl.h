@@ -21,10 +21,10 @@ class EventCatalogueImpl : public AnalyticsImpl {
   void TrackPromotionClickDownload(const std::string& appId) override;
   void TrackPromotionInstalled(const std::string& appId) override;
   void TrackSocial(const std::string& action, int amount) override;
+  using AnalyticsImpl::TrackCustomEvent;
+  using AnalyticsImpl::TrackPlayingEnd;
   using AnalyticsImpl::TrackWatchAds;
   using AnalyticsImpl::TrackWatchAdsComplete;
-  using AnalyticsImpl::TrackPlayingEnd;
-  using AnalyticsImpl::TrackCustomEvent;
   void TrackWatchAds(const std::string& view) override;
   void TrackWatchAds(const std::string& view, StringParams* params) override;
   void TrackWatchAdsComplete(const std::string& view) override;

@@ -22,7 +22,8 @@ class MultiAnalyticsImpl : public AnalyticsImpl {
   void TrackServerError(const std::string& code, const std::string& where, const std::string& desc) override {
     for (auto& impl : impls) impl->TrackServerError(code, where, desc);
   }
-  void RecordCustomException(const std::string& name, const std::string& reason, const std::string& stackTrace) override {
+  void RecordCustomException(const std::string& name, const std::string& reason,
+                             const std::string& stackTrace) override {
     for (auto& impl : impls) impl->RecordCustomException(name, reason, stackTrace);
   }
   void RecordCustomException(const std::string& name, const std::string& reason, const Value& stackTrace) override {

@@ -26,10 +26,8 @@ class AuthServiceTest : public EngineTest {
     AuthService::waitTimeoutSeconds = 30.0;
     AuthService::SetDependencyCheck(nullptr);
     AuthService::SetAccountExistPrompt(nullptr);
-    AuthService::onSignedIn().AddListener(
-        Korvi::Callback<bool, std::string>::Anonymous([this](bool ok, std::string error) {
-          signedInEvents.emplace_back(ok, error);
-        }));
+    AuthService::onSignedIn().AddListener(Korvi::Callback<bool, std::string>::Anonymous(
+        [this](bool ok, std::string error) { signedInEvents.emplace_back(ok, error); }));
   }
   void TearDown() override {
     engine::ReplyDispatcher::JoinWorkers();
@@ -122,8 +120,10 @@ TEST_F(AuthServiceTest, GuestSignInFailuresReachTheCallerAndChangeNothing) {
     accounts().anonymousScript = c.script;
     auto task = AuthService::SignInGuest();
     Finish(task);
-    if (c.canceled) EXPECT_THROW(task.GetResult(), engine::OperationCanceledException);
-    else EXPECT_THROW(task.GetResult(), AuthServiceError);
+    if (c.canceled)
+      EXPECT_THROW(task.GetResult(), engine::OperationCanceledException);
+    else
+      EXPECT_THROW(task.GetResult(), AuthServiceError);
     EXPECT_FALSE(AuthService::playerId());
     EXPECT_EQ(LastUserId(), "");
   }

@@ -40,9 +40,7 @@ class VASKTest : public EngineTest {
     init.GetResult();
     signIn.GetResult();
   }
-  static std::string Link(const std::string& callback) {
-    return "cushion://open?wallet=W1&callback=" + callback;
-  }
+  static std::string Link(const std::string& callback) { return "cushion://open?wallet=W1&callback=" + callback; }
 
   std::vector<std::string> opened;
   int activations = 0;
@@ -74,7 +72,8 @@ TEST_F(VASKTest, JoinerFollowsTheCallbacksQuery) {
        }) {
     EXPECT_EQ(VASK::RedirectAddress(c.callback, "T"), c.expected) << c.callback;
   }
-  EXPECT_EQ(VASK::RedirectAddress("https://vask.games/cb", "a&b=c#d e"), "https://vask.games/cb?token=a%26b%3Dc%23d%20e");
+  EXPECT_EQ(VASK::RedirectAddress("https://vask.games/cb", "a&b=c#d e"),
+            "https://vask.games/cb?token=a%26b%3Dc%23d%20e");
 }
 
 TEST_F(VASKTest, OnlyHttpsCallbacksOnAnAllowedHostAreAccepted) {

@@ -103,8 +103,8 @@ TEST_F(SdkTest, CodesAreOneTimeAndOwnedCredentialsCannotBeLinkedTwice) {
   games().Authenticate(nullptr);
   accounts().SignInAnonymously(nullptr);
   std::string code = Code();
-  EXPECT_EQ(Code(), code);          // not forced: the same unused code
-  std::string fresh = Code(true);   // forced: a new one
+  EXPECT_EQ(Code(), code);         // not forced: the same unused code
+  std::string fresh = Code(true);  // forced: a new one
   EXPECT_NE(fresh, code);
   AccountResult linked;
   accounts().LinkWithCredential(AccountService::GamesServiceCredential(fresh), [&](AccountResult r) { linked = r; });

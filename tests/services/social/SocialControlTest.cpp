@@ -42,11 +42,10 @@ TEST_F(SocialControlTest, CheckLogsInOnlyOnFirstAccessAfterASuccessOrWhenForced)
     bool force;
     bool contacts;
   };
-  for (const Case& c : {Case{"first access", std::nullopt, std::nullopt, false, true},
-                        Case{"after a success", 1, 1, false, true},
-                        Case{"after a failure", 1, 0, false, false},
-                        Case{"after a failure, forced", 1, 0, true, true},
-                        Case{"nothing logged yet", 1, std::nullopt, false, false}}) {
+  for (const Case& c :
+       {Case{"first access", std::nullopt, std::nullopt, false, true}, Case{"after a success", 1, 1, false, true},
+        Case{"after a failure", 1, 0, false, false}, Case{"after a failure, forced", 1, 0, true, true},
+        Case{"nothing logged yet", 1, std::nullopt, false, false}}) {
     SCOPED_TRACE(c.name);
     EncryptedPlayerPrefs::DeleteAll();
     games().Reset();
