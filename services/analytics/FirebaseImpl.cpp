@@ -37,11 +37,13 @@ void FirebaseImpl::ResetStatic() {
 AnalyticsImpl* FirebaseImpl::Init(const StringOptions& options) {
   if (instancePending_ || isInitialized) return this;
   instancePending_ = true;
-  Sdk().CheckDependencies([this](std::string status) {
-    instancePending_ = false;
+  std::weak_ptr<FirebaseImpl*> weak = self_;
+  Sdk().CheckDependencies([weak](std::string status) {
+    auto alive = weak.lock();
+    if (alive) (*alive)->instancePending_ = false;
     if (status == "Available") {
       Sdk().SetCollectionEnabled(true);
-      isInitialized = true;
+      if (alive) (*alive)->isInitialized = true;
     } else {
       engine::Log::Error(Format("[KORVI:FirebaseImpl] Could not resolve all Firebase dependencies: {0}", status));
     }

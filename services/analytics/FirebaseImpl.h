@@ -2,6 +2,8 @@
 // The twin back end for the crash-logging service. The game uses only its
 // static dependency check, whose finished flag releases the sign-in.
 
+#include <memory>
+
 #include "services/analytics/EventCatalogueImpl.h"
 
 namespace Korvi {
@@ -16,6 +18,9 @@ class FirebaseImpl : public EventCatalogueImpl {
   /// Forgets the static check (for tests).
   static void ResetStatic();
 
+  FirebaseImpl() = default;
+  FirebaseImpl(const FirebaseImpl&) = delete;
+  FirebaseImpl& operator=(const FirebaseImpl&) = delete;
   AnalyticsImpl* Init(const StringOptions& options) override;
   void TrackClientError(const std::string& code, const std::string& where, const std::string& desc) override;
   void TrackServerError(const std::string& code, const std::string& where, const std::string& desc) override;
@@ -31,6 +36,8 @@ class FirebaseImpl : public EventCatalogueImpl {
   static inline bool isWaiting_ = false;
   static inline bool isInitializedStatic_ = false;
   bool instancePending_ = false;
+  // The check may answer after this back end was replaced and freed.
+  std::shared_ptr<FirebaseImpl*> self_ = std::make_shared<FirebaseImpl*>(this);
 };
 
 }  // namespace Korvi

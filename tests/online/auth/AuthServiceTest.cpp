@@ -175,6 +175,7 @@ TEST_F(AuthServiceTest, LinkingAnUnusedCredentialKeepsTheGuestIdAndEndsGuestStat
   EXPECT_EQ(prompts, 0);
   ASSERT_EQ(signedInEvents.size(), 1u);
   EXPECT_TRUE(signedInEvents[0].first);
+  EXPECT_FALSE(LogContains("gsc-"));  // no authorisation code in the log
 }
 
 TEST_F(AuthServiceTest, CredentialOfAnotherAccountFollowsThePlayersAnswer) {

@@ -222,6 +222,15 @@ TEST_F(AnalyticsTest, FirebaseDropsEventsUntilItsOwnCheckSucceeded) {
   EXPECT_EQ(events[0].first, "LATE");
 }
 
+TEST_F(AnalyticsTest, FirebaseCheckAnsweringAfterTheBackEndWentIsHarmless) {
+  engine::AnalyticsSdk::Secondary().dependencyScript = engine::ReplyScript::Late(2);
+  auto fb = std::make_shared<FirebaseImpl>();
+  fb->Init({});
+  fb.reset();
+  StepFrames(3);
+  EXPECT_TRUE(FirebaseImpl::isFinishedCheckAndFixDependenciesAsync());
+}
+
 class FlurryControlTest : public AnalyticsTest {
  protected:
   void SetUp() override {
