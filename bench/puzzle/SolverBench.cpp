@@ -43,7 +43,7 @@ std::vector<Loaded> HardestOfDatabase(size_t count) {
   }
   sqlite3_close(db);
   std::stable_sort(all.begin(), all.end(), [](const Loaded& a, const Loaded& b) { return a.minMove > b.minMove; });
-  if (all.size() > count) all.resize(count);
+  if (all.size() > count) all.erase(all.begin() + static_cast<std::ptrdiff_t>(count), all.end());
   return all;
 }
 

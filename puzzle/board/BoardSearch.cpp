@@ -1,7 +1,8 @@
 #include "puzzle/board/BoardSearch.h"
 
-BoardSearch::BoardSearch(const Board& initial) : _initial(initial), _graph(BoardGraph::TryCreate(initial)) {
-  _nodes.reserve(1024);
+BoardSearch::BoardSearch(const Board& initial)
+    : _initial(initial), _graph(BoardGraph::TryCreate(initial)), _visited(_graph ? 8192 : 16) {
+  _nodes.reserve(_graph ? 8192 : 1024);
   _nodes.push_back(Node{_graph ? _graph->Start() : 0, 0, -1, 0});
   if (!_graph) _boards.push_back(initial);
 }
@@ -18,6 +19,12 @@ BoardSearch::Status BoardSearch::Step() {
 }
 
 BoardSearch::Status BoardSearch::StepPacked() {
+  // The first goal generated is the first goal the queue would hand out, so the search can end
+  // there instead of expanding the rest of its level: the solution is the same.
+  if (_firstGoal != kNoGoal) {
+    BuildResult(_firstGoal);
+    return _status = Status::Solved;
+  }
   const uint32_t index = static_cast<uint32_t>(_head++);
   const Node node = _nodes[index];
   if (_graph->IsGoal(node.state)) {
@@ -27,6 +34,7 @@ BoardSearch::Status BoardSearch::StepPacked() {
   ++_expanded;
   _graph->ForEachMove(node.state, [&](BoardGraph::State next, size_t slider) {
     if (_visited.Insert(next)) {
+      if (_firstGoal == kNoGoal && _graph->IsGoal(next)) _firstGoal = static_cast<uint32_t>(_nodes.size());
       _nodes.push_back(Node{next, index, static_cast<int32_t>(slider), node.moveCount + 1});
     }
   });

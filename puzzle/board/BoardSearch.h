@@ -53,6 +53,8 @@ class BoardSearch {
   std::vector<Node> _nodes;  // the queue: nodes are taken in the order they were made
   size_t _head = 0;
   StateSet _visited;
+  static constexpr uint32_t kNoGoal = 0xFFFFFFFFu;
+  uint32_t _firstGoal = kNoGoal;
   // Used when the board cannot be packed.
   std::vector<Board> _boards;
   std::unordered_set<std::string> _visitedIds;
