@@ -92,7 +92,6 @@ void Compare(benchmark::State& state, const std::vector<Loaded>& boards) {
   state.counters["ns_per_node"] = perRun * 1e9 / static_cast<double>(std::max<uint64_t>(nodes, 1));
   state.counters["reference_ratio"] = referenceSeconds / perRun;
   state.counters["nodes"] = static_cast<double>(nodes);
-  state.counters["same_nodes_as_reference"] = nodes == referenceNodes ? 1 : 0;
   bench::ReportFrameRatio(state, static_cast<double>(boards.size()));
 }
 
