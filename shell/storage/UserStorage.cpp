@@ -301,6 +301,20 @@ void AppendIntList(std::string& out, const std::vector<int>& list) {
   out += ']';
 }
 
+// The integer fields that open a cat object in both the local and the server form.
+void AppendCatHead(std::string& out, const UserStorage::CatData& cat) {
+  out += "{\"id\":";
+  AppendInt(out, cat.id);
+  out += ",\"friendShip\":";
+  AppendInt(out, cat.friendShip);
+  out += ",\"level\":";
+  AppendInt(out, cat.level);
+  out += ",\"cushionID\":";
+  AppendInt(out, cat.cushionID);
+  out += ",\"feel\":";
+  AppendInt(out, cat.feel);
+}
+
 }  // namespace
 
 // Written by hand rather than through a JSON tree: it runs on every change of
@@ -314,16 +328,7 @@ std::string UserStorage::UserData::ToLocalText() const {
   for (std::size_t c = 0; c < catDatas.size(); ++c) {
     const CatData& cat = catDatas[c];
     if (c) out += ',';
-    out += "{\"id\":";
-    AppendInt(out, cat.id);
-    out += ",\"friendShip\":";
-    AppendInt(out, cat.friendShip);
-    out += ",\"level\":";
-    AppendInt(out, cat.level);
-    out += ",\"cushionID\":";
-    AppendInt(out, cat.cushionID);
-    out += ",\"feel\":";
-    AppendInt(out, cat.feel);
+    AppendCatHead(out, cat);
     out += cat.has ? ",\"has\":true" : ",\"has\":false";
     out += ",\"items\":";
     AppendIntList(out, cat.items);
@@ -587,16 +592,7 @@ std::string UserStorage::CurrentServerDataText() {
   for (std::size_t c = 0; c < userData.catDatas.size(); ++c) {
     const CatData& cat = userData.catDatas[c];
     if (c) out += ',';
-    out += "{\"id\":";
-    AppendInt(out, cat.id);
-    out += ",\"friendShip\":";
-    AppendInt(out, cat.friendShip);
-    out += ",\"level\":";
-    AppendInt(out, cat.level);
-    out += ",\"cushionID\":";
-    AppendInt(out, cat.cushionID);
-    out += ",\"feel\":";
-    AppendInt(out, cat.feel);
+    AppendCatHead(out, cat);
     out += ",\"has\":";
     AppendInt(out, cat.has ? 1 : 0);
     out += ",\"items\":";
