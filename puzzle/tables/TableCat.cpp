@@ -7,6 +7,7 @@
 #include "foundation/data/CSVUtil.h"
 #include "platform/engine/Log.h"
 #include "puzzle/tables/CSVLoader.h"
+#include "puzzle/tables/RowsById.h"
 
 const Korvi::FieldTable<TableCat::Data>& TableCat::Data::Fields() {
   using D = TableCat::Data;
@@ -18,25 +19,10 @@ const Korvi::FieldTable<TableCat::Data>& TableCat::Data::Fields() {
 }
 
 void TableCat::LoadTable() {
-  CSVLoader::InstallAsTableLoader();
-  std::vector<Data> rows;
-  try {
-    rows = CSVUtil::Load<Data>(FILE_PATH);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("[TableCat] LoadTable:: cannot load ") + FILE_PATH + ": " + e.what());
-    return;
-  }
-  ids.clear();
-  datas.clear();
-  for (Data& row : rows) {
-    const auto it = std::find(ids.begin(), ids.end(), row.ID);
-    if (it != ids.end()) {
-      datas[static_cast<size_t>(it - ids.begin())] = std::move(row);
-    } else {
-      ids.push_back(row.ID);
-      datas.push_back(std::move(row));
-    }
-  }
+  RowsById<Data> loaded;
+  if (!loaded.Load("[TableCat] LoadTable", FILE_PATH)) return;
+  ids = std::move(loaded.ids);
+  datas = std::move(loaded.datas);
 }
 
 bool TableCat::Has(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }

@@ -6,6 +6,7 @@
 #include "foundation/data/CSVUtil.h"
 #include "platform/engine/Log.h"
 #include "puzzle/tables/CSVLoader.h"
+#include "puzzle/tables/RowsById.h"
 
 const Korvi::FieldTable<TableCatItem::Data>& TableCatItem::Data::Fields() {
   using D = TableCatItem::Data;
@@ -18,25 +19,10 @@ const Korvi::FieldTable<TableCatItem::Data>& TableCatItem::Data::Fields() {
 }
 
 void TableCatItem::LoadTable() {
-  CSVLoader::InstallAsTableLoader();
-  std::vector<Data> rows;
-  try {
-    rows = CSVUtil::Load<Data>(FILE_PATH);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("[TableCatItem] LoadTable:: cannot load ") + FILE_PATH + ": " + e.what());
-    return;
-  }
-  ids.clear();
-  datas.clear();
-  for (Data& row : rows) {
-    const auto it = std::find(ids.begin(), ids.end(), row.ID);
-    if (it != ids.end()) {
-      datas[static_cast<size_t>(it - ids.begin())] = std::move(row);
-    } else {
-      ids.push_back(row.ID);
-      datas.push_back(std::move(row));
-    }
-  }
+  RowsById<Data> loaded;
+  if (!loaded.Load("[TableCatItem] LoadTable", FILE_PATH)) return;
+  ids = std::move(loaded.ids);
+  datas = std::move(loaded.datas);
 }
 
 bool TableCatItem::Has(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "puzzle/tables/CSVLoader.h"
+#include "puzzle/tables/RowsById.h"
 #include "puzzle/tables/TableText.h"
 
 namespace {
@@ -47,26 +48,11 @@ std::string TableLevelPack::Data::GetBlocksByRandom() const {
 }
 
 void TableLevelPack::Init() {
-  CSVLoader::InstallAsTableLoader();
-  std::vector<Data> rows;
-  try {
-    rows = CSVUtil::Load<Data>(FILE_PATH);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("[TableLevelPack] Init:: cannot load ") + FILE_PATH + ": " + e.what());
-    return;
-  }
-  ids.clear();
-  datas.clear();
-  for (Data& row : rows) {
-    const auto it = std::find(ids.begin(), ids.end(), row.ID);
-    if (it != ids.end()) {
-      engine::Log::Error("중복된 ID: " + std::to_string(row.ID));
-      datas[static_cast<size_t>(it - ids.begin())] = std::move(row);
-    } else {
-      ids.push_back(row.ID);
-      datas.push_back(std::move(row));
-    }
-  }
+  RowsById<Data> loaded;
+  if (!loaded.Load("[TableLevelPack] Init", FILE_PATH,
+                   [](int id) { engine::Log::Error("중복된 ID: " + std::to_string(id)); })) return;
+  ids = std::move(loaded.ids);
+  datas = std::move(loaded.datas);
 }
 
 const TableLevelPack::Data& TableLevelPack::Find(int levelId) const {
