@@ -188,4 +188,83 @@ TEST_F(SdkTest, AnOverLongLinkFromARawClientIsDropped) {
   EXPECT_TRUE(LogContains("over-long"));
 }
 
+TEST_F(SdkTest, GamesServiceKeepsAchievementsScoresAndProfilesOfTheLocalPlayer) {
+  games().DefineAchievement("a1");
+  games().DefineLeaderboard("lb");
+  games().AddUser({"u-1", "One", nullptr, true});
+  bool ok = true;
+  games().ReportProgress("a1", 40, [&](bool r) { ok = r; });
+  EXPECT_FALSE(ok);  // not authenticated yet
+  games().Authenticate(nullptr);
+
+  struct Report {
+    const char* id;
+    double percent;
+    bool ok;
+    double after;
+    bool completed;
+  };
+  for (const Report& r : {Report{"a1", 40, true, 40, false}, Report{"a1", 20, true, 40, false},
+                          Report{"nope", 10, false, 40, false}, Report{"a1", 150, true, 100, true}}) {
+    SCOPED_TRACE(r.id + std::string(" ") + std::to_string(r.percent));
+    games().ReportProgress(r.id, r.percent, [&](bool res) { ok = res; });
+    EXPECT_EQ(ok, r.ok);
+    std::vector<AchievementProgress> list;
+    games().LoadAchievements([&](std::vector<AchievementProgress> l) { list = l; });
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].percentCompleted, r.after);
+    EXPECT_EQ(list[0].completed, r.completed);
+  }
+
+  games().PostScore("lb", "u-1", 50);
+  games().PostScore("lb", "u-2", 50);  // a tie ranks after the earlier score
+  games().PostScore("lb", "u-1", 10);  // only the best counts
+  games().ReportScore(70, "lb", [&](bool r) { ok = r; });
+  EXPECT_TRUE(ok);
+  games().ReportScore(70, "unknown", [&](bool r) { ok = r; });
+  EXPECT_FALSE(ok);
+  std::vector<Score> scores;
+  games().LoadScores("lb", [&](std::vector<Score> s) { scores = s; });
+  ASSERT_EQ(scores.size(), 3u);
+  EXPECT_EQ(scores[0].userId, games().playerId());
+  EXPECT_EQ(scores[1].userId, "u-1");
+  EXPECT_EQ(scores[1].value, 50);
+  EXPECT_EQ(scores[2].userId, "u-2");
+  EXPECT_EQ(scores[2].rank, 3);
+
+  auto board = std::make_shared<Leaderboard>();
+  board->id = "lb";
+  board->rangeFrom = 2;
+  board->rangeCount = 5;
+  games().scoresScript = ReplyScript::Late(2);
+  ok = false;
+  games().LoadScores(board, [&](bool r) { ok = r; });
+  EXPECT_FALSE(ok);
+  StepFrames(3);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(board->scores.size(), 2u);
+  EXPECT_EQ(board->scores[0].rank, 2);
+  ASSERT_TRUE(board->localUserScore);
+  EXPECT_EQ(board->localUserScore->rank, 1);
+  EXPECT_EQ(board->maxRange, 3u);
+
+  std::vector<UserProfile> users;
+  games().LoadUsers({"u-2", "u-1"}, [&](std::vector<UserProfile> u) { users = u; });
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].userName, "One");
+  EXPECT_TRUE(users[0].isFriend);
+
+  games().throwOnCall = "not set up";
+  EXPECT_THROW(games().LoadAchievements(nullptr), std::runtime_error);
+  EXPECT_THROW(games().ReportScore(1, "lb", nullptr), std::runtime_error);
+  games().ShowAchievementsUI();
+  games().ShowLeaderboardUI();
+  games().ShowLeaderboardUI();
+  EXPECT_EQ(games().achievementsShown, 1);
+  EXPECT_EQ(games().leaderboardShown, 2);
+  games().Reset();
+  EXPECT_EQ(games().leaderboardShown, 0);
+  EXPECT_TRUE(games().throwOnCall.empty());
+}
+
 }  // namespace
