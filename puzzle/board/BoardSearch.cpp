@@ -32,7 +32,13 @@ BoardSearch::Status BoardSearch::StepPacked() {
     return _status = Status::Solved;
   }
   ++_expanded;
+  // Sliding the block that made this node again lands on its parent or on one of the parent's
+  // other successors (the block's free run is the same from both), all in the visited set by
+  // now, so those lookups would only fail. Below depth two the parent is the start board, which
+  // is not in the set and must still be found again; there nothing is skipped.
+  const size_t skip = node.moveCount >= 2 ? static_cast<size_t>(node.slider) : SIZE_MAX;
   _graph->ForEachMove(node.state, [&](BoardGraph::State next, size_t slider) {
+    if (slider == skip) return;
     if (_visited.Insert(next)) {
       if (_firstGoal == kNoGoal && _graph->IsGoal(next)) _firstGoal = static_cast<uint32_t>(_nodes.size());
       _nodes.push_back(Node{next, index, static_cast<int32_t>(slider), node.moveCount + 1});
