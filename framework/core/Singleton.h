@@ -67,17 +67,18 @@ std::optional<nlohmann::ordered_json> TryLoadSettings(const std::string& path);
 
 }  // namespace detail
 
-template <class T>
-class SingletonMB : public engine::Behaviour {
+namespace detail {
+
+// The three behaviour singletons differ only in their warning text, whether the
+// instance survives scene loads, and whether a template is tried first; one
+// base holds the lookup, each derived name keeps its own stored instance.
+template <class T, class Traits>
+class SingletonBehaviour : public engine::Behaviour {
  public:
   static T* instance() {
     if (T* present = instance_.get()) return present;
     std::lock_guard lock(syncRoot());
-    return detail::FindOrMakeSingleton<T>(
-        instance_,
-        "[SingletonMB] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
-        "scene might fix it.",
-        true, false);
+    return FindOrMakeSingleton<T>(instance_, Traits::kDuplicateError, Traits::kKeepAcrossLoads, Traits::kTryTemplate);
   }
   /// True when an instance is stored and not destroyed; never searches or makes one.
   static bool IsExistInstance() { return instance_.get() != nullptr; }
@@ -90,49 +91,40 @@ class SingletonMB : public engine::Behaviour {
   static inline engine::Ref<T> instance_;
 };
 
-template <class T>
-class SingletonMB2 : public engine::Behaviour {
- public:
-  static T* instance() {
-    if (T* present = instance_.get()) return present;
-    std::lock_guard lock(syncRoot());
-    return detail::FindOrMakeSingleton<T>(
-        instance_,
-        "[SingletonMB2] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
-        "scene might fix it.",
-        false, false);
-  }
-  static bool IsExistInstance() { return instance_.get() != nullptr; }
-
- private:
-  static std::recursive_mutex& syncRoot() {
-    static std::recursive_mutex m;
-    return m;
-  }
-  static inline engine::Ref<T> instance_;
+struct SingletonMBTraits {
+  static constexpr const char* kDuplicateError =
+      "[SingletonMB] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+      "scene might fix it.";
+  static constexpr bool kKeepAcrossLoads = true;
+  static constexpr bool kTryTemplate = false;
 };
 
-template <class T>
-class SingletonMBR : public engine::Behaviour {
- public:
-  static T* instance() {
-    if (T* present = instance_.get()) return present;
-    std::lock_guard lock(syncRoot());
-    return detail::FindOrMakeSingleton<T>(
-        instance_,
-        "[SingletonMBR] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
-        "scene might fix it.",
-        true, true);
-  }
-  static bool IsExistInstance() { return instance_.get() != nullptr; }
-
- private:
-  static std::recursive_mutex& syncRoot() {
-    static std::recursive_mutex m;
-    return m;
-  }
-  static inline engine::Ref<T> instance_;
+struct SingletonMB2Traits {
+  static constexpr const char* kDuplicateError =
+      "[SingletonMB2] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+      "scene might fix it.";
+  static constexpr bool kKeepAcrossLoads = false;
+  static constexpr bool kTryTemplate = false;
 };
+
+struct SingletonMBRTraits {
+  static constexpr const char* kDuplicateError =
+      "[SingletonMBR] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+      "scene might fix it.";
+  static constexpr bool kKeepAcrossLoads = true;
+  static constexpr bool kTryTemplate = true;
+};
+
+}  // namespace detail
+
+template <class T>
+class SingletonMB : public detail::SingletonBehaviour<T, detail::SingletonMBTraits> {};
+
+template <class T>
+class SingletonMB2 : public detail::SingletonBehaviour<T, detail::SingletonMB2Traits> {};
+
+template <class T>
+class SingletonMBR : public detail::SingletonBehaviour<T, detail::SingletonMBRTraits> {};
 
 template <class T>
 class SingletonSO {
