@@ -16,6 +16,16 @@ uint64_t CellsOf(bool horizontal, int32_t row, int32_t col, int32_t length) {
   return m;
 }
 
+uint64_t Transposed(uint64_t cells) {
+  uint64_t t = 0;
+  for (int32_t r = 0; r < kStride; ++r) {
+    for (int32_t c = 0; c < kStride; ++c) {
+      if (cells >> (r * kStride + c) & 1u) t |= uint64_t{1} << (c * kStride + r);
+    }
+  }
+  return t;
+}
+
 }  // namespace
 
 std::optional<BoardGraph> BoardGraph::TryCreate(const Board& board) {
@@ -44,14 +54,26 @@ std::optional<BoardGraph> BoardGraph::TryCreate(const Board& board) {
     occupied |= cells;
     if (fixed) {
       g._fixed |= cells;
+      g._fixedT |= Transposed(cells);
       continue;
     }
     if (g._sliders.size() == 21) return std::nullopt;
     Slider s;
     s.horizontal = h;
-    s.maxPos = maxPos;
+    s.flip = h ? ~uint64_t{0} : 0;
     s.arrayIndex = static_cast<int32_t>(i);
-    for (int32_t p = 0; p <= maxPos; ++p) s.masks[p] = CellsOf(h, h ? cross : p, h ? p : cross, len);
+    // Grids keep the column-major grid in bytes 0 to 7 and the row-major one in bytes 8 to 15.
+    s.lineByte = static_cast<uint32_t>(h ? 8 + cross : cross);
+    s.wall = 0xFFu & ~((1u << (maxPos + len)) - 1u);
+    for (int32_t p = 0; p <= maxPos; ++p) {
+      s.cells[p] = CellsOf(h, h ? cross : p, h ? p : cross, len);
+      s.cellsT[p] = Transposed(s.cells[p]);
+      s.others[p] = static_cast<uint8_t>(0xFFu & ~(((1u << len) - 1u) << p));
+      s.ahead[p] = static_cast<uint8_t>(p + len);
+      s.behind[p] = static_cast<uint8_t>((2u << p) - 1u);
+    }
+    s.keyWeight = g._keySpace;
+    g._keySpace *= static_cast<uint64_t>(maxPos) + 1;
     g._start |= State(pos) << (3 * g._sliders.size());
     g._sliders.push_back(s);
   }

@@ -12,11 +12,36 @@
 // fast search return the same solution as the plain one.
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "puzzle/board/Board.h"
+
+namespace board_detail {
+
+/// Step bytes of a run, farthest first: towardsZero[b] is -b, -b + 1, ..., -1 and
+/// away[f] is f, f - 1, ..., 1, each padded to eight bytes.
+struct RunSteps {
+  uint64_t towardsZero[8];
+  uint64_t away[8];
+};
+constexpr RunSteps MakeRunSteps() {
+  RunSteps t{};
+  for (int32_t len = 0; len < 8; ++len) {
+    for (int32_t j = 0; j < 8; ++j) {
+      t.towardsZero[len] |= static_cast<uint64_t>(static_cast<uint8_t>(static_cast<int8_t>(j - len))) << (8 * j);
+      t.away[len] |= static_cast<uint64_t>(static_cast<uint8_t>(static_cast<int8_t>(len - j))) << (8 * j);
+    }
+  }
+  return t;
+}
+inline constexpr RunSteps kRunSteps = MakeRunSteps();
+
+}  // namespace board_detail
 
 class BoardGraph {
  public:
@@ -35,44 +60,157 @@ class BoardGraph {
   /// Index in the board's block array of a sliding block.
   int32_t ArrayIndex(size_t slider) const { return _sliders[slider].arrayIndex; }
 
+  /// A second name for a state, dense where the state is sparse: the positions read as one
+  /// mixed-radix number, each block's digit running over its own positions only. Equal keys
+  /// mean equal states; KeySpace() bounds them, and decides how wide a visited set must be.
+  uint64_t KeyOf(State s) const {
+    uint64_t key = 0;
+    for (size_t k = 0; k < _sliders.size(); ++k) key += static_cast<uint64_t>(Position(s, k)) * _sliders[k].keyWeight;
+    return key;
+  }
+  /// One past the largest key: at most 7^21 (21 blocks of at most 7 positions), inside 64 bits.
+  uint64_t KeySpace() const { return _keySpace; }
+
   /// Calls f(next, slider) for every state one slide away, in the order of Board::GetLegalMoves.
   template <class F>
   void ForEachMove(State s, F&& f) const {
-    uint64_t occ = _fixed;
-    for (size_t k = 0; k < _sliders.size(); ++k) occ |= _sliders[k].masks[Position(s, k)];
-    for (size_t k = 0; k < _sliders.size(); ++k) {
-      const Slider& b = _sliders[k];
-      const int32_t p = Position(s, k);
-      const uint64_t others = occ & ~b.masks[p];
-      int32_t fwd = 0;
-      while (p + fwd < b.maxPos && (b.masks[p + fwd + 1] & others) == 0) ++fwd;
-      int32_t back = 0;
-      while (p - back > 0 && (b.masks[p - back - 1] & others) == 0) ++back;
+    ForEachSlide(s, SIZE_MAX, [&](size_t k, int32_t, int32_t to) {
       const uint32_t shift = 3 * static_cast<uint32_t>(k);
-      const State base = s & ~(State{7} << shift);
-      if (b.horizontal) {
-        for (int32_t t = p + fwd; t > p; --t) f(base | (State(t) << shift), k);
-        for (int32_t t = p - back; t < p; ++t) f(base | (State(t) << shift), k);
-      } else {
-        for (int32_t t = p - back; t < p; ++t) f(base | (State(t) << shift), k);
-        for (int32_t t = p + fwd; t > p; --t) f(base | (State(t) << shift), k);
-      }
-    }
+      f((s & ~(State{7} << shift)) | (State(to) << shift), k);
+    });
   }
+
+  /// The slides of one state as the search gathers them: slide i moves block slider[i] by
+  /// step[i] cells (negative: towards column or row 0). Its successor is
+  /// s + (step << 3 * slider) and the successor's key KeyOf(s) + step * KeyWeight(slider).
+  struct Slides {
+    static constexpr size_t kCapacity = 21 * 6 + 8;  // the most slides, plus the slack written past them
+    uint8_t slider[kCapacity];
+    int8_t step[kCapacity];
+  };
+
+  /// Fills `out` with the slides of every block but `skip`, in the order of Board::GetLegalMoves,
+  /// and returns how many there are. The search spends most of its time here and in the visited
+  /// set, so this has no data-dependent branch: each run of slides is written as eight bytes
+  /// whatever its length, and the count moves on by the true length, so that the next run
+  /// overwrites the rest.
+  size_t GatherSlides(State s, size_t skip, Slides& out) const {
+    const Grids grids = GridsOf(s);
+    size_t n = 0;
+    // The block that is skipped splits the loop, so that no block pays for the test.
+    const size_t count = _sliders.size();
+    const size_t split = skip < count ? skip : count;
+    for (size_t k = 0; k < split; ++k) n = GatherSlidesOf(k, Position(s, k), grids, n, out);
+    for (size_t k = split + 1; k < count; ++k) n = GatherSlidesOf(k, Position(s, k), grids, n, out);
+    return n;
+  }
+  uint64_t KeyWeight(size_t slider) const { return _sliders[slider].keyWeight; }
 
   /// The board of a state, with its own block array; `highlight` is a block array index or -1.
   Board ToBoard(State s, int32_t highlight) const;
 
  private:
   struct Slider {
-    std::array<uint64_t, 8> masks{};  // cells covered at each position (row-major, 8 columns a row)
-    int32_t maxPos = 0;
+    std::array<uint64_t, 8> cells{};   // cells covered at each position, row-major (8 bits a row)
+    std::array<uint64_t, 8> cellsT{};  // the same, column-major (8 bits a column)
+    uint64_t keyWeight = 0;
+    uint64_t flip = 0;  // all ones for a horizontal block
+    // Its line's bits, by position: the line without its own cells, where the forward scan
+    // starts (the cell past its end), and the cells behind it.
+    std::array<uint8_t, 8> others{};
+    std::array<uint8_t, 8> ahead{};
+    std::array<uint8_t, 8> behind{};
+    uint32_t wall = 0;      // the line's cells it may never enter: past the edge
+    uint32_t lineByte = 0;  // its line in Grids
     int32_t arrayIndex = 0;
     bool horizontal = false;
   };
 
+  struct FreeRun {
+    int32_t fwd;   // free cells towards the higher column or row
+    int32_t back;  // free cells towards column or row 0
+  };
+
+  /// The row-major grid as bytes 8 to 15 (row r at byte 8 + r) and the column-major one as
+  /// bytes 0 to 7, so that any block finds its line in one byte load.
+  struct Grids {
+    uint8_t lines[16];
+  };
+
+  static_assert(std::endian::native == std::endian::little, "Grids reads grid rows as the bytes of a 64-bit word");
+
+  Grids GridsOf(State s) const {
+    uint64_t occ = _fixed;
+    uint64_t occT = _fixedT;
+    for (size_t k = 0; k < _sliders.size(); ++k) {
+      const int32_t p = Position(s, k);
+      occ |= _sliders[k].cells[p];
+      occT |= _sliders[k].cellsT[p];
+    }
+    Grids g;
+    std::memcpy(g.lines, &occT, 8);
+    std::memcpy(g.lines + 8, &occ, 8);
+    return g;
+  }
+
+  /// The free run of block `b` at position `p`: one bit scan each way, no cell-by-cell walk.
+  static FreeRun FreeRunOf(const Slider& b, int32_t p, const Grids& grids) {
+    const uint32_t line = (grids.lines[b.lineByte] & b.others[p]) | b.wall;
+    // The wall bit stops the forward scan; the bit shifted in below stops the backward one, so
+    // neither scan sees zero.
+    const int32_t fwd = __builtin_ctz(line >> b.ahead[p]);
+    const uint32_t below = ((line << 1) | 1u) & b.behind[p];
+    return FreeRun{fwd, p - (31 - __builtin_clz(below))};
+  }
+
+  /// Writes the slides of block k at position p as GatherSlides describes; returns the new count.
+  size_t GatherSlidesOf(size_t k, int32_t p, const Grids& grids, size_t n, Slides& out) const {
+    const Slider& b = _sliders[k];
+    const FreeRun run = FreeRunOf(b, p, grids);
+    // Horizontal blocks list the far-right slide first and inwards, then the far-left one;
+    // vertical blocks the far-up slide, then the far-down one. `flip` is all ones for
+    // horizontal blocks and swaps the two runs by xor.
+    const uint64_t towardsZero = board_detail::kRunSteps.towardsZero[run.back];
+    const uint64_t away = board_detail::kRunSteps.away[run.fwd];
+    const uint64_t swapSteps = (towardsZero ^ away) & b.flip;
+    const uint64_t firstSteps = towardsZero ^ swapSteps;
+    const uint64_t secondSteps = away ^ swapSteps;
+    const uint32_t swapCount = static_cast<uint32_t>(run.back ^ run.fwd) & static_cast<uint32_t>(b.flip);
+    const uint64_t slider = 0x0101010101010101ull * k;
+    std::memcpy(out.step + n, &firstSteps, 8);
+    std::memcpy(out.slider + n, &slider, 8);
+    n += static_cast<uint32_t>(run.back) ^ swapCount;
+    std::memcpy(out.step + n, &secondSteps, 8);
+    std::memcpy(out.slider + n, &slider, 8);
+    return n + (static_cast<uint32_t>(run.fwd) ^ swapCount);
+  }
+
+  /// Calls f(slider, from, to) for every slide but those of block `skip`, in the order of
+  /// Board::GetLegalMoves.
+  template <class F>
+  void ForEachSlide(State s, size_t skip, F&& f) const {
+    const Grids grids = GridsOf(s);
+    for (size_t k = 0; k < _sliders.size(); ++k) {
+      if (k == skip) continue;
+      const Slider& b = _sliders[k];
+      const int32_t p = Position(s, k);
+      const FreeRun run = FreeRunOf(b, p, grids);
+      const int32_t lo = p - run.back;
+      const int32_t hi = p + run.fwd;
+      if (b.horizontal) {
+        for (int32_t t = hi; t > p; --t) f(k, p, t);
+        for (int32_t t = lo; t < p; ++t) f(k, p, t);
+      } else {
+        for (int32_t t = lo; t < p; ++t) f(k, p, t);
+        for (int32_t t = hi; t > p; --t) f(k, p, t);
+      }
+    }
+  }
+
   std::vector<Block> _blocks;  // the start board's blocks, kinds and fixed obstacles included
   std::vector<Slider> _sliders;
   uint64_t _fixed = 0;
+  uint64_t _fixedT = 0;
+  uint64_t _keySpace = 1;
   State _start = 0;
 };

@@ -1,9 +1,21 @@
 #include "puzzle/board/BoardSearch.h"
 
+namespace {
+
+// A search starts small: most boards are settled within a few hundred nodes, and the sets
+// double as they fill.
+constexpr size_t kInitialNodes = 256;
+
+}  // namespace
+
 BoardSearch::BoardSearch(const Board& initial)
-    : _initial(initial), _graph(BoardGraph::TryCreate(initial)), _visited(_graph ? 8192 : 16) {
-  _nodes.reserve(_graph ? 8192 : 1024);
-  _nodes.push_back(Node{_graph ? _graph->Start() : 0, 0, -1, 0});
+    : _initial(initial),
+      _graph(BoardGraph::TryCreate(initial)),
+      _narrowKeys(_graph && _graph->KeySpace() <= UINT32_MAX),
+      _narrow(_narrowKeys ? kInitialNodes : 0),
+      _wide(_graph && !_narrowKeys ? kInitialNodes : 0) {
+  _nodes.reserve(kInitialNodes);
+  _nodes.push_back(Node{_graph ? _graph->Start() : 0, _graph ? _graph->KeyOf(_graph->Start()) : 0, 0, -1});
   if (!_graph) _boards.push_back(initial);
 }
 
@@ -15,41 +27,66 @@ BoardSearch::Status BoardSearch::Run() {
 BoardSearch::Status BoardSearch::Step() {
   if (_status != Status::Running) return _status;
   if (_head == _nodes.size()) return _status = Status::Unsolvable;
-  return _graph ? StepPacked() : StepBoards();
+  if (!_graph) return StepBoards();
+  return _narrowKeys ? StepPacked(_narrow) : StepPacked(_wide);
 }
 
-BoardSearch::Status BoardSearch::StepPacked() {
+uint32_t BoardSearch::TakeNode() {
+  if (_head == _levelEnd) {
+    ++_depth;
+    _levelEnd = _nodes.size();
+  }
+  return static_cast<uint32_t>(_head++);
+}
+
+template <class K>
+BoardSearch::Status BoardSearch::StepPacked(StateSet<K>& visited) {
   // The first goal generated is the first goal the queue would hand out, so the search can end
-  // there instead of expanding the rest of its level: the solution is the same.
+  // there instead of expanding the rest of its level: the solution is the same. Only the start
+  // can therefore be a goal when taken.
   if (_firstGoal != kNoGoal) {
     BuildResult(_firstGoal);
     return _status = Status::Solved;
   }
-  const uint32_t index = static_cast<uint32_t>(_head++);
+  const uint32_t index = TakeNode();
   const Node node = _nodes[index];
-  if (_graph->IsGoal(node.state)) {
+  if (index == 0 && _graph->IsGoal(node.state)) {
     BuildResult(index);
     return _status = Status::Solved;
   }
   ++_expanded;
+
   // Sliding the block that made this node again lands on its parent or on one of the parent's
   // other successors (the block's free run is the same from both), all in the visited set by
   // now, so those lookups would only fail. Below depth two the parent is the start board, which
   // is not in the set and must still be found again; there nothing is skipped.
-  const size_t skip = node.moveCount >= 2 ? static_cast<size_t>(node.slider) : SIZE_MAX;
-  _graph->ForEachMove(node.state, [&](BoardGraph::State next, size_t slider) {
-    if (slider == skip) return;
-    if (_visited.Insert(next)) {
-      if (_firstGoal == kNoGoal && _graph->IsGoal(next)) _firstGoal = static_cast<uint32_t>(_nodes.size());
-      _nodes.push_back(Node{next, index, static_cast<int32_t>(slider), node.moveCount + 1});
-    }
-  });
+  const size_t skip = _depth >= 2 ? static_cast<size_t>(node.slider) : SIZE_MAX;
+
+  // Gather the slides, prefetch the successors' buckets, then insert in order: the order of
+  // insertion is the order of the queue, which decides the solution.
+  BoardGraph::Slides slides;
+  const size_t count = _graph->GatherSlides(node.state, skip, slides);
+  K keys[BoardGraph::Slides::kCapacity];
+  size_t buckets[BoardGraph::Slides::kCapacity];
+  visited.Reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    keys[i] = static_cast<K>(node.key + static_cast<uint64_t>(slides.step[i]) * _graph->KeyWeight(slides.slider[i]));
+    buckets[i] = visited.BucketOf(keys[i]);
+    visited.Prefetch(buckets[i]);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!visited.InsertAt(buckets[i], keys[i])) continue;
+    const uint32_t slider = slides.slider[i];
+    const BoardGraph::State next =
+        node.state + (static_cast<uint64_t>(static_cast<int64_t>(slides.step[i])) << (3 * slider));
+    if (slider == 0 && _firstGoal == kNoGoal && _graph->IsGoal(next)) _firstGoal = static_cast<uint32_t>(_nodes.size());
+    _nodes.push_back(Node{next, keys[i], index, static_cast<int32_t>(slider)});
+  }
   return _status;
 }
 
 BoardSearch::Status BoardSearch::StepBoards() {
-  const uint32_t index = static_cast<uint32_t>(_head++);
-  const Node node = _nodes[index];
+  const uint32_t index = TakeNode();
   const Board current = _boards[index];
   const std::vector<Block>& blocks = current.Blocks();
   if (!blocks.empty() && blocks[0].Column() >= 5) {
@@ -59,7 +96,7 @@ BoardSearch::Status BoardSearch::StepBoards() {
   ++_expanded;
   for (Board& next : current.GetLegalMoves()) {
     if (!_visitedIds.insert(next.ID()).second) continue;
-    _nodes.push_back(Node{0, index, next.HighlightIndex(), node.moveCount + 1});
+    _nodes.push_back(Node{0, 0, index, next.HighlightIndex()});
     _boards.push_back(std::move(next));
   }
   return _status;
@@ -67,12 +104,12 @@ BoardSearch::Status BoardSearch::StepBoards() {
 
 void BoardSearch::BuildResult(uint32_t goal) {
   BoardSolution solution;
-  solution.MoveCount = _nodes[goal].moveCount;
   for (uint32_t i = goal;; i = _nodes[i].parent) {
     if (i == 0) {
       solution.Moves.push(_initial);
       break;
     }
+    ++solution.MoveCount;
     if (_graph) {
       solution.Moves.push(_graph->ToBoard(_nodes[i].state, _graph->ArrayIndex(_nodes[i].slider)));
     } else {

@@ -39,20 +39,29 @@ class BoardSearch {
  private:
   struct Node {
     uint64_t state;
+    uint64_t key;     // BoardGraph::KeyOf(state), worked out once, when the node is made
     uint32_t parent;  // index into _nodes; the start node is its own parent
     int32_t slider;   // block that slid (slider index in packed mode, array index otherwise); -1 for the start
-    int32_t moveCount;
   };
 
-  Status StepPacked();
+  /// K is the visited set's key: the dense 32-bit key where the board's key space fits it,
+  /// else the packed state itself.
+  template <class K>
+  Status StepPacked(StateSet<K>& visited);
   Status StepBoards();
+  /// Takes the next node from the queue and keeps the depth of the level it belongs to.
+  uint32_t TakeNode();
   void BuildResult(uint32_t goal);
 
   Board _initial;
   std::optional<BoardGraph> _graph;
+  bool _narrowKeys = false;
   std::vector<Node> _nodes;  // the queue: nodes are taken in the order they were made
   size_t _head = 0;
-  StateSet _visited;
+  size_t _levelEnd = 1;  // one past the last node of the level being expanded
+  int32_t _depth = 0;    // moves from the start to the nodes being expanded
+  StateSet<uint32_t> _narrow;
+  StateSet<uint64_t> _wide;
   static constexpr uint32_t kNoGoal = 0xFFFFFFFFu;
   uint32_t _firstGoal = kNoGoal;
   // Used when the board cannot be packed.

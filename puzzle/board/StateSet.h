@@ -1,75 +1,178 @@
 #pragma once
-// A set of packed board states: open addressing with linear probing, sized in powers of two.
-// Keys use at most 63 bits; the top bit marks an occupied slot, so a zero state is storable.
+// A set of board keys, open addressing over buckets of one cache line each. A slot holds
+// key + 1, so that zero marks it free; keys must stay below the largest value of K.
+//
+// Why buckets: nine in ten of the search's lookups find a board it has seen, and a slot-by-slot
+// probe makes that outcome a branch the processor cannot foresee. A bucket is compared whole
+// (with SSE2, four vector compares), and what is left to branch on, found or not, is mostly
+// the same answer. Slots of a bucket fill from its start and nothing
+// is ever removed, so a bucket with a free slot ends the search for a key.
+//
+// Probing is split from inserting so that a caller can work out the buckets of a batch of keys,
+// prefetch them all, and only then insert: the misses of one node's successors then overlap
+// instead of following one another.
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+template <class K>
 class StateSet {
  public:
+  static constexpr size_t kBucketBytes = 64;
+  static constexpr size_t kPerBucket = kBucketBytes / sizeof(K);
+
   explicit StateSet(size_t expected = 1024) { Reset(expected); }
 
   void Reset(size_t expected) {
-    size_t cap = 16;
-    while (cap < expected * 2) cap <<= 1;
-    _slots.assign(cap, 0);
-    _mask = cap - 1;
-    _shift = 64 - Log2(cap);
+    size_t buckets = 1;
+    while (buckets * kPerBucket * 3 < expected * 4) buckets <<= 1;
+    Allocate(buckets);
     _size = 0;
   }
 
-  /// Adds the state; false when it was already present.
-  bool Insert(uint64_t state) {
-    if ((_size + 1) * 2 > _slots.size()) Grow();
-    return InsertNoGrow(state | kUsed);
+  /// Grows now if `more` inserts could pass the load limit, so that buckets worked out
+  /// afterwards stay valid for that many inserts.
+  void Reserve(size_t more) {
+    while ((_size + more) * 4 > Capacity() * 3) Grow();
   }
 
-  bool Contains(uint64_t state) const {
-    const uint64_t key = state | kUsed;
-    for (size_t i = Slot(key);; i = (i + 1) & _mask) {
-      if (_slots[i] == key) return true;
-      if (_slots[i] == 0) return false;
-    }
-  }
+  size_t BucketOf(K key) const { return Bucket(static_cast<K>(key + 1)); }
+  void Prefetch(size_t bucket) const { __builtin_prefetch(BucketAt(bucket)); }
 
-  size_t Size() const { return _size; }
-
- private:
-  static constexpr uint64_t kUsed = 1ull << 63;
-
-  static int Log2(size_t v) {
-    int n = 0;
-    while ((size_t{1} << n) < v) ++n;
-    return n;
-  }
-
-  size_t Slot(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> _shift); }
-
-  bool InsertNoGrow(uint64_t key) {
-    for (size_t i = Slot(key);; i = (i + 1) & _mask) {
-      if (_slots[i] == key) return false;
-      if (_slots[i] == 0) {
-        _slots[i] = key;
+  /// Adds the key, starting at `bucket` (its BucketOf, taken after the last Reserve that covers
+  /// this insert); false when it was already present.
+  bool InsertAt(size_t bucket, K key) {
+    const K stored = static_cast<K>(key + 1);
+    for (size_t b = bucket;; b = (b + 1) & _bucketMask) {
+      K* slots = BucketAt(b);
+      if (Holds(slots, stored)) return false;
+      const uint32_t free = Matches(slots, K{0});
+      if (free != 0) {
+        slots[std::countr_zero(free)] = stored;
         ++_size;
         return true;
       }
     }
   }
 
-  void Grow() {
-    std::vector<uint64_t> old;
-    old.swap(_slots);
-    _slots.assign(old.size() * 2, 0);
-    _mask = _slots.size() - 1;
-    _shift -= 1;
-    _size = 0;
-    for (uint64_t k : old) {
-      if (k != 0) InsertNoGrow(k);
+  bool Insert(K key) {
+    Reserve(1);
+    return InsertAt(BucketOf(key), key);
+  }
+
+  bool Contains(K key) const {
+    const K stored = static_cast<K>(key + 1);
+    for (size_t b = Bucket(stored);; b = (b + 1) & _bucketMask) {
+      const K* slots = BucketAt(b);
+      if (Holds(slots, stored)) return true;
+      if (Matches(slots, K{0}) != 0) return false;
     }
   }
 
-  std::vector<uint64_t> _slots;
-  size_t _mask = 0;
-  int _shift = 0;
+  size_t Size() const { return _size; }
+  size_t Capacity() const { return (_bucketMask + 1) * kPerBucket; }
+
+ private:
+  struct AlignedDelete {
+    void operator()(K* p) const { ::operator delete[](p, std::align_val_t(kBucketBytes)); }
+  };
+
+  /// True when some slot of the bucket holds `stored`: the common answer, so it is worked
+  /// out on its own, without the mask of free slots.
+  static bool Holds(const K* slots, K stored) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(K) == 4) {
+      const __m128i key = Broadcast(stored);
+      const __m128i* v = reinterpret_cast<const __m128i*>(slots);
+      const __m128i a =
+          _mm_or_si128(_mm_cmpeq_epi32(_mm_load_si128(v), key), _mm_cmpeq_epi32(_mm_load_si128(v + 1), key));
+      const __m128i b =
+          _mm_or_si128(_mm_cmpeq_epi32(_mm_load_si128(v + 2), key), _mm_cmpeq_epi32(_mm_load_si128(v + 3), key));
+      return _mm_movemask_epi8(_mm_or_si128(a, b)) != 0;
+    } else {
+      return Matches(slots, stored) != 0;
+    }
+#else
+    return Matches(slots, stored) != 0;
+#endif
+  }
+
+  /// Bit j is set when slot j holds `value`.
+  static uint32_t Matches(const K* slots, K value) {
+    uint32_t mask = 0;
+#if defined(__SSE2__)
+    const __m128i key = Broadcast(value);
+    for (size_t q = 0; q < kBucketBytes / 16; ++q) {
+      const __m128i eq = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(slots) + q), key);
+      if constexpr (sizeof(K) == 4) {
+        mask |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(eq))) << (4 * q);
+      } else {
+        // SSE2 has no 64-bit compare: both 32-bit halves must match.
+        const __m128i eq64 = _mm_and_si128(eq, _mm_shuffle_epi32(eq, _MM_SHUFFLE(2, 3, 0, 1)));
+        mask |= static_cast<uint32_t>(_mm_movemask_pd(_mm_castsi128_pd(eq64))) << (2 * q);
+      }
+    }
+#else
+    for (size_t j = 0; j < kPerBucket; ++j) mask |= static_cast<uint32_t>(slots[j] == value) << j;
+#endif
+    return mask;
+  }
+
+#if defined(__SSE2__)
+  static __m128i Broadcast(K value) {
+    if constexpr (sizeof(K) == 4) {
+      return _mm_set1_epi32(static_cast<int32_t>(value));
+    } else {
+      return _mm_set1_epi64x(static_cast<int64_t>(value));
+    }
+  }
+#endif
+
+  K* BucketAt(size_t b) const { return _slots.get() + b * kPerBucket; }
+
+  size_t Bucket(K stored) const {
+    // Neighbouring boards' keys differ in a digit or two; a full mix spreads them over the table.
+    uint64_t h = stored;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<size_t>(h) & _bucketMask;
+  }
+
+  void Allocate(size_t buckets) {
+    const size_t count = buckets * kPerBucket;
+    _slots.reset(static_cast<K*>(::operator new[](count * sizeof(K), std::align_val_t(kBucketBytes))));
+    std::fill_n(_slots.get(), count, K{0});
+    _bucketMask = buckets - 1;
+  }
+
+  void Grow() {
+    std::unique_ptr<K[], AlignedDelete> old = std::move(_slots);
+    const size_t oldCount = Capacity();
+    Allocate((_bucketMask + 1) * 2);
+    for (size_t i = 0; i < oldCount; ++i) {
+      const K stored = old[i];
+      if (stored == 0) continue;
+      for (size_t b = Bucket(stored);; b = (b + 1) & _bucketMask) {
+        K* slots = BucketAt(b);
+        const uint32_t free = Matches(slots, K{0});
+        if (free != 0) {
+          slots[std::countr_zero(free)] = stored;
+          break;
+        }
+      }
+    }
+  }
+
+  std::unique_ptr<K[], AlignedDelete> _slots;
+  size_t _bucketMask = 0;
   size_t _size = 0;
 };

@@ -56,7 +56,9 @@ void ExpectOneSlideApart(const Board& from, const Board& to) {
       mid.SetRow(v);
     }
     for (size_t j = 0; j < a.size(); ++j) {
-      if (static_cast<int>(j) != changed) ASSERT_FALSE(mid.Intersects(a[j])) << "passes through block " << j;
+      if (static_cast<int>(j) != changed) {
+        ASSERT_FALSE(mid.Intersects(a[j])) << "passes through block " << j;
+      }
     }
   }
 }
@@ -131,6 +133,26 @@ TEST(Solver, MatchesThePlainSearchOnManyRandomBoards) {
   EXPECT_GT(unsolvable, 100);
   EXPECT_GT(solved, 50);
   EXPECT_GT(withFixed, 500);
+}
+
+TEST(Solver, CrowdedBoardsWhoseKeysNeedSixtyFourBitsMatchThePlainSearch) {
+  // Fourteen or more sliding blocks give more positions than 32-bit keys can number, and the
+  // search keys its visited set by the packed state's 64-bit form instead.
+  std::mt19937 rng(77);
+  int wide = 0;
+  for (int i = 0; wide < 60 && i < 5000; ++i) {
+    Board board = RandomBoard(rng, 22, i % 2);
+    const auto graph = BoardGraph::TryCreate(board);
+    ASSERT_TRUE(graph.has_value());
+    if (graph->KeySpace() <= UINT32_MAX) continue;
+    BoardSearch search(board);
+    search.Run();
+    if (search.ExpandedNodes() > 2000) continue;
+    ExpectSameSolution(search.Result(), reference::FindSolutionBFS(board), "board " + board.ID());
+    if (HasFatalFailure()) return;
+    ++wide;
+  }
+  EXPECT_EQ(wide, 60);
 }
 
 TEST(Solver, BoardsThePackingRefusesAreStillSolvedTheSameWay) {
