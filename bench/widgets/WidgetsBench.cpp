@@ -155,37 +155,50 @@ void BM_Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_Labels)->Arg(0)->Arg(1)->ArgNames({"changing"})->Unit(benchmark::kMillisecond);
 
-// A scroll view over 1,000 records with 12 recycled rows, scrolled a row's height every frame.
-void BM_WrapContentScrolling(benchmark::State& state) {
+// A scroll view over 1,000 records with 12 recycled rows, each a sliced sprite and a label.
+struct ScrollingList {
   Scene scene;
-  scene.panel->clipping = Clipping::SoftClip;
-  scene.panel->baseClipRegion = Vector4(0, 0, 600, 1000);
-  auto* sv = scene.panel->gameObject()->AddComponent<UIScrollView>();
-  sv->movement = UIScrollView::Movement::Vertical;
-  auto* wrap = scene.Add<UIWrapContent>("content", scene.panel->gameObject());
-  wrap->itemSize = 100;
-  wrap->minIndex = -999;
-  wrap->maxIndex = 0;
-  wrap->cullContent = false;
-  auto atlas = Atlas();
+  UIScrollView* sv = nullptr;
   std::vector<UILabel*> rowLabels;
-  for (int i = 0; i < 12; ++i) {
-    auto* row = scene.Add<UISprite>("row", wrap->gameObject());
-    row->SetAtlas(atlas);
-    row->SetSpriteName("tile");
-    row->type = SpriteType::Sliced;
-    row->SetDimensions(580, 90);
-    auto* l = scene.Add<UILabel>("name", row->gameObject());
-    l->SetDimensions(400, 40);
-    l->SetDepth(1);
-    rowLabels.push_back(l);
-  }
   // Records are prepared up front, as a list screen holds its data.
   std::vector<std::string> records;
-  for (int i = 0; i < 1000; ++i) records.push_back("Player " + std::to_string(i + 1));
-  wrap->onInitializeItem = [&](GameObject* go, int wrapIndex, int realIndex) {
-    rowLabels[static_cast<size_t>(wrapIndex)]->SetText(records[static_cast<size_t>(-realIndex)]);
-  };
+
+  ScrollingList() {
+    scene.panel->clipping = Clipping::SoftClip;
+    scene.panel->baseClipRegion = Vector4(0, 0, 600, 1000);
+    sv = scene.panel->gameObject()->AddComponent<UIScrollView>();
+    sv->movement = UIScrollView::Movement::Vertical;
+    auto* wrap = scene.Add<UIWrapContent>("content", scene.panel->gameObject());
+    wrap->itemSize = 100;
+    wrap->minIndex = -999;
+    wrap->maxIndex = 0;
+    wrap->cullContent = false;
+    auto atlas = Atlas();
+    for (int i = 0; i < 12; ++i) {
+      auto* row = scene.Add<UISprite>("row", wrap->gameObject());
+      row->SetAtlas(atlas);
+      row->SetSpriteName("tile");
+      row->type = SpriteType::Sliced;
+      row->SetDimensions(580, 90);
+      auto* l = scene.Add<UILabel>("name", row->gameObject());
+      l->SetDimensions(400, 40);
+      l->SetDepth(1);
+      rowLabels.push_back(l);
+    }
+    for (int i = 0; i < 1000; ++i) records.push_back("Player " + std::to_string(i + 1));
+    wrap->onInitializeItem = [this](GameObject*, int wrapIndex, int realIndex) {
+      rowLabels[static_cast<size_t>(wrapIndex)]->SetText(records[static_cast<size_t>(-realIndex)]);
+    };
+  }
+  ScrollingList(const ScrollingList&) = delete;
+  ScrollingList& operator=(const ScrollingList&) = delete;
+};
+
+// The list scrolled a row's height every frame.
+void BM_WrapContentScrolling(benchmark::State& state) {
+  ScrollingList list;
+  Scene& scene = list.scene;
+  UIScrollView* sv = list.sv;
   RenderPipeline::SetEnabled(false);  // layout and recycling only; drawing is measured above
   for (int i = 0; i < 30; ++i) scene.Step();
   float step = 100;
@@ -210,34 +223,9 @@ BENCHMARK(BM_WrapContentScrolling)->Unit(benchmark::kMicrosecond);
 
 // The same list drawn too: recycling, layout and software drawing of every row each frame.
 void BM_WrapContentScrollingDrawn(benchmark::State& state) {
-  Scene scene;
-  scene.panel->clipping = Clipping::SoftClip;
-  scene.panel->baseClipRegion = Vector4(0, 0, 600, 1000);
-  auto* sv = scene.panel->gameObject()->AddComponent<UIScrollView>();
-  sv->movement = UIScrollView::Movement::Vertical;
-  auto* wrap = scene.Add<UIWrapContent>("content", scene.panel->gameObject());
-  wrap->itemSize = 100;
-  wrap->minIndex = -999;
-  wrap->maxIndex = 0;
-  wrap->cullContent = false;
-  auto atlas = Atlas();
-  std::vector<UILabel*> rowLabels;
-  for (int i = 0; i < 12; ++i) {
-    auto* row = scene.Add<UISprite>("row", wrap->gameObject());
-    row->SetAtlas(atlas);
-    row->SetSpriteName("tile");
-    row->type = SpriteType::Sliced;
-    row->SetDimensions(580, 90);
-    auto* l = scene.Add<UILabel>("name", row->gameObject());
-    l->SetDimensions(400, 40);
-    l->SetDepth(1);
-    rowLabels.push_back(l);
-  }
-  std::vector<std::string> records;
-  for (int i = 0; i < 1000; ++i) records.push_back("Player " + std::to_string(i + 1));
-  wrap->onInitializeItem = [&](GameObject*, int wrapIndex, int realIndex) {
-    rowLabels[static_cast<size_t>(wrapIndex)]->SetText(records[static_cast<size_t>(-realIndex)]);
-  };
+  ScrollingList list;
+  Scene& scene = list.scene;
+  UIScrollView* sv = list.sv;
   for (int i = 0; i < 30; ++i) scene.Step();
   // Scrolling by whole rows keeps showing texts rendered before; warm them up once.
   for (int i = 0; i < 60; ++i) {
