@@ -174,6 +174,16 @@ int Base::GetOptimalBitsCount2(std::uint32_t charsCount, int& charsCountInBits, 
   return bestBits;
 }
 
+std::size_t Base::StripPadding(std::u16string& s) const {
+  std::size_t p = 0;
+  while (!s.empty() && s.back() == Special) {
+    s.pop_back();
+    ++p;
+  }
+  if (s.empty() && p > 0) throw OutOfRangeError();
+  return p;
+}
+
 // ---- Base32 ----
 
 const char16_t* const Base32::DefaultAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
@@ -197,12 +207,7 @@ std::string Base32::Encode(std::span<const std::uint8_t> data) {
 
 Bytes Base32::Decode(std::string_view text) {
   std::u16string s = Units(text);
-  std::size_t p = 0;
-  while (!s.empty() && s.back() == Special) {
-    s.pop_back();
-    ++p;
-  }
-  if (s.empty() && p > 0) throw OutOfRangeError();  // padding only: there is no last group
+  const std::size_t p = StripPadding(s);
   const std::size_t shortBy = p == 6 ? 4 : p == 4 ? 3 : p == 3 ? 2 : p == 1 ? 1 : 0;
   const std::size_t total = (s.size() + shortBy + 7) / 8 * 5 - shortBy;
   Bytes out(total, 0);
@@ -244,12 +249,7 @@ std::string Base64::Encode(std::span<const std::uint8_t> data) {
 
 Bytes Base64::Decode(std::string_view text) {
   std::u16string s = Units(text);
-  std::size_t p = 0;
-  while (!s.empty() && s.back() == Special) {
-    s.pop_back();
-    ++p;
-  }
-  if (s.empty() && p > 0) throw OutOfRangeError();  // padding only: there is no last group
+  StripPadding(s);
   const std::size_t total = s.size() * 6 / 8;
   Bytes out(total, 0);
   const std::size_t groups = s.size() / 4;

@@ -59,6 +59,9 @@ class Base {
   Base(std::uint32_t charsCount, std::u16string_view alphabet, char16_t special, bool parallel = false);
   /// The digit of a unit: -1 outside the alphabet; OutOfRangeError above the table.
   int Inv(char16_t c) const;
+  /// Drops the trailing padding units of `s` and returns how many there were. Padding with
+  /// nothing before it raises OutOfRangeError: there is no last group to complete.
+  std::size_t StripPadding(std::u16string& s) const;
 };
 
 class Base32 final : public Base {

@@ -21,19 +21,4 @@ GameOnlineHost& Install(const std::string& appVersion) {
   return *host;
 }
 
-GameFinishFields ToFinishFields(const DReqGameResult& r) {
-  GameFinishFields f;
-  f.level = r.level;
-  f.stage = r.stage;
-  f.result = r.result;
-  f.move = r.move;
-  f.star = r.star;
-  f.addedStar = r.addedStar;
-  f.isFirstClear = r.isFirstClear;
-  f.logd = r.logd;
-  f.loge = r.loge;
-  f.logi = r.logi;
-  return f;
-}
-
 }  // namespace GameOnline

@@ -17,7 +17,4 @@ namespace GameOnline {
 /// (the signed-in player, the stage's coin counters).
 GameOnlineHost& Install(const std::string& appVersion);
 
-/// The finish call's fields from the game controller's record of the stage.
-GameFinishFields ToFinishFields(const DReqGameResult& result);
-
 }  // namespace GameOnline

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "online/service/GameFinishFields.h"
 #include "shell/data/Money.h"
 #include "shell/data/RewardType.h"
 
@@ -206,16 +207,8 @@ struct DGameResult {
   RecordJson ToJSON() const;
 };
 
-struct DReqGameResult {
-  int level = 0;
-  int stage = 0;
-  int result = 0;
-  int move = 0;
-  int star = 0;
-  int addedStar = 0;
-  bool isFirstClear = false;
-  std::string logd, loge, logi;
-};
+/// The game controller's record of a finished stage: the finish call's own fields.
+using DReqGameResult = GameFinishFields;
 
 struct DUserDecos {
   std::vector<int> ids;

@@ -20,6 +20,7 @@
 #include "online/logs/PlayLog.h"
 #include "online/service/ApiKeyObfuscator.h"
 #include "online/service/ApiTransport.h"
+#include "online/service/GameFinishFields.h"
 #include "online/service/OnlineHost.h"
 #include "online/service/RequestBody.h"
 #include "online/service/ResponseCache.h"
@@ -37,18 +38,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-/// The fields of a finished stage that the finish call reports.
-struct GameFinishFields {
-  int level = 0;
-  int stage = 0;
-  int result = 0;
-  int move = 0;
-  int star = 0;
-  int addedStar = 0;
-  bool isFirstClear = false;
-  std::string logd, loge, logi;
-};
 
 struct GameServiceSettings {
   std::string apiHost;  // HTTPS base address whose path is "/pc"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/ContactList.h"
 #include "platform/anim/TriggerReceiver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
@@ -73,13 +74,8 @@ void Physics::Register(Collider* c) {
 void Physics::Unregister(Collider* c) {
   World3D& w = Get();
   std::erase(w.colliders, c);
-  std::vector<Contact> ended;
-  std::erase_if(w.contacts, [&](const Contact& k) {
-    bool mine = k.a.get() == c || k.b.get() == c;
-    if (mine) ended.push_back(k);
-    return mine;
-  });
-  for (const Contact& k : ended) Exit(k.a.get(), k.b.get());
+  contacts::EndContacts(
+      w.contacts, [&](const Contact& k) { return contacts::Involves(k, c); }, Exit);
   UpdateHook();
 }
 
@@ -97,15 +93,14 @@ void Physics::Simulate() {
   auto same = [](const Contact& k, Collider* a, Collider* b) {
     return (k.a.get() == a && k.b.get() == b) || (k.a.get() == b && k.b.get() == a);
   };
-  std::vector<Contact> ended;
-  std::erase_if(w.contacts, [&](const Contact& k) {
-    bool still = k.a && k.b && std::any_of(touching.begin(), touching.end(), [&](const auto& p) {
+  contacts::EndContacts(
+      w.contacts,
+      [&](const Contact& k) {
+        return !(k.a && k.b && std::any_of(touching.begin(), touching.end(), [&](const auto& p) {
                    return same(k, p.first.get(), p.second.get());
-                 });
-    if (!still) ended.push_back(k);
-    return !still;
-  });
-  for (const Contact& k : ended) Exit(k.a.get(), k.b.get());
+                 }));
+      },
+      Exit);
   for (auto& [a, b] : touching) {
     if (!a || !b) continue;
     if (std::any_of(w.contacts.begin(), w.contacts.end(), [&](const Contact& k) { return same(k, a.get(), b.get()); }))
@@ -124,12 +119,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     RaycastHit hit;
     if (c->Raycast(ray, hit, maxDistance)) found.emplace_back(c->serial(), hit);
   }
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
-  });
-  std::vector<RaycastHit> out;
-  for (auto& f : found) out.push_back(f.second);
-  return out;
+  return contacts::SortedHits(found);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {

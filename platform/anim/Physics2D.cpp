@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/anim/ContactList.h"
 #include "platform/anim/Physics.h"
 #include "platform/anim/Rigidbody2D.h"
 #include "platform/anim/TriggerReceiver.h"
@@ -51,14 +52,6 @@ bool Sees(const Collider2D* c, int layerMask) {
   return (layerMask & (1 << c->gameObject()->layer())) != 0;
 }
 
-void SortHits(std::vector<std::pair<long, RaycastHit2D>>& found, std::vector<RaycastHit2D>& out) {
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
-  });
-  out.clear();
-  for (auto& f : found) out.push_back(f.second);
-}
-
 template <class F>
 void Tell(Collider2D* self, Collider2D* other, F call) {
   std::vector<Ref<Component>> components;
@@ -99,13 +92,8 @@ void Physics2D::Unregister(Collider2D* c) {
   World2D& w = Get();
   std::erase(w.colliders, c);
   // Contacts of a collider that leaves end now, while both sides still exist.
-  std::vector<Contact> ended;
-  std::erase_if(w.contacts, [&](const Contact& k) {
-    bool mine = k.a.get() == c || k.b.get() == c;
-    if (mine) ended.push_back(k);
-    return mine;
-  });
-  for (const Contact& k : ended) Exit(k.a.get(), k.b.get());
+  contacts::EndContacts(
+      w.contacts, [&](const Contact& k) { return contacts::Involves(k, c); }, Exit);
   UpdateHook();
 }
 
@@ -128,9 +116,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask,
                                                 float minDepth, float maxDepth) {
-  std::vector<RaycastHit2D> out;
   Vector2 d = direction.normalized();
-  if (d.sqrMagnitude() == 0) return out;
+  if (d.sqrMagnitude() == 0) return {};
   std::vector<std::pair<long, RaycastHit2D>> found;
   for (Collider2D* c : Get().colliders) {
     if (!Sees(c, layerMask)) continue;
@@ -146,8 +133,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
     h.fraction = std::isinf(distance) ? 0 : hit->distance / distance;
     found.emplace_back(c->serial(), h);
   }
-  SortHits(found, out);
-  return out;
+  return contacts::SortedHits(found);
 }
 
 RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int layerMask) {
@@ -156,7 +142,6 @@ RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int l
 }
 
 std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray, float distance, int layerMask) {
-  std::vector<RaycastHit2D> out;
   std::vector<std::pair<long, RaycastHit2D>> found;
   for (Collider2D* c : Get().colliders) {
     if (!Sees(c, layerMask)) continue;
@@ -179,8 +164,7 @@ std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray, float
     h.fraction = std::isinf(distance) ? 0 : t / distance;
     found.emplace_back(c->serial(), h);
   }
-  SortHits(found, out);
-  return out;
+  return contacts::SortedHits(found);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
@@ -232,13 +216,12 @@ void Physics2D::Simulate(float seconds) {
       pairs.emplace_back(live[i], live[j]);
     }
   }
-  std::vector<Contact> ended;
-  std::erase_if(w.contacts, [&](const Contact& k) {
-    bool gone = !now.count({std::min(k.idA, k.idB), std::max(k.idA, k.idB)});
-    if (gone) ended.push_back(k);
-    return gone;
-  });
-  for (const Contact& k : ended) Exit(k.a.get(), k.b.get());
+  contacts::EndContacts(
+      w.contacts,
+      [&](const Contact& k) {
+        return !now.count({std::min(k.idA, k.idB), std::max(k.idA, k.idB)});
+      },
+      Exit);
   for (auto& [a, b] : pairs) {
     int ia = a->GetInstanceID(), ib = b->GetInstanceID();
     bool known = std::any_of(w.contacts.begin(), w.contacts.end(), [&](const Contact& k) {

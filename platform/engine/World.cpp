@@ -340,23 +340,16 @@ void World::RunStarts() {
   starting_.clear();
 }
 
-void World::RunUpdates() {
-  ++iterating_;
-  size_t n = updaters_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = updaters_[i];
-    if (b && !b->destroying_) Invoke(b, &Behaviour::Update, "Update");
-  }
-  --iterating_;
-  CompactUpdaters();
-}
+void World::RunUpdates() { RunUpdaters(&Behaviour::Update, "Update"); }
 
-void World::RunLateUpdates() {
+void World::RunLateUpdates() { RunUpdaters(&Behaviour::LateUpdate, "LateUpdate"); }
+
+void World::RunUpdaters(void (Behaviour::*callback)(), const char* what) {
   ++iterating_;
   size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = updaters_[i];
-    if (b && !b->destroying_) Invoke(b, &Behaviour::LateUpdate, "LateUpdate");
+    if (b && !b->destroying_) Invoke(b, callback, what);
   }
   --iterating_;
   CompactUpdaters();

@@ -61,6 +61,8 @@ class World {
   void DestroyComponent(Component* c);
   void MarkDestroying(Object* object);
   void Invoke(Behaviour* b, void (Behaviour::*callback)(), const char* what);
+  /// Calls `callback` on every registered updater; ones added meanwhile wait for the next pass.
+  void RunUpdaters(void (Behaviour::*callback)(), const char* what);
   void CompactUpdaters();
   void CompactObjects();
   static void StopRoutines(GameObject* go);

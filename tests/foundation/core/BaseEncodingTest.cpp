@@ -119,7 +119,9 @@ TEST(BaseN, Radix62BlocksAndRoundTrips) {
       EXPECT_EQ(reversed.Decode(reversed.Encode(data)), data) << len << " " << fill;
       EXPECT_EQ(big.Decode(big.Encode(data)), data) << len << " " << fill;
       EXPECT_EQ(parallel.Decode(parallel.Encode(data)), data) << len << " " << fill;
-      if (fill != 0) EXPECT_EQ(compressed.Decode(compressed.Encode(data)).size(), data.size()) << len;
+      if (fill != 0) {
+        EXPECT_EQ(compressed.Decode(compressed.Encode(data)).size(), data.size()) << len;
+      }
     }
   }
 }
