@@ -1,6 +1,9 @@
 #pragma once
-// Every popup the popup manager can open; none (-1) is never registered. The stage-ready popups are chosen arithmetically: vask_StageReadyNormal + 1 for levels of 100 and more.
+// Every popup the popup manager can open; none (-1) is never registered. The stage-ready popups are chosen
+// arithmetically: vask_StageReadyNormal + 1 for levels of 100 and more.
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace Korvi {
@@ -62,6 +65,75 @@ enum class PopupType : int {
   vask_StageReadyTravel = 55,
   vask_ShopTket = 56,
 };
+
+/// One row per enumerator, in ascending value: the names logs show and the
+/// range the popup registry is prepared for. A new enumerator gets its row
+/// here; the popup type test checks the rows against the enumeration.
+struct PopupTypeName {
+  PopupType value;
+  std::string_view name;
+};
+inline constexpr auto kPopupTypes = std::to_array<PopupTypeName>({
+    {PopupType::none, "none"},
+    {PopupType::pause, "pause"},
+    {PopupType::hint, "hint"},
+    {PopupType::clear, "clear"},
+    {PopupType::playerReward, "playerReward"},
+    {PopupType::transition, "transition"},
+    {PopupType::StageAllClear, "StageAllClear"},
+    {PopupType::loading, "loading"},
+    {PopupType::stageMoveConfirm, "stageMoveConfirm"},
+    {PopupType::language, "language"},
+    {PopupType::hintStageReward, "hintStageReward"},
+    {PopupType::exitGame, "exitGame"},
+    {PopupType::Review, "Review"},
+    {PopupType::rewardStageEnter, "rewardStageEnter"},
+    {PopupType::levelUp, "levelUp"},
+    {PopupType::lockLevelInfo, "lockLevelInfo"},
+    {PopupType::notice, "notice"},
+    {PopupType::tutorialStageEnter, "tutorialStageEnter"},
+    {PopupType::solve, "solve"},
+    {PopupType::levelUnlockConfirm, "levelUnlockConfirm"},
+    {PopupType::retryConfirm, "retryConfirm"},
+    {PopupType::moveReward, "moveReward"},
+    {PopupType::inventory, "inventory"},
+    {PopupType::profile, "profile"},
+    {PopupType::itemReward, "itemReward"},
+    {PopupType::itemRewardConfirm, "itemRewardConfirm"},
+    {PopupType::itemPurchase, "itemPurchase"},
+    {PopupType::itemGainCondition, "itemGainCondition"},
+    {PopupType::option, "option"},
+    {PopupType::noticeAllLevelClear, "noticeAllLevelClear"},
+    {PopupType::adLoading, "adLoading"},
+    {PopupType::adLoadingFail, "adLoadingFail"},
+    {PopupType::vask_Error, "vask_Error"},
+    {PopupType::vask_Login, "vask_Login"},
+    {PopupType::vask_LoginFlow, "vask_LoginFlow"},
+    {PopupType::vask_WarnGuest, "vask_WarnGuest"},
+    {PopupType::vask_WarnAccountExist, "vask_WarnAccountExist"},
+    {PopupType::vask_NeedMoney, "vask_NeedMoney"},
+    {PopupType::vask_CompleteBuy, "vask_CompleteBuy"},
+    {PopupType::vask_CompleteBuyItem, "vask_CompleteBuyItem"},
+    {PopupType::vask_ShopLife, "vask_ShopLife"},
+    {PopupType::vask_JoinSeason, "vask_JoinSeason"},
+    {PopupType::vask_SeasonResult, "vask_SeasonResult"},
+    {PopupType::vask_RewardRuby, "vask_RewardRuby"},
+    {PopupType::vask_RewardCoin, "vask_RewardCoin"},
+    {PopupType::vask_Rank, "vask_Rank"},
+    {PopupType::vask_ConfirmExitGame, "vask_ConfirmExitGame"},
+    {PopupType::vask_Profile, "vask_Profile"},
+    {PopupType::vask_ShopCoin, "vask_ShopCoin"},
+    {PopupType::vask_ShopHint, "vask_ShopHint"},
+    {PopupType::vask_Attend, "vask_Attend"},
+    {PopupType::vask_RewardAttend, "vask_RewardAttend"},
+    {PopupType::vask_StageReadyNormal, "vask_StageReadyNormal"},
+    {PopupType::vask_StageReadyTravel, "vask_StageReadyTravel"},
+    {PopupType::vask_ShopTket, "vask_ShopTket"},
+});
+static_assert(std::adjacent_find(kPopupTypes.begin(), kPopupTypes.end(),
+                                 [](PopupTypeName a, PopupTypeName b) { return a.value >= b.value; }) ==
+                  kPopupTypes.end(),
+              "rows ascend by value, each value once");
 
 /// The enumerator's own name (for logs); "" for a value that has none.
 std::string_view ToString(PopupType value);

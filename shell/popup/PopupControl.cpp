@@ -113,9 +113,6 @@ void PopupControl::SetPopupDepth() {
 }
 
 void PopupControl::ReloadPopupTypes() {
-  for (int v = 0; v <= 64; ++v) {
-    const auto type = static_cast<PopupType>(v);
-    if (Korvi::ToString(type).empty()) continue;
-    panels.try_emplace(type);
-  }
+  for (const Korvi::PopupTypeName& row : Korvi::kPopupTypes)
+    if (row.value != PopupType::none) panels.try_emplace(row.value);
 }
