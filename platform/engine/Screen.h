@@ -2,6 +2,8 @@
 // Screen and quality switches the game sets at start-up. The program reads
 // them (frame pacing, vertical sync); nothing here draws.
 
+#include "platform/engine/DesignSize.h"
+
 namespace engine {
 
 /// Values of Screen::sleepTimeout besides a number of seconds.
@@ -12,7 +14,7 @@ struct SleepTimeout {
 
 class Screen {
  public:
-  /// The drawing size in pixels: the 720 x 1280 design size unless the
+  /// The drawing size in pixels: the design size unless the
   /// program says otherwise.
   static int width() { return width_; }
   static int height() { return height_; }
@@ -24,8 +26,8 @@ class Screen {
   static void SetSleepTimeout(int value) { sleepTimeout_ = value; }
 
  private:
-  static inline int width_ = 720;
-  static inline int height_ = 1280;
+  static inline int width_ = kDesignWidth;
+  static inline int height_ = kDesignHeight;
   static inline int sleepTimeout_ = SleepTimeout::SystemSetting;
 };
 

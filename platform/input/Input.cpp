@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/engine/DesignSize.h"
 #include "platform/engine/PlayerLoop.h"
 
 namespace engine {
@@ -199,9 +200,11 @@ void Input::Install() {
         if (win) SDL_GetWindowSize(win, &w, &h);
         // Window pixels to design pixels, y up; the window shows the frame letterboxed.
         auto toDesign = [&](int x, int y) {
-          float scale = (w > 0 && h > 0) ? std::min(w / 720.0f, h / 1280.0f) : 1.0f;
-          float ox = (w - 720 * scale) / 2, oy = (h - 1280 * scale) / 2;
-          return Vector2{(x - ox) / scale, 1280 - (y - oy) / scale};
+          float scale = (w > 0 && h > 0)
+                            ? std::min(w / static_cast<float>(kDesignWidth), h / static_cast<float>(kDesignHeight))
+                            : 1.0f;
+          float ox = (w - kDesignWidth * scale) / 2, oy = (h - kDesignHeight * scale) / 2;
+          return Vector2{(x - ox) / scale, kDesignHeight - (y - oy) / scale};
         };
         switch (ev.type) {
           case SDL_MOUSEBUTTONDOWN:

@@ -2,8 +2,8 @@
 // Touches, the mouse and keys, as the game reads them during a frame.
 //
 // The mouse is the first finger: while its left button is held it reads as
-// touch 0. Positions are screen pixels of the design-size frame (720 x 1280),
-// y up from the bottom edge. Events arrive through the Inject* calls (from
+// touch 0. Positions are screen pixels of the design-size frame
+// (platform/engine/DesignSize.h), y up from the bottom edge. Events arrive through the Inject* calls (from
 // the window's event pump, or from tests) and take effect at the start of the
 // next frame, so that "down this frame" and "up this frame" hold for one
 // whole frame.

@@ -1,16 +1,17 @@
 #pragma once
 // UIRoot: the top of a UI hierarchy. It scales its transform so that one
 // local unit is one design pixel for a UI camera whose orthographic size is 1:
-// the design height (manualHeight, 1280) spans the camera's view.
+// the design height (manualHeight) spans the camera's view.
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/DesignSize.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine::ui {
 
 class UIRoot : public Behaviour {
  public:
-  int manualHeight = 1280;
+  int manualHeight = kDesignHeight;
   int activeHeight() const { return manualHeight; }
   /// World units per design pixel.
   float pixelSizeAdjustment() const { return manualHeight > 0 ? 2.0f / manualHeight : 1.0f; }

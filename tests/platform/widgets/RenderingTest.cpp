@@ -234,8 +234,8 @@ TEST_F(RenderingTest, CameraIntoARenderTargetLeavesTheScreenAndCapturesAsPng) {
   ASSERT_TRUE(RenderPipeline::CaptureScreenshot(path));
   auto shot = Texture2D::LoadFile(path);
   ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->width(), 720);
-  EXPECT_EQ(shot->GetPixel32(360, 640), Color32(0, 255, 0, 255));
+  EXPECT_EQ(shot->width(), kDesignWidth);
+  EXPECT_EQ(shot->GetPixel32(kDesignWidth / 2, kDesignHeight / 2), Color32(0, 255, 0, 255));
 }
 
 }  // namespace

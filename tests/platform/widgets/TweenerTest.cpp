@@ -184,7 +184,7 @@ TEST_F(TweenerTest, WidgetAnchoredToTheScreenStretchesWithIt) {
   bar->SetAnchor(nullptr, 0, 0, 0, 0);                 // the whole screen
   bar->SetAnchorSide(UIWidget::Top, nullptr, 0, 100);  // a 100-pixel strip at the bottom
   bar->UpdateAnchors();
-  EXPECT_EQ(bar->width(), 720);
+  EXPECT_EQ(bar->width(), kDesignWidth);
   EXPECT_EQ(bar->height(), 100);
   EXPECT_NEAR(bar->transform()->localPosition().y, -590, 0.01f);
 }

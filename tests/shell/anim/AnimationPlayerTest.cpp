@@ -168,7 +168,7 @@ TEST_F(CameraFieldOfViewTest, TallScreensWidenTheCameraAndOthersKeepIt) {
     go->AddComponent<CameraFieldOfViewModifier>();
     EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4);
   }
-  engine::Screen::SetSize(720, 1280);
+  engine::Screen::SetSize(engine::kDesignWidth, engine::kDesignHeight);
   EXPECT_NEAR(2340.0f / 1080.0f * 2.46f, 5.33f, 0.005f);
 }
 
