@@ -1,19 +1,27 @@
 #pragma once
 // Shared layout of the popups built in code: every popup is a panel over a
 // full-screen backdrop that swallows touches, with a centred "Frame" child
-// that scales and fades in as its opening animation. Screens add their own
-// widgets under the frame.
+// (the popup's sliced frame sprite) that scales and fades in as its opening
+// animation. Screens add their own widgets under the frame, with the makers
+// of platform/widgets/Make.h and the helpers below for the parts every popup
+// shares: a title ribbon across the frame's top, a row of buttons along its
+// bottom and a scrolling list in the body between them.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/widgets/Make.h"
 
 namespace PopupLayout {
 
-/// The design frame the backdrop and the block cover.
-inline constexpr int kScreenWidth = 720;
-inline constexpr int kScreenHeight = 1280;
+/// Space kept free inside the frame's sides and below the button row.
+inline constexpr int kMargin = 40;
+/// Height of the band at the frame's top that the title covers.
+inline constexpr int kTitleBand = 100;
+/// Height of the band at the frame's bottom that the button row takes.
+inline constexpr int kButtonBand = 160;
 /// Length of the opening (and, played backward, the closing) animation.
 inline constexpr float kOpenSeconds = 0.2f;
 
@@ -31,6 +39,29 @@ engine::Transform* Frame(engine::GameObject* popup);
 /// The popup manager's full-screen input block: an inactive object with a
 /// touch-swallowing widget on a panel above every popup.
 engine::GameObject* CreateBlock(engine::Transform* parent);
+
+/// The title ribbon across the top edge of `frame`, with `text` in the
+/// header font shrunk to fit the ribbon; returns the label (a popup's
+/// `lblTitle`).
+engine::ui::UILabel* Title(engine::Transform* frame, std::string text);
+
+/// One button of a button row; the name is the button object's (a popup's `btnOk`).
+struct RowButton {
+  std::string name;
+  std::string text;
+  engine::ui::EventDelegate::Callback onClick;
+  std::string sprite = "Button_Blue";
+};
+
+/// The buttons side by side, centred along the bottom of `frame`, each with
+/// its text shrunk to fit; they share the width when many. Returns them in
+/// the given order.
+std::vector<engine::ui::UIButton*> ButtonRow(engine::Transform* frame, const std::vector<RowButton>& buttons);
+
+/// A scrolling list of rows `rowHeight` tall on an inset filling the body of
+/// `frame`: its width less the margins, from below the title band to above
+/// the button row.
+engine::ui::ScrollList List(engine::Transform* frame, int rowHeight);
 
 /// Builds a popup of class T on a new popup object and returns it.
 template <class T>

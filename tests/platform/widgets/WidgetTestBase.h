@@ -4,9 +4,11 @@
 // of the last rendered frame (screen pixels, y up, origin bottom-left; the
 // design frame's centre is UI position (0, 0)).
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "platform/engine/DesignSize.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
@@ -71,10 +73,25 @@ class WidgetTest : public EngineTest {
     return s;
   }
 
+  /// The colour at the centre of a sprite of the game's UI atlas, as its image holds it.
+  static engine::Color32 UIAtlasCentre(const std::string& spriteName) {
+    auto atlas = engine::SpriteAtlas::Load("Atlas/UI");
+    const engine::Sprite* s = atlas->GetSprite(spriteName);
+    return atlas->texture->GetPixel32(static_cast<int>(s->rect.x + s->rect.width / 2),
+                                      static_cast<int>(s->rect.y + s->rect.height / 2));
+  }
+  /// Equal colours, but for rounding of `tolerance` per channel.
+  static bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 10) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  }
+
   /// UI position (design pixels from the centre) -> screen pixel.
-  static engine::Vector2 Screen(float x, float y) { return {360 + x, 640 + y}; }
+  static engine::Vector2 Screen(float x, float y) {
+    return {engine::kDesignWidth / 2.0f + x, engine::kDesignHeight / 2.0f + y};
+  }
   engine::Color32 PixelAt(float x, float y) {
-    return engine::Display::frame().GetPixel32(static_cast<int>(360 + x), static_cast<int>(640 + y));
+    engine::Vector2 at = Screen(x, y);
+    return engine::Display::frame().GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y));
   }
 
   void Press(float x, float y) {
