@@ -59,19 +59,19 @@ GameObject* CreatePopupObject(Transform* parent, const std::string& name, int fr
 
   ui::UISprite* body = Make::Sprite(popup, "Frame", "Popup_Frame", {frameWidth, frameHeight});
   body->raycastTarget = true;
-  GameObject* frame = body->gameObject();
   if (animated) {
-    auto* scale = frame->AddComponent<ui::TweenScale>();
+    // The fade is the popup panel's, so that the panels inside it (a list's) fade with the frame.
+    auto* alpha = popup->AddComponent<ui::TweenAlpha>();
+    alpha->from = 0;
+    alpha->to = 1;
+    alpha->duration = kOpenSeconds;
+    alpha->SetEnabled(false);
+    auto* scale = body->gameObject()->AddComponent<ui::TweenScale>();
     scale->from = engine::Vector3(0.8f, 0.8f, 1);
     scale->to = engine::Vector3(1, 1, 1);
     scale->duration = kOpenSeconds;
     scale->method = ui::UITweener::Method::EaseOut;
     scale->SetEnabled(false);
-    auto* alpha = frame->AddComponent<ui::TweenAlpha>();
-    alpha->from = 0;
-    alpha->to = 1;
-    alpha->duration = kOpenSeconds;
-    alpha->SetEnabled(false);
   }
   popup->SetActive(false);
   return popup;

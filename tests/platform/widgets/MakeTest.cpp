@@ -44,6 +44,10 @@ TEST_F(MakeTest, MadeObjectsTakeTheParentsLayerAndDrawAboveWhatTheyAreMadeUnder)
   EXPECT_EQ(star->type, SpriteType::Simple);
   EXPECT_EQ(star->width(), 68);
   EXPECT_EQ(star->height(), 66);
+  UIButton* close = Make::Button(frame, "btnClose", "Button_Close", nullptr);
+  EXPECT_EQ(close->GetComponent<UISprite>()->width(), 64) << "a button without a size takes its sprite's";
+  EXPECT_TRUE(close->onClick.empty());
+  EXPECT_TRUE(close->GetComponent<UISprite>()->raycastTarget);
   EXPECT_EQ(caption->overflowMethod, Overflow::ResizeFreely);
   EXPECT_EQ(caption->fontSize(), 30);
   EXPECT_EQ(caption->text(), "Hello");

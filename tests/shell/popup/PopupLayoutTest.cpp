@@ -71,8 +71,8 @@ class PopupLayoutHelpersTest : public WidgetTest {
   PopupBase* popup = nullptr;
   engine::Transform* frame = nullptr;
 
-  void Build(int width, int height) {
-    popup = PopupLayout::Create<PopupBase>(root->transform(), "Popup", width, height, false);
+  void Build(int width, int height, bool animated = false) {
+    popup = PopupLayout::Create<PopupBase>(root->transform(), "Popup", width, height, animated);
     popup->gameObject()->SetActive(true);
     frame = PopupLayout::Frame(popup->gameObject());
   }
@@ -138,6 +138,23 @@ TEST_F(PopupLayoutHelpersTest, TitleAndListShareTheFrameWithTheButtonRow) {
   const Vector4 ok = RectIn(frame, buttons[0]->GetComponent<ui::UIWidget>());
   EXPECT_LT(ok.w, listRect.y) << "the button row stays below the list";
   EXPECT_GT(list.view->panel()->depth(), 0) << "rows draw above the frame";
+}
+
+TEST_F(PopupLayoutHelpersTest, TheListFadesInWithTheFrame) {
+  Build(560, 720, true);
+  popup->gameObject()->SetActive(false);
+  ui::ScrollList list = PopupLayout::List(frame, 80);
+  auto* row = list.AddRow("Row")->GetComponent<ui::UIWidget>();
+  auto* frameWidget = frame->gameObject()->GetComponent<ui::UIWidget>();
+  popup->Init(Korvi::PopupType::notice);
+  popup->Open(nullptr, nullptr);
+  StepSeconds(PopupLayout::kOpenSeconds / 2);
+  EXPECT_GT(row->finalAlpha(), 0.1f);
+  EXPECT_LT(row->finalAlpha(), 0.9f);
+  EXPECT_FLOAT_EQ(row->finalAlpha(), frameWidget->finalAlpha());
+  StepSeconds(PopupLayout::kOpenSeconds);
+  EXPECT_TRUE(popup->isOpened);
+  EXPECT_FLOAT_EQ(row->finalAlpha(), 1);
 }
 
 TEST_F(PopupLayoutHelpersTest, APopupBuiltWithTheHelpersRendersAndItsButtonsAct) {
