@@ -2,10 +2,10 @@
 // Shared layout of the popups built in code: every popup is a panel over a
 // full-screen backdrop that swallows touches, with a centred "Frame" child
 // (the popup's sliced frame sprite); the opening animation scales the frame
-// up and fades the whole popup in. Screens add their own widgets under the frame, with the makers
-// of platform/widgets/Make.h and the helpers below for the parts every popup
-// shares: a title ribbon across the frame's top, a row of buttons along its
-// bottom and a scrolling list in the body between them.
+// up and fades the whole popup in. Screens add their own widgets under the
+// frame, with the makers of platform/widgets/Make.h and the helpers below
+// for the parts every popup shares: a title ribbon across the frame's top, a
+// row of buttons along its bottom and a scrolling list in the body between.
 
 #include <string>
 #include <vector>
@@ -28,8 +28,8 @@ inline constexpr float kOpenSeconds = 0.2f;
 /// A popup object named `name` under `parent` (inactive until opened by the
 /// popup manager): a panel, a backdrop and a "Frame" of the given size; the
 /// frame's scale tweener and the popup's alpha tweener are its opening
-/// animation. With `animated` false there are no tweeners, so the popup opens and
-/// closes at once (the loading overlays).
+/// animation. With `animated` false there are no tweeners, so the popup
+/// opens and closes at once (the loading overlays).
 engine::GameObject* CreatePopupObject(engine::Transform* parent, const std::string& name, int frameWidth,
                                       int frameHeight, bool animated = true);
 
