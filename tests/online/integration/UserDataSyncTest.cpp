@@ -2,6 +2,7 @@
 // the local backend: what one device saves, another device of the account takes.
 
 #include "framework/storage/EncryptedPlayerPrefs.h"
+#include "framework/storage/PrefsHost.h"
 #include "online/game/UserStorageSyncStore.h"
 #include "online/sync/UserStorageSync.h"
 #include "shell/storage/UserStorage.h"
@@ -116,6 +117,25 @@ TEST_F(UserDataSync, ACopyTheDeviceRefusesLeavesItsDataAndSavingFree) {
   EXPECT_EQ(UserStorage::GetRawStageData(1, 1), "1|0|3|7|1|0");
   EXPECT_EQ(UserStorage::stageDataIds, std::vector<std::string>{"1.1"});
   EXPECT_LT(EncryptedPlayerPrefs::GetInt("_US.PDV", 0), 50);
+}
+
+TEST_F(UserDataSync, AnUnreadableDeviceCopyIsKeptAsideAndTheServersCopyTaken) {
+  ASSERT_EQ(Init(), std::nullopt);
+  UserStorage::AddMyCat(4);
+  UserStorage::SetRawStageData(1, 1, "1|0|3|7|1|0");
+  WaitForSave();
+  const int serverVersion = backend->server->PlayerState("p-device").value()["syncDv"].get<int>();
+  // The device's copy no longer matches its tag, and the device claims a newer version.
+  const std::string tampered = R"({"itemIds":[],"catDatas":[]})";
+  Korvi::PrefsHost::SetString("_US.UserData", tampered);
+  EncryptedPlayerPrefs::SetInt("_US.PDV", serverVersion + 5);
+
+  UserStorageSync::Reset();
+  ASSERT_EQ(Init(), std::nullopt);
+  EXPECT_TRUE(UserStorage::HasCat(4)) << "the server's copy is taken, not an empty player";
+  EXPECT_EQ(EncryptedPlayerPrefs::GetInt("_US.PDV", 0), serverVersion);
+  EXPECT_EQ(EncryptedPlayerPrefs::GetString("_US.UserData.Unreadable", ""), tampered);
+  EXPECT_TRUE(LogContains("[UserStorage] KeepLocalCopy::"));
 }
 
 }  // namespace
