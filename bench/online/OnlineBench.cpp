@@ -68,12 +68,12 @@ void Install(std::shared_ptr<ApiTransport> transport) {
 }
 
 Json SyncDocument(std::size_t bytes) {
-  Json rd = Json::object();
+  Json rd = Json::array();
   Json si = Json::array();
   for (int i = 0; rd.dump().size() < bytes; ++i) {
     std::string id = std::to_string(1 + i / 50) + "." + std::to_string(1 + i % 50);
     si.push_back(id);
-    rd[id] = "1|0|3|" + std::to_string(7 + i % 13) + "|1|" + std::to_string(i % 2);
+    rd.push_back("1|0|3|" + std::to_string(7 + i % 13) + "|1|" + std::to_string(i % 2));
   }
   return Json{{"dv", 12}, {"ud", {{"cats", Json::array({1, 2, 3})}, {"name", "Mia"}}}, {"si", si}, {"rd", rd}};
 }

@@ -34,7 +34,7 @@ void UserStorageSyncStore::WipeForAccountChange() {
 
 nlohmann::ordered_json UserStorageSyncStore::CurrentData() { return UserStorage::CurrentServerData(); }
 std::string UserStorageSyncStore::CurrentDataText() { return UserStorage::CurrentServerDataText(); }
-void UserStorageSyncStore::KeepLocalCopy() { UserStorage::KeepLocalCopy(); }
+bool UserStorageSyncStore::KeepLocalCopy() { return UserStorage::KeepLocalCopy(); }
 void UserStorageSyncStore::AdoptServerCopy(const nlohmann::ordered_json& result) {
   UserStorage::AdoptServerCopy(result);
 }

@@ -24,7 +24,7 @@ class UserStorageSyncStore : public SyncStore {
   void WipeForAccountChange() override;
   nlohmann::ordered_json CurrentData() override;
   std::string CurrentDataText() override;
-  void KeepLocalCopy() override;
+  bool KeepLocalCopy() override;
   void AdoptServerCopy(const nlohmann::ordered_json& result) override;
 
   static constexpr const char* kTokenKey = "US.TOKEN";

@@ -24,16 +24,21 @@ class SyncStore {
   /// the run and account flags that must survive it.
   virtual void WipeForAccountChange() = 0;
 
-  /// {"ud", "si", "rd"}: user data in its server form, saved-stage ids, and each
-  /// id's saved text, from the current data, members in this order.
+  /// {"ud", "si", "rd"}: user data in its server form, saved-stage ids, and the
+  /// array of their saved texts in the order of "si", from the current data,
+  /// members in this order.
   virtual nlohmann::ordered_json CurrentData() = 0;
   /// CurrentData() as compact JSON text, which the change hash is taken of on
   /// every save; a store may write it faster than through a JSON tree.
   virtual std::string CurrentDataText() { return CurrentData().dump(); }
 
   /// Goes on with the device's own copy ("_US.UserData" and "_US.RawSD.IDS").
-  virtual void KeepLocalCopy() = 0;
-  /// Takes the server's "ud", "si" and "rd": stores the new id list and texts and
-  /// deletes the texts of ids that are no longer listed.
+  /// False when that copy cannot be read: the store then goes on with an empty
+  /// player and keeps the unreadable text aside.
+  virtual bool KeepLocalCopy() = 0;
+  /// Takes the server's "ud", "si" and "rd" (the array of texts in the order of
+  /// "si"): stores the new id list and texts and deletes the texts of ids that
+  /// are no longer listed. Throws std::invalid_argument, changing nothing, for a
+  /// copy that cannot be read.
   virtual void AdoptServerCopy(const nlohmann::ordered_json& result) = 0;
 };

@@ -37,29 +37,59 @@ void UserStorageSync::Reset() {
   delayLeft_ = -1.0;
 }
 
+namespace {
+
+// Keeps the device's copy or takes the server's by the version rule, then
+// records the hash; throws when the copy chosen cannot be taken or hashed.
+void TakeFetchedCopy(const Json& body) {
+  const Json* result = body.contains("result") && body["result"].is_object() ? &body["result"] : nullptr;
+  const bool serverHasCopy = result && !result->empty();
+  const int serverVersion = serverHasCopy ? JsonRead::Int(*result, "dv", 0).value_or(0) : 0;
+  bool adopt = serverHasCopy && serverVersion >= S().PDV();
+  const bool kept = !adopt;
+  // A device copy that cannot be read goes on as an empty player, whose next
+  // save would outrank the server's copy and overwrite it: the server's is taken.
+  if (kept) adopt = !S().KeepLocalCopy() && serverHasCopy;
+  if (adopt) {
+    try {
+      S().AdoptServerCopy(*result);
+    } catch (...) {
+      // The run goes on with the device's copy, in memory as it is stored.
+      if (!kept) S().KeepLocalCopy();
+      throw;
+    }
+  }
+  const std::string hash = UserStorageSync::CalcDataHash();
+  if (adopt) S().SetPDV(serverVersion);
+  S().SetPDH(hash);
+}
+
+}  // namespace
+
 void UserStorageSync::Init(std::function<void()> onInited, std::function<void(ResponseState)> onFailed) {
   const std::string current = GameService::token().value_or("");
   if (S().StoredToken() != current) S().WipeForAccountChange();
 
   GameService::SyncData(
       1, S().PDV(), std::nullopt,
-      [onInited = std::move(onInited), current](const Json& body) {
+      [onInited = std::move(onInited), onFailed, current](const Json& body) {
         isLocked = true;
-        S().SetStoredToken(current);
-        const Json* result = body.contains("result") && body["result"].is_object() ? &body["result"] : nullptr;
-        const int serverVersion = result ? JsonRead::Int(*result, "dv", 0).value_or(0) : 0;
-        if (!result || result->empty() || serverVersion < S().PDV()) {
-          S().KeepLocalCopy();
-        } else {
-          S().SetPDV(serverVersion);
-          S().AdoptServerCopy(*result);
+        try {
+          S().SetStoredToken(current);
+          TakeFetchedCopy(body);
+        } catch (...) {
+          // A refused copy leaves the device's data as it was; saving must not
+          // stay locked, and the caller hears of it as of a failed fetch.
+          isLocked = false;
+          engine::Log::Error("[UserStorage] Init:: the server's copy cannot be taken; the device's copy stays");
+          if (onFailed) onFailed(ResponseState::REQUEST_ERROR);
+          return;
         }
-        S().SetPDH(CalcDataHash());
         isInited = true;
         isLocked = false;
         onInited();
       },
-      [onFailed = std::move(onFailed)](ResponseState state) {
+      [onFailed](ResponseState state) {
         if (onFailed) onFailed(state);
       });
 }

@@ -29,7 +29,9 @@ class UserStorageSync {
   static void Reset();  // back to a fresh run: not inited, nothing scheduled
 
   /// Calls `onInited` once the data is ready; never when the fetch fails
-  /// (`onFailed`, when given, then receives the state).
+  /// (`onFailed`, when given, then receives the state) or when the copy chosen
+  /// cannot be taken (REQUEST_ERROR; the device's copy stays, saving stays off).
+  /// A device copy that cannot be read never outranks the server's copy.
   static void Init(std::function<void()> onInited, std::function<void(ResponseState)> onFailed = nullptr);
   static void SaveData(bool passIncrCount, bool forceSync);
   static std::string CalcDataHash();

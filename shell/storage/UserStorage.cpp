@@ -5,15 +5,20 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/data/JsonDictExtensions.h"
+#include "foundation/text/NumberParser.h"
 #include "foundation/text/StringExtension.h"
 #include "foundation/text/VectorTextCodes.h"
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
+#include "framework/storage/PrefsHost.h"
 #include "framework/time/TimeUtil.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/engine/Log.h"
@@ -59,11 +64,26 @@ std::string StageKey(const std::string& idText) { return "_US.RawSD." + idText; 
 constexpr const char* kStageIdsKey = "_US.RawSD.IDS";
 constexpr const char* kUserDataKey = "_US.UserData";
 
+// Every reader of a copy of the user data (the server's form or the device's
+// own) reports what it cannot read as std::invalid_argument, whatever the JSON
+// holds there, so that a copy is taken whole or refused whole.
+template <class Read>
+auto Checked(const char* what, Read read) {
+  try {
+    return read();
+  } catch (const std::invalid_argument&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw std::invalid_argument(std::string(what) + ": " + e.what());
+  }
+}
+
 // The server sends list elements as numbers or as their decimal texts.
 int ReadListInt(const UserStorage::Json& element) {
-  if (element.is_number_integer()) return element.get<int>();
-  if (element.is_string()) return std::stoi(element.get<std::string>());
-  throw std::invalid_argument("list element is not an integer");
+  return Checked("list element", [&] {
+    return Korvi::NumberParser::ParseInteger<int>(Korvi::JsonDictExtensions::ValueText(element),
+                                                  Korvi::Culture::Invariant());
+  });
 }
 
 const UserStorage::Json& RequireList(const UserStorage::Json& form, const char* key) {
@@ -72,7 +92,20 @@ const UserStorage::Json& RequireList(const UserStorage::Json& form, const char* 
   return *it;
 }
 
-int ReadInt(const UserStorage::Json& form, const char* key) { return Korvi::JsonDictExtensions::GetInt(form, key, 0); }
+const UserStorage::Json& RequireObject(const UserStorage::Json& form, const char* what) {
+  if (!form.is_object()) throw std::invalid_argument(std::string(what) + " is not an object");
+  return form;
+}
+
+// The device's own copy is written whole by this class; a list it lacks reads as empty.
+const UserStorage::Json& OptionalList(const UserStorage::Json& form, const char* key) {
+  static const UserStorage::Json empty = UserStorage::Json::array();
+  return form.contains(key) ? RequireList(form, key) : empty;
+}
+
+int ReadInt(const UserStorage::Json& form, const char* key, int fallback = 0) {
+  return Checked(key, [&] { return Korvi::JsonDictExtensions::GetInt(form, key, fallback); });
+}
 
 }  // namespace
 
@@ -186,10 +219,10 @@ int UserStorage::PassedSecAfterWatchAD() {
 }
 
 void UserStorage::UpdateTotalMyStarNum() {
-  int stars = 0;
+  std::int64_t stars = 0;
   for (int levelId : TableLevelPack::instance()->GetAllLevelIdsExceptDaily())
     stars += TableStage::instance()->GetTotalMyStarNum(levelId);
-  SetTotalStar(stars);
+  SetTotalStar(static_cast<int>(std::min<std::int64_t>(stars, std::numeric_limits<int>::max())));
 }
 
 void UserStorage::UpdateTotalMyPerfectCount() { SetTotalPerfect(TableStage::instance()->GetTotalMyPerfectCount()); }
@@ -197,6 +230,32 @@ void UserStorage::UpdateTotalMyPerfectCount() { SetTotalPerfect(TableStage::inst
 // ---------------------------------------------------------------- records
 
 namespace {
+
+// The compact position code keeps each coordinate's thousandths in 32 bits,
+// so it writes coordinates up to about 2,147,483 and nothing that is not finite.
+std::optional<std::string> CompactPosText(engine::Vector3 pos) {
+  try {
+    return Korvi::VectorTextCodes::ToStringCodeCompact(pos, ",", true);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// A read position that the code could not write again would make every later
+// save and hash fail, on this run and every later one: it is refused.
+engine::Vector3 RequireWritable(engine::Vector3 pos) {
+  if (!CompactPosText(pos)) throw std::invalid_argument("sticker position out of range");
+  return pos;
+}
+
+// The nearest position the code can write: what the game sets is stored in
+// this form, so that writing a stored position never fails.
+engine::Vector3 WritablePosition(engine::Vector3 pos) {
+  if (CompactPosText(pos)) return pos;
+  static constexpr float kLimit = 2'000'000.0f;
+  auto clamp = [](float c) { return std::isfinite(c) ? std::clamp(c, -kLimit, kLimit) : 0.0f; };
+  return {clamp(pos.x), clamp(pos.y), clamp(pos.z)};
+}
 
 // Every save hashes the whole document, and stickers rarely move: their
 // position texts are kept instead of being formatted again each time.
@@ -215,7 +274,7 @@ const std::string& StickerPosText(engine::Vector3 pos) {
   auto it = texts.find(key);
   if (it == texts.end()) {
     if (texts.size() > 4096) texts.clear();
-    it = texts.emplace(key, Korvi::VectorTextCodes::ToStringCodeCompact(pos, ",", true)).first;
+    it = texts.emplace(key, *CompactPosText(WritablePosition(pos))).first;
   }
   return it->second;
 }
@@ -229,7 +288,9 @@ UserStorage::Json UserStorage::CatStickerData::ToServerForm() const {
 UserStorage::CatStickerData UserStorage::CatStickerData::Create(const Json& form) {
   CatStickerData s;
   s.id = ReadInt(form, "id");
-  s.localPos = Korvi::StringExtension::ToVector3(Korvi::JsonDictExtensions::GetString(form, "localPos", ""));
+  s.localPos = RequireWritable(Checked("localPos", [&] {
+    return Korvi::StringExtension::ToVector3(Korvi::JsonDictExtensions::GetString(form, "localPos", ""));
+  }));
   return s;
 }
 
@@ -250,10 +311,8 @@ UserStorage::CatData UserStorage::CatData::Create(const Json& form) {
   c.feel = ReadInt(form, "feel");
   c.has = ReadInt(form, "has") == 1;
   for (const auto& e : RequireList(form, "items")) c.items.push_back(ReadListInt(e));
-  for (const auto& e : RequireList(form, "stickers")) {
-    if (!e.is_object()) throw std::invalid_argument("sticker is not an object");
-    c.stickers.push_back(CatStickerData::Create(e));
-  }
+  for (const auto& e : RequireList(form, "stickers"))
+    c.stickers.push_back(CatStickerData::Create(RequireObject(e, "sticker")));
   return c;
 }
 
@@ -266,12 +325,9 @@ UserStorage::Json UserStorage::UserData::ToServerForm() const {
 UserStorage::UserData UserStorage::UserData::Create(const Json& form) {
   UserData d;
   if (form.is_null() || (form.is_object() && form.empty())) return d;
-  if (!form.is_object()) throw std::invalid_argument("user data is not an object");
+  RequireObject(form, "user data");
   for (const auto& e : RequireList(form, "itemIds")) d.itemIds.push_back(ReadListInt(e));
-  for (const auto& e : RequireList(form, "catDatas")) {
-    if (!e.is_object()) throw std::invalid_argument("cat is not an object");
-    d.catDatas.push_back(CatData::Create(e));
-  }
+  for (const auto& e : RequireList(form, "catDatas")) d.catDatas.push_back(CatData::Create(RequireObject(e, "cat")));
   d.catIdShowedProfile = ReadInt(form, "catIdShowedProfile");
   return d;
 }
@@ -354,25 +410,47 @@ std::string UserStorage::UserData::ToLocalText() const {
   return out;
 }
 
+namespace {
+
+bool ReadLocalFlag(const UserStorage::Json& form, const char* key) {
+  auto it = form.find(key);
+  if (it == form.end()) return false;
+  if (!it->is_boolean()) throw std::invalid_argument(std::string("\"") + key + "\" is not a flag");
+  return it->get<bool>();
+}
+
+float ReadLocalCoordinate(const UserStorage::Json& pos, const char* key) {
+  auto it = pos.find(key);
+  if (it == pos.end()) return 0.0f;
+  if (!it->is_number()) throw std::invalid_argument(std::string("coordinate \"") + key + "\" is not a number");
+  return static_cast<float>(it->get<double>());  // beyond the float range: infinite, refused as unwritable
+}
+
+}  // namespace
+
 UserStorage::UserData UserStorage::UserData::FromLocalForm(const Json& form) {
   UserData d;
-  if (!form.is_object()) return d;
-  d.itemIds = form.value("itemIds", std::vector<int>{});
-  d.catIdShowedProfile = form.value("catIdShowedProfile", -1);
-  for (const auto& jc : form.value("catDatas", Json::array())) {
+  RequireObject(form, "user data");
+  for (const auto& e : OptionalList(form, "itemIds")) d.itemIds.push_back(ReadListInt(e));
+  d.catIdShowedProfile = ReadInt(form, "catIdShowedProfile", -1);
+  for (const auto& jc : OptionalList(form, "catDatas")) {
+    RequireObject(jc, "cat");
     CatData c;
-    c.id = jc.value("id", 0);
-    c.friendShip = jc.value("friendShip", 0);
-    c.level = jc.value("level", 1);
-    c.cushionID = jc.value("cushionID", -1);
-    c.feel = jc.value("feel", 0);
-    c.has = jc.value("has", false);
-    c.items = jc.value("items", std::vector<int>{});
-    for (const auto& js : jc.value("stickers", Json::array())) {
+    c.id = ReadInt(jc, "id");
+    c.friendShip = ReadInt(jc, "friendShip");
+    c.level = ReadInt(jc, "level", 1);
+    c.cushionID = ReadInt(jc, "cushionID", -1);
+    c.feel = ReadInt(jc, "feel");
+    c.has = ReadLocalFlag(jc, "has");
+    for (const auto& e : OptionalList(jc, "items")) c.items.push_back(ReadListInt(e));
+    for (const auto& js : OptionalList(jc, "stickers")) {
+      RequireObject(js, "sticker");
       CatStickerData s;
-      s.id = js.value("id", 0);
-      const Json pos = js.value("localPos", Json::object());
-      s.localPos = {pos.value("x", 0.0f), pos.value("y", 0.0f), pos.value("z", 0.0f)};
+      s.id = ReadInt(js, "id");
+      static const Json origin = Json::object();
+      const Json& pos = js.contains("localPos") ? RequireObject(js["localPos"], "sticker position") : origin;
+      s.localPos = RequireWritable(
+          {ReadLocalCoordinate(pos, "x"), ReadLocalCoordinate(pos, "y"), ReadLocalCoordinate(pos, "z")});
       c.stickers.push_back(s);
     }
     d.catDatas.push_back(std::move(c));
@@ -481,6 +559,7 @@ void UserStorage::SetCatData(int catId, int cushionId, const std::vector<int>& c
   c->cushionID = cushionId;
   c->items = catItems;
   c->stickers = stickers;
+  for (auto& sticker : c->stickers) sticker.localPos = WritablePosition(sticker.localPos);
   SaveUserData();
 }
 
@@ -628,35 +707,98 @@ std::string UserStorage::CurrentServerDataText() {
   return out;
 }
 
-void UserStorage::KeepLocalCopy() {
+namespace {
+
+constexpr const char* kUnreadableUserDataKey = "_US.UserData.Unreadable";
+
+// The device's copy, or nothing when it fails its tag or cannot be read. Its
+// text is then kept aside under a key of its own and the failure logged, so
+// that the player's data is not lost when the run goes on without it.
+std::optional<UserStorage::UserData> ReadLocalCopy() {
+  if (!Korvi::PrefsHost::HasKey(kUserDataKey)) return UserStorage::UserData{};
+  const std::string text = Korvi::PrefsHost::GetString(kUserDataKey);
+  if (Korvi::EncryptedPlayerPrefs::CheckEncryption(kUserDataKey, "string", text)) {
+    if (text.empty()) return UserStorage::UserData{};
+    try {
+      return UserStorage::UserData::FromLocalForm(UserStorage::Json::parse(text));
+    } catch (const std::exception&) {
+      // unreadable: kept aside below
+    }
+  }
+  EncryptedPlayerPrefs::SetString(kUnreadableUserDataKey, text);
+  engine::Log::Error(std::string("[UserStorage] KeepLocalCopy:: the device's user data cannot be read; kept under ") +
+                     kUnreadableUserDataKey);
+  return std::nullopt;
+}
+
+// A stage id as SetRawStageData forms it: "{level}.{puzzle}", two numbers from 0
+// without sign or leading zeros. Any other id would name a key the stage table
+// never reads, or another key altogether ("IDS" is the id list itself).
+bool IsStageIdText(const std::string& id) {
+  const auto dot = id.find('.');
+  if (dot == std::string::npos) return false;
+  int level = -1, puzzle = -1;
+  auto read = [](const char* begin, const char* end, int& out) {
+    auto [at, ec] = std::from_chars(begin, end, out);
+    return begin != end && ec == std::errc() && at == end && out >= 0;
+  };
+  const char* text = id.data();
+  return read(text, text + dot, level) && read(text + dot + 1, text + id.size(), puzzle) &&
+         StageIdText(level, puzzle) == id;
+}
+
+// A stage's saved text as the stage table reads it; empty where the sending
+// device had no text stored for a listed id.
+bool IsStageText(const std::string& text) {
+  if (text.empty()) return true;
+  try {
+    TableStage::StageData::Parse(text, 0);
+    return true;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool UserStorage::KeepLocalCopy() {
   LastLocalCopy().clear();
-  Json local = Json::parse(EncryptedPlayerPrefs::GetString(kUserDataKey, "{}"), nullptr, false);
-  userData = UserData::FromLocalForm(local);
+  std::optional<UserData> local = ReadLocalCopy();
+  userData = local.value_or(UserData{});
   stageDataIds = EncryptedPlayerPrefs::GetStringArray(kStageIdsKey);
   StageTexts().clear();
+  return local.has_value();
 }
 
 void UserStorage::AdoptServerCopy(const Json& result) {
-  // Read everything first so that a broken copy changes nothing on the device.
-  const Json empty = Json::object();
-  const Json& ud = result.contains("ud") ? result["ud"] : empty;
-  UserData adopted = UserData::Create(ud);
+  // Read and check everything first, so that a copy that is refused changes nothing on the device.
+  RequireObject(result, "server copy");
+  static const Json empty = Json::object();
+  UserData adopted = UserData::Create(result.contains("ud") ? result["ud"] : empty);
   std::vector<std::string> ids;
   std::vector<std::string> texts;
-  if (result.contains("si") && result["si"].is_array())
-    for (const auto& e : result["si"]) ids.push_back(e.is_string() ? e.get<std::string>() : e.dump());
-  if (result.contains("rd") && result["rd"].is_array())
-    for (const auto& e : result["rd"]) texts.push_back(e.is_string() ? e.get<std::string>() : e.dump());
+  std::unordered_set<std::string> listed;
+  for (const auto& e : RequireList(result, "si")) {
+    if (!e.is_string() || !IsStageIdText(e.get_ref<const std::string&>()))
+      throw std::invalid_argument("a saved-stage id is not a stage id");
+    if (!listed.insert(e.get<std::string>()).second) throw std::invalid_argument("a saved-stage id is listed twice");
+    ids.push_back(e.get<std::string>());
+  }
+  for (const auto& e : RequireList(result, "rd")) {
+    if (!e.is_string() || !IsStageText(e.get_ref<const std::string&>()))
+      throw std::invalid_argument("a saved-stage text cannot be read");
+    texts.push_back(e.get<std::string>());
+  }
   if (texts.size() != ids.size()) throw std::invalid_argument("saved-stage ids and texts differ in number");
 
   // The stored list, not only the one in memory: Init may not have read it yet.
   std::vector<std::string> previous = EncryptedPlayerPrefs::GetStringArray(kStageIdsKey);
   for (const auto& id : stageDataIds)
     if (std::find(previous.begin(), previous.end(), id) == previous.end()) previous.push_back(id);
-  for (const auto& old : previous)
-    if (std::find(ids.begin(), ids.end(), old) == ids.end()) EncryptedPlayerPrefs::DeleteKey(StageKey(old));
   for (std::size_t i = 0; i < ids.size(); ++i) EncryptedPlayerPrefs::SetString(StageKey(ids[i]), texts[i]);
   EncryptedPlayerPrefs::SetStringArray(kStageIdsKey, ids);
+  for (const auto& old : previous)
+    if (std::find(ids.begin(), ids.end(), old) == ids.end()) EncryptedPlayerPrefs::DeleteKey(StageKey(old));
   stageDataIds = ids;
   StageTexts().clear();
   for (std::size_t i = 0; i < ids.size(); ++i) StageTexts()[ids[i]] = texts[i];

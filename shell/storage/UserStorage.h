@@ -33,6 +33,8 @@ class UserStorage {
 
     /// {"id", "localPos"} with the position as its compact text code ("" when zero).
     Json ToServerForm() const;
+    /// Throws std::invalid_argument for an id or position that cannot be read, and for a
+    /// position the compact code could not write again.
     static CatStickerData Create(const Json& form);
   };
 
@@ -48,7 +50,8 @@ class UserStorage {
 
     Json ToServerForm() const;
     /// Missing integer keys read as 0 (not the record defaults); "has" is true only for 1.
-    /// Throws std::invalid_argument when "items" or "stickers" is missing or a sticker is not an object.
+    /// Throws std::invalid_argument when "items" or "stickers" is missing, a sticker is not an
+    /// object, or any value cannot be read (an integer that is not one or does not fit 32 bits).
     static CatData Create(const Json& form);
   };
 
@@ -60,11 +63,13 @@ class UserStorage {
     Json ToServerForm() const;
     /// An absent (null) or empty object gives the defaults. Throws std::invalid_argument when
     /// "itemIds" or "catDatas" is missing or a cat is not an object, so that a broken server
-    /// copy is refused whole rather than half read.
+    /// copy is refused whole rather than half read; likewise for any value of a cat.
     static UserData Create(const Json& form);
 
     /// The device's own copy under "_US.UserData" (read back only by this class).
     std::string ToLocalText() const;
+    /// Read through the same checks as the server form (a key it lacks takes the record
+    /// default); throws std::invalid_argument for anything else than an object of that form.
     static UserData FromLocalForm(const Json& form);
   };
 
@@ -164,6 +169,7 @@ class UserStorage {
   static int GetCatCushion(int catId);
   static std::vector<int> GetCatItems(int catId);
   static std::vector<CatStickerData> GetCatStickerDatas(int catId);
+  /// A sticker position that the compact code cannot write is stored as the nearest one it can.
   static void SetCatData(int catId, int cushionId, const std::vector<int>& catItems,
                          const std::vector<CatStickerData>& stickers);
   static bool HasItem(int itemId);
@@ -186,11 +192,15 @@ class UserStorage {
   static Json CurrentServerData();
   /// CurrentServerData() as compact JSON text, written without building the tree.
   static std::string CurrentServerDataText();
-  /// Goes on with the device's copy ("_US.UserData" and "_US.RawSD.IDS").
-  static void KeepLocalCopy();
-  /// Takes the server's {"ud", "si", "rd"}: stores the texts, the id list and the user data,
-  /// and deletes the texts of stages no longer listed. Throws std::invalid_argument, changing
-  /// nothing, when the copy cannot be read.
+  /// Goes on with the device's copy ("_US.UserData" and "_US.RawSD.IDS"). False when the user
+  /// data fails its tag or cannot be read: the run then goes on with an empty player, and the
+  /// stored text is kept under "_US.UserData.Unreadable" and logged.
+  static bool KeepLocalCopy();
+  /// Takes the server's {"ud", "si", "rd"} ("rd" the texts of the ids of "si", in its order):
+  /// stores the texts, the id list and the user data, and deletes the texts of stages no longer
+  /// listed. Throws std::invalid_argument, changing nothing, when any part cannot be read: "si"
+  /// or "rd" missing, an id other than "{level}.{puzzle}" or listed twice, a text the stage table
+  /// cannot read (empty is allowed), a user data that cannot be read.
   static void AdoptServerCopy(const Json& result);
 
   /// `SaveData(passIncrCount, forceSync)` of the synchronisation; installed by the online layer.

@@ -1,6 +1,9 @@
 #include "shell/tables/TableStage.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "foundation/text/CompositeFormat.h"
@@ -36,13 +39,20 @@ TableStage::StageData TableStage::StageData::Parse(const std::string& text, int 
     start = bar + 1;
   }
   if (pieces.size() < 6) throw std::invalid_argument("stage text \"" + text + "\" has fewer than six pieces");
+  // Counts out of range would reach the star totals that are stored and sent.
+  auto inRange = [&](std::size_t i, int low, int high) {
+    if (pieces[i] < low || pieces[i] > high)
+      throw std::invalid_argument("stage text \"" + text + "\" has piece " + std::to_string(i + 1) + " out of range");
+    return pieces[i];
+  };
+  auto flag = [&](std::size_t i) { return inRange(i, 0, 1) == 1; };
   StageData d;
-  d.cleared = pieces[0] == 1;
-  d.locked = pieces[1] == 1;
-  d.starNum = pieces[2];
-  d.bestMove = pieces[3];
-  d.isPerfect = pieces[4] == 1;
-  d.firstPlay = pieces[5] == 1;
+  d.cleared = flag(0);
+  d.locked = flag(1);
+  d.starNum = inRange(2, 0, 3);
+  d.bestMove = inRange(3, 0, std::numeric_limits<int>::max());
+  d.isPerfect = flag(4);
+  d.firstPlay = flag(5);
   d.PuzzleID = puzzleId;
   return d;
 }
@@ -148,11 +158,11 @@ int TableStage::GetClearedStageNum(int levelId) {
 }
 
 int TableStage::GetTotalMyStarNum(int levelId) {
-  int stars = 0;
+  std::int64_t stars = 0;
   if (auto it = stageDatas.find(levelId); it != stageDatas.end())
     for (const auto& d : it->second)
       if (d.cleared) stars += d.starNum;
-  return stars;
+  return static_cast<int>(std::min<std::int64_t>(stars, std::numeric_limits<int>::max()));
 }
 
 int TableStage::GetTotalMyPerfectCount() {

@@ -27,8 +27,9 @@ class TableStage : public Korvi::SingletonMB<TableStage> {
 
     /// "{cleared}|{locked}|{starNum}|{bestMove}|{isPerfect}|{firstPlay}", flags as 1 or 0.
     std::string ToString() const;
-    /// Six decimal pieces; a flag is true only for 1. Throws std::invalid_argument for
-    /// fewer pieces or a piece that is not a decimal integer.
+    /// Six decimal pieces: flags 0 or 1, stars 0 to 3, moves from 0. Throws
+    /// std::invalid_argument for fewer pieces, a piece that is not a decimal integer,
+    /// or one out of its range.
     static StageData Parse(const std::string& text, int puzzleId);
   };
 
@@ -54,6 +55,7 @@ class TableStage : public Korvi::SingletonMB<TableStage> {
 
   int ConvertPuzzleIdToIndex(int levelId, int puzzleId);
   int GetClearedStageNum(int levelId);
+  /// Summed in 64 bits; a sum past the int range reads as its largest value.
   int GetTotalMyStarNum(int levelId);
   int GetTotalMyPerfectCount();
   /// The first stage of the level that is not cleared; -1 when all are.

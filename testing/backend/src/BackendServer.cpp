@@ -401,6 +401,19 @@ struct BackendServer::Impl {
     return Json{{"total", store->PlayerCount()}, {"rankTop100", top}, {"rankAround", around}, {"me", me}};
   }
 
+  // {"dv", "ud", "si", "rd"} as the client sends it: "si" the saved-stage ids,
+  // "rd" their texts in the same order.
+  static bool IsSyncDocument(const Json& doc, int pdv) {
+    if (!doc.is_object() || !doc.contains("dv") || !doc["dv"].is_number_integer() ||
+        doc["dv"].get<long long>() != pdv || !doc.contains("ud") || !doc.contains("si") || !doc["si"].is_array() ||
+        !doc.contains("rd") || !doc["rd"].is_array() || doc["rd"].size() != doc["si"].size())
+      return false;
+    auto texts = [](const Json& list) {
+      return std::all_of(list.begin(), list.end(), [](const Json& e) { return e.is_string(); });
+    };
+    return texts(doc["si"]) && texts(doc["rd"]);
+  }
+
   static std::string SyncHash(const Json& doc) {
     Json h{{"ud", doc["ud"]}, {"si", doc["si"]}, {"rd", doc["rd"]}};
     return engine::Hash::ToHex(engine::Hash::Md5(h.dump()));
@@ -415,11 +428,7 @@ struct BackendServer::Impl {
       return Json{{"result", result}};
     }
     Json doc = Json::parse(f.Text("usd", 4u << 20), nullptr, false);
-    if (!doc.is_object() || !doc.contains("dv") || !doc["dv"].is_number_integer() || doc["dv"].get<long long>() != pdv ||
-        !doc.contains("ud") || !doc.contains("si") || !doc["si"].is_array() || !doc.contains("rd") ||
-        !doc["rd"].is_object()) {
-      Refuse(400, "malformed document");
-    }
+    if (!IsSyncDocument(doc, pdv)) Refuse(400, "malformed document");
     const std::string hash = SyncHash(doc);
     if (pdv < p.syncDv || (pdv == p.syncDv && !p.syncDoc.empty() && hash != p.syncHash)) {
       Refuse(409, "stale data version");

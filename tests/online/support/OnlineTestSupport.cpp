@@ -120,8 +120,8 @@ void ClientFixture::TearDown() {
   std::filesystem::remove_all(folder);
 }
 
-void BackendFixture::SetUp() {
-  folder = FreshFolder(TestName());
+LocalBackend::LocalBackend(const std::filesystem::path& folder, std::shared_ptr<OnlineHost> host,
+                           std::shared_ptr<ServerRecords> records) {
   backend::BackendOptions options;
   options.dataDir = (folder / "backend").string();
   options.key = SettingsKey();
@@ -129,7 +129,7 @@ void BackendFixture::SetUp() {
   server->Start();
 
   secrets = std::make_shared<SecretStore>((folder / "secure").string());
-  GameService::Install(host, std::make_shared<FakeRecords>(gameData),
+  GameService::Install(std::move(host), std::move(records),
                        std::make_shared<CurlApiTransport>(engine::net::HttpClient::Main()), secrets);
   settings = GameServiceSettings::Load();
   settings.apiHost = server->BaseUrl();
@@ -139,14 +139,13 @@ void BackendFixture::SetUp() {
   GameService::ResetRunState();
 }
 
-void BackendFixture::TearDown() {
+LocalBackend::~LocalBackend() {
   RunFrames([] { return engine::net::HttpClient::Main().InFlight() == 0; }, 2000);
   GameService::ResetRunState();
   server->Stop();
-  std::filesystem::remove_all(folder);
 }
 
-int BackendFixture::RunFrames(const std::function<bool()>& done, int maxFrames) {
+int LocalBackend::RunFrames(const std::function<bool()>& done, int maxFrames) {
   int frames = 0;
   while (!done() && frames < maxFrames) {
     engine::net::HttpClient::Main().Poll();
@@ -155,6 +154,23 @@ int BackendFixture::RunFrames(const std::function<bool()>& done, int maxFrames) 
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return frames;
+}
+
+void BackendFixture::SetUp() {
+  folder = FreshFolder(TestName());
+  local_ = std::make_unique<LocalBackend>(folder, host, std::make_shared<FakeRecords>(gameData));
+  server = local_->server.get();
+  secrets = local_->secrets;
+  settings = local_->settings;
+}
+
+void BackendFixture::TearDown() {
+  local_.reset();
+  std::filesystem::remove_all(folder);
+}
+
+int BackendFixture::RunFrames(const std::function<bool()>& done, int maxFrames) {
+  return LocalBackend::RunFrames(done, maxFrames);
 }
 
 }  // namespace online_test

@@ -107,22 +107,40 @@ class ClientFixture : public ::testing::Test {
   std::filesystem::path folder;
 };
 
+/// The local backend on a free loopback port under `folder`, and the client
+/// installed over the real curl transport and pointed at it; stopped when destroyed.
+class LocalBackend {
+ public:
+  LocalBackend(const std::filesystem::path& folder, std::shared_ptr<OnlineHost> host,
+               std::shared_ptr<ServerRecords> records);
+  ~LocalBackend();
+
+  /// Polls the HTTP client frame by frame until `done` or the frame budget runs
+  /// out; returns the frames stepped.
+  static int RunFrames(const std::function<bool()>& done, int maxFrames = 5000);
+
+  std::unique_ptr<backend::BackendServer> server;
+  std::shared_ptr<SecretStore> secrets;
+  GameServiceSettings settings;
+};
+
 /// The client over the real curl transport, talking to a local backend.
 class BackendFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  /// Polls the HTTP client frame by frame until `done` or the frame budget runs
-  /// out; returns the frames stepped.
   int RunFrames(const std::function<bool()>& done, int maxFrames = 5000);
 
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
   FakeGameData gameData;
+  backend::BackendServer* server = nullptr;  // weak: the local backend's
   std::shared_ptr<SecretStore> secrets;
-  std::unique_ptr<backend::BackendServer> server;
   std::filesystem::path folder;
   GameServiceSettings settings;
+
+ private:
+  std::unique_ptr<LocalBackend> local_;
 };
 
 }  // namespace online_test

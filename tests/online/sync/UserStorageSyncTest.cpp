@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace online_test;
 
-/// User storage as the synchronisation sees it, in memory.
+/// User storage as the synchronisation sees it, in memory, in the document's own
+/// shape: "rd" is the array of the texts of "si", in its order.
 class FakeSyncStore : public SyncStore {
  public:
   std::string token;
@@ -19,6 +22,8 @@ class FakeSyncStore : public SyncStore {
   std::vector<std::string> ids;
   std::map<std::string, std::string> texts;
   int wipes = 0, keeps = 0, adopts = 0;
+  bool localUnreadable = false;  // the device's copy fails its tag
+  bool hashFails = false;
 
   std::string StoredToken() override { return token; }
   void SetStoredToken(const std::string& t) override { token = t; }
@@ -31,23 +36,35 @@ class FakeSyncStore : public SyncStore {
     pdv = 0, pdh.clear(), ids.clear(), texts.clear(), userData = Json::object();
   }
   Json CurrentData() override {
-    Json rd = Json::object();
-    for (const auto& id : ids) rd[id] = texts.count(id) ? texts[id] : "";
+    Json rd = Json::array();
+    for (const auto& id : ids) rd.push_back(texts.count(id) ? texts[id] : "");
     return Json{{"ud", userData}, {"si", ids}, {"rd", rd}};
   }
-  void KeepLocalCopy() override { ++keeps; }
+  std::string CurrentDataText() override {
+    if (hashFails) throw std::overflow_error("a value the document cannot write");
+    return SyncStore::CurrentDataText();
+  }
+  bool KeepLocalCopy() override {
+    ++keeps;
+    if (localUnreadable) userData = Json::object(), ids.clear(), texts.clear();
+    return !localUnreadable;
+  }
+  /// Refuses, changing nothing, what the real store refuses first: a "ud" that is
+  /// not an object, "si" and "rd" that are not lists of one length.
   void AdoptServerCopy(const Json& result) override {
     ++adopts;
-    userData = result.value("ud", Json::object());
-    std::vector<std::string> fresh;
-    for (const auto& v : result.value("si", Json::array())) fresh.push_back(v.get<std::string>());
-    if (result.contains("rd") && result["rd"].is_object()) {
-      for (auto& [k, v] : result["rd"].items()) texts[k] = v.get<std::string>();
+    const Json ud = result.value("ud", Json::object());
+    const Json si = result.value("si", Json());
+    const Json rd = result.value("rd", Json());
+    if (!ud.is_object() || !si.is_array() || !rd.is_array() || si.size() != rd.size())
+      throw std::invalid_argument("server copy cannot be read");
+    userData = ud;
+    ids.clear();
+    texts.clear();
+    for (std::size_t i = 0; i < si.size(); ++i) {
+      ids.push_back(si[i].get<std::string>());
+      texts[ids.back()] = rd[i].get<std::string>();
     }
-    for (const auto& old : ids) {
-      if (std::find(fresh.begin(), fresh.end(), old) == fresh.end()) texts.erase(old);
-    }
-    ids = fresh;
   }
 
   void Change(const std::string& id, const std::string& text) {
@@ -128,7 +145,7 @@ TEST_F(SyncTest, TheHigherVersionWinsAndTheServerWinsATie) {
     store->texts = {{"1.1", "local"}, {"1.2", "old"}};
     GameService::ResetRunState();
     SignIn("T");
-    Json result{{"dv", c.server}, {"ud", {{"cat", 3}}}, {"si", {"1.1"}}, {"rd", {{"1.1", "server"}}}};
+    Json result{{"dv", c.server}, {"ud", {{"cat", 3}}}, {"si", Json::array({"1.1"})}, {"rd", Json::array({"server"})}};
     ASSERT_TRUE(InitWith(result));
     EXPECT_EQ(store->adopts == 1, c.adopted) << c.device << " vs " << c.server;
     EXPECT_EQ(store->pdv, c.version);
@@ -153,6 +170,70 @@ TEST_F(SyncTest, AFailedFetchNeverCallsOnInitedAndKeepsSavingOff) {
   UserStorageSync::SaveData(false, false);
   Frames(10);
   EXPECT_TRUE(transport->posts.empty());
+}
+
+TEST_F(SyncTest, ACopyThatCannotBeTakenOrHashedReleasesTheLockAndReportsTheFailure) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    bool hashFails;
+  } cases[] = {
+      {"refused by the store", R"({"result":{"ud":5}})", false},
+      {"unhashable once adopted", R"({"result":{"dv":3,"ud":{},"si":["1.1"],"rd":["server"]}})", true},
+  };
+  for (const auto& c : cases) {
+    UserStorageSync::Reset();
+    GameService::ResetRunState();
+    store->token = "T", store->pdv = 0, store->hashFails = c.hashFails;
+    store->ids = {"1.1"}, store->texts = {{"1.1", "local"}};
+    SignIn("T");
+    bool inited = false;
+    std::optional<ResponseState> failed;
+    UserStorageSync::Init([&] { inited = true; }, [&](ResponseState s) { failed = s; });
+    transport->Answer(200, Envelope(c.reply));
+    EXPECT_FALSE(inited) << c.name;
+    EXPECT_EQ(failed, ResponseState::REQUEST_ERROR) << c.name;
+    EXPECT_FALSE(UserStorageSync::isLocked) << c.name;
+    EXPECT_EQ(store->pdv, 0) << c.name << ": the version is the device's until a copy is taken";
+    if (!c.hashFails) {
+      EXPECT_EQ(store->texts["1.1"], "local") << c.name;
+    }
+
+    // The next title entry is not blocked: a copy that can be taken is.
+    store->hashFails = false;
+    inited = false;
+    UserStorageSync::Init([&] { inited = true; });
+    transport->Answer(200, Envelope(R"({"result":{"dv":4,"ud":{},"si":[],"rd":[]}})"));
+    EXPECT_TRUE(inited) << c.name;
+    EXPECT_EQ(store->pdv, 4) << c.name;
+  }
+}
+
+TEST_F(SyncTest, AnUnreadableDeviceCopyNeverOutranksTheServersCopy) {
+  struct Case {
+    const char* reply;
+    bool adopted;
+    int version;
+  } cases[] = {
+      {R"({"result":{"dv":4,"ud":{"cat":3},"si":["1.1"],"rd":["server"]}})", true, 4},
+      {R"({"result":{}})", false, 9},
+  };
+  for (const auto& c : cases) {
+    UserStorageSync::Reset();
+    GameService::ResetRunState();
+    store->token = "T", store->pdv = 9, store->adopts = 0, store->localUnreadable = true;
+    SignIn("T");
+    bool inited = false;
+    UserStorageSync::Init([&] { inited = true; });
+    transport->Answer(200, Envelope(c.reply));
+    ASSERT_TRUE(inited) << c.reply;
+    EXPECT_EQ(store->adopts == 1, c.adopted) << c.reply;
+    EXPECT_EQ(store->pdv, c.version) << c.reply;
+    if (c.adopted) {
+      EXPECT_EQ(store->texts["1.1"], "server");
+    }
+    EXPECT_EQ(store->pdh, UserStorageSync::CalcDataHash());
+  }
 }
 
 TEST_F(SyncTest, UnchangedDataIsNotSent) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
+#include "framework/storage/PrefsHost.h"
 #include "shell/core/GameEventType.h"
 #include "tests/support/EngineFixture.h"
 
@@ -229,6 +231,121 @@ TEST_F(UserStorageTest, AdoptingTheServerCopyDropsStagesItNoLongerLists) {
   EXPECT_ANY_THROW(UserStorage::AdoptServerCopy(UserStorage::Json::parse(R"({"ud":{"itemIds":[]},"si":[],"rd":[]})")));
   EXPECT_TRUE(UserStorage::HasRawStageData(3, 1));
   EXPECT_TRUE(UserStorage::HasItem(26));
+}
+
+// A device holding stages 1.1 and 1.2, cat 5 with a sticker and item 26, and a
+// server copy that differs in one part from one that can be taken.
+class RefusedCopyTest : public UserStorageTest {
+ protected:
+  void SetUp() override {
+    UserStorageTest::SetUp();
+    UserStorage::SetRawStageData(1, 1, "1|0|3|5|1|0");
+    UserStorage::SetRawStageData(1, 2, "1|0|1|9|0|0");
+    UserStorage::AddMyCat(5);
+    UserStorage::AddItem(26);
+    before = UserStorage::CurrentServerDataText();
+    beforeLocal = Korvi::EncryptedPlayerPrefs::GetString("_US.UserData", "");
+  }
+  static UserStorage::Json Copy(const std::string& ud, const std::string& si = R"(["2.1"])",
+                                const std::string& rd = R"(["1|0|2|8|0|0"])") {
+    return UserStorage::Json::parse(R"({"dv":3,"ud":)" + ud + R"(,"si":)" + si + R"(,"rd":)" + rd + "}");
+  }
+  static std::string Cat(const std::string& id, const std::string& localPos = R"("")") {
+    return R"({"itemIds":[30],"catDatas":[{"id":)" + id +
+           R"(,"friendShip":1,"level":2,"cushionID":-1,"feel":0,"has":1,"items":[],"stickers":[{"id":60,"localPos":)" +
+           localPos + R"(}]}],"catIdShowedProfile":-1})";
+  }
+  std::string before, beforeLocal;
+};
+
+TEST_F(RefusedCopyTest, ACopyWithAnyUnreadablePartIsRefusedWithItsOneErrorAndChangesNothing) {
+  const std::string longId = "\"1." + std::string(300, '1') + "\"";
+  const std::string good = Cat("5");
+  struct Case {
+    const char* what;
+    UserStorage::Json copy;
+  } cases[] = {
+      {"user data not an object", Copy("5")},
+      {"stage id over 255 units", Copy(good, "[\"2.1\"," + longId + "]", R"(["1|0|2|8|0|0","0|0|0|0|0|0"])")},
+      {"stage id naming the id list", Copy(good, R"(["IDS"])")},
+      {"stage id not canonical", Copy(good, R"(["01.2"])")},
+      {"stage id listed twice", Copy(good, R"(["2.1","2.1"])", R"(["1|0|2|8|0|0","1|0|2|8|0|0"])")},
+      {"stage id not a text", Copy(good, "[21]")},
+      {"stage text malformed", Copy(good, R"(["2.1"])", R"(["1|0|x"])")},
+      {"stage text out of range", Copy(good, R"(["2.1"])", R"(["1|0|9|8|0|0"])")},
+      {"stage texts as an object", Copy(good, R"(["2.1"])", R"({"2.1":"1|0|2|8|0|0"})")},
+      {"stage texts missing", UserStorage::Json::parse(R"({"dv":3,"ud":{},"si":["2.1"]})")},
+      {"texts and ids differ in number", Copy(good, R"(["2.1"])", "[]")},
+      {"cat id not a number", Copy(Cat(R"("x")"))},
+      {"cat id past 32 bits", Copy(Cat("4294967296"))},
+      {"item id past 32 bits", Copy(R"({"itemIds":["99999999999"],"catDatas":[]})")},
+      {"item id with trailing letters", Copy(R"({"itemIds":["12abc"],"catDatas":[]})")},
+      {"item id a fraction", Copy(R"({"itemIds":[1.5],"catDatas":[]})")},
+      {"position the compact code cannot write", Copy(Cat("5", R"("3000000,0,0")"))},
+      {"position of one huge part", Copy(Cat("5", R"("1e30")"))},
+      {"position not a number", Copy(Cat("5", R"("x")"))},
+      {"position of texts", Copy(Cat("5", R"("a,b,c")"))},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(UserStorage::AdoptServerCopy(c.copy), std::invalid_argument) << c.what;
+    EXPECT_EQ(UserStorage::CurrentServerDataText(), before) << c.what;
+    EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetStringArray("_US.RawSD.IDS"), (std::vector<std::string>{"1.1", "1.2"}))
+        << c.what;
+    EXPECT_EQ(UserStorage::GetRawStageData(1, 1), "1|0|3|5|1|0") << c.what;
+    EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString("_US.UserData", ""), beforeLocal) << c.what;
+  }
+  // The same copy with every part readable is taken.
+  UserStorage::AdoptServerCopy(Copy(Cat("5", R"("1.5,-2,")")));
+  EXPECT_EQ(UserStorage::stageDataIds, std::vector<std::string>{"2.1"});
+  EXPECT_FALSE(UserStorage::HasRawStageData(1, 1));
+  EXPECT_EQ(UserStorage::GetCatStickerDatas(5)[0].localPos, engine::Vector3(1.5f, -2, 0));
+}
+
+TEST_F(UserStorageTest, ADeviceCopyThatCannotBeReadIsKeptAsideAndReadsAsANewPlayer) {
+  const std::string unreadable[] = {
+      R"({"itemIds":[1e10],"catDatas":[]})",
+      R"({"itemIds":"26","catDatas":[]})",
+      R"({"itemIds":[],"catDatas":[{"id":5,"has":1}]})",
+      R"({"itemIds":[],"catDatas":[{"id":5,"has":true,"stickers":[{"id":60,"localPos":{"x":3000000}}]}]})",
+      R"({"itemIds":[],"catDatas":[{"id":5,"has":true,"stickers":[{"id":60,"localPos":{"x":1e300}}]}]})",
+      R"([26])",
+      R"({"itemIds":[26)",
+  };
+  for (const auto& text : unreadable) {
+    UserStorage::AddItem(99);  // what the run held before
+    Korvi::EncryptedPlayerPrefs::SetString("_US.UserData", text);
+    ClearLogs();
+    EXPECT_FALSE(UserStorage::KeepLocalCopy()) << text;
+    EXPECT_TRUE(UserStorage::userData.itemIds.empty()) << text;
+    EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString("_US.UserData.Unreadable", ""), text);
+    EXPECT_TRUE(LogContains("[UserStorage] KeepLocalCopy::")) << text;
+  }
+
+  // A copy whose tag does not match its text is kept aside in the same way.
+  Korvi::EncryptedPlayerPrefs::SetString("_US.UserData", R"({"itemIds":[26],"catDatas":[]})");
+  Korvi::PrefsHost::SetString("_US.UserData", R"({"itemIds":[26,27],"catDatas":[]})");
+  EXPECT_FALSE(UserStorage::KeepLocalCopy());
+  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString("_US.UserData.Unreadable", ""),
+            R"({"itemIds":[26,27],"catDatas":[]})");
+
+  // A copy written by this class, and none at all, are read.
+  UserStorage::AddItem(26);
+  EXPECT_TRUE(UserStorage::KeepLocalCopy());
+  EXPECT_EQ(UserStorage::userData.itemIds, std::vector<int>{26});
+  Korvi::EncryptedPlayerPrefs::DeleteKey("_US.UserData");
+  EXPECT_TRUE(UserStorage::KeepLocalCopy());
+}
+
+TEST_F(UserStorageTest, APositionTheGameSetsIsAlwaysWrittenAndReadBack) {
+  UserStorage::SetCatAppearance(5);
+  const float inf = std::numeric_limits<float>::infinity();
+  UserStorage::SetCatData(5, 0, {}, {{60, {3'000'000.0f, -1e30f, 0.5f}}, {61, {inf, 1, 0}}});
+  std::string text;
+  ASSERT_NO_THROW(text = UserStorage::CurrentServerDataText());
+  EXPECT_EQ(text, UserStorage::CurrentServerData().dump());
+  ASSERT_TRUE(UserStorage::KeepLocalCopy());
+  EXPECT_EQ(UserStorage::CurrentServerDataText(), text);
+  EXPECT_EQ(UserStorage::GetCatStickerDatas(5)[1].localPos, engine::Vector3(0, 1, 0));
 }
 
 }  // namespace

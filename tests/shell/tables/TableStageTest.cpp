@@ -96,23 +96,33 @@ TEST_F(TableStageTest, StarTotalsCountOnlyClearedStages) {
   EXPECT_EQ(UserStorage::TotalStar(), 2);
 }
 
-TEST_F(TableStageTest, SavedTextsAreReadBackAndOnlyOneCountsAsTrue) {
+TEST_F(TableStageTest, SavedTextsAreReadBack) {
   table().SetPlayed(1, 3);
   EXPECT_EQ(UserStorage::GetRawStageData(1, 3), "0|1|0|0|0|0");
-  UserStorage::SetRawStageData(1, 4, "2|0|1|4|0|1");
+  UserStorage::SetRawStageData(1, 4, "1|0|3|2147483647|1|1");
   table().Init();
   EXPECT_FALSE(table().IsFirstPlay(1, 3));
-  EXPECT_FALSE(table().IsCleared(1, 4));
+  EXPECT_TRUE(table().IsCleared(1, 4));
   EXPECT_FALSE(table().IsLocked(1, 4));
+  EXPECT_EQ(table().GetStarNum(1, 4), 3);
+  EXPECT_EQ(table().GetBestMoves(1, 4), 2147483647);
 }
 
 TEST_F(TableStageTest, AnUnreadableSavedTextFallsBackToTheDefaults) {
-  UserStorage::SetRawStageData(1, 2, "1|0|x");
-  table().Init();
-  EXPECT_TRUE(table().IsLocked(1, 2));
-  EXPECT_FALSE(table().IsCleared(1, 2));
-  EXPECT_TRUE(LogContains("[TableStage] Init:: level 1 puzzle 2"));
-  EXPECT_THROW(TableStage::StageData::Parse("1|0|3|4|0", 1), std::invalid_argument);
+  // Malformed, or a piece out of its range: flags 0 or 1, stars 0 to 3, moves from 0.
+  const char* unreadable[] = {
+      "1|0|x",        "1|0|3|4|0",    "2|0|1|4|0|1",          "1|2|1|4|0|1", "1|0|1|4|0|-1",         "1|0|4|4|0|0",
+      "1|0|-1|4|0|0", "1|0|3|-2|0|0", "1|0|2147483647|4|0|0", "1|0|3|4|9|0", "1|0|3|99999999999|0|0"};
+  for (const char* text : unreadable) {
+    EXPECT_THROW(TableStage::StageData::Parse(text, 2), std::invalid_argument) << text;
+    UserStorage::SetRawStageData(1, 2, text);
+    ClearLogs();
+    table().Init();
+    EXPECT_TRUE(table().IsLocked(1, 2)) << text;
+    EXPECT_FALSE(table().IsCleared(1, 2)) << text;
+    EXPECT_EQ(table().GetTotalMyStarNum(1), 0) << text;
+    EXPECT_TRUE(LogContains("[TableStage] Init:: level 1 puzzle 2")) << text;
+  }
 }
 
 }  // namespace

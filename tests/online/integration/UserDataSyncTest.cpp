@@ -1,0 +1,141 @@
+// User storage, its synchronisation and the backend client together, against
+// the local backend: what one device saves, another device of the account takes.
+
+#include "framework/storage/EncryptedPlayerPrefs.h"
+#include "framework/storage/PrefsHost.h"
+#include "online/game/UserStorageSyncStore.h"
+#include "online/sync/UserStorageSync.h"
+#include "shell/storage/UserStorage.h"
+#include "tests/online/support/OnlineTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace online_test;
+using Korvi::EncryptedPlayerPrefs;
+
+class UserDataSync : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    backend = std::make_unique<LocalBackend>(dataDir, host, std::make_shared<NoServerRecords>());
+    UserStorageSync::Reset();
+    UserStorage::SetSaveHook(
+        [](bool passIncrCount, bool forceSync) { UserStorageSync::SaveData(passIncrCount, forceSync); });
+    NewDevice();
+    bool done = false;
+    GameService::GetToken(
+        "p-device", "Mia", "", [&](const std::string&) { done = true; }, [&](ResponseState) { done = true; });
+    LocalBackend::RunFrames([&] { return done; });
+  }
+  void TearDown() override {
+    UserStorage::SetSaveHook(nullptr);
+    UserStorageSync::Reset();
+    backend.reset();
+    EngineTest::TearDown();
+  }
+
+  /// A device of its own: an empty preference store and no stored account token.
+  void NewDevice() {
+    EncryptedPlayerPrefs::DeleteAll();
+    UserStorage::userData = {};
+    UserStorage::stageDataIds.clear();
+    UserStorage::KeepLocalCopy();  // drops what the last device's run held in memory
+    deviceSecrets = std::make_unique<SecretStore>(dataDir + "/device-" + std::to_string(++devices));
+    UserStorageSync::Reset();
+    UserStorageSync::Install(std::make_shared<UserStorageSyncStore>(*deviceSecrets));
+  }
+
+  std::optional<ResponseState> Init() {
+    bool inited = false;
+    std::optional<ResponseState> failed;
+    UserStorageSync::Init([&] { inited = true; }, [&](ResponseState s) { failed = s; });
+    LocalBackend::RunFrames([&] { return inited || failed; });
+    EXPECT_TRUE(inited || failed) << "the fetch never completed";
+    return failed;
+  }
+
+  void WaitForSave() {
+    LocalBackend::RunFrames([&] {
+      host->realtime += 0.05;
+      UserStorageSync::Update(0.05);
+      return !UserStorageSync::isWaiting;
+    });
+  }
+
+  Json ServerDocument() {
+    return Json::parse(backend->server->PlayerState("p-device").value()["syncDoc"].get<std::string>());
+  }
+
+  std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+  std::unique_ptr<LocalBackend> backend;
+  std::unique_ptr<SecretStore> deviceSecrets;
+  int devices = 0;
+};
+
+TEST_F(UserDataSync, WhatOneDeviceSavesASecondDeviceAdopts) {
+  ASSERT_EQ(Init(), std::nullopt);
+  UserStorage::AddMyCat(4);
+  UserStorage::AddItem(27);
+  UserStorage::SetCatData(4, 27, {31}, {{60, {1.5f, -2, 0}}});
+  UserStorage::SetRawStageData(1, 1, "1|0|3|7|1|0");
+  UserStorage::SetRawStageData(1, 2, "0|0|0|0|0|0");
+  WaitForSave();
+  const Json saved = ServerDocument();
+  ASSERT_EQ(saved["si"], (Json{"1.1", "1.2"}));
+  EXPECT_EQ(saved["rd"], (Json{"1|0|3|7|1|0", "0|0|0|0|0|0"}));
+  const int version = EncryptedPlayerPrefs::GetInt("_US.PDV", 0);
+  EXPECT_GT(version, 0);
+  const std::string firstText = UserStorage::CurrentServerDataText();
+
+  NewDevice();
+  ASSERT_EQ(Init(), std::nullopt);
+  EXPECT_EQ(EncryptedPlayerPrefs::GetInt("_US.PDV", 0), version);
+  EXPECT_EQ(UserStorage::CurrentServerDataText(), firstText);
+  EXPECT_EQ(UserStorage::GetRawStageData(1, 1), "1|0|3|7|1|0");
+  EXPECT_TRUE(UserStorage::HasCat(4));
+  EXPECT_EQ(UserStorage::GetCatStickerDatas(4)[0].localPos, engine::Vector3(1.5f, -2, 0));
+}
+
+TEST_F(UserDataSync, ACopyTheDeviceRefusesLeavesItsDataAndSavingFree) {
+  ASSERT_EQ(Init(), std::nullopt);
+  UserStorage::SetRawStageData(1, 1, "1|0|3|7|1|0");
+  WaitForSave();
+  // A buggy or hostile writer of the same account stores a copy no device can read.
+  bool stored = false;
+  GameService::SyncData(
+      2, 50, Json{{"dv", 50}, {"ud", 5}, {"si", Json::array()}, {"rd", Json::array()}},
+      [&](const Json&) { stored = true; }, [&](ResponseState) { stored = true; });
+  LocalBackend::RunFrames([&] { return stored; });
+  ASSERT_EQ(backend->server->PlayerState("p-device").value()["syncDv"], 50);
+
+  UserStorageSync::Reset();
+  EXPECT_EQ(Init(), ResponseState::REQUEST_ERROR);
+  EXPECT_FALSE(UserStorageSync::isLocked);
+  EXPECT_EQ(UserStorage::GetRawStageData(1, 1), "1|0|3|7|1|0");
+  EXPECT_EQ(UserStorage::stageDataIds, std::vector<std::string>{"1.1"});
+  EXPECT_LT(EncryptedPlayerPrefs::GetInt("_US.PDV", 0), 50);
+}
+
+TEST_F(UserDataSync, AnUnreadableDeviceCopyIsKeptAsideAndTheServersCopyTaken) {
+  ASSERT_EQ(Init(), std::nullopt);
+  UserStorage::AddMyCat(4);
+  UserStorage::SetRawStageData(1, 1, "1|0|3|7|1|0");
+  WaitForSave();
+  const int serverVersion = backend->server->PlayerState("p-device").value()["syncDv"].get<int>();
+  // The device's copy no longer matches its tag, and the device claims a newer version.
+  const std::string tampered = R"({"itemIds":[],"catDatas":[]})";
+  Korvi::PrefsHost::SetString("_US.UserData", tampered);
+  EncryptedPlayerPrefs::SetInt("_US.PDV", serverVersion + 5);
+
+  UserStorageSync::Reset();
+  ASSERT_EQ(Init(), std::nullopt);
+  EXPECT_TRUE(UserStorage::HasCat(4)) << "the server's copy is taken, not an empty player";
+  EXPECT_EQ(EncryptedPlayerPrefs::GetInt("_US.PDV", 0), serverVersion);
+  EXPECT_EQ(EncryptedPlayerPrefs::GetString("_US.UserData.Unreadable", ""), tampered);
+  EXPECT_TRUE(LogContains("[UserStorage] KeepLocalCopy::"));
+}
+
+}  // namespace
