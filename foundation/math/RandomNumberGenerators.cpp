@@ -5,6 +5,7 @@
 #include "foundation/runtime/Errors.h"
 #include "foundation/runtime/Utf16.h"
 #include "platform/crypto/Hash.h"
+#include "platform/engine/Random.h"
 
 namespace Korvi {
 
@@ -55,14 +56,7 @@ void EngineRandom::Seed(std::uint32_t seed) { GlobalRandom::InitState(static_cas
 void EngineRandom::Seed(const std::optional<std::string>& seed) { Seed(static_cast<std::uint32_t>(TextSeed(seed))); }
 float EngineRandom::Next() { return GlobalRandom::value(); }
 
-std::uint32_t Xor128::Step() {
-  std::uint32_t t = x ^ (x << 11);
-  x = y;
-  y = z;
-  z = w;
-  w = w ^ (w >> 19) ^ t ^ (t >> 8);
-  return w;
-}
+std::uint32_t Xor128::Step() { return engine::Xorshift128Step(x, y, z, w); }
 
 void Xor128::Seed(std::uint32_t seed) {
   x = seed;

@@ -181,7 +181,9 @@ class GameService {
 
  private:
   static Completion Standard(OnBody onSuccess, OnError onError);
-  static void AddBalances(RequestBody& body);
+  static void AddBalances(RequestBody& body, const Balances& balances);
+  /// The calls whose only field is the product id.
+  static void PidCall(const char* path, int pid, OnBody onSuccess, OnError onError);
   static void SetToken(const std::string& value);
   static Answer DecodeAnswer(const engine::net::HttpResponse& response, const std::optional<std::string>& cacheKey);
 

@@ -8,8 +8,7 @@ namespace {
 using Json = GameService::Json;
 }
 
-void GameService::AddBalances(RequestBody& body) {
-  Balances b = host().CurrentBalances();
+void GameService::AddBalances(RequestBody& body, const Balances& b) {
   body.Add("coin", b.coin).Add("ruby", b.ruby).Add("life", b.life).Add("tket", b.tket).Add("hint", b.hint).Add("tstr", b.tstr);
 }
 
@@ -114,25 +113,38 @@ void GameService::Purchase(int pid, OnBody onSuccess, OnError onError) {
   onError(ResponseState::REQUEST_ERROR);
 }
 
-#define CUSHION_PID_CALL(Name, Path)                                                         \
-  void GameService::Name(int pid, OnBody onSuccess, OnError onError) {                       \
-    RequestBody body;                                                                        \
-    body.Add("pid", pid);                                                                    \
-    Api(Path, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError))); \
-  }
-CUSHION_PID_CALL(BuyCoin, API_EP_BUY_PROD_COIN)
-CUSHION_PID_CALL(BuyItem, API_EP_BUY_PROD_ITEM)
-CUSHION_PID_CALL(BuyProd, API_EP_BUY_PROD)
-CUSHION_PID_CALL(BuyHint, API_EP_BUY_PROD_HINT)
-CUSHION_PID_CALL(GameContinue, API_EP_GAME_CONTINUE)
-CUSHION_PID_CALL(ClaimReward, API_EP_CLAIM_REWARD)
-CUSHION_PID_CALL(UseItem, API_EP_USE_ITEM)
-#undef CUSHION_PID_CALL
+void GameService::PidCall(const char* path, int pid, OnBody onSuccess, OnError onError) {
+  RequestBody body;
+  body.Add("pid", pid);
+  Api(path, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+}
+
+void GameService::BuyCoin(int pid, OnBody onSuccess, OnError onError) {
+  PidCall(API_EP_BUY_PROD_COIN, pid, std::move(onSuccess), std::move(onError));
+}
+void GameService::BuyItem(int pid, OnBody onSuccess, OnError onError) {
+  PidCall(API_EP_BUY_PROD_ITEM, pid, std::move(onSuccess), std::move(onError));
+}
+void GameService::BuyProd(int pid, OnBody onSuccess, OnError onError) {
+  PidCall(API_EP_BUY_PROD, pid, std::move(onSuccess), std::move(onError));
+}
+void GameService::BuyHint(int pid, OnBody onSuccess, OnError onError) {
+  PidCall(API_EP_BUY_PROD_HINT, pid, std::move(onSuccess), std::move(onError));
+}
+void GameService::GameContinue(int pid, OnBody onSuccess, OnError onError) {
+  PidCall(API_EP_GAME_CONTINUE, pid, std::move(onSuccess), std::move(onError));
+}
+void GameService::ClaimReward(int pid, OnBody onSuccess, OnError onError) {
+  PidCall(API_EP_CLAIM_REWARD, pid, std::move(onSuccess), std::move(onError));
+}
+void GameService::UseItem(int pid, OnBody onSuccess, OnError onError) {
+  PidCall(API_EP_USE_ITEM, pid, std::move(onSuccess), std::move(onError));
+}
 
 void GameService::GameStart(int level, int stage, bool isTutorial, OnBody onSuccess, OnError onError) {
   RequestBody body;
   body.Add("level", level).Add("stage", stage).Add("tuto", isTutorial);
-  AddBalances(body);
+  AddBalances(body, host().CurrentBalances());
   Api(API_EP_GAME_START, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
 }
 
@@ -159,7 +171,7 @@ void GameService::GameFinish(const GameFinishFields& r, OnBody onSuccess, OnErro
   body.Add("addedStar", r.addedStar).Add("first", r.isFirstClear);
   body.Add("logr", EncryptData(PlaySummary(r, b)));
   body.Add("logd", r.logd).Add("loge", r.loge).Add("logi", r.logi);
-  body.Add("coin", b.coin).Add("ruby", b.ruby).Add("life", b.life).Add("tket", b.tket).Add("hint", b.hint).Add("tstr", b.tstr);
+  AddBalances(body, b);
   body.Add("rc", host().RewardCoin()).Add("sc", host().SearchedCoin());
   Api(API_EP_GAME_FINISH, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
 }
@@ -167,14 +179,14 @@ void GameService::GameFinish(const GameFinishFields& r, OnBody onSuccess, OnErro
 void GameService::GameRetry(int level, int stage, OnBody onSuccess, OnError onError) {
   RequestBody body;
   body.Add("level", level).Add("stage", stage);
-  AddBalances(body);
+  AddBalances(body, host().CurrentBalances());
   Api(API_EP_GAME_RETRY, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
 }
 
 void GameService::GameNext(int level, int stage, OnBody onSuccess, OnError onError) {
   RequestBody body;
   body.Add("level", level).Add("stage", stage);
-  AddBalances(body);
+  AddBalances(body, host().CurrentBalances());
   Api(API_EP_GAME_NEXT, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
 }
 

@@ -14,14 +14,7 @@ void Random::InitState(int seed) {
   if ((x_ | y_ | z_ | w_) == 0) w_ = 1;
 }
 
-std::uint32_t Random::Next() {
-  std::uint32_t t = x_ ^ (x_ << 11);
-  x_ = y_;
-  y_ = z_;
-  z_ = w_;
-  w_ = w_ ^ (w_ >> 19) ^ t ^ (t >> 8);
-  return w_;
-}
+std::uint32_t Random::Next() { return Xorshift128Step(x_, y_, z_, w_); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

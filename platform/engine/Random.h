@@ -8,6 +8,17 @@
 
 namespace engine {
 
+/// One step of Marsaglia's xorshift128 over the four state words (shifts 11, 19, 8): the words
+/// move down by one and the new last word is returned. All-zero words stay zero for ever.
+inline std::uint32_t Xorshift128Step(std::uint32_t& x, std::uint32_t& y, std::uint32_t& z, std::uint32_t& w) {
+  const std::uint32_t t = x ^ (x << 11);
+  x = y;
+  y = z;
+  z = w;
+  w = w ^ (w >> 19) ^ t ^ (t >> 8);
+  return w;
+}
+
 class Random {
  public:
   /// Restarts the stream from `seed`; the same seed gives the same values.

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-namespace engine {
+#include "platform/engine/Math.h"
 
-namespace {
-constexpr float kPi = 3.14159265358979f;
+namespace engine {
 
 float BounceOut(float t) {
   if (t < 1 / 2.75f) return 7.5625f * t * t;
@@ -21,12 +20,14 @@ float BounceOut(float t) {
   return 7.5625f * t * t + 0.984375f;
 }
 
+namespace {
+
 float ElasticIn(float t, float period) {
   if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
   float p = period > 0 ? period : 0.3f;
   float s = p / 4;
   float u = t - 1;
-  return -std::pow(2.0f, 10 * u) * std::sin((u - s) * (2 * kPi) / p);
+  return -std::pow(2.0f, 10 * u) * std::sin((u - s) * (2 * Mathf::PI) / p);
 }
 }  // namespace
 
@@ -36,11 +37,11 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period) {
   const float s = overshoot;
   switch (ease) {
     case Ease::InSine:
-      return 1 - std::cos(t * kPi / 2);
+      return 1 - std::cos(t * Mathf::PI / 2);
     case Ease::OutSine:
-      return std::sin(t * kPi / 2);
+      return std::sin(t * Mathf::PI / 2);
     case Ease::InOutSine:
-      return -0.5f * (std::cos(kPi * t) - 1);
+      return -0.5f * (std::cos(Mathf::PI * t) - 1);
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:

@@ -51,6 +51,10 @@ enum class Ease {
 /// Unset and Custom read as linear; the flash curves as linear too (they are not used here).
 float EvaluateEase(Ease ease, float t, float overshoot = 1.70158f, float period = 0.0f);
 
+/// The bounce-out curve on [0, 1] (four parabolic arcs, 1 at 1), without the clamping of
+/// EvaluateEase; the widget toolkit's tweener eases with the same curve.
+float BounceOut(float t);
+
 /// A custom curve: any function of t in [0, 1].
 using EaseFunction = std::function<float(float)>;
 

@@ -2,28 +2,13 @@
 
 #include <cmath>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/Ease.h"
 
 namespace engine::ui {
 
 UITweener* UITweener::current = nullptr;
-
-namespace {
-constexpr float kPi = 3.14159265358979f;
-float BounceOut(float f) {
-  if (f < 1 / 2.75f) return 7.5625f * f * f;
-  if (f < 2 / 2.75f) {
-    f -= 1.5f / 2.75f;
-    return 7.5625f * f * f + 0.75f;
-  }
-  if (f < 2.5f / 2.75f) {
-    f -= 2.25f / 2.75f;
-    return 7.5625f * f * f + 0.9375f;
-  }
-  f -= 2.625f / 2.75f;
-  return 7.5625f * f * f + 0.984375f;
-}
-}  // namespace
 
 float UITweener::amountPerDelta() const { return (duration > 0 ? 1.0f / duration : 1000.0f) * sign_; }
 
@@ -31,13 +16,13 @@ float UITweener::Ease(float f) const {
   f = std::clamp(f, 0.0f, 1.0f);
   switch (method) {
     case Method::EaseIn:
-      f = 1 - std::sin(0.5f * kPi * (1 - f));
+      f = 1 - std::sin(0.5f * Mathf::PI * (1 - f));
       break;
     case Method::EaseOut:
-      f = std::sin(0.5f * kPi * f);
+      f = std::sin(0.5f * Mathf::PI * f);
       break;
     case Method::EaseInOut:
-      f = f - std::sin(2 * kPi * f) / (2 * kPi);
+      f = f - std::sin(2 * Mathf::PI * f) / (2 * Mathf::PI);
       break;
     case Method::BounceIn:
       f = 1 - BounceOut(1 - f);

@@ -5,7 +5,7 @@
 #include "puzzle/tables/TableCat.h"
 #include "puzzle/tables/TableCatItem.h"
 #include "puzzle/tables/TableLevelPack.h"
-#include "tests/puzzle/core/tables/TablesFixture.h"
+#include "tests/puzzle/tables/TablesFixture.h"
 
 namespace {
 

@@ -4,14 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "bench/BenchUtil.h"
+#include "bench/CountingAllocator.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -25,18 +24,6 @@
 #include "platform/widgets/UISprite.h"
 #include "platform/widgets/UIToolkit.h"
 #include "platform/widgets/UIWrapContent.h"
-
-// Counts heap allocations made by the whole program. The replaced new takes its memory from
-// malloc, so delete frees it there (the compiler cannot see that pairing).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long long> gAllocations{0};
-void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -202,11 +189,12 @@ void BM_WrapContentScrolling(benchmark::State& state) {
   RenderPipeline::SetEnabled(false);  // layout and recycling only; drawing is measured above
   for (int i = 0; i < 30; ++i) scene.Step();
   float step = 100;
-  long long allocBefore = 0, frames = 0;
+  bench::AllocationCount allocations;
+  long long frames = 0;
   bool measuring = false;
   for (auto _ : state) {
     if (!measuring) {
-      allocBefore = gAllocations.load();
+      allocations.Restart();
       measuring = true;
     }
     float y = sv->transform()->localPosition().y;
@@ -215,8 +203,7 @@ void BM_WrapContentScrolling(benchmark::State& state) {
     scene.Step();
     ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - allocBefore) / std::max<long long>(1, frames));
+  allocations.Report(state, "allocs_per_frame", frames);
   bench::ReportFrameRatio(state);
 }
 BENCHMARK(BM_WrapContentScrolling)->Unit(benchmark::kMicrosecond);
@@ -234,7 +221,8 @@ void BM_WrapContentScrollingDrawn(benchmark::State& state) {
   }
   sv->MoveRelative({0, -6000, 0});
   scene.Step();
-  long long allocBefore = gAllocations.load(), frames = 0;
+  const bench::AllocationCount allocations;
+  long long frames = 0;
   float step = 100;
   for (auto _ : state) {
     float y = sv->transform()->localPosition().y;
@@ -243,8 +231,7 @@ void BM_WrapContentScrollingDrawn(benchmark::State& state) {
     scene.Step();
     ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - allocBefore) / std::max<long long>(1, frames));
+  allocations.Report(state, "allocs_per_frame", frames);
   bench::ReportFrameRatio(state);
 }
 BENCHMARK(BM_WrapContentScrollingDrawn)->Unit(benchmark::kMillisecond);
@@ -254,13 +241,13 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
   Scene scene;
   RenderPipeline::SetEnabled(false);
   for (int i = 0; i < 30; ++i) scene.Step();
-  long long allocBefore = gAllocations.load(), frames = 0;
+  const bench::AllocationCount allocations;
+  long long frames = 0;
   for (auto _ : state) {
     scene.Step();
     ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - allocBefore) / std::max<long long>(1, frames));
+  allocations.Report(state, "allocs_per_frame", frames);
 }
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Application.h"
 #include "puzzle/tables/SQLiteUtil.h"
-#include "tests/puzzle/core/tables/TablesFixture.h"
+#include "tests/puzzle/tables/TablesFixture.h"
 
 namespace {
 

@@ -1,37 +1,18 @@
 // The list helpers the board solver runs for every candidate board, the "N0"
 // text the counting labels write every frame, and a CSV table load. Each
 // benchmark also reports allocations per call (counted by the replaced global
-// operator new below), so a helper that should not allocate shows it.
+// operator new), so a helper that should not allocate shows it.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/BenchUtil.h"
+#include "bench/CountingAllocator.h"
 #include "foundation/collections/ListUtil.h"
 #include "foundation/data/CSVUtil.h"
 #include "foundation/text/NumberFormatter.h"
-
-// The replaced operators pair malloc with free; GCC cannot see that pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,13 +36,12 @@ std::vector<Block> SixteenBlocks() {
 template <class F>
 void Measure(benchmark::State& state, F&& body) {
   long long calls = 0;
-  const long long before = g_allocations.load();
+  const bench::AllocationCount allocations;
   for (auto _ : state) {
     body();
     ++calls;
   }
-  state.counters["allocs_per_call"] =
-      benchmark::Counter(calls ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(calls) : 0.0);
+  allocations.Report(state, "allocs_per_call", calls);
   bench::ReportFrameRatio(state);
 }
 
