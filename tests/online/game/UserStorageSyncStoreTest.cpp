@@ -72,6 +72,7 @@ TEST_F(UserStorageSyncStoreTest, CurrentDataListsEveryStageWithItsTextInOrder) {
 
 }  // namespace
 
+#include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
 #include "shell/data/GameData.h"
@@ -82,7 +83,7 @@ class GameOnlineTest : public EngineTest {};
 
 TEST_F(GameOnlineTest, TheInstalledHostReportsTheGamesBalancesAndHooks) {
   GameOnlineHost& host = GameOnline::Install("1.2.3");
-  host.playerId = [] { return std::string("player-9"); };
+  Korvi::EncryptedPlayerPrefs::SetString(AuthService::LAST_USER_ID, "player-9");
   GameData::instance().SetCoin(120, true);
   GameData::instance().SetLife(4, -1);
   UserStorage::SetTotalStar(33);
