@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Runtime.h"
 
 namespace engine {
 
@@ -230,6 +231,11 @@ void Input::Install() {
             break;
           case SDL_QUIT:
             S().quit = true;
+            break;
+          case SDL_WINDOWEVENT:
+            // A minimised window pauses the game as a phone's home button would.
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::SetPaused(true);
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED) Engine::SetPaused(false);
             break;
           default:
             break;
