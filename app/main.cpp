@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return 2;
   if (Startup::HandOffLink(argc, argv)) return 0;  // the running game takes the link
+  // SDL's dummy video driver has no window to show: the display draws headless then.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) == "dummy") options.headless = true;
 
   engine::Engine::Start();
   engine::ui::UIToolkit::Install(options.headless);
