@@ -15,7 +15,6 @@
 #include "app/SplashScene.h"
 #include "app/Startup.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/sdk/DeepLink.h"
 #include "platform/widgets/UIToolkit.h"
@@ -83,7 +82,6 @@ int main(int argc, char** argv) {
   for (long n = 0; options.frames < 0 || n < options.frames; ++n) {
     auto began = std::chrono::steady_clock::now();
     engine::Engine::Step();
-    if (engine::Input::quitRequested()) engine::Application::Quit();
     if (engine::Application::quitRequested()) break;
     WaitForNextFrame(began, options.headless);
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Runtime.h"
 
@@ -229,8 +230,9 @@ void Input::Install() {
           case SDL_TEXTINPUT:
             InjectText(ev.text.text);
             break;
-          case SDL_QUIT:
+          case SDL_QUIT:  // closing the window quits the game
             S().quit = true;
+            Application::Quit();
             break;
           case SDL_WINDOWEVENT:
             // A minimised window pauses the game as a phone's home button would.

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,16 @@ TEST_F(StartupTest, EscapeReachesTheSplashAsTheBackKey) {
   engine::Input::InjectKey(engine::KeyCode::Escape, false);
   StepFrames(1);
   EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(StartupTest, ClosingTheWindowQuits) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();  // the dummy driver under tests
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  StepFrames(1);
+  EXPECT_TRUE(engine::Application::quitRequested());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
