@@ -24,13 +24,12 @@ int FloorToInt(float seconds) {
   return static_cast<int>(f);
 }
 
-std::string Resolve(std::string_view format) {
-  return TimeUtil::displayTextResolver ? TimeUtil::displayTextResolver(format) : std::string(format);
-}
+std::string Resolve(std::string_view format) { return TimeUtil::displayTextResolver(format); }
 
 }  // namespace
 
-std::function<std::string(std::string_view)> TimeUtil::displayTextResolver;
+engine::Hook<std::string(std::string_view)> TimeUtil::displayTextResolver{
+    "TimeUtil::displayTextResolver", [](std::string_view format) { return std::string(format); }};
 
 DateTime TimeUtil::UNIX_EPOCH() { return DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc); }
 

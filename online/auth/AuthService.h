@@ -21,6 +21,7 @@
 
 #include "framework/core/Relay.h"
 #include "framework/core/Singleton.h"
+#include "platform/engine/Hook.h"
 #include "platform/engine/Task.h"
 #include "platform/sdk/AccountService.h"
 
@@ -45,11 +46,11 @@ class AuthService : public Korvi::SingletonMB<AuthService> {
 
   /// Installed by the analytics layer: true once its dependency check has
   /// finished. Without it there is nothing to wait for.
-  static void SetDependencyCheck(std::function<bool()> finished) { DependencyCheck() = std::move(finished); }
+  static void SetDependencyCheck(std::function<bool()> finished) { DependencyCheck().Install(std::move(finished)); }
   /// Installed by the game: opens the account-exists warning and calls
   /// `answer` with the player's choice (true: switch to that account).
   using AccountExistPrompt = std::function<void(std::function<void(bool)> answer)>;
-  static void SetAccountExistPrompt(AccountExistPrompt prompt) { Prompt() = std::move(prompt); }
+  static void SetAccountExistPrompt(AccountExistPrompt prompt) { Prompt().Install(std::move(prompt)); }
 
   static bool isInitialized() { return isInitialized_; }
   static bool signedIn();
@@ -87,8 +88,8 @@ class AuthService : public Korvi::SingletonMB<AuthService> {
   static engine::Task<std::optional<engine::AccountUser>> _GS_SignInWithCredentialAsync(
       const engine::AccountCredential& credential);
 
-  static std::function<bool()>& DependencyCheck();
-  static AccountExistPrompt& Prompt();
+  static engine::Hook<bool()>& DependencyCheck();
+  static engine::Hook<void(std::function<void(bool)>)>& Prompt();
   static Korvi::Relay<bool, std::string>& SignedInRelay();
   static Korvi::Relay<>& SignedOutRelay();
 

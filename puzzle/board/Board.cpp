@@ -149,6 +149,7 @@ Block Board::SetExitValue() const {
 }
 
 void Board::SetCurrentBoardSource(std::function<Board*()> source) { CurrentBoardSource() = std::move(source); }
+bool Board::HasCurrentBoardSource() { return static_cast<bool>(CurrentBoardSource()); }
 
 bool Board::Equals(const Board& other) const {
   const auto& a = *_blocks;

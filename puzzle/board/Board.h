@@ -70,7 +70,10 @@ class Board {
   /// Moves the player's block of the game's current board (not of this board) to column 5.
   /// The game controller installs where the current board lives; without it this throws.
   Block SetExitValue() const;
+  /// The board model sits below the engine, so this hook is a plain function (not an
+  /// engine::Hook); the start-up checks it with HasCurrentBoardSource.
   static void SetCurrentBoardSource(std::function<Board*()> source);
+  static bool HasCurrentBoardSource();
 
   static int32_t GetClearCol() { return 5; }
 

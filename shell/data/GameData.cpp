@@ -3,16 +3,14 @@
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
+#include "platform/engine/Hook.h"
 #include "shell/core/GameEventType.h"
 
 using Korvi::Value;
 
 namespace {
 
-std::function<void(bool)>& NoAdsHook() {
-  static std::function<void(bool)> hook;
-  return hook;
-}
+engine::Hook<void(bool)> noAdsHook{"GameData::SetNoAdsHook"};
 
 void Register(GameData& data, const char* key, Value initial) {
   data.AddData(key, std::make_shared<Korvi::PropertyData<>>(std::move(initial)), true);
@@ -20,7 +18,7 @@ void Register(GameData& data, const char* key, Value initial) {
 
 }  // namespace
 
-void GameData::SetNoAdsHook(std::function<void(bool)> hook) { NoAdsHook() = std::move(hook); }
+void GameData::SetNoAdsHook(std::function<void(bool)> hook) { noAdsHook.Install(std::move(hook)); }
 
 void GameData::ClearEppm() { Korvi::EncryptedPlayerPrefs::SetString("_EPPM", ""); }
 
@@ -129,7 +127,7 @@ int GameData::SetItem(ProductItemType type, int amount) {
 void GameData::ToggleNoAds(bool purchased) {
   noAds.Reset(purchased);
   Publish("NO_ADS", Value(purchased));
-  if (NoAdsHook()) NoAdsHook()(purchased);
+  noAdsHook(purchased);
   Korvi::EventBus::Dispatch(Korvi::GameEventType::ChangeNoAds);
 }
 

@@ -21,6 +21,7 @@
 #include "framework/storage/PrefsHost.h"
 #include "framework/time/TimeUtil.h"
 #include "platform/audio/SoundKit.h"
+#include "platform/engine/Hook.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Localization.h"
 #include "shell/core/GameEventType.h"
@@ -45,10 +46,7 @@ std::unordered_map<std::string, std::string>& StageTexts() {
   return texts;
 }
 
-UserStorage::SaveHook& SaveHookSlot() {
-  static UserStorage::SaveHook hook;
-  return hook;
-}
+engine::Hook<void(bool, bool)> saveHook{"UserStorage::SetSaveHook"};
 
 bool GetBool(const char* key, bool fallback) { return EncryptedPlayerPrefs::GetBool(key, fallback); }
 void PutBool(const char* key, bool value) { EncryptedPlayerPrefs::SetBool(key, value); }
@@ -807,8 +805,6 @@ void UserStorage::AdoptServerCopy(const Json& result) {
   EncryptedPlayerPrefs::SetString(kUserDataKey, LastLocalCopy());
 }
 
-void UserStorage::SetSaveHook(SaveHook hook) { SaveHookSlot() = std::move(hook); }
+void UserStorage::SetSaveHook(SaveHook hook) { saveHook.Install(std::move(hook)); }
 
-void UserStorage::SaveData(bool passIncrCount, bool forceSync) {
-  if (SaveHookSlot()) SaveHookSlot()(passIncrCount, forceSync);
-}
+void UserStorage::SaveData(bool passIncrCount, bool forceSync) { saveHook(passIncrCount, forceSync); }

@@ -134,9 +134,9 @@ TEST_F(CSVUtilLoad, FloatsParseInTheCurrentCulture) {
   EXPECT_FLOAT_EQ(CSVUtil::Load<Cat>("t").at(0).speed, 25.0f);
 }
 
-TEST(CSVUtilNoLoader, LoadWithoutAnInstalledLoaderRaisesNullReference) {
+TEST(CSVUtilNoLoader, LoadWithoutAnInstalledLoaderReadsAnEmptyTable) {
   CSVUtil::SetTableLoader(nullptr);
-  EXPECT_THROW(CSVUtil::Load<Cat>("x"), Korvi::NullReferenceError);
+  EXPECT_TRUE(CSVUtil::Load<Cat>("x").empty());
 }
 
 }  // namespace

@@ -72,17 +72,19 @@ TEST_F(UserStorageSyncStoreTest, CurrentDataListsEveryStageWithItsTextInOrder) {
 
 }  // namespace
 
+#include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
 #include "shell/data/GameData.h"
+#include "shell/run/GlobalData.h"
 
 namespace {
 
 class GameOnlineTest : public EngineTest {};
 
-TEST_F(GameOnlineTest, TheInstalledHostReportsTheGamesBalancesAndHooks) {
-  GameOnlineHost& host = GameOnline::Install("1.2.3");
-  host.playerId = [] { return std::string("player-9"); };
+TEST_F(GameOnlineTest, TheInstalledHostReportsTheGamesBalancesCoinsAndPlayer) {
+  GameOnline::Install("1.2.3");
+  Korvi::EncryptedPlayerPrefs::SetString(AuthService::LAST_USER_ID, "player-9");
   GameData::instance().SetCoin(120, true);
   GameData::instance().SetLife(4, -1);
   UserStorage::SetTotalStar(33);
@@ -91,6 +93,11 @@ TEST_F(GameOnlineTest, TheInstalledHostReportsTheGamesBalancesAndHooks) {
   EXPECT_EQ(b.life, 4);
   EXPECT_EQ(b.tstr, 33);
   EXPECT_EQ(GameService::host().PlayerId(), "player-9");
+  GlobalData::IncrSearchedCoin(4);
+  GlobalData::IncrRewardCoin(7);
+  EXPECT_EQ(GameService::host().SearchedCoin(), 4);
+  EXPECT_EQ(GameService::host().RewardCoin(), 7);
+  GlobalData::ResetGainedCoinInGame();
   EXPECT_EQ(GameService::host().AppVersion(), "1.2.3");
   GameService::Install(std::make_shared<DesktopOnlineHost>(), std::make_shared<NoServerRecords>(), nullptr, nullptr);
   UserStorage::SetSaveHook(nullptr);

@@ -120,13 +120,18 @@ void ClientFixture::TearDown() {
   std::filesystem::remove_all(folder);
 }
 
+std::unique_ptr<backend::BackendServer> StartBackend(const std::string& dataDir) {
+  backend::BackendOptions options;
+  options.dataDir = dataDir;
+  options.key = SettingsKey();
+  auto server = std::make_unique<backend::BackendServer>(options);
+  server->Start();
+  return server;
+}
+
 LocalBackend::LocalBackend(const std::filesystem::path& folder, std::shared_ptr<OnlineHost> host,
                            std::shared_ptr<ServerRecords> records) {
-  backend::BackendOptions options;
-  options.dataDir = (folder / "backend").string();
-  options.key = SettingsKey();
-  server = std::make_unique<backend::BackendServer>(options);
-  server->Start();
+  server = StartBackend((folder / "backend").string());
 
   secrets = std::make_shared<SecretStore>((folder / "secure").string());
   GameService::Install(std::move(host), std::move(records),
