@@ -59,10 +59,22 @@ std::string StageKey(const std::string& idText) { return "_US.RawSD." + idText; 
 constexpr const char* kStageIdsKey = "_US.RawSD.IDS";
 constexpr const char* kUserDataKey = "_US.UserData";
 
-// The server sends list elements as numbers or as their decimal texts.
+// The server sends list elements as numbers or as their decimal texts. Anything else, a text
+// with more than digits ("12abc") or a value past 32 bits, throws std::invalid_argument.
 int ReadListInt(const UserStorage::Json& element) {
-  if (element.is_number_integer()) return element.get<int>();
-  if (element.is_string()) return std::stoi(element.get<std::string>());
+  int value = 0;
+  if (element.is_number_unsigned()) {
+    const auto v = element.get<std::uint64_t>();
+    if (v <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<int>(v);
+  } else if (element.is_number_integer()) {
+    const auto v = element.get<std::int64_t>();
+    if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+  } else if (element.is_string()) {
+    const std::string& text = element.get_ref<const std::string&>();
+    const char* end = text.data() + text.size();
+    const auto [next, ec] = std::from_chars(text.data(), end, value);
+    if (ec == std::errc() && next == end && !text.empty()) return value;
+  }
   throw std::invalid_argument("list element is not an integer");
 }
 
