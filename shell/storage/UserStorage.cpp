@@ -76,12 +76,23 @@ auto Checked(const char* what, Read read) {
   }
 }
 
-// The server sends list elements as numbers or as their decimal texts.
+// The server sends list elements as numbers or as their decimal texts. Anything else, a text
+// with more than digits ("12abc") or a value past 32 bits, throws std::invalid_argument.
 int ReadListInt(const UserStorage::Json& element) {
-  return Checked("list element", [&] {
-    return Korvi::NumberParser::ParseInteger<int>(Korvi::JsonDictExtensions::ValueText(element),
-                                                  Korvi::Culture::Invariant());
-  });
+  int value = 0;
+  if (element.is_number_unsigned()) {
+    const auto v = element.get<std::uint64_t>();
+    if (v <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<int>(v);
+  } else if (element.is_number_integer()) {
+    const auto v = element.get<std::int64_t>();
+    if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+  } else if (element.is_string()) {
+    const std::string& text = element.get_ref<const std::string&>();
+    const char* end = text.data() + text.size();
+    const auto [next, ec] = std::from_chars(text.data(), end, value);
+    if (ec == std::errc() && next == end && !text.empty()) return value;
+  }
+  throw std::invalid_argument("list element is not an integer");
 }
 
 const UserStorage::Json& RequireList(const UserStorage::Json& form, const char* key) {

@@ -183,6 +183,19 @@ TEST_F(UserStorageTest, ServerFormRoundTripsAndMissingIntegersReadAsZero) {
                std::invalid_argument);
 }
 
+TEST_F(UserStorageTest, ListElementsAreWholeDecimalIntegersOfThirtyTwoBits) {
+  auto items = [](const char* list) {
+    return UserStorage::CatData::Create(
+               UserStorage::Json::parse(std::string(R"({"id":1,"stickers":[],"items":)") + list + "}"))
+        .items;
+  };
+  EXPECT_EQ(items(R"([4,"17","-3",2147483647])"), (std::vector<int>{4, 17, -3, 2147483647}));
+  for (const char* bad : {R"(["12abc"])", R"([""])", R"([" 12"])", R"(["99999999999"])", R"([4294967297])",
+                          R"([-2147483649])", R"([1.5])", R"([null])"}) {
+    EXPECT_THROW(items(bad), std::invalid_argument) << bad;
+  }
+}
+
 TEST_F(UserStorageTest, TheHandWrittenSyncTextIsTheDocumentsOwnText) {
   UserStorage::AddMyCat(5);
   UserStorage::AddItem(30);
