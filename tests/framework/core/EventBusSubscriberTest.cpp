@@ -23,6 +23,7 @@ struct Popup : engine::Behaviour {
   void On(PopupEvent) { heard->push_back(label); }
   void OnParam(PopupEvent, const Value& p) { heard->push_back(label + "/" + p.ToString()); }
   void OnSignal() { heard->push_back(label + "!"); }
+  void OnSignedIn(bool ok, std::string error) { heard->push_back(label + (ok ? " in" : " out ") + error); }
 };
 
 // The same listener for objects that are not scene objects (held by raw pointer).
@@ -175,6 +176,15 @@ TEST_F(EventBusSubscriberTest, RelayListenersOfDeadObjectsLeaveTheRelay) {
   relay.Dispatch();
   EXPECT_EQ(relay.listenerCount(), 0u) << "the dispatch that met it dropped it";
   EXPECT_TRUE(heard.empty());
+
+  Relay<bool, std::string> signedIn;
+  Popup* login = Make("login");
+  Listen(login, signedIn.link(), &Popup::OnSignedIn);
+  Listen(login, signedIn.link(), &Popup::OnSignedIn);
+  signedIn.Dispatch(false, "offline");
+  EXPECT_EQ(heard, std::vector<std::string>{"login out offline"});
+  engine::Object::DestroyImmediate(login->gameObject());
+  EXPECT_EQ(signedIn.listenerCount(), 0u);
 }
 
 TEST_F(EventBusSubscriberTest, ListenKeepsTheBusIdentityOfObjectAndFunction) {
