@@ -221,6 +221,29 @@ TEST_F(EventBusSubscriberTest, ComponentsOfOneObjectListenApart) {
   EXPECT_EQ(heard, std::vector<std::string>{"second"});
 }
 
+// A popup closing another on the same event: the closed one had its turn
+// still to come in the dispatch's copy.
+TEST_F(EventBusSubscriberTest, AnObjectDestroyedDuringADispatchIsNotCalledLaterInIt) {
+  struct Closer {
+    engine::GameObject* victim;
+    void On(PopupEvent) { engine::Object::DestroyImmediate(victim); }
+  };
+  Popup* closed = Make("closed");
+  Closer closer{closed->gameObject()};
+  EventBus::Subscribe<PopupEvent>(&closer, &Closer::On);
+  EventBus::Subscribe<PopupEvent>(closed, &Popup::On);
+  EventBus::Dispatch(PopupEvent::Open);
+  EXPECT_TRUE(heard.empty());
+
+  Popup* other = Make("other");
+  closer.victim = other->gameObject();
+  relay.AddListener(Callback<>(other, &Popup::OnSignal));
+  relay.AddListener(Callback<>::Anonymous([&] { closer.On(PopupEvent::Open); }));  // runs first
+  relay.Dispatch();
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(relay.listenerCount(), 1u);
+}
+
 TEST_F(EventBusSubscriberTest, ACallbackOfADeadObjectReadsAsNoneAndCallsNothing) {
   Popup* dead = Make("dead");
   const Callback<PopupEvent> callback(dead, &Popup::On);
