@@ -7,10 +7,13 @@
 #include <stdexcept>
 
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/StaticState.h"
 
 namespace engine {
 
 namespace {
+
+const bool registered = engine::StaticState::Register(&Input::Reset);
 
 struct Event {
   enum Kind { Down, Move, Up, Scroll, Key, Text };
