@@ -5,10 +5,13 @@
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/GamesService.h"
 
 namespace {
+
+const bool registered = engine::StaticState::Register(&AuthService::ResetState);
 
 // An answer that may be written on a worker thread: the value first, then the
 // flag with release order, so the main thread sees the value once it sees the flag.

@@ -24,6 +24,7 @@
 #include "platform/engine/Hook.h"
 #include "platform/engine/Task.h"
 #include "platform/sdk/AccountService.h"
+#include "shell/storage/StorageKeys.h"
 
 /// A service did not answer within the time-out.
 class AuthTimeoutError : public std::runtime_error {
@@ -39,7 +40,7 @@ class AuthServiceError : public std::runtime_error {
 
 class AuthService : public Korvi::SingletonMB<AuthService> {
  public:
-  static constexpr const char* LAST_USER_ID = "__LAST_USER_ID";
+  static constexpr const char* LAST_USER_ID = StorageKeys::LastUserId;
 
   /// Longest wait on a service's answer (seconds of real time).
   static inline double waitTimeoutSeconds = 30.0;

@@ -6,6 +6,7 @@
 #include "online/service/JsonRead.h"
 #include "platform/crypto/Base64.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/net/Url.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 namespace {
 
 using Json = GameService::Json;
+
+const bool registered = engine::StaticState::Register(&GameService::ResetRunState);
 
 struct Installed {
   std::shared_ptr<OnlineHost> host = std::make_shared<DesktopOnlineHost>();

@@ -10,10 +10,13 @@
 #include "platform/engine/DesignSize.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/StaticState.h"
 
 namespace engine {
 
 namespace {
+
+const bool registered = engine::StaticState::Register(&Input::Reset);
 
 struct Event {
   enum Kind { Down, Move, Up, Scroll, Key, Text };

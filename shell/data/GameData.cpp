@@ -5,6 +5,7 @@
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "platform/engine/Hook.h"
 #include "shell/core/GameEventType.h"
+#include "shell/storage/StorageKeys.h"
 
 using Korvi::Value;
 
@@ -20,7 +21,7 @@ void Register(GameData& data, const char* key, Value initial) {
 
 void GameData::SetNoAdsHook(std::function<void(bool)> hook) { noAdsHook.Install(std::move(hook)); }
 
-void GameData::ClearEppm() { Korvi::EncryptedPlayerPrefs::SetString("_EPPM", ""); }
+void GameData::ClearEppm() { Korvi::EncryptedPlayerPrefs::SetString(StorageKeys::Eppm, ""); }
 
 void GameData::Init() {
   noAds.Reset(false);
@@ -226,9 +227,9 @@ void GameData::ApplyRewardQueue() {
 }
 
 bool GameData::IsSetTutorialFlag(const std::string& flag) {
-  return Korvi::EncryptedPlayerPrefs::GetInt("_TUTORIAL__" + flag, 0) == 1;
+  return Korvi::EncryptedPlayerPrefs::GetInt(StorageKeys::TutorialPrefix + flag, 0) == 1;
 }
 
 void GameData::SetTutorialFlag(const std::string& flag, int v) {
-  Korvi::EncryptedPlayerPrefs::SetInt("_TUTORIAL__" + flag, v);
+  Korvi::EncryptedPlayerPrefs::SetInt(StorageKeys::TutorialPrefix + flag, v);
 }

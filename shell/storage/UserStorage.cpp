@@ -23,9 +23,11 @@
 #include "platform/audio/SoundKit.h"
 #include "platform/engine/Hook.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/widgets/Localization.h"
 #include "shell/core/GameEventType.h"
 #include "shell/core/TimeUtil.h"
+#include "shell/storage/StorageKeys.h"
 #include "shell/tables/TableStage.h"
 #include "puzzle/tables/TableCat.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -57,10 +59,10 @@ std::string StageIdText(int levelId, int puzzleId) {
   return std::to_string(levelId) + "." + std::to_string(puzzleId);
 }
 
-std::string StageKey(const std::string& idText) { return "_US.RawSD." + idText; }
+std::string StageKey(const std::string& idText) { return StorageKeys::RawStageDataPrefix + idText; }
 
-constexpr const char* kStageIdsKey = "_US.RawSD.IDS";
-constexpr const char* kUserDataKey = "_US.UserData";
+constexpr const char* kStageIdsKey = StorageKeys::RawStageDataIds;
+constexpr const char* kUserDataKey = StorageKeys::UserData;
 
 // Every reader of a copy of the user data (the server's form or the device's
 // own) reports what it cannot read as std::invalid_argument, whatever the JSON
@@ -120,25 +122,26 @@ int ReadInt(const UserStorage::Json& form, const char* key, int fallback = 0) {
 
 // ---------------------------------------------------------------- settings
 
-bool UserStorage::Taptic() { return GetBool("_LS.Taptic", true); }
-void UserStorage::SetTaptic(bool on) { PutBool("_LS.Taptic", on); }
+bool UserStorage::Taptic() { return GetBool(StorageKeys::Taptic, true); }
+void UserStorage::SetTaptic(bool on) { PutBool(StorageKeys::Taptic, on); }
 
-bool UserStorage::Bgm() { return GetBool("_LS.Bgm", true); }
+bool UserStorage::Bgm() { return GetBool(StorageKeys::Bgm, true); }
 void UserStorage::SetBgm(bool on) {
   engine::SoundKit::Shared().SetCategoryVolume("BGM", on ? 1.0f : 0.0f);
-  PutBool("_LS.Bgm", on);
+  PutBool(StorageKeys::Bgm, on);
 }
 
-bool UserStorage::SFX() { return GetBool("_LS.SFX", true); }
+bool UserStorage::SFX() { return GetBool(StorageKeys::SFX, true); }
 void UserStorage::SetSFX(bool on) {
   engine::SoundKit::Shared().SetCategoryVolume("SFX", on ? 1.0f : 0.0f);
-  PutBool("_LS.SFX", on);
+  PutBool(StorageKeys::SFX, on);
 }
 
 std::string UserStorage::Language() {
   // Read without writing a default: the device code must not be stored by a read.
-  std::string stored = EncryptedPlayerPrefs::HasKey("_LS.Language") ? EncryptedPlayerPrefs::GetString("_LS.Language", "")
-                                                                     : std::string();
+  std::string stored = EncryptedPlayerPrefs::HasKey(StorageKeys::Language)
+                           ? EncryptedPlayerPrefs::GetString(StorageKeys::Language, "")
+                           : std::string();
   return stored.empty() ? Korvi::EngineUtil::GetLanguageCode(false) : stored;
 }
 
@@ -146,79 +149,79 @@ void UserStorage::SetLanguage(const std::string& code) {
   const auto& known = engine::ui::Localization::knownLanguages();
   std::string chosen = std::find(known.begin(), known.end(), code) != known.end() ? code : "en";
   engine::ui::Localization::SetLanguage(chosen);
-  EncryptedPlayerPrefs::SetString("_LS.Language", chosen);
+  EncryptedPlayerPrefs::SetString(StorageKeys::Language, chosen);
 }
 
 bool UserStorage::IsChinaLanguage() { return Language() == "zh-cn"; }
 
-int UserStorage::CurPlayer() { return GetInt("_LS.CurPlayer", -1); }
-void UserStorage::SetCurPlayer(int catId) { PutInt("_LS.CurPlayer", catId); }
-int UserStorage::CurCushion() { return GetInt("_LS.CurCushion", 1); }
-void UserStorage::SetCurCushion(int cushionId) { PutInt("_LS.CurCushion", cushionId); }
-int UserStorage::TotalStar() { return GetInt("_LS.TotalStar", 0); }
-void UserStorage::SetTotalStar(int stars) { PutInt("_LS.TotalStar", stars); }
-int UserStorage::TotalPerfect() { return GetInt("_LS.TotalPerfect", 0); }
-void UserStorage::SetTotalPerfect(int count) { PutInt("_LS.TotalPerfect", count); }
-bool UserStorage::IsFirstStageCleared() { return GetBool("_LS.IsFirstStageCleared", false); }
-void UserStorage::SetIsFirstStageCleared(bool cleared) { PutBool("_LS.IsFirstStageCleared", cleared); }
-bool UserStorage::HintTutorial() { return GetBool("_LS.HintTutorial", false); }
-void UserStorage::SetHintTutorial(bool shown) { PutBool("_LS.HintTutorial", shown); }
-bool UserStorage::CoinTutorial() { return GetBool("_LS.CoinTutorial", false); }
-void UserStorage::SetCoinTutorial(bool shown) { PutBool("_LS.CoinTutorial", shown); }
-bool UserStorage::DecoGuideVisible() { return GetBool("_LS.DecoGuideVisible", false); }
-void UserStorage::SetDecoGuideVisible(bool visible) { PutBool("_LS.DecoGuideVisible", visible); }
-int UserStorage::InvenGuideLevelCur() { return GetInt("_LS.InvenGuideLevelCur", 0); }
-void UserStorage::SetInvenGuideLevelCur(int tier) { PutInt("_LS.InvenGuideLevelCur", tier); }
-bool UserStorage::HasNewCat() { return GetBool("_LS.HasNewCat", false); }
-void UserStorage::SetHasNewCat(bool value) { PutBool("_LS.HasNewCat", value); }
-int UserStorage::PlayDays() { return GetInt("_LS.PlayDays", 1); }
-void UserStorage::SetPlayDays(int days) { PutInt("_LS.PlayDays", days); }
-int UserStorage::RunTimeYear() { return GetInt("_LS.RunTimeYear", TimeUtil::Now().Year()); }
-void UserStorage::SetRunTimeYear(int year) { PutInt("_LS.RunTimeYear", year); }
-int UserStorage::RunTimeDay() { return GetInt("_LS.RunTimeDay", TimeUtil::DayOfYear(TimeUtil::Now())); }
-void UserStorage::SetRunTimeDay(int dayOfYear) { PutInt("_LS.RunTimeDay", dayOfYear); }
-bool UserStorage::FirstAttendance() { return GetBool("_LS.FirstAttendance", true); }
-void UserStorage::SetFirstAttendance(bool value) { PutBool("_LS.FirstAttendance", value); }
-bool UserStorage::Attendance() { return GetBool("_LS.Attendance", false); }
+int UserStorage::CurPlayer() { return GetInt(StorageKeys::CurPlayer, -1); }
+void UserStorage::SetCurPlayer(int catId) { PutInt(StorageKeys::CurPlayer, catId); }
+int UserStorage::CurCushion() { return GetInt(StorageKeys::CurCushion, 1); }
+void UserStorage::SetCurCushion(int cushionId) { PutInt(StorageKeys::CurCushion, cushionId); }
+int UserStorage::TotalStar() { return GetInt(StorageKeys::TotalStar, 0); }
+void UserStorage::SetTotalStar(int stars) { PutInt(StorageKeys::TotalStar, stars); }
+int UserStorage::TotalPerfect() { return GetInt(StorageKeys::TotalPerfect, 0); }
+void UserStorage::SetTotalPerfect(int count) { PutInt(StorageKeys::TotalPerfect, count); }
+bool UserStorage::IsFirstStageCleared() { return GetBool(StorageKeys::IsFirstStageCleared, false); }
+void UserStorage::SetIsFirstStageCleared(bool cleared) { PutBool(StorageKeys::IsFirstStageCleared, cleared); }
+bool UserStorage::HintTutorial() { return GetBool(StorageKeys::HintTutorial, false); }
+void UserStorage::SetHintTutorial(bool shown) { PutBool(StorageKeys::HintTutorial, shown); }
+bool UserStorage::CoinTutorial() { return GetBool(StorageKeys::CoinTutorial, false); }
+void UserStorage::SetCoinTutorial(bool shown) { PutBool(StorageKeys::CoinTutorial, shown); }
+bool UserStorage::DecoGuideVisible() { return GetBool(StorageKeys::DecoGuideVisible, false); }
+void UserStorage::SetDecoGuideVisible(bool visible) { PutBool(StorageKeys::DecoGuideVisible, visible); }
+int UserStorage::InvenGuideLevelCur() { return GetInt(StorageKeys::InvenGuideLevelCur, 0); }
+void UserStorage::SetInvenGuideLevelCur(int tier) { PutInt(StorageKeys::InvenGuideLevelCur, tier); }
+bool UserStorage::HasNewCat() { return GetBool(StorageKeys::HasNewCat, false); }
+void UserStorage::SetHasNewCat(bool value) { PutBool(StorageKeys::HasNewCat, value); }
+int UserStorage::PlayDays() { return GetInt(StorageKeys::PlayDays, 1); }
+void UserStorage::SetPlayDays(int days) { PutInt(StorageKeys::PlayDays, days); }
+int UserStorage::RunTimeYear() { return GetInt(StorageKeys::RunTimeYear, TimeUtil::Now().Year()); }
+void UserStorage::SetRunTimeYear(int year) { PutInt(StorageKeys::RunTimeYear, year); }
+int UserStorage::RunTimeDay() { return GetInt(StorageKeys::RunTimeDay, TimeUtil::DayOfYear(TimeUtil::Now())); }
+void UserStorage::SetRunTimeDay(int dayOfYear) { PutInt(StorageKeys::RunTimeDay, dayOfYear); }
+bool UserStorage::FirstAttendance() { return GetBool(StorageKeys::FirstAttendance, true); }
+void UserStorage::SetFirstAttendance(bool value) { PutBool(StorageKeys::FirstAttendance, value); }
+bool UserStorage::Attendance() { return GetBool(StorageKeys::Attendance, false); }
 void UserStorage::SetAttendance(bool due) {
   if (due) {
     SetAttendanceReward(false);
     SetAttendanceAdReward(false);
   }
-  PutBool("_LS.Attendance", due);
+  PutBool(StorageKeys::Attendance, due);
 }
-bool UserStorage::AttendanceReward() { return GetBool("_LS.AttendanceReward", false); }
-void UserStorage::SetAttendanceReward(bool claimed) { PutBool("_LS.AttendanceReward", claimed); }
-bool UserStorage::AttendanceAdReward() { return GetBool("_LS.AttendanceAdReward", false); }
-void UserStorage::SetAttendanceAdReward(bool claimed) { PutBool("_LS.AttendanceAdReward", claimed); }
-int UserStorage::AdWatchTime() { return GetInt("_LS.AdWatchTime", 0); }
-void UserStorage::SetAdWatchTime(int unixSeconds) { PutInt("_LS.AdWatchTime", unixSeconds); }
-int UserStorage::ClearRewardPassed() { return GetInt("_LS.ClearRewardPassed", 0); }
-void UserStorage::SetClearRewardPassed(int count) { PutInt("_LS.ClearRewardPassed", count); }
+bool UserStorage::AttendanceReward() { return GetBool(StorageKeys::AttendanceReward, false); }
+void UserStorage::SetAttendanceReward(bool claimed) { PutBool(StorageKeys::AttendanceReward, claimed); }
+bool UserStorage::AttendanceAdReward() { return GetBool(StorageKeys::AttendanceAdReward, false); }
+void UserStorage::SetAttendanceAdReward(bool claimed) { PutBool(StorageKeys::AttendanceAdReward, claimed); }
+int UserStorage::AdWatchTime() { return GetInt(StorageKeys::AdWatchTime, 0); }
+void UserStorage::SetAdWatchTime(int unixSeconds) { PutInt(StorageKeys::AdWatchTime, unixSeconds); }
+int UserStorage::ClearRewardPassed() { return GetInt(StorageKeys::ClearRewardPassed, 0); }
+void UserStorage::SetClearRewardPassed(int count) { PutInt(StorageKeys::ClearRewardPassed, count); }
 int UserStorage::IncrClearRewardPassed() {
   int next = ClearRewardPassed() + 1;
   SetClearRewardPassed(next);
   return next;
 }
-bool UserStorage::Review() { return GetBool("_LS.Review", false); }
-void UserStorage::SetReview(bool went) { PutBool("_LS.Review", went); }
-int UserStorage::ReviewIndex() { return GetInt("_LS.ReviewIndex", 1); }
-void UserStorage::SetReviewIndex(int index) { PutInt("_LS.ReviewIndex", index); }
-int UserStorage::PlayerRewardTotalCount() { return GetInt("_LS.PlayerRewardTotalCount", 0); }
-void UserStorage::SetPlayerRewardTotalCount(int count) { PutInt("_LS.PlayerRewardTotalCount", count); }
+bool UserStorage::Review() { return GetBool(StorageKeys::Review, false); }
+void UserStorage::SetReview(bool went) { PutBool(StorageKeys::Review, went); }
+int UserStorage::ReviewIndex() { return GetInt(StorageKeys::ReviewIndex, 1); }
+void UserStorage::SetReviewIndex(int index) { PutInt(StorageKeys::ReviewIndex, index); }
+int UserStorage::PlayerRewardTotalCount() { return GetInt(StorageKeys::PlayerRewardTotalCount, 0); }
+void UserStorage::SetPlayerRewardTotalCount(int count) { PutInt(StorageKeys::PlayerRewardTotalCount, count); }
 
-int UserStorage::CurLevelID() { return GetInt("_US.CurLevelID", kLevelIdBegin); }
+int UserStorage::CurLevelID() { return GetInt(StorageKeys::CurLevelID, kLevelIdBegin); }
 void UserStorage::SetCurLevelID(int levelId) {
-  PutInt("_US.CurLevelID", levelId);
+  PutInt(StorageKeys::CurLevelID, levelId);
   int stored = CurLevelID();
   Korvi::EventBus::Dispatch(GameEventType::ChangeCurLevelID, Korvi::Value(stored));
 }
 
 bool UserStorage::HasNewLevelPack(int levelId) {
-  return EncryptedPlayerPrefs::GetBool("_LS.HasNewLevelPack." + std::to_string(levelId), false);
+  return EncryptedPlayerPrefs::GetBool(StorageKeys::HasNewLevelPackPrefix + std::to_string(levelId), false);
 }
 void UserStorage::SetNewLevelPack(int levelId, bool state) {
-  EncryptedPlayerPrefs::SetBool("_LS.HasNewLevelPack." + std::to_string(levelId), state);
+  EncryptedPlayerPrefs::SetBool(StorageKeys::HasNewLevelPackPrefix + std::to_string(levelId), state);
 }
 
 int UserStorage::PassedSecAfterWatchAD() {
@@ -718,7 +721,7 @@ std::string UserStorage::CurrentServerDataText() {
 
 namespace {
 
-constexpr const char* kUnreadableUserDataKey = "_US.UserData.Unreadable";
+constexpr const char* kUnreadableUserDataKey = StorageKeys::UnreadableUserData;
 
 // The device's copy, or nothing when it fails its tag or cannot be read. Its
 // text is then kept aside under a key of its own and the failure logged, so
@@ -815,6 +818,17 @@ void UserStorage::AdoptServerCopy(const Json& result) {
   LastLocalCopy() = userData.ToLocalText();
   EncryptedPlayerPrefs::SetString(kUserDataKey, LastLocalCopy());
 }
+
+void UserStorage::ResetRunState() {
+  userData = {};
+  stageDataIds.clear();
+  StageTexts().clear();
+  LastLocalCopy().clear();
+}
+
+namespace {
+const bool registered = engine::StaticState::Register(&UserStorage::ResetRunState);
+}  // namespace
 
 void UserStorage::SetSaveHook(SaveHook hook) { saveHook.Install(std::move(hook)); }
 

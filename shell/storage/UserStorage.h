@@ -208,6 +208,10 @@ class UserStorage {
   static void SetSaveHook(SaveHook hook);
   static void SaveData(bool passIncrCount, bool forceSync);
 
+  /// Back to a fresh run: no user data or saved-stage list in memory and no cached
+  /// texts of stored entries (the stored entries themselves stay).
+  static void ResetRunState();
+
   /// The game's maximum cat level (set by the game manager at start-up).
   static int catMaxLevel;
 

@@ -218,7 +218,7 @@ TEST_F(CallLayer, TokensAreCachedPerPlayerAndAnEmptyTokenIsAskedForAgain) {
   ask("a");
   EXPECT_TRUE(transport->posts.empty());
   EXPECT_EQ(got, "TA");
-  EXPECT_EQ(secrets->Get("__EHCA_BCQY_QE").value_or(""), "TA");
+  EXPECT_EQ(secrets->Get(GameService::PREF_TOKEN).value_or(""), "TA");
   ask("b");
   EXPECT_EQ(transport->posts.size(), 1u);
 }

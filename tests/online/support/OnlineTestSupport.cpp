@@ -1,6 +1,7 @@
 #include "tests/online/support/OnlineTestSupport.h"
 
 #include "online/service/JsonRead.h"
+#include "platform/engine/StaticState.h"
 #include "platform/net/Url.h"
 
 #include <thread>
@@ -112,11 +113,11 @@ void ClientFixture::SetUp() {
   s.apiHost = "https://backend.test/pc";
   s.extraCaFile.clear();
   GameService::Configure(s);
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a fresh run
 }
 
 void ClientFixture::TearDown() {
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a fresh run
   std::filesystem::remove_all(folder);
 }
 
@@ -141,12 +142,12 @@ LocalBackend::LocalBackend(const std::filesystem::path& folder, std::shared_ptr<
   settings.extraCaFile = server->CertificateFile();
   settings.requestTimeout = std::chrono::milliseconds(3000);
   GameService::Configure(settings);
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a fresh run
 }
 
 LocalBackend::~LocalBackend() {
   RunFrames([] { return engine::net::HttpClient::Main().InFlight() == 0; }, 2000);
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a fresh run
   server->Stop();
 }
 
