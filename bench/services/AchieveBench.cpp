@@ -1,38 +1,21 @@
 // One progress change with checkUnlock re-evaluates every achievement and
 // flushes the whole store, for each key the change reaches. With 500
 // achievements of three conditions and 1,000 stored keys it must stay a
-// small share of a frame. Allocations per call are counted by the replaced
-// global operator new below.
+// small share of a frame, allocations per call counted.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "bench/BenchUtil.h"
+#include "bench/CountingAllocator.h"
 #include "platform/engine/Runtime.h"
 #include "services/achievement/AchieveControl.h"
 #include "services/achievement/AchieveItems.h"
 #include "services/achievement/AchieveSettings.h"
 #include "services/achievement/AchieveStore.h"
-
-// The replaced operators pair malloc with free; GCC cannot see that pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-static std::atomic<long long> gHeapBlocks{0};
-
-void* operator new(std::size_t size) {
-  gHeapBlocks.fetch_add(1, std::memory_order_relaxed);
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (!block) throw std::bad_alloc();
-  return block;
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -99,15 +82,14 @@ void BM_AchieveIncrWithCheckUnlock(benchmark::State& state) {
   // Warm the key-set lookup, as any call after the first finds it.
   benchmark::DoNotOptimize(control->Incr(category, action, name, false, 1, true));
   long long calls = 0;
-  const long long before = gHeapBlocks.load();
+  bench::AllocationCount allocations;
   for (auto _ : state) {
     benchmark::DoNotOptimize(control->Incr(category, action, name, false, 1, true));
     ++calls;
   }
   state.counters["stored_chars"] = static_cast<double>(AchieveStore::ToText().size());
   state.counters["keys_per_call"] = static_cast<double>(control->GetAvailableHashes(category, action, name).size());
-  state.counters["allocs_per_call"] =
-      benchmark::Counter(calls ? static_cast<double>(gHeapBlocks.load() - before) / static_cast<double>(calls) : 0.0);
+  allocations.Report(state, "allocs_per_call", calls);
   bench::ReportFrameRatio(state);
 }
 BENCHMARK(BM_AchieveIncrWithCheckUnlock)->Unit(benchmark::kMicrosecond);
