@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/data/JsonDictExtensions.h"
 #include "foundation/text/StringExtension.h"
@@ -149,8 +150,22 @@ bool UserStorage::AttendanceReward() { return GetBool("_LS.AttendanceReward", fa
 void UserStorage::SetAttendanceReward(bool claimed) { PutBool("_LS.AttendanceReward", claimed); }
 bool UserStorage::AttendanceAdReward() { return GetBool("_LS.AttendanceAdReward", false); }
 void UserStorage::SetAttendanceAdReward(bool claimed) { PutBool("_LS.AttendanceAdReward", claimed); }
-int UserStorage::AdWatchTime() { return GetInt("_LS.AdWatchTime", 0); }
-void UserStorage::SetAdWatchTime(int unixSeconds) { PutInt("_LS.AdWatchTime", unixSeconds); }
+std::int64_t UserStorage::AdWatchTime() {
+  constexpr const char* key = "_LS.AdWatchTime";
+  if (const int stored = GetInt(key, 0); stored != 0) return stored;
+  // Not an int entry that passes its tag: a wide second kept as text, or nothing.
+  const std::string text = EncryptedPlayerPrefs::GetString(key, "");
+  std::int64_t wide = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
+  return error == std::errc() && end == text.data() + text.size() ? wide : 0;
+}
+void UserStorage::SetAdWatchTime(std::int64_t unixSeconds) {
+  constexpr const char* key = "_LS.AdWatchTime";
+  if (std::in_range<int>(unixSeconds))
+    PutInt(key, static_cast<int>(unixSeconds));
+  else
+    EncryptedPlayerPrefs::SetString(key, std::to_string(unixSeconds));
+}
 int UserStorage::ClearRewardPassed() { return GetInt("_LS.ClearRewardPassed", 0); }
 void UserStorage::SetClearRewardPassed(int count) { PutInt("_LS.ClearRewardPassed", count); }
 int UserStorage::IncrClearRewardPassed() {
@@ -179,10 +194,10 @@ void UserStorage::SetNewLevelPack(int levelId, bool state) {
   EncryptedPlayerPrefs::SetBool("_LS.HasNewLevelPack." + std::to_string(levelId), state);
 }
 
-int UserStorage::PassedSecAfterWatchAD() {
-  int watched = AdWatchTime();
+std::int64_t UserStorage::PassedSecAfterWatchAD() {
+  const std::int64_t watched = AdWatchTime();
   if (watched <= 0) return -1;
-  return static_cast<int>(Korvi::TimeUtil::GetTimeStamp() - watched);
+  return Korvi::TimeUtil::GetTimeStamp() - watched;
 }
 
 void UserStorage::UpdateTotalMyStarNum() {
