@@ -2,7 +2,8 @@
 // The backend client's view of the running game: the tamper-tagged preference
 // store, the device's codes, the engine's clocks, and the balances of game data.
 // What lies above this layer (the signed-in player, the stage's coin counters)
-// comes in through hooks that the game installs at start-up.
+// is read through the three hooks below, which whoever owns that state sets;
+// while a hook is empty the host answers an empty player id or 0 coins.
 
 #include <functional>
 #include <string>
