@@ -58,7 +58,8 @@ class CSVUtil {
     if (!info || !info->isPublic) return;
     const std::string* field = row.GetField(header);
     if (!field) throw Korvi::NullReferenceError();  // the row lacks a header the table declared
-    const Korvi::Culture& culture = Korvi::Culture::Current();
+    // Tables are authored with "." as the decimal mark, whatever the player's locale.
+    const Korvi::Culture& culture = Korvi::Culture::Invariant();
     switch (info->type) {
       case Korvi::ValueType::String:
         info->set(record, Korvi::Value(*field));

@@ -69,11 +69,12 @@ std::string TimeUtil::GetTimeZoneOffset() {
 }
 
 int TimeUtil::GetYYMMDD() {
-  return static_cast<int>(NumberParser::ParseInteger<int>(DateTime::UtcNow().Format("yyMMdd")));
+  return static_cast<int>(NumberParser::ParseInteger<int>(DateTime::UtcNow().Format("yyMMdd"), Culture::Invariant()));
 }
 
 int TimeUtil::GetYYMMDD(std::int64_t seconds) {
-  return static_cast<int>(NumberParser::ParseInteger<int>(ConvertTimeStampToDateTime(seconds).Format("yyMMdd")));
+  return static_cast<int>(
+      NumberParser::ParseInteger<int>(ConvertTimeStampToDateTime(seconds).Format("yyMMdd"), Culture::Invariant()));
 }
 
 std::string TimeUtil::GetYYYYMMDD() { return DateTime::UtcNow().Format("yyyyMMdd"); }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "foundation/data/JsonDictExtensions.h"
 #include "foundation/text/NumberParser.h"
@@ -194,8 +195,22 @@ bool UserStorage::AttendanceReward() { return GetBool(StorageKeys::AttendanceRew
 void UserStorage::SetAttendanceReward(bool claimed) { PutBool(StorageKeys::AttendanceReward, claimed); }
 bool UserStorage::AttendanceAdReward() { return GetBool(StorageKeys::AttendanceAdReward, false); }
 void UserStorage::SetAttendanceAdReward(bool claimed) { PutBool(StorageKeys::AttendanceAdReward, claimed); }
-int UserStorage::AdWatchTime() { return GetInt(StorageKeys::AdWatchTime, 0); }
-void UserStorage::SetAdWatchTime(int unixSeconds) { PutInt(StorageKeys::AdWatchTime, unixSeconds); }
+std::int64_t UserStorage::AdWatchTime() {
+  constexpr const char* key = StorageKeys::AdWatchTime;
+  if (const int stored = GetInt(key, 0); stored != 0) return stored;
+  // Not an int entry that passes its tag: a wide second kept as text, or nothing.
+  const std::string text = EncryptedPlayerPrefs::GetString(key, "");
+  std::int64_t wide = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
+  return error == std::errc() && end == text.data() + text.size() ? wide : 0;
+}
+void UserStorage::SetAdWatchTime(std::int64_t unixSeconds) {
+  constexpr const char* key = StorageKeys::AdWatchTime;
+  if (std::in_range<int>(unixSeconds))
+    PutInt(key, static_cast<int>(unixSeconds));
+  else
+    EncryptedPlayerPrefs::SetString(key, std::to_string(unixSeconds));
+}
 int UserStorage::ClearRewardPassed() { return GetInt(StorageKeys::ClearRewardPassed, 0); }
 void UserStorage::SetClearRewardPassed(int count) { PutInt(StorageKeys::ClearRewardPassed, count); }
 int UserStorage::IncrClearRewardPassed() {
@@ -224,10 +239,10 @@ void UserStorage::SetNewLevelPack(int levelId, bool state) {
   EncryptedPlayerPrefs::SetBool(StorageKeys::HasNewLevelPackPrefix + std::to_string(levelId), state);
 }
 
-int UserStorage::PassedSecAfterWatchAD() {
-  int watched = AdWatchTime();
+std::int64_t UserStorage::PassedSecAfterWatchAD() {
+  const std::int64_t watched = AdWatchTime();
   if (watched <= 0) return -1;
-  return static_cast<int>(Korvi::TimeUtil::GetTimeStamp() - watched);
+  return Korvi::TimeUtil::GetTimeStamp() - watched;
 }
 
 void UserStorage::UpdateTotalMyStarNum() {

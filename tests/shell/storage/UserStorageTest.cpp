@@ -9,6 +9,7 @@
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "framework/storage/PrefsHost.h"
+#include "framework/time/DateTime.h"
 #include "shell/core/GameEventType.h"
 #include "shell/storage/StorageKeys.h"
 #include "tests/support/EngineFixture.h"
@@ -57,6 +58,29 @@ TEST_F(UserStorageTest, FreshInstallReadsTheDefaults) {
   EXPECT_EQ(UserStorage::PassedSecAfterWatchAD(), -1);
   // Reading wrote the defaults, as the store's rule says.
   EXPECT_TRUE(Korvi::EncryptedPlayerPrefs::HasKey(StorageKeys::Bgm));
+}
+
+TEST_F(UserStorageTest, AdWatchTimeKeepsSecondsPast2038AndCountsFromThem) {
+  struct Case {
+    const char* name;
+    std::int64_t now;
+    bool storedAsInt;
+  } cases[] = {
+      {"2026", 1'798'000'000, true},
+      {"the last 32-bit second", std::int64_t{2'147'483'647} + 60, true},
+      {"2040", 2'208'988'800, false},
+  };
+  for (const auto& c : cases) {
+    Korvi::DateTime::SetClock(
+        [&c] { return Korvi::DateTime::UnixEpochTicks + c.now * Korvi::TimeSpan::TicksPerSecond; });
+    UserStorage::SetAdWatchTime(c.now - 60);
+    RestartEngine();
+    EXPECT_EQ(UserStorage::AdWatchTime(), c.now - 60) << c.name;
+    EXPECT_EQ(UserStorage::PassedSecAfterWatchAD(), 60) << c.name;
+    // The 32-bit form stays the store's int entry that earlier versions read.
+    EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetInt("_LS.AdWatchTime", 0) == c.now - 60, c.storedAsInt) << c.name;
+  }
+  Korvi::DateTime::SetClock(nullptr);
 }
 
 TEST_F(UserStorageTest, LanguageFallsBackWithoutStoringAndUnknownCodesBecomeEnglish) {
