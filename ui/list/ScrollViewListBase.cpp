@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
-#include "foundation/math/EasingUtil.h"
 #include "foundation/text/CompositeFormat.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
-#include "platform/widgets/SpringPanel.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICenterOnChild.h"
-#include "platform/widgets/UIEventListener.h"
 #include "platform/widgets/UIPanel.h"
-#include "platform/widgets/UIProgressBar.h"
 #include "platform/widgets/UIScrollView.h"
 #include "ui/list/UIWrapContentExtend.h"
 
@@ -25,8 +20,6 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kBarSpringStrength = 8;
-constexpr float kBarSmoothing = 0.2f;
 constexpr float kEdgeTolerance = 0.01f;
 
 }  // namespace
@@ -66,19 +59,15 @@ void ScrollViewListBase::SetDepth(int depth) {
   if (ui::UIPanel* p = clipPanel()) p->SetDepth(depth);
 }
 
-Vector3 ScrollViewListBase::GetClipAreaBL() const {
+Vector3 ScrollViewListBase::ClipCorner(int corner) const {
   ui::UIPanel* p = clipPanel();
   engine::Transform* wrap = wrapContentTransform_.get();
   if (!p || !wrap) return {};
-  return wrap->InverseTransformPoint(p->worldCorners()[0]);
+  return wrap->InverseTransformPoint(p->worldCorners()[static_cast<size_t>(corner)]);
 }
 
-Vector3 ScrollViewListBase::GetClipAreaTR() const {
-  ui::UIPanel* p = clipPanel();
-  engine::Transform* wrap = wrapContentTransform_.get();
-  if (!p || !wrap) return {};
-  return wrap->InverseTransformPoint(p->worldCorners()[2]);
-}
+Vector3 ScrollViewListBase::GetClipAreaBL() const { return ClipCorner(0); }
+Vector3 ScrollViewListBase::GetClipAreaTR() const { return ClipCorner(2); }
 
 Vector3 ScrollViewListBase::GetCenterLocalPos() const {
   Vector3 bl = GetClipAreaBL(), tr = GetClipAreaTR();
@@ -496,225 +485,6 @@ std::shared_ptr<ScrollViewListBase::DataBase> ScrollViewListBase::GetFocusedItem
   if (!itemDataList || focusedDataIndex < 0 || focusedDataIndex >= static_cast<int>(itemDataList->size()))
     return nullptr;
   return (*itemDataList)[static_cast<size_t>(focusedDataIndex)];
-}
-
-// ---- Scroll view notifications and event lists ----
-
-void ScrollViewListBase::RunEvent(ui::EventDelegateList& list, std::shared_ptr<DataBase> record) {
-  eventRecord = std::move(record);
-  if (!list.empty()) ui::EventDelegate::Execute(list);
-}
-
-void ScrollViewListBase::OnScrollViewMoveFinished() {
-  if (useFocusIndexUpdater) CheckFocusedItemIndex();
-  RunEvent(onMoveFinished, nullptr);
-}
-
-void ScrollViewListBase::BindScrollViewEvents() {
-  ui::UIScrollView* sv = scrollView.get();
-  if (!sv) return;
-  // The scroll view has one slot per notification: each handler does the
-  // scroll bar's part (when there is a bar) and, once started, the event list's.
-  engine::Ref<ScrollViewListBase> self = this;
-  sv->onDragStarted = [self] {
-    if (!self) return;
-    if (self->scrollbar) {
-      self->StopRoutine(self->scrollBarRoutine_);
-      self->scrollBarRoutine_ = self->StartCoroutine(self->TrackScrollBar());
-    }
-    if (self->started) self->RunEvent(self->onDragStarted, nullptr);
-  };
-  sv->onDragFinished = [self] {
-    if (!self) return;
-    self->StopRoutine(self->scrollBarRoutine_);
-    if (!self->started) return;
-    if (self->useFocusIndexUpdater) self->CheckFocusedItemIndex();
-    self->RunEvent(self->onDragFinished, nullptr);
-  };
-  sv->onMomentumMove = [self] {
-    if (!self) return;
-    if (self->scrollbar) self->UpdateScrollBar(false);
-    if (self->started) self->RunEvent(self->onMoveStarted, nullptr);
-  };
-  sv->onStoppedMoving = [self] {
-    if (!self) return;
-    self->StopRoutine(self->scrollBarRoutine_);
-    if (self->started) self->OnScrollViewMoveFinished();
-  };
-}
-
-void ScrollViewListBase::StopRoutine(engine::Coroutine& handle) {
-  if (handle && !handle.IsDone()) StopCoroutine(handle);
-  handle = {};
-}
-
-// ---- Scroll bar ----
-
-void ScrollViewListBase::InitScrollBar() {
-  ui::UIScrollBar* bar = scrollbar.get();
-  ui::UIPanel* p = clipPanel();
-  if (!bar || !p) return;
-  const float length = RowLength();
-  engine::Vector2 view = p->GetViewSize();
-  bar->SetBarSize(length > 0 ? (IsVertical() ? view.y : view.x) / length : 1);
-  bar->SetValue(0);
-  engine::Ref<ScrollViewListBase> self = this;
-  for (ui::UIWidget* w : {bar->foregroundWidget.get(), bar->backgroundWidget.get()}) {
-    if (!w) continue;
-    ui::UIEventListener* listener = ui::UIEventListener::Get(w->gameObject());
-    listener->onPress = [self](engine::GameObject*, bool pressed) {
-      if (self && !pressed) self->OnScrollBarChanged();
-    };
-    listener->onDrag = [self](engine::GameObject*, engine::Vector2) {
-      if (self) self->OnScrollBarChanged();
-    };
-  }
-  BindScrollViewEvents();
-}
-
-engine::Routine ScrollViewListBase::TrackScrollBar() {
-  while (true) {
-    co_await engine::WaitForEndOfFrame{};
-    UpdateScrollBar(false);
-  }
-}
-
-void ScrollViewListBase::UpdateScrollBar(bool directly) {
-  ui::UIScrollBar* bar = scrollbar.get();
-  ui::UIPanel* p = clipPanel();
-  engine::Transform* svT = scrollViewTransform_.get();
-  if (!bar || !p || !svT) return;
-  const Vector3 o = originScrollViewLocalPos, pos = svT->localPosition();
-  const engine::Vector2 view = p->GetViewSize();
-  const float length = RowLength();
-  float value = 0;
-  // Content that fits has nothing to scroll: the bar stays at the start
-  // (dividing by the zero or negative overflow would give NaN or nonsense).
-  if (IsVertical()) {
-    const float overflow = length - view.y;
-    if (overflow > 0) value = (pos.y - o.y) / overflow;
-  } else if (length > view.x) {
-    const float end = length - view.x - std::abs(o.x);
-    const float range = o.x - end;
-    if (range != 0) value = (pos.x - o.x) / range;
-  }
-  value = std::clamp(value, 0.0f, 100.0f);
-  if (!directly) value = bar->value() + (value - bar->value()) * kBarSmoothing;
-  if (value < 0.001f) value = 0;
-  if (value > 0.999f) value = 1;
-  bar->SetValue(value);
-}
-
-void ScrollViewListBase::OnScrollBarChanged() {
-  ui::UIScrollBar* bar = scrollbar.get();
-  ui::UIPanel* p = clipPanel();
-  engine::Transform* svT = scrollViewTransform_.get();
-  if (!bar || !p || !svT) return;
-  const float b = bar->value();
-  const Vector3 o = originScrollViewLocalPos, pos = svT->localPosition();
-  const engine::Vector2 view = p->GetViewSize();
-  const float length = RowLength();
-  Vector3 target = IsVertical() ? Vector3{pos.x, b * (length - view.y) + o.y, pos.z}
-                                : Vector3{o.x - b * (length - view.x), pos.y, pos.z};
-  if (ui::SpringPanel* running = scrollbarSP.get()) running->onFinished = nullptr;
-  ui::SpringPanel* spring = ui::SpringPanel::Begin(svT->gameObject(), target, kBarSpringStrength);
-  scrollbarSP = spring;
-  engine::Ref<ScrollViewListBase> self = this;
-  spring->onFinished = [self] {
-    if (!self) return;
-    if (ui::SpringPanel* sp = self->scrollbarSP.get()) sp->onFinished = nullptr;
-    if (ui::UIScrollView* sv = self->scrollView.get()) sv->RestrictWithinBounds(false);
-  };
-}
-
-// ---- Page buttons (vertical lists) ----
-
-void ScrollViewListBase::OnClick_ScrollUp() {
-  engine::Transform* svT = scrollViewTransform_.get();
-  if (!IsVertical() || !svT) return;
-  const float shift = originScrollViewLocalPos.y - svT->localPosition().y;
-  bool found = false;
-  float best = -std::numeric_limits<float>::infinity();
-  for (const auto& ref : itemList)
-    if (ScrollViewItemBase* row = ref.get()) {
-      float offset = row->transform()->localPosition().y - shift;
-      if (offset <= kEdgeTolerance && offset > best) {
-        best = offset;
-        found = true;
-      }
-    }
-  if (!found) return;
-  Move(-((ClipSize() - static_cast<float>(GetItemSize())) + best));
-  if (scrollView) scrollView->RestrictWithinBounds(true);
-  UpdateScrollBar(true);
-}
-
-void ScrollViewListBase::OnClick_ScrollDn() {
-  engine::Transform* svT = scrollViewTransform_.get();
-  if (!IsVertical() || !svT) return;
-  const float shift = originScrollViewLocalPos.y - svT->localPosition().y;
-  const float lowest = -(ClipSize() - static_cast<float>(GetItemSize()));
-  bool found = false;
-  float best = std::numeric_limits<float>::infinity();
-  for (const auto& ref : itemList)
-    if (ScrollViewItemBase* row = ref.get()) {
-      float offset = row->transform()->localPosition().y - shift;
-      if (offset >= lowest - kEdgeTolerance && offset < best) {
-        best = offset;
-        found = true;
-      }
-    }
-  if (!found) return;
-  Move(-best);
-  if (scrollView) scrollView->RestrictWithinBounds(true);
-  UpdateScrollBar(true);
-}
-
-// ---- Effects ----
-
-void ScrollViewListBase::StartAnimation() {
-  if (itemScaleAct) {
-    StopRoutine(scaleRoutine_);
-    scaleRoutine_ = StartCoroutine(ScaleEffect());
-  }
-  if (itemDistanceAct) {
-    StopRoutine(distanceRoutine_);
-    distanceRoutine_ = StartCoroutine(DistanceEffect());
-  }
-}
-
-engine::Routine ScrollViewListBase::DistanceEffect() {
-  engine::Transform* centre = centerMark.get();
-  engine::Transform* far = maxDistanceMark.get();
-  if (!centre || !far) co_return;
-  const Vector3 c = centre->position();
-  const float span = std::abs(c.x - far->position().x);
-  const float k = span > 0 ? 1.0f / span : 0.0f;
-  while (true) {
-    for (const auto& ref : itemList)
-      if (ScrollViewItemBase* row = ref.get()) {
-        const float x = row->transform()->position().x;
-        float d = std::min(std::abs(x - c.x) * k, 1.0f) * row->moveLimit;
-        row->MoveVisual(x < c.x ? -d : d);
-      }
-    co_await engine::NextFrame{};
-  }
-}
-
-engine::Routine ScrollViewListBase::ScaleEffect() {
-  while (true) {
-    const bool vertical = IsVertical();
-    for (const auto& ref : itemList)
-      if (ScrollViewItemBase* row = ref.get())
-        if (engine::Transform* target = row->GetScaleTarget()) {
-          Vector3 w = target->position();
-          const float d = std::abs(vertical ? w.y : w.x);
-          const float scale =
-              d < distLimit ? EasingUtil::QuadIn(distLimit - d, 1, scaleMax, distLimit) * scaleFactor : scaleFactor;
-          row->SetScale(scale);
-        }
-    co_await engine::NextFrame{};
-  }
 }
 
 }  // namespace Korvi

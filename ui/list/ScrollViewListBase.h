@@ -158,6 +158,9 @@ class ScrollViewListBase : public engine::Behaviour {
 
  private:
   void CacheTransforms();
+  engine::Vector3 ClipCorner(int corner) const;
+  /// The offset of the row a page button moves by; false when no row qualifies.
+  bool PageOffset(bool up, float& found) const;
   engine::ui::UIPanel* clipPanel() const;
   float ClipSize() const;
   float RowLength() const;
