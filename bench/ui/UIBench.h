@@ -1,32 +1,19 @@
 #pragma once
-// A headless engine with the UI toolkit on a fake clock, and a count of every
-// heap allocation of the program (each UI benchmark is its own program, so
-// the replaced operator new lives in the one source that includes this).
+// A headless engine with the UI toolkit on a fake clock, and the count of
+// every heap allocation of the program (include it in one source per program).
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include <unistd.h>
 
+#include "bench/AllocationCounter.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/UIToolkit.h"
-
-// The replaced new takes its memory from malloc, so delete frees it there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-inline std::atomic<long long> gAllocations{0};
-void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace uibench {
 

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchUtil.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -25,18 +26,6 @@
 #include "platform/widgets/UISprite.h"
 #include "platform/widgets/UIToolkit.h"
 #include "platform/widgets/UIWrapContent.h"
-
-// Counts heap allocations made by the whole program. The replaced new takes its memory from
-// malloc, so delete frees it there (the compiler cannot see that pairing).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long long> gAllocations{0};
-void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

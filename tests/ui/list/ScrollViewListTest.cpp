@@ -62,6 +62,51 @@ TEST_F(ListTest, ReplacingTheRecordsRemovesAndAddsRowsAtTheEnd) {
   }
 }
 
+TEST_F(ListTest, StartingWithoutRecordsDoesNothing) {
+  Build(5);
+  list->Init(std::make_shared<ScrollViewListBase::DataList>(), {});
+  list->Init(nullptr, {});
+  StepFrames(3);
+  EXPECT_TRUE(list->itemList.empty());
+  EXPECT_TRUE(RowNames().empty());
+  EXPECT_FALSE(list->started);
+}
+
+// From the end of a long list, a shorter one keeps the view at its own end.
+TEST_F(ListTest, AShorterListSeenFromPastItsEndAttachesToItsLastRecord) {
+  Build(6);
+  Start(100, Focus::DirectMove, 98);
+  ASSERT_NEAR(Moved(), 9400, 0.01f);
+  records = Records(50);
+  list->SetDataList(records);
+  EXPECT_NEAR(Moved(), 50 * kRow - 600, 0.01f);
+  EXPECT_TRUE(RowsShowTheirPlaces());
+  EXPECT_TRUE(list->IsItemShownPerfectly(49));
+  // With resetPos the view goes back to the start.
+  list->SetDataList(Records(100), true);
+  EXPECT_NEAR(Moved(), 0, 0.01f);
+  EXPECT_TRUE(RowsShowTheirPlaces());
+}
+
+TEST_F(ListTest, RemovingAndUpdatingRecordsByTheirIds) {
+  Build(6);
+  Start(20);
+  list->RemoveData(2);
+  EXPECT_EQ(records->size(), 19u);  // the caller's list itself
+  EXPECT_EQ(list->GetDataIndex(2), -1);
+  EXPECT_EQ(list->GetDataIndex(3), 2);
+  const int row = list->GetItemIndex(3);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(PlaceOf(list->itemList[static_cast<size_t>(row)].get()), 2);  // record 3 moved up a place
+  EXPECT_EQ(list->GetItemIndex(2), -1);
+  auto* shown = static_cast<TestRow*>(list->itemList[static_cast<size_t>(row)].get());
+  const int draws = shown->draws;
+  list->UpdateData(std::make_shared<Korvi::ScrollViewItemBase::DataBase>(3), false);
+  EXPECT_EQ(shown->draws, draws + 1);
+  list->UpdateData(std::make_shared<Korvi::ScrollViewItemBase::DataBase>(500), false);  // no such row: nothing
+  EXPECT_EQ(list->GetData(3)->dataId, 3);
+}
+
 TEST_F(ListTest, WrapRangeOfASingleRecord) {
   for (bool isVertical : {true, false}) {
     Build(5, isVertical);

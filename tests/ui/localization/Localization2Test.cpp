@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/engine/StreamingAssetUtil.h"
+#include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "framework/time/TimeUtil.h"
 #include "platform/render/Font.h"
@@ -274,9 +275,12 @@ TEST_F(Localization2Test, LanguageSettingsApplyStoreAndSelect) {
   EXPECT_EQ(Localization::language(), "en");
   EXPECT_EQ(normal->replacement(), Font::Load("Fonts/Local/Font_Normal_th"));
 
-  // The stored choice.
+  // The stored choice; with none, the device's language is stored.
   EXPECT_EQ(ls.GetLanguageCode(), "");
   EXPECT_FALSE(Korvi::EncryptedPlayerPrefs::HasKey("_LANGUAGE"));
+  ls.Init();
+  EXPECT_EQ(ls.GetLanguageCode(), Korvi::EngineUtil::GetLanguageCode(false));
+  Korvi::EncryptedPlayerPrefs::DeleteKey("_LANGUAGE");
   ls.SetLanguageCode("ko");
   EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString("_LANGUAGE"), "ko");
   EXPECT_EQ(Localization::language(), "ko");
