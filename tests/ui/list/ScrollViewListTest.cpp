@@ -62,6 +62,29 @@ TEST_F(ListTest, ReplacingTheRecordsRemovesAndAddsRowsAtTheEnd) {
   }
 }
 
+// The list waits for the wrap content's first layout, and keeps its content within the panel
+// even where the toolkit's wrap pass would let it run on.
+TEST_F(ListTest, WrapContentExtendReportsItsFirstLayoutAndAlwaysRestricts) {
+  Build(6);
+  EXPECT_TRUE(wrap->firstTime());
+  records = Records(100);
+  list->Init(records, {"Test/ListRow"});
+  EXPECT_TRUE(list->itemList.empty());  // still waiting
+  StepFrames(1);
+  EXPECT_FALSE(wrap->firstTime());
+  StepFrames(2);
+  EXPECT_EQ(list->itemList.size(), 10u);
+  // In the middle every row wraps within range, where the toolkit's pass switches restriction off.
+  sv->MoveRelative({0, 4000, 0});
+  wrap->WrapContent();
+  EXPECT_TRUE(sv->restrictWithinPanel);
+  sv->MoveRelative({0, 9700 - Moved(), 0});  // past the end
+  StepFrames(1);
+  EXPECT_TRUE(sv->restrictWithinPanel);
+  EXPECT_TRUE(sv->RestrictWithinBounds(true));
+  EXPECT_NEAR(Moved(), 9400, 0.5f);
+}
+
 TEST_F(ListTest, StartingWithoutRecordsDoesNothing) {
   Build(5);
   list->Init(std::make_shared<ScrollViewListBase::DataList>(), {});
