@@ -125,13 +125,13 @@ void BM_ListFlingFrame(benchmark::State& state) {
     fl.scene.Step();
   };
   for (int i = 0; i < 300; ++i) frame();  // start-up, then every row has been re-bound
-  long long allocBefore = gAllocations.load(), frames = 0;
+  bench::AllocationCount allocations;
+  long long frames = 0;
   for (auto _ : state) {
     frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - allocBefore) / std::max<long long>(1, frames));
+  allocations.Report(state, "allocs_per_frame", frames);
   state.counters["rows_moved"] = benchmark::Counter(std::abs(fl.Moved()) / kRow);
   bench::ReportFrameRatio(state);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine with the UI toolkit on a fake clock, and the count of
-// every heap allocation of the program (include it in one source per program).
+// every heap allocation of the program (link bench_counting_allocator).
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "bench/AllocationCounter.h"
+#include "bench/CountingAllocator.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
