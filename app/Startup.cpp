@@ -21,7 +21,6 @@
 #include "platform/engine/SystemInfo.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DeepLink.h"
-#include "platform/widgets/Localization.h"
 #include "puzzle/board/Board.h"
 #include "puzzle/tables/CSVLoader.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -31,6 +30,7 @@
 #include "shell/data/GameData.h"
 #include "shell/run/G.h"
 #include "shell/tables/TableStage.h"
+#include "ui/UIToolkitStartup.h"
 
 extern char** environ;
 
@@ -80,10 +80,6 @@ void InstallFrameworkHooks() {
   Korvi::EnumUtil::SetLevelTable(levels);
   // One way out to the desktop for every link the game opens.
   Korvi::EngineUtil::SetUrlOpener([](const std::string& url) { return engine::UrlOpener::Open(url); });
-  // The maker's UI toolkit (Localization2) reads the widget toolkit's table.
-  Korvi::TimeUtil::displayTextResolver = [](std::string_view key) {
-    return engine::ui::Localization::Get(std::string(key));
-  };
   // Counting labels come with the maker's UI toolkit; until then no object has one.
   Korvi::VibrationPlayUI::CounterLookup = [](engine::GameObject*) {
     return std::optional<Korvi::VibrationPlayUI::Counter>();
@@ -141,6 +137,7 @@ void InstallEverything(bool headless) {
   InstallPuzzleHooks();
   InstallShellHooks();
   InstallOnlineHooks();
+  Korvi::UIToolkitStartup::Install();
   G::InitEngineSetting();
 }
 

@@ -6,12 +6,13 @@
 // bottom layer first, is the order of InstallEverything in Startup.cpp:
 //   1. the desktop's services of the platform (URL opener, clipboard, deep links)
 //   2. the foundation (table loader, exception recorder)
-//   3. the framework (level table, display texts, haptics' UI questions)
+//   3. the framework (level table, haptics' UI questions)
 //   4. the puzzle core (current board, travel-level questions)
 //   5. the player state (the process set-up's analytics and crash hooks, no-ads)
 //   6. the backend client (the game's host, records and synchronised save, its
 //      settings, the sign-in's analytics check and account prompt)
-//   7. the process-wide set-up (G::InitEngineSetting), which calls hooks of step 5
+//   7. the UI toolkit (display texts through Localization2)
+//   8. the process-wide set-up (G::InitEngineSetting), which calls hooks of step 5
 // Hooks whose layer is not built yet get the behaviour the running program has
 // without that layer; each says so where it is installed. Seams that already
 // have a working default of their own (clocks, random sources, the locale
