@@ -32,10 +32,7 @@ void BindUILabel::Show(const std::string& value) {
   int target = value.empty() ? 0 : NumberParser::ParseInteger<int>(value);
   TweenLabelCounter* counter = tweenLabel.get();
   if (!isInited) {
-    counter->from = counter->to = target;
-    counter->SetTweenFactor(1);
-    counter->Sample(1, true);
-    counter->SetEnabled(false);
+    BindingGuard::SnapAtEnd(counter, target);
     isInited = true;
     return;
   }

@@ -23,10 +23,7 @@ void BindUIProgressBar::Show(float v) {
   TweenProgressBar* tween = tweenProgress.get();
   if (!tween->slider) tween->slider = bar;
   if (!isInited) {
-    tween->from = tween->to = v;
-    tween->SetTweenFactor(1);
-    tween->Sample(1, true);
-    tween->SetEnabled(false);
+    BindingGuard::SnapAtEnd(tween, v);
     isInited = true;
     return;
   }

@@ -19,6 +19,15 @@ bool Run(const std::function<void()>& update, const std::function<std::string()>
 /// or less) times duration, raised to durationMin and then cut to durationMax (a bound of 0 is off).
 float TweenLength(float change, float duration, float amountPerDuration, float durationMin, float durationMax);
 
+/// A tweened binder's first value: the tween starts and ends at `value` and stands finished there.
+template <class Tween, class V>
+void SnapAtEnd(Tween* tween, V value) {
+  tween->from = tween->to = value;
+  tween->SetTweenFactor(1);
+  tween->Sample(1, true);
+  tween->SetEnabled(false);
+}
+
 /// The component as the logs name it: "object name (ClassName)".
 std::string Describe(const engine::Component* component, const std::string& className);
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "foundation/text/NumericExtension.h"
-#include "ui/tween/TweenRestart.h"
 #include "ui/widgets/DisplayFormat.h"
 
 namespace Korvi {
@@ -14,7 +13,7 @@ TweenLabelCounter* TweenLabelCounter::Begin(engine::GameObject* go, float durati
   t->to = toValue;
   t->currentCount = fromValue;
   t->from = fromValue;
-  return TweenRestart::FinishIfInstant(t, duration);
+  return engine::ui::UITweener::FinishIfInstant(t, duration);
 }
 
 TweenLabelCounter* TweenLabelCounter::Begin(engine::GameObject* go, float duration, int toValue) {

@@ -1,7 +1,6 @@
 #include "ui/tween/TweenPositionProp.h"
 
 #include "platform/engine/Transform.h"
-#include "ui/tween/TweenRestart.h"
 
 namespace Korvi {
 
@@ -39,7 +38,7 @@ T* TweenPositionProp::BeginAxis(GameObject* go, float duration, float pos, std::
   if (worldSpace) t->worldSpace = *worldSpace;
   t->from = t->value();
   t->to = pos;
-  return TweenRestart::FinishIfInstant(t, duration);
+  return engine::ui::UITweener::FinishIfInstant(t, duration);
 }
 
 TweenPositionX* TweenPositionX::Begin(GameObject* go, float duration, float pos) {

@@ -10,7 +10,6 @@
 #include "platform/engine/Ref.h"
 #include "platform/widgets/UIProgressBar.h"
 #include "platform/widgets/UITweener.h"
-#include "ui/tween/TweenRestart.h"
 
 namespace Korvi {
 
@@ -52,14 +51,14 @@ class TweenControlValue : public engine::ui::UITweener {
     t->SetValue(fromValue);
     t->from = fromValue;
     t->to = toValue;
-    return TweenRestart::FinishIfInstant(t, duration);
+    return engine::ui::UITweener::FinishIfInstant(t, duration);
   }
   template <class T>
   static T* BeginTo(engine::GameObject* go, float duration, float toValue) {
     auto* t = UITweener::Begin<T>(go, duration);
     t->from = t->value();
     t->to = toValue;
-    return TweenRestart::FinishIfInstant(t, duration);
+    return engine::ui::UITweener::FinishIfInstant(t, duration);
   }
   /// Restart on the control's object; from the value of the control the tween drove, and
   /// the given control driven from then on.
@@ -74,7 +73,7 @@ class TweenControlValue : public engine::ui::UITweener {
   template <class T>
   static T* BeginBySpeed(Control* control, float toValue, float speed, float maxDuration) {
     auto* t = BeginControl<T>(control, 1, toValue);
-    if (speed < 0) return TweenRestart::FinishIfInstant(t, 0);
+    if (speed < 0) return engine::ui::UITweener::FinishIfInstant(t, 0);
     t->duration = std::max(0.1f, std::min(std::fabs(t->to - t->from) / speed, maxDuration));
     return t;
   }
@@ -89,7 +88,7 @@ class TweenProgressBar : public TweenControlValue<engine::ui::UIProgressBar> {
     return BeginTo<TweenProgressBar>(go, duration, toValue);
   }
   static TweenProgressBar* Begin(engine::ui::UIProgressBar* bar, float duration, float toValue) {
-    return TweenRestart::FinishIfInstant(BeginControl<TweenProgressBar>(bar, duration, toValue), duration);
+    return engine::ui::UITweener::FinishIfInstant(BeginControl<TweenProgressBar>(bar, duration, toValue), duration);
   }
   /// Lasts |to - from| / speed, at most maxDuration and at least 0.1 s; a negative speed ends at once.
   static TweenProgressBar* Begin(engine::ui::UIProgressBar* bar, float toValue, float speed, float maxDuration) {
@@ -100,7 +99,7 @@ class TweenProgressBar : public TweenControlValue<engine::ui::UIProgressBar> {
 class TweenSlider : public TweenControlValue<engine::ui::UISlider> {
  public:
   static TweenSlider* Begin(engine::ui::UISlider* slider, float duration, float toValue) {
-    return TweenRestart::FinishIfInstant(BeginControl<TweenSlider>(slider, duration, toValue), duration);
+    return engine::ui::UITweener::FinishIfInstant(BeginControl<TweenSlider>(slider, duration, toValue), duration);
   }
   static TweenSlider* Begin(engine::ui::UISlider* slider, float toValue, float speed, float maxDuration) {
     return BeginBySpeed<TweenSlider>(slider, toValue, speed, maxDuration);
