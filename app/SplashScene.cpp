@@ -1,71 +1,89 @@
 #include "app/SplashScene.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/DesignSize.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Font.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/widgets/UICamera.h"
+#include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIPanel.h"
+#include "platform/widgets/UIRoot.h"
+#include "platform/widgets/UISprite.h"
+#include "platform/widgets/UITexture.h"
+
+using namespace engine;
 
 namespace {
 
-void FillEllipse(SDL_Renderer* r, int cx, int cy, int rx, int ry) {
-  for (int dy = -ry; dy <= ry; ++dy) {
-    double t = static_cast<double>(dy) / ry;
-    int half = static_cast<int>(rx * std::sqrt(std::max(0.0, 1.0 - t * t)));
-    SDL_RenderDrawLine(r, cx - half, cy + dy, cx + half, cy + dy);
-  }
+constexpr int kUILayer = 5;  // the engine's built-in "UI" layer
+
+GameObject* Child(GameObject* parent, const std::string& name, Vector3 position) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  go->SetLayer(kUILayer);
+  go->transform()->SetLocalPosition(position);
+  return go;
 }
 
-void FillTriangle(SDL_Renderer* r, SDL_Point a, SDL_Point b, SDL_Point c) {
-  Uint8 cr, cg, cb, ca;
-  SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
-  SDL_Vertex v[3] = {{{static_cast<float>(a.x), static_cast<float>(a.y)}, {cr, cg, cb, ca}, {0, 0}},
-                     {{static_cast<float>(b.x), static_cast<float>(b.y)}, {cr, cg, cb, ca}, {0, 0}},
-                     {{static_cast<float>(c.x), static_cast<float>(c.y)}, {cr, cg, cb, ca}, {0, 0}}};
-  SDL_RenderGeometry(r, nullptr, v, 3, nullptr, 0);
+// A flat-coloured area: a texture of one pixel stretched over the widget.
+void AddColourBlock(GameObject* parent, const std::string& name, Vector3 position, int width, int height,
+                    Color32 colour, int depth) {
+  auto* block = Child(parent, name, position)->AddComponent<ui::UITexture>();
+  block->mainTexture = std::make_shared<Texture2D>(1, 1);
+  block->mainTexture->Fill(colour);
+  block->mainTexture->Apply();
+  block->SetDimensions(width, height);
+  block->SetDepth(depth);
 }
 
 }  // namespace
 
 void SplashView::RegisterScene() {
-  engine::SceneManager::RegisterScene(kSceneName,
-                                      [] { engine::GameObject::Create("Splash")->AddComponent<SplashView>(); });
+  SceneManager::RegisterScene(kSceneName, [] {
+    GameObject* root = ui::UIRoot::CreateWithCamera(kUILayer);
+    GameObject* screen = Child(root, "Splash", {});
+    screen->AddComponent<ui::UIPanel>();
+    auto* view = screen->AddComponent<SplashView>();
+    ui::UICamera::SetFallThrough(screen);
+
+    AddColourBlock(screen, "Background", {}, kDesignWidth, kDesignHeight, Color32(250, 236, 214, 255), 0);
+    constexpr int kFloorHeight = 460;
+    AddColourBlock(screen, "Floor", {0, (kFloorHeight - kDesignHeight) / 2.0f, 0}, kDesignWidth, kFloorHeight,
+                   Color32(238, 214, 186, 255), 1);
+
+    GameObject* cat = Child(screen, "Cat", {0, 40, 0});
+    auto* sprite = cat->AddComponent<ui::UISprite>();
+    sprite->SetAtlas(SpriteAtlas::Load("Atlas/Game"));
+    sprite->SetSpriteName("Cat_001");
+    sprite->SetDimensions(154 * 3, 77 * 3);
+    sprite->SetDepth(2);
+    view->cat = cat->transform();
+    view->catRestY = 40;
+
+    auto* title = Child(screen, "Title", {0, -300, 0})->AddComponent<ui::UILabel>();
+    title->font = Font::Load("Fonts/FontRef_Header");
+    title->SetFontSize(72);
+    title->SetDimensions(kDesignWidth, 120);
+    title->color = Color(120 / 255.0f, 72 / 255.0f, 64 / 255.0f, 1);
+    title->SetText("Cushion");
+    title->SetDepth(3);
+  });
 }
 
-void SplashView::Draw(SDL_Renderer* r, TTF_Font* font) const {
-  SDL_SetRenderDrawColor(r, 250, 236, 214, 255);
-  SDL_RenderClear(r);
+void SplashView::Update() {
+  Transform* t = cat.get();
+  if (!t) return;
+  Vector3 p = t->localPosition();
+  p.y = catRestY + static_cast<float>(std::lround(6.0 * std::sin(Time::time() * 2.0)));
+  t->SetLocalPosition(p);
+}
 
-  // A soft floor band.
-  SDL_SetRenderDrawColor(r, 238, 214, 186, 255);
-  SDL_Rect floor{0, 820, 720, 460};
-  SDL_RenderFillRect(r, &floor);
-
-  // The cushion breathes slowly, so that a running frame loop is visible.
-  int bob = static_cast<int>(std::lround(6.0 * std::sin(engine::Time::time() * 2.0)));
-  SDL_SetRenderDrawColor(r, 233, 120, 140, 255);
-  FillEllipse(r, 360, 760 + bob, 230, 80);
-  SDL_SetRenderDrawColor(r, 246, 160, 176, 255);
-  FillEllipse(r, 360, 740 + bob, 200, 55);
-
-  // The cat: body, head and ears.
-  SDL_SetRenderDrawColor(r, 96, 84, 78, 255);
-  FillEllipse(r, 380, 660 + bob, 140, 70);
-  FillEllipse(r, 250, 640 + bob, 62, 56);
-  FillTriangle(r, {205, 610 + bob}, {222, 560 + bob}, {250, 598 + bob});
-  FillTriangle(r, {250, 598 + bob}, {280, 560 + bob}, {296, 612 + bob});
-  // Closed eyes.
-  SDL_SetRenderDrawColor(r, 250, 236, 214, 255);
-  SDL_Rect eyeL{222, 640 + bob, 18, 4}, eyeR{262, 640 + bob, 18, 4};
-  SDL_RenderFillRect(r, &eyeL);
-  SDL_RenderFillRect(r, &eyeR);
-
-  if (!font) return;
-  SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Cushion", SDL_Color{120, 72, 64, 255});
-  if (!text) return;
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, text);
-  SDL_Rect where{360 - text->w / 2, 960, text->w, text->h};
-  if (tex) SDL_RenderCopy(r, tex, nullptr, &where);
-  SDL_DestroyTexture(tex);
-  SDL_FreeSurface(text);
+void SplashView::OnKey(KeyCode key) {
+  if (key == KeyCode::Escape) Application::Quit();
 }

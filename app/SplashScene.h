@@ -1,20 +1,27 @@
 #pragma once
-// The placeholder splash scene: a warm background, a cushion with a sleeping
-// cat drawn from filled shapes, and one line of text. Later work replaces it
-// with the real splash and lobby.
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+// The placeholder splash scene, built from the widget toolkit: a warm
+// background, the sleeping cat on its cushion and the game's name. Later work
+// replaces it with the real splash and lobby.
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/widgets/UIEventReceiver.h"
 
-/// Draws the placeholder splash with plain SDL calls at the 720 x 1280 design size.
-class SplashView : public engine::Behaviour {
+namespace engine {
+class Transform;
+}
+
+/// Breathes the cat so that a running frame loop is visible, and takes the back key.
+class SplashView : public engine::Behaviour, public engine::ui::UIEventReceiver {
  public:
   static constexpr const char* kSceneName = "Splash";
-  /// Registers the "Splash" scene, whose builder makes one object with this view.
+  /// Registers the "Splash" scene, whose builder makes the UI root, the view and its widgets.
   static void RegisterScene();
 
-  /// Draws the current frame; `font` may be null (the text line is left out).
-  void Draw(SDL_Renderer* renderer, TTF_Font* font) const;
+  void Update() override;
+  /// The back key on the splash leaves the game, as the title's back key would.
+  void OnKey(engine::KeyCode key) override;
+
+  engine::Ref<engine::Transform> cat;  // weak
+  float catRestY = 0;
 };

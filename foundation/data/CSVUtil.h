@@ -22,20 +22,20 @@
 #include "foundation/data/FieldTable.h"
 #include "foundation/text/Culture.h"
 #include "foundation/text/NumberParser.h"
+#include "platform/engine/Hook.h"
 
 class CSVUtil {
  public:
   using TableLoader = std::function<CSVTable(const std::string& path)>;
 
   /// Installs the loader that turns a resource path into a table (the puzzle core's CSVLoader::LoadCSV).
-  static void SetTableLoader(TableLoader loader) { Loader() = std::move(loader); }
-  static bool HasTableLoader() { return static_cast<bool>(Loader()); }
+  static void SetTableLoader(TableLoader loader) { loader_.Install(std::move(loader)); }
+  static bool HasTableLoader() { return loader_.installed(); }
 
   /// One record per data row, in row order.
   template <Korvi::HasFieldTable T>
   static std::vector<T> Load(const std::string& path) {
-    if (!Loader()) throw Korvi::NullReferenceError("[CSVUtil] Load:: no table loader installed");
-    const CSVTable table = Loader()(path);
+    const CSVTable table = loader_(path);
     std::vector<T> list;
     list.reserve(table.m_records.size());
     for (const auto& row : table.m_records) list.push_back(ParseData<T>(row, table.m_headers));
@@ -58,7 +58,8 @@ class CSVUtil {
     if (!info || !info->isPublic) return;
     const std::string* field = row.GetField(header);
     if (!field) throw Korvi::NullReferenceError();  // the row lacks a header the table declared
-    const Korvi::Culture& culture = Korvi::Culture::Current();
+    // Tables are authored with "." as the decimal mark, whatever the player's locale.
+    const Korvi::Culture& culture = Korvi::Culture::Invariant();
     switch (info->type) {
       case Korvi::ValueType::String:
         info->set(record, Korvi::Value(*field));
@@ -79,9 +80,6 @@ class CSVUtil {
   }
 
  private:
-  static TableLoader& Loader() {
-    static TableLoader loader;
-    return loader;
-  }
+  static inline engine::Hook<CSVTable(const std::string& path)> loader_{"CSVUtil::SetTableLoader"};
   static void LogInvalidType(const std::string& typeFullName);
 };

@@ -25,11 +25,11 @@ std::string JsonDictExtensions::ValueText(const Json& v) {
     case Json::value_t::string:
       return v.get_ref<const std::string&>();
     case Json::value_t::number_integer:
-      return NumberFormatter::Format(v.get<std::int64_t>());
+      return NumberFormatter::Format(v.get<std::int64_t>(), "", Culture::Invariant());
     case Json::value_t::number_unsigned:
-      return NumberFormatter::Format(v.get<std::uint64_t>());
+      return NumberFormatter::Format(v.get<std::uint64_t>(), "", Culture::Invariant());
     case Json::value_t::number_float:
-      return NumberFormatter::Format(v.get<double>());
+      return NumberFormatter::Format(v.get<double>(), "", Culture::Invariant());
     case Json::value_t::boolean:
       return v.get<bool>() ? "True" : "False";
     case Json::value_t::object:
@@ -57,7 +57,7 @@ std::string JsonDictExtensions::GetString(const Json& map, std::string_view key,
 int JsonDictExtensions::GetInt(const Json* map, std::string_view key, int defaultValue) {
   const Json* v = Lookup(map, key);
   if (!v) return defaultValue;
-  return NumberParser::ParseInteger<int>(ValueText(*v));
+  return NumberParser::ParseInteger<int>(ValueText(*v), Culture::Invariant());
 }
 
 std::vector<const Json*> JsonDictExtensions::GetDictionaryList(const Json* map, std::string_view key) {

@@ -5,7 +5,8 @@
 // (NullReferenceError), as is a null map. Nothing is caught or logged here.
 //
 // Value text forms: a text as it is; an integer in decimal; a double in its
-// general form in the current culture (7.0 gives "7"); a boolean "True" or
+// general form in the invariant culture, whatever the player's locale, since
+// answers and stored JSON are never display texts (7.0 gives "7", 2.5 "2.5"); a boolean "True" or
 // "False"; an object or array a fixed type-name text no caller relies on.
 
 #include <optional>

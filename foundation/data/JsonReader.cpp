@@ -47,7 +47,7 @@ class RuleSax {
 
  private:
   static Json FromRaw(const std::string& raw) {
-    const Culture& c = Culture::Current();
+    const Culture& c = Culture::Invariant();
     if (raw.find('.') != std::string::npos) {
       double d = 0;
       return Json(NumberParser::TryParseDouble(raw, d, c) ? d : 0.0);

@@ -3,9 +3,9 @@
 // the hook; the higher layer installs it at start-up. No library links upward.
 // Install and call on the main thread.
 //
-// A hook that has not been installed behaves as its service does before it is
-// set up: the call raises NullReferenceError (the game installs every hook in
-// its first frame, before any caller runs; tests install fakes).
+// A hook that has not been installed behaves as every engine::Hook does: one
+// error line naming it, and the call is skipped (the program's start-up
+// installs every hook before any caller runs; tests install fakes).
 // The other seams: the CSV table loader is CSVUtil::SetTableLoader
 // (foundation/data/CSVUtil.h); the level table and the display-text resolver
 // that the framework reads are installed on the framework's own classes
@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/runtime/Errors.h"
+#include "platform/engine/Hook.h"
 
 namespace Korvi {
 
@@ -24,19 +24,15 @@ class AnalyticsHooks {
   /// AnalyticControl::RecordCustomException(name, reason, stackTrace).
   using ExceptionRecorder =
       std::function<void(const std::string& name, const std::string& reason, const std::string& stackTrace)>;
-  static void SetExceptionRecorder(ExceptionRecorder recorder) { Recorder() = std::move(recorder); }
-  static bool HasExceptionRecorder() { return static_cast<bool>(Recorder()); }
-  /// Raises NullReferenceError when analytics has not been set up.
+  static void SetExceptionRecorder(ExceptionRecorder recorder) { recorder_.Install(std::move(recorder)); }
+  static bool HasExceptionRecorder() { return recorder_.installed(); }
   static void RecordCustomException(const std::string& name, const std::string& reason, const std::string& stackTrace) {
-    if (!Recorder()) throw NullReferenceError("[AnalyticsHooks] analytics is not initialised");
-    Recorder()(name, reason, stackTrace);
+    recorder_(name, reason, stackTrace);
   }
 
  private:
-  static ExceptionRecorder& Recorder() {
-    static ExceptionRecorder r;
-    return r;
-  }
+  static inline engine::Hook<void(const std::string&, const std::string&, const std::string&)> recorder_{
+      "AnalyticsHooks::SetExceptionRecorder"};
 };
 
 }  // namespace Korvi

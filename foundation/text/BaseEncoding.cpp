@@ -509,19 +509,17 @@ void WriteDigits(std::u16string& out, std::size_t at, int count, V value, std::u
 
 // Encodes with block layout L; V is the block value type.
 template <class V, class GetFn>
-std::u16string EncodeBlocks(std::span<const std::uint8_t> data, Layout L, std::uint32_t n, bool reverse, bool parallel,
+std::u16string EncodeBlocks(std::span<const std::uint8_t> data, Layout L, std::uint32_t n, bool reverse,
                             const std::u16string& alphabet, GetFn get) {
   const std::size_t total = data.size() * 8;
   const std::size_t mainBlocks = total / static_cast<std::size_t>(L.bits);
   const int tailBits = static_cast<int>(total - mainBlocks * static_cast<std::size_t>(L.bits));
   const int tailChars = static_cast<int>((static_cast<long long>(tailBits) * L.chars + L.bits - 1) / L.bits);
   std::u16string out(mainBlocks * static_cast<std::size_t>(L.chars) + static_cast<std::size_t>(tailChars), u'\0');
-  ForRanges(mainBlocks, parallel, [&](std::size_t first, std::size_t last) {
-    for (std::size_t b = first; b < last; ++b) {
-      const V v = get(data, b * static_cast<std::size_t>(L.bits), L.bits);
-      WriteDigits<V>(out, b * static_cast<std::size_t>(L.chars), L.chars, v, n, reverse, alphabet);
-    }
-  });
+  for (std::size_t b = 0; b < mainBlocks; ++b) {
+    const V v = get(data, b * static_cast<std::size_t>(L.bits), L.bits);
+    WriteDigits<V>(out, b * static_cast<std::size_t>(L.chars), L.chars, v, n, reverse, alphabet);
+  }
   if (tailChars) {
     const V v = get(data, mainBlocks * static_cast<std::size_t>(L.bits), tailBits);
     WriteDigits<V>(out, mainBlocks * static_cast<std::size_t>(L.chars), tailChars, v, n, reverse, alphabet);
@@ -530,8 +528,7 @@ std::u16string EncodeBlocks(std::span<const std::uint8_t> data, Layout L, std::u
 }
 
 template <class V, class InvFn, class SetFn>
-Bytes DecodeBlocks(const std::u16string& s, Layout L, std::uint32_t n, bool reverse, bool parallel, InvFn inv,
-                   SetFn set) {
+Bytes DecodeBlocks(const std::u16string& s, Layout L, std::uint32_t n, bool reverse, InvFn inv, SetFn set) {
   if (s.empty()) return {};
   long long total = (static_cast<long long>(L.bits) * static_cast<long long>(s.size() - 1)) / L.chars + 8;
   total -= total % 8;
@@ -551,12 +548,10 @@ Bytes DecodeBlocks(const std::u16string& s, Layout L, std::uint32_t n, bool reve
       continue;
     }
     Bytes out(static_cast<std::size_t>(total / 8), 0);
-    ForRanges(static_cast<std::size_t>(mainBlocks), parallel, [&](std::size_t first, std::size_t last) {
-      for (std::size_t b = first; b < last; ++b) {
-        const V v = ReadDigits<V>(s, b * static_cast<std::size_t>(L.chars), L.chars, n, reverse, inv);
-        set(out, b * static_cast<std::size_t>(L.bits), L.bits, v);
-      }
-    });
+    for (std::size_t b = 0; b < static_cast<std::size_t>(mainBlocks); ++b) {
+      const V v = ReadDigits<V>(s, b * static_cast<std::size_t>(L.chars), L.chars, n, reverse, inv);
+      set(out, b * static_cast<std::size_t>(L.bits), L.bits, v);
+    }
     if (tailChars) set(out, static_cast<std::size_t>(mainBlocks) * static_cast<std::size_t>(L.bits), tailBits, tail);
     return out;
   }
@@ -577,15 +572,15 @@ BaseN::BaseN(std::u16string_view alphabet, std::uint32_t blockMaxBitsCount, bool
 
 std::string BaseN::Encode(std::span<const std::uint8_t> data) {
   if (data.empty()) return {};
-  return Text(EncodeBlocks<std::uint64_t>(data, {BlockBitsCount, BlockCharsCount}, CharsCount, ReverseOrder, Parallel,
-                                          Alphabet, GetBits));
+  return Text(EncodeBlocks<std::uint64_t>(data, {BlockBitsCount, BlockCharsCount}, CharsCount, ReverseOrder, Alphabet,
+                                          GetBits));
 }
 
 Bytes BaseN::Decode(std::string_view text) {
   auto inv = [this](char16_t c) { return Inv(c); };
   auto set = [](Bytes& out, std::size_t pos, int count, std::uint64_t v) { SetBits(out, pos, count, v); };
-  return DecodeBlocks<std::uint64_t>(Units(text), {BlockBitsCount, BlockCharsCount}, CharsCount, ReverseOrder, Parallel,
-                                     inv, set);
+  return DecodeBlocks<std::uint64_t>(Units(text), {BlockBitsCount, BlockCharsCount}, CharsCount, ReverseOrder, inv,
+                                     set);
 }
 
 BaseBigN::BaseBigN(std::u16string_view alphabet, std::uint32_t blockMaxBitsCount, bool reverseOrder, bool parallel,
@@ -607,8 +602,7 @@ std::string BaseBigN::Encode(std::span<const std::uint8_t> data) {
     L.bits = static_cast<int>(data.size() * 8);
     L.chars = static_cast<int>(std::ceil(L.bits * std::log(2.0) / std::log(static_cast<double>(CharsCount))));
   }
-  return Text(
-      EncodeBlocks<BigInteger>(data, L, CharsCount, ReverseOrder, Parallel && !MaxCompression, Alphabet, GetBigBits));
+  return Text(EncodeBlocks<BigInteger>(data, L, CharsCount, ReverseOrder, Alphabet, GetBigBits));
 }
 
 Bytes BaseBigN::Decode(std::string_view text) {
@@ -626,7 +620,7 @@ Bytes BaseBigN::Decode(std::string_view text) {
     SetBigBits(out, 0, bits, v);
     return out;
   }
-  return DecodeBlocks<BigInteger>(s, {BlockBitsCount, BlockCharsCount}, CharsCount, ReverseOrder, Parallel, inv, set);
+  return DecodeBlocks<BigInteger>(s, {BlockBitsCount, BlockCharsCount}, CharsCount, ReverseOrder, inv, set);
 }
 
 // ---- Base27 ----

@@ -135,6 +135,10 @@ class ZBase32 final : public Base {
 };
 
 /// Generic radix over 64-bit blocks (at most 64 bits per block).
+///
+/// The generic radix encoders start no threads: `Parallel` is accepted and kept, and every block
+/// is done in order on the caller's thread. Their blocks need not end on a byte boundary, so two
+/// blocks can write the same output byte, and this layer runs on the main thread.
 class BaseN final : public Base {
  public:
   std::uint32_t BlockMaxBitsCount;

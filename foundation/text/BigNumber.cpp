@@ -55,7 +55,7 @@ BigNumber::BigNumber(std::string_view number) {
       const std::string rest = s.substr(i + 1);
       if (!rest.empty()) {
         try {
-          numExp_ += NumberParser::ParseInteger<int>(rest);
+          numExp_ += NumberParser::ParseInteger<int>(rest, Culture::Invariant());
           break;
         } catch (const std::exception&) {
         }
@@ -81,7 +81,8 @@ BigNumber::BigNumber(double value, bool useDoubleToString) {
     return;
   }
   if (useDoubleToString) {
-    CopyFrom(BigNumber(NumberFormatter::Format(value)));
+    // Invariant: the text reader below knows only "." as the decimal mark.
+    CopyFrom(BigNumber(NumberFormatter::Format(value, "", Culture::Invariant())));
     return;
   }
   std::uint64_t bits;

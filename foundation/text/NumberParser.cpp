@@ -199,7 +199,8 @@ Decimal NumberParser::ParseDecimal(std::string_view text, const Culture& c) {
     digits.pop_back();
     --scale;
   }  // beyond 28 decimals: truncated
-  BigInteger m(digits.empty() ? std::string("0") : digits);
+  // Read in base 10: the big-integer type's own text constructor takes a leading 0 as an octal prefix.
+  BigInteger m = BigIntegerParse(digits.empty() ? std::string_view("0") : std::string_view(digits));
   return Decimal::FromParts(neg ? BigInteger(-m) : m, scale);
 }
 

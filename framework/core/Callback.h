@@ -8,10 +8,16 @@
 //   - a free function: equal to callbacks of the same function;
 //   - an owner and a key chosen by the caller: equal when both match;
 //   - any other function object: equal only to copies of itself.
-// The bound object is held by raw pointer; whoever subscribes it removes it
-// before it goes away (the subscriber components do so for their bindings).
+// A scene object (anything derived from engine::Object) is held weakly: once
+// it is destroyed the callback reads as none and calling it does nothing, so
+// a list that still holds it never calls into a dead object and drops it when
+// it next meets it. Scene objects are told apart by their instance id, which
+// no later object reuses, so a new object at a dead one's address is never
+// taken for it. Any other bound object is held by raw pointer; whoever
+// subscribes it removes it before it goes away.
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -19,18 +25,24 @@
 #include <typeinfo>
 #include <utility>
 
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+
 namespace Korvi {
 
 class CallbackIdentity {
  public:
   CallbackIdentity() = default;
 
-  template <typename MemberPointer>
-  static CallbackIdentity Member(const void* object, MemberPointer fn) {
+  template <typename C, typename MemberPointer>
+  static CallbackIdentity Member(const C* object, MemberPointer fn) {
     static_assert(sizeof(MemberPointer) <= kMaxBytes, "member function pointer too large");
     CallbackIdentity id;
     id.kind_ = Kind::Member;
     id.object_ = object;
+    if constexpr (std::derived_from<C, engine::Object>) {
+      if (object) id.instance_ = object->GetInstanceID();
+    }
     id.type_ = &typeid(MemberPointer);
     std::memcpy(id.bytes_, &fn, sizeof(MemberPointer));
     return id;
@@ -67,12 +79,13 @@ class CallbackIdentity {
   const void* object() const { return object_; }
 
   friend bool operator==(const CallbackIdentity& a, const CallbackIdentity& b) {
-    return a.kind_ == b.kind_ && a.object_ == b.object_ && a.type_ == b.type_ &&
+    return a.kind_ == b.kind_ && a.instance_ == b.instance_ && a.object_ == b.object_ && a.type_ == b.type_ &&
            std::memcmp(a.bytes_, b.bytes_, kMaxBytes) == 0;
   }
 
   std::size_t Hash() const {
-    std::size_t h = std::hash<const void*>()(object_) ^ (static_cast<std::size_t>(kind_) << 1);
+    std::size_t h = std::hash<const void*>()(object_) ^ (static_cast<std::size_t>(kind_) << 1) ^
+                    (static_cast<std::size_t>(static_cast<unsigned>(instance_)) << 8);
     for (unsigned char b : bytes_) h = h * 131 + b;
     return h;
   }
@@ -82,6 +95,7 @@ class CallbackIdentity {
   static constexpr std::size_t kMaxBytes = 2 * sizeof(void*);
 
   Kind kind_ = Kind::None;
+  int instance_ = 0;  // the scene object's instance id; 0 for any other object
   const void* object_ = nullptr;
   const std::type_info* type_ = nullptr;
   unsigned char bytes_[kMaxBytes] = {};
@@ -95,20 +109,22 @@ class Callback {
 
   template <typename C>
   Callback(C* object, void (C::*fn)(Args...))
-      : id_(CallbackIdentity::Member(object, fn)), fn_(Make([object, fn](Args... args) { (object->*fn)(args...); })) {}
+      : id_(CallbackIdentity::Member(object, fn)),
+        target_(Make([object, fn](Args... args) { (object->*fn)(args...); }, OwnerOf(object))) {}
 
   template <typename C>
   Callback(const C* object, void (C::*fn)(Args...) const)
-      : id_(CallbackIdentity::Member(object, fn)), fn_(Make([object, fn](Args... args) { (object->*fn)(args...); })) {}
+      : id_(CallbackIdentity::Member(object, fn)),
+        target_(Make([object, fn](Args... args) { (object->*fn)(args...); }, OwnerOf(object))) {}
 
-  Callback(void (*fn)(Args...)) : id_(CallbackIdentity::Free(fn)), fn_(Make(fn)) {}  // NOLINT: implicit on purpose
+  Callback(void (*fn)(Args...)) : id_(CallbackIdentity::Free(fn)), target_(Make(fn)) {}  // NOLINT: implicit on purpose
 
   /// A function object whose identity is (owner, key).
   template <typename F>
   static Callback Keyed(const void* owner, std::uintptr_t key, F&& f) {
     Callback c;
     c.id_ = CallbackIdentity::Keyed(owner, key);
-    c.fn_ = Make(std::forward<F>(f));
+    c.target_ = Make(std::forward<F>(f));
     return c;
   }
 
@@ -117,15 +133,23 @@ class Callback {
   static Callback Anonymous(F&& f) {
     Callback c;
     c.id_ = CallbackIdentity::Unique();
-    c.fn_ = Make(std::forward<F>(f));
+    c.target_ = Make(std::forward<F>(f));
     return c;
   }
 
-  explicit operator bool() const { return fn_ != nullptr; }
-  /// Calling a none callback throws std::bad_function_call.
+  /// False for the none callback and once the scene object it was made for is destroyed.
+  explicit operator bool() const { return target_ && !target_->owner.expired(); }
+  /// True once the scene object it was made for has been destroyed.
+  bool expired() const { return target_ && target_->owner.expired(); }
+  /// The scene object it was made for, held weakly; empty for any other callback.
+  const engine::Ref<const engine::Object>& owner() const { return target_ ? target_->owner : kNoOwner; }
+
+  /// Calling a none callback throws std::bad_function_call; calling one whose
+  /// scene object is gone does nothing.
   void operator()(Args... args) const {
-    if (!fn_) throw std::bad_function_call();
-    (*fn_)(args...);
+    if (!target_) throw std::bad_function_call();
+    if (target_->owner.expired()) return;
+    target_->call(args...);
   }
 
   const CallbackIdentity& identity() const { return id_; }
@@ -133,16 +157,29 @@ class Callback {
   friend bool operator==(const Callback& a, const Callback& b) { return a.id_ == b.id_; }
 
  private:
-  using Function = std::function<void(Args...)>;
+  struct Target {
+    std::function<void(Args...)> call;
+    engine::Ref<const engine::Object> owner;  // weak
+  };
+  inline static const engine::Ref<const engine::Object> kNoOwner;
+
+  template <typename C>
+  static engine::Ref<const engine::Object> OwnerOf(const C* object) {
+    if constexpr (std::derived_from<C, engine::Object>)
+      return engine::Ref<const engine::Object>(object);
+    else
+      return {};
+  }
+
   template <typename F>
-  static std::shared_ptr<const Function> Make(F&& f) {
-    return std::make_shared<const Function>(std::forward<F>(f));
+  static std::shared_ptr<const Target> Make(F&& f, engine::Ref<const engine::Object> owner = {}) {
+    return std::make_shared<const Target>(Target{std::function<void(Args...)>(std::forward<F>(f)), std::move(owner)});
   }
 
   CallbackIdentity id_;
   // Shared so that copying a callback never allocates and a copy held during a
   // call keeps the function alive even when its list slot is cleared meanwhile.
-  std::shared_ptr<const Function> fn_;
+  std::shared_ptr<const Target> target_;
 };
 
 struct CallbackIdentityHash {

@@ -18,6 +18,12 @@
 // An event that reaches nobody logs the "failed to send" warning, unless a
 // callback without parameter was ever subscribed under its key since the bus
 // was made or cleared.
+//
+// A callback made for a scene object holds it weakly: once the object is
+// destroyed it is never called, and the next dispatch of its key drops it, so
+// an owner that forgets to unsubscribe cannot be called after its death.
+// Components listen with Listen (EventBusSubscriber.h), which also unsubscribes
+// when the owner's game object is destroyed.
 
 #include <string>
 #include <typeindex>
@@ -66,15 +72,22 @@ class EventBusInternal : public SingletonMB<EventBusInternal> {
   void Subscribe(const Value& tag, Callback<T> eventCallback) {
     auto& inner = eventObservers[Key<T>(tag)];
     const CallbackIdentity id = eventCallback.identity();
-    inner.Set(id, [cb = std::move(eventCallback)](const void* action) { cb(*static_cast<const T*>(action)); });
+    engine::Ref<const engine::Object> owner = eventCallback.owner();
+    inner.Set(
+        id, [cb = std::move(eventCallback)](const void* action) { cb(*static_cast<const T*>(action)); },
+        std::move(owner));
   }
   template <class T>
   void Subscribe(const Value& tag, Callback<T, const Value&> eventCallback) {
     auto& inner = eventWithParamObservers[Key<T>(tag)];
     const CallbackIdentity id = eventCallback.identity();
-    inner.Set(id, [cb = std::move(eventCallback)](const void* action, const Value& param) {
-      cb(*static_cast<const T*>(action), param);
-    });
+    engine::Ref<const engine::Object> owner = eventCallback.owner();
+    inner.Set(
+        id,
+        [cb = std::move(eventCallback)](const void* action, const Value& param) {
+          cb(*static_cast<const T*>(action), param);
+        },
+        std::move(owner));
   }
   template <class T>
   void Unsubscribe(const Value& tag, const Callback<T>& eventCallback) {
@@ -93,11 +106,11 @@ class EventBusInternal : public SingletonMB<EventBusInternal> {
     bool reached = false;
     if (auto it = eventObservers.find(key); it != eventObservers.end()) {
       reached = true;
-      for (const auto& wrapper : it->second.Snapshot()) wrapper(&action);
+      for (const auto& wrapper : it->second.Snapshot()) (*wrapper)(&action);
     }
     if (!param.IsNull()) {
       if (auto it = eventWithParamObservers.find(key); it != eventWithParamObservers.end()) {
-        for (const auto& wrapper : it->second.Snapshot()) wrapper(&action, param);
+        for (const auto& wrapper : it->second.Snapshot()) (*wrapper)(&action, param);
         return;
       }
     }

@@ -10,6 +10,11 @@
 // yet shifts the rest down, so the remover is called once more in its place;
 // removing more than that ends the dispatch with the shared out-of-range
 // error. Both rules are kept as they are: callers rely on the order.
+//
+// A listener made for a scene object reads as none once that object is
+// destroyed (see Callback), so the dispatch that reaches it drops it instead
+// of calling it. Components listen with Listen (EventBusSubscriber.h), which
+// also removes the listener when the owner's game object is destroyed.
 
 #include <cstdint>
 #include <exception>

@@ -32,7 +32,7 @@ bool VibrationPlayUI::canPlay() {
   }
   if (trigger == Trigger::OnTweenEnd) return FindTweener() != nullptr;
   if (trigger == Trigger::OnChange && !checkChangedValue && GetComponent<UIToggle>() == nullptr)
-    return CounterLookup && CounterLookup(gameObject()).has_value();
+    return CounterLookup(gameObject()).has_value();
   return true;
 }
 
@@ -57,7 +57,7 @@ void VibrationPlayUI::OnPress(bool pressed) {
 }
 
 void VibrationPlayUI::OnSelect(bool selected) {
-  if (canPlay() && (!selected || (IsControllerScheme && IsControllerScheme()))) OnHover(selected);
+  if (canPlay() && (!selected || IsControllerScheme())) OnHover(selected);
 }
 
 void VibrationPlayUI::OnChangeBool() {
@@ -72,7 +72,7 @@ void VibrationPlayUI::OnChangeBool() {
 void VibrationPlayUI::OnChangeFloat() {
   if (!canPlay() || trigger != Trigger::OnChange) return;
   if (checkChangedValue) {
-    auto counter = CounterLookup ? CounterLookup(gameObject()) : std::nullopt;
+    auto counter = CounterLookup(gameObject());
     if (!counter || counter->value() != changedValueFloat) return;
   }
   Play();
@@ -136,12 +136,10 @@ engine::Routine VibrationPlayUI::HookUp() {
     engine::ui::EventDelegate::Add(toggle->onChange, [self] {
       if (self) self->OnChangeBool();
     });
-  if (CounterLookup) {
-    if (auto counter = CounterLookup(gameObject()))
-      counter->addOnChange([self] {
-        if (self) self->OnChangeFloat();
-      });
-  }
+  if (auto counter = CounterLookup(gameObject()))
+    counter->addOnChange([self] {
+      if (self) self->OnChangeFloat();
+    });
   if (trigger == Trigger::OnTweenEnd) {
     if (auto* tween = FindTweener())
       tween->AddOnFinished([self] {

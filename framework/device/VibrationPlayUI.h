@@ -14,6 +14,7 @@
 #include "framework/device/VibrationControl.h"
 #include "framework/time/TaskManager.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Hook.h"
 #include "platform/widgets/UIEventReceiver.h"
 
 namespace engine::ui {
@@ -45,9 +46,10 @@ class VibrationPlayUI : public engine::Behaviour, public engine::ui::UIEventRece
     std::function<void(std::function<void()>)> addOnChange;
   };
   /// Finds the counting label of an object (installed by the UI toolkit).
-  static inline std::function<std::optional<Counter>(engine::GameObject*)> CounterLookup;
+  static inline engine::Hook<std::optional<Counter>(engine::GameObject*)> CounterLookup{
+      "VibrationPlayUI::CounterLookup"};
   /// Whether the toolkit's current control scheme is a game controller (a desktop mouse: no).
-  static inline std::function<bool()> IsControllerScheme;
+  static inline engine::Hook<bool()> IsControllerScheme{"VibrationPlayUI::IsControllerScheme"};
 
   VibrationStyle target = VibrationStyle::DEFAULT;
   Trigger trigger = Trigger::OnClick;

@@ -34,9 +34,15 @@ std::string EncryptedPlayerPrefs::Tag(std::string_view key, std::string_view typ
   return ConvertUtil::MD5Sum(text);
 }
 
-std::string EncryptedPlayerPrefs::IntText(int value) { return NumberFormatter::Format(value); }
+// Invariant whatever the player's locale: the tag of an entry written under
+// one locale must still match when the game next starts under another.
+std::string EncryptedPlayerPrefs::IntText(int value) {
+  return NumberFormatter::Format(value, "", Culture::Invariant());
+}
 
-std::string EncryptedPlayerPrefs::FloatText(float value) { return NumberFormatter::Format(value); }
+std::string EncryptedPlayerPrefs::FloatText(float value) {
+  return NumberFormatter::Format(value, "", Culture::Invariant());
+}
 
 bool EncryptedPlayerPrefs::HasKey(std::string_view key) {
   PrivateKey();

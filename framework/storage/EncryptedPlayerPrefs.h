@@ -101,8 +101,11 @@ class EncryptedPlayerPrefs {
   // ---- compound records ----
   // GetXArray(key) stores and returns an empty array when the key is missing;
   // GetXArray(key, default) stores the default; GetXArray(key, element, size)
-  // stores `size` copies. A record that fails its tag or its layout logs the
-  // corrupt-record error and reads as empty. Lists are the same functions.
+  // stores `size` copies. A record that fails its tag or its layout (a text
+  // that is not base64, a negative flag count, an item that does not parse)
+  // logs the corrupt-record error and reads as empty; none of them throws. A
+  // flag record gives at most the flags its bytes hold, whatever its count
+  // field says. Lists are the same functions.
   static std::vector<float> GetFloatArray(std::string_view key);
   static std::vector<float> GetFloatArray(std::string_view key, const std::vector<float>& defaultValue);
   static std::vector<float> GetFloatArray(std::string_view key, float defaultValue, int size);
@@ -210,7 +213,8 @@ class EncryptedPlayerPrefs {
   }
 
   // Scalar compounds: a missing key stores and returns the default; a record
-  // that is empty or too short reads as the default.
+  // that is empty or too short reads as the default, and so does one that
+  // does not decode (a date that is not a date), with the corrupt-record error.
   static engine::Vector2 GetVector2(std::string_view key, engine::Vector2 defaultValue = {0, 0});
   static engine::Vector2 SetVector2(std::string_view key, engine::Vector2 value);
   static engine::Vector3 GetVector3(std::string_view key, engine::Vector3 defaultValue = {0, 0, 0});

@@ -1,8 +1,10 @@
 // The compound records of the preference store: byte records in base64 and
 // text lists, all stored as tagged texts through SetString.
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "foundation/runtime/Errors.h"
 #include "foundation/runtime/Utf16.h"
@@ -96,6 +98,30 @@ std::uint32_t Get32(const Bytes& in, std::size_t at) {
 
 void LogError(const std::string& text) { engine::Log::Error(text); }
 
+void LogCorrupt(const char* reader, std::string_view key) {
+  LogError(std::string("[KORVI::EncryptedPlayerPrefs] ") + reader + ":: Corrupt preference file for " +
+           std::string(key));
+}
+
+// A record that passed its tag can still be edited into something that does not decode (a text
+// that is not base64, a date that is not a date). The readers treat that as a corrupt record, as
+// one that fails its tag, so they call the decoding through here: none when it fails. Only
+// decoding errors are caught.
+template <class Read>
+auto TryDecode(Read read) -> std::optional<decltype(read())> {
+  try {
+    return read();
+  } catch (const std::invalid_argument&) {  // base64, and the argument errors of dates
+  } catch (const Korvi::FormatError&) {
+  } catch (const Korvi::OverflowError&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<Bytes> DecodeRecord(std::string_view key) {
+  return TryDecode([&] { return engine::Base64::Decode(EncryptedPlayerPrefs::GetString(key, "")); });
+}
+
 void SaveBytes(std::string_view key, const Bytes& bytes) {
   EncryptedPlayerPrefs::SetString(key, engine::Base64::Encode(bytes));
 }
@@ -124,11 +150,12 @@ std::vector<T> GetFixed(std::string_view key) {
   std::vector<T> out;
   if (!EncryptedPlayerPrefs::HasKey(key)) return out;
   constexpr int k = Layout<T>::k;
-  Bytes bytes = engine::Base64::Decode(EncryptedPlayerPrefs::GetString(key, ""));
-  if (bytes.empty() || (bytes.size() - 1) % (4 * k) != 0) {
-    LogError("[KORVI::EncryptedPlayerPrefs] GetArray<T>:: Corrupt preference file for " + std::string(key));
+  const std::optional<Bytes> decoded = DecodeRecord(key);
+  if (!decoded || decoded->empty() || (decoded->size() - 1) % (4 * k) != 0) {
+    LogCorrupt("GetArray<T>", key);
     return out;
   }
+  const Bytes& bytes = *decoded;
   if (bytes[0] != static_cast<std::uint8_t>(Layout<T>::type)) {
     LogError("[KORVI::EncryptedPlayerPrefs] GetArray<T>:: " + std::string(key) + " is not a " + Layout<T>::name +
              " array");
@@ -160,17 +187,21 @@ void SetBits(std::string_view key, const std::vector<bool>& values) {
 }
 
 std::vector<bool> GetBits(std::string_view key) {
-  Bytes bytes = engine::Base64::Decode(EncryptedPlayerPrefs::GetString(key, ""));
-  if (bytes.size() < 5) {
-    LogError("[KORVI::EncryptedPlayerPrefs] GetBoolArray:: Corrupt preference file for " + std::string(key));
+  const std::optional<Bytes> decoded = DecodeRecord(key);
+  const auto count = !decoded || decoded->size() < 5 ? -1 : static_cast<std::int32_t>(Get32(*decoded, 1));
+  if (count < 0) {
+    LogCorrupt("GetBoolArray", key);
     return {};
   }
-  auto count = static_cast<std::int32_t>(Get32(bytes, 1));
-  if (count < 0) throw ArgumentOutOfRangeError("length", "Non-negative number required.");
+  const Bytes& bytes = *decoded;
+  // The count field is not trusted beyond the bits the record holds: a writer never stores more
+  // flags than bytes, and an edited count must not size the array.
+  const std::size_t present = 8 * (bytes.size() - 5);
   std::vector<bool> out;
+  out.reserve(present);
   for (std::size_t i = 5; i < bytes.size(); ++i)
     for (int bit = 0; bit < 8; ++bit) out.push_back(((bytes[i] >> bit) & 1) != 0);
-  out.resize(static_cast<std::size_t>(count), false);
+  out.resize(std::min(static_cast<std::size_t>(count), present));
   return out;
 }
 
@@ -236,24 +267,27 @@ template <class T>
 std::vector<T> GetTextList(std::string_view key) {
   std::string text = EncryptedPlayerPrefs::GetString(key, "");
   auto corrupt = [&] {
-    LogError(std::string("[KORVI::EncryptedPlayerPrefs] ") + TextListReader<T>() + ":: Corrupt preference file for " +
-             std::string(key));
+    LogCorrupt(TextListReader<T>(), key);
     return std::vector<T>{};
   };
   auto p = text.find('|');
   if (p == std::string::npos || p <= 3) return corrupt();
-  Bytes header = engine::Base64::Decode(std::string_view(text).substr(0, p));
-  if (header.empty()) return corrupt();
-  std::u16string items = Utf16::FromUtf8(std::string_view(text).substr(p + 1));
-  std::vector<T> out;
-  std::size_t at = 0;
-  for (std::size_t i = 1; i < header.size(); ++i) {
-    std::size_t length = header[i];
-    if (items.size() < at + length) return corrupt();
-    out.push_back(ItemValue<T>(Utf16::ToUtf8(std::u16string_view(items).substr(at, length))));
-    at += length;
-  }
-  return out;
+  // The whole list or nothing: an item that does not decode makes the record corrupt.
+  std::optional<std::vector<T>> out = TryDecode([&] {
+    Bytes header = engine::Base64::Decode(std::string_view(text).substr(0, p));
+    if (header.empty()) throw Korvi::FormatError();
+    std::u16string items = Utf16::FromUtf8(std::string_view(text).substr(p + 1));
+    std::vector<T> list;
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < header.size(); ++i) {
+      std::size_t length = header[i];
+      if (items.size() < at + length) throw Korvi::FormatError();
+      list.push_back(ItemValue<T>(Utf16::ToUtf8(std::u16string_view(items).substr(at, length))));
+      at += length;
+    }
+    return list;
+  });
+  return out ? std::move(*out) : corrupt();
 }
 
 // Dispatch of one element kind to its record form.
@@ -374,6 +408,13 @@ T SetScalar(std::string_view key, const T& value) {
   SetFixed<float>(key, std::vector<float>(c, c + Layout<T>::k));
   return value;
 }
+
+template <class T>
+T ScalarOr(const char* reader, std::string_view key, const T& defaultValue, const std::optional<T>& read) {
+  if (read) return *read;
+  LogCorrupt(reader, key);
+  return defaultValue;
+}
 }  // namespace
 
 engine::Vector2 EncryptedPlayerPrefs::GetVector2(std::string_view key, engine::Vector2 d) { return GetScalar(key, d); }
@@ -392,7 +433,8 @@ engine::Color EncryptedPlayerPrefs::SetColor(std::string_view key, engine::Color
 DateTime EncryptedPlayerPrefs::GetDateTime(std::string_view key, DateTime d) {
   if (!HasKey(key)) return SetDateTime(key, d);
   std::string text = GetString(key, "");
-  return text.empty() ? d : DateTime::ParseRoundTrip(text);
+  if (text.empty()) return d;
+  return ScalarOr("GetDateTime", key, d, TryDecode([&] { return DateTime::ParseRoundTrip(text); }));
 }
 DateTime EncryptedPlayerPrefs::SetDateTime(std::string_view key, DateTime v) {
   SetString(key, v.ToRoundTrip());
@@ -401,7 +443,8 @@ DateTime EncryptedPlayerPrefs::SetDateTime(std::string_view key, DateTime v) {
 TimeSpan EncryptedPlayerPrefs::GetTimeSpan(std::string_view key, TimeSpan d) {
   if (!HasKey(key)) return SetTimeSpan(key, d);
   std::string text = GetString(key, "");
-  return text.empty() ? d : TimeSpan::Parse(text);
+  if (text.empty()) return d;
+  return ScalarOr("GetTimeSpan", key, d, TryDecode([&] { return TimeSpan::Parse(text); }));
 }
 TimeSpan EncryptedPlayerPrefs::SetTimeSpan(std::string_view key, TimeSpan v) {
   SetString(key, v.ToString());

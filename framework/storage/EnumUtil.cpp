@@ -6,26 +6,19 @@
 namespace Korvi {
 namespace {
 
-EnumUtil::LevelTable& Table() {
-  static EnumUtil::LevelTable table;
-  return table;
-}
+EnumUtil::LevelTable table;
 
-template <class F>
-const F& Need(const F& f) {
-  if (!f) throw NullReferenceError("the level pack table is not installed");
-  return f;
-}
+EnumUtil::LevelTable& Table() { return table; }
 
 }  // namespace
 
 void EnumUtil::SetLevelTable(LevelTable table) { Table() = std::move(table); }
 
-bool EnumUtil::IsLevel(int levelId) { return Need(Table().getLevelType)(levelId) == Constants::LEVEL_TYPE_NORMAL; }
+bool EnumUtil::IsLevel(int levelId) { return Table().getLevelType(levelId) == Constants::LEVEL_TYPE_NORMAL; }
 
-bool EnumUtil::IsTheme(int levelId) { return Need(Table().getLevelType)(levelId) == Constants::LEVEL_TYPE_TRAVEL; }
+bool EnumUtil::IsTheme(int levelId) { return Table().getLevelType(levelId) == Constants::LEVEL_TYPE_TRAVEL; }
 
-std::vector<int> EnumUtil::GetAllStageType() { return Need(Table().getAllLevelIdsExceptDaily)(); }
+std::vector<int> EnumUtil::GetAllStageType() { return Table().getAllLevelIdsExceptDaily(); }
 
 std::vector<int> EnumUtil::GetAllThemeType() {
   std::vector<int> out;
@@ -34,6 +27,6 @@ std::vector<int> EnumUtil::GetAllThemeType() {
   return out;
 }
 
-int EnumUtil::GetLevelCount() { return Need(Table().getLevelCount)(); }
+int EnumUtil::GetLevelCount() { return Table().getLevelCount(); }
 
 }  // namespace Korvi

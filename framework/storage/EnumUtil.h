@@ -2,11 +2,13 @@
 // Level-type queries over the puzzle core's level pack table. The framework
 // sits below the puzzle core, so the table is reached through a hook that
 // the puzzle core installs at start-up (SetLevelTable); a query before that
-// fails with NullReferenceError.
+// logs one error line naming the hook and reads an empty table.
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/engine/Hook.h"
 
 namespace Korvi {
 
@@ -14,11 +16,11 @@ class EnumUtil {
  public:
   struct LevelTable {
     /// The level's type word; fails with the table's key-not-found error for an unknown id.
-    std::function<std::string(int levelId)> getLevelType;
+    engine::Hook<std::string(int levelId)> getLevelType{"EnumUtil::LevelTable.getLevelType"};
     /// Every level id in table order without the daily level.
-    std::function<std::vector<int>()> getAllLevelIdsExceptDaily;
+    engine::Hook<std::vector<int>()> getAllLevelIdsExceptDaily{"EnumUtil::LevelTable.getAllLevelIdsExceptDaily"};
     /// The number of level records, the daily level included.
-    std::function<int()> getLevelCount;
+    engine::Hook<int()> getLevelCount{"EnumUtil::LevelTable.getLevelCount"};
   };
   static void SetLevelTable(LevelTable table);
 

@@ -38,7 +38,8 @@ std::string BigText(const BigInteger& v) { return BigIntegerToString(v); }
 
 }  // namespace
 
-std::string SafeData::DoubleText(double value) { return NumberFormatter::Format(value, "0.000"); }
+// Stored texts are invariant, whatever the locale they were written under.
+std::string SafeData::DoubleText(double value) { return NumberFormatter::Format(value, "0.000", Culture::Invariant()); }
 
 int SafeData::Get(std::string_view key, int value, SyncMode mode) {
   switch (mode) {
@@ -47,7 +48,7 @@ int SafeData::Get(std::string_view key, int value, SyncMode mode) {
     case Mode::Normal:
       return Prefs::GetInt(key, value);
     case Mode::Encrypt:
-      return NumberParser::ParseInteger<int>(ReadEnciphered(key, Prefs::IntText(value)));
+      return NumberParser::ParseInteger<int>(ReadEnciphered(key, Prefs::IntText(value)), Culture::Invariant());
   }
   return value;
 }
@@ -59,7 +60,7 @@ bool SafeData::Get(std::string_view key, bool value, SyncMode mode) {
     case Mode::Normal:
       return Prefs::GetBool(key, value);
     case Mode::Encrypt:
-      return NumberParser::ParseInteger<int>(ReadEnciphered(key, value ? "1" : "0")) == 1;
+      return NumberParser::ParseInteger<int>(ReadEnciphered(key, value ? "1" : "0"), Culture::Invariant()) == 1;
   }
   return value;
 }
@@ -71,7 +72,7 @@ float SafeData::Get(std::string_view key, float value, SyncMode mode) {
     case Mode::Normal:
       return Prefs::GetFloat(key, value);
     case Mode::Encrypt:
-      return NumberParser::ParseFloat(ReadEnciphered(key, Prefs::FloatText(value)));
+      return NumberParser::ParseFloat(ReadEnciphered(key, Prefs::FloatText(value)), Culture::Invariant());
   }
   return value;
 }
@@ -81,9 +82,9 @@ double SafeData::Get(std::string_view key, double value, SyncMode mode) {
     case Mode::None:
       return value;
     case Mode::Normal:
-      return NumberParser::ParseDouble(Prefs::GetString(key, DoubleText(value)));
+      return NumberParser::ParseDouble(Prefs::GetString(key, DoubleText(value)), Culture::Invariant());
     case Mode::Encrypt:
-      return NumberParser::ParseDouble(ReadEnciphered(key, DoubleText(value)));
+      return NumberParser::ParseDouble(ReadEnciphered(key, DoubleText(value)), Culture::Invariant());
   }
   return value;
 }

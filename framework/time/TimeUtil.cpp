@@ -24,13 +24,12 @@ int FloorToInt(float seconds) {
   return static_cast<int>(f);
 }
 
-std::string Resolve(std::string_view format) {
-  return TimeUtil::displayTextResolver ? TimeUtil::displayTextResolver(format) : std::string(format);
-}
+std::string Resolve(std::string_view format) { return TimeUtil::displayTextResolver(format); }
 
 }  // namespace
 
-std::function<std::string(std::string_view)> TimeUtil::displayTextResolver;
+engine::Hook<std::string(std::string_view)> TimeUtil::displayTextResolver{
+    "TimeUtil::displayTextResolver", [](std::string_view format) { return std::string(format); }};
 
 DateTime TimeUtil::UNIX_EPOCH() { return DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc); }
 
@@ -70,11 +69,12 @@ std::string TimeUtil::GetTimeZoneOffset() {
 }
 
 int TimeUtil::GetYYMMDD() {
-  return static_cast<int>(NumberParser::ParseInteger<int>(DateTime::UtcNow().Format("yyMMdd")));
+  return static_cast<int>(NumberParser::ParseInteger<int>(DateTime::UtcNow().Format("yyMMdd"), Culture::Invariant()));
 }
 
 int TimeUtil::GetYYMMDD(std::int64_t seconds) {
-  return static_cast<int>(NumberParser::ParseInteger<int>(ConvertTimeStampToDateTime(seconds).Format("yyMMdd")));
+  return static_cast<int>(
+      NumberParser::ParseInteger<int>(ConvertTimeStampToDateTime(seconds).Format("yyMMdd"), Culture::Invariant()));
 }
 
 std::string TimeUtil::GetYYYYMMDD() { return DateTime::UtcNow().Format("yyyyMMdd"); }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "framework/time/DateTime.h"
+#include "platform/engine/Hook.h"
 
 namespace Korvi {
 
@@ -27,8 +28,8 @@ class TimeUtil {
   static const std::map<std::string, std::string>& TIMEAGO_STRINGS();
 
   /// Resolves a display text or localisation key (the UI toolkit's
-  /// Localization2::Get, installed at start-up). Unset: the text itself.
-  static std::function<std::string(std::string_view)> displayTextResolver;
+  /// Localization2::Get, installed at start-up). Unset: the text itself, after one error line.
+  static engine::Hook<std::string(std::string_view)> displayTextResolver;
 
   /// Whole seconds from the epoch to now (UTC), halves to even.
   static std::int64_t GetTimeStamp();

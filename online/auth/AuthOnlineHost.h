@@ -10,5 +10,7 @@ class AuthOnlineHost : public DesktopOnlineHost {
  public:
   using DesktopOnlineHost::DesktopOnlineHost;
   /// The kept account's id; the last stored one before any sign-in of this run.
-  std::string PlayerId() override;
+  std::string PlayerId() override { return SignedInPlayerId(); }
+  /// That rule, for every host of the backend client.
+  static std::string SignedInPlayerId();
 };

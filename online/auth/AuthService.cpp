@@ -5,10 +5,13 @@
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/GamesService.h"
 
 namespace {
+
+const bool registered = engine::StaticState::Register(&AuthService::ResetState);
 
 // An answer that may be written on a worker thread: the value first, then the
 // flag with release order, so the main thread sees the value once it sees the flag.
@@ -63,14 +66,16 @@ std::string ErrorText(const std::exception_ptr& error) {
 
 }  // namespace
 
-std::function<bool()>& AuthService::DependencyCheck() {
-  static std::function<bool()> check;
-  return check;
-}
-AuthService::AccountExistPrompt& AuthService::Prompt() {
-  static AccountExistPrompt prompt;
-  return prompt;
-}
+namespace {
+// Without the analytics layer there is nothing to wait for; without the game's prompt the
+// switch is declined, as a player who closes the warning would.
+engine::Hook<bool()> dependencyCheck{"AuthService::SetDependencyCheck", [] { return true; }};
+engine::Hook<void(std::function<void(bool)>)> accountExistPrompt{
+    "AuthService::SetAccountExistPrompt", [](const std::function<void(bool)>& answer) { answer(false); }};
+}  // namespace
+
+engine::Hook<bool()>& AuthService::DependencyCheck() { return dependencyCheck; }
+engine::Hook<void(std::function<void(bool)>)>& AuthService::Prompt() { return accountExistPrompt; }
 Korvi::Relay<bool, std::string>& AuthService::SignedInRelay() {
   static Korvi::Relay<bool, std::string> relay;
   return relay;
@@ -126,7 +131,8 @@ void AuthService::KeepUser(const engine::AccountUser& account) {
 }
 
 engine::Task<> AuthService::Init() {
-  if (auto& check = DependencyCheck()) co_await WaitCheck(check, "The analytics dependency check");
+  std::function<bool()> check = [] { return DependencyCheck()(); };
+  co_await WaitCheck(check, "The analytics dependency check");
   auth_ = &engine::AccountService::DefaultInstance();
   if (stateHandler_) auth_->RemoveStateChanged(stateHandler_);
   stateHandler_ = auth_->AddStateChanged(&AuthService::AuthStateChanged);
@@ -216,15 +222,10 @@ engine::Task<> AuthService::SignInWithGameService(bool checkExistAccount, std::f
   if (checkExistAccount && !account) {
     auto answered = std::make_shared<bool>(false);
     auto allowed = std::make_shared<bool>(false);
-    if (auto& prompt = Prompt()) {
-      prompt([answered, allowed](bool yes) {
-        if (yes) *allowed = true;
-        *answered = true;
-      });
-    } else {
-      engine::Log::Warning("[AuthService] no account-exists prompt is installed; the switch is declined");
+    Prompt()([answered, allowed](bool yes) {
+      if (yes) *allowed = true;
       *answered = true;
-    }
+    });
     // The player's own answer: no time-out.
     while (!*answered) co_await engine::Task<>::NextFrame(engine::PlayerLoopTiming::Update);
     if (!*allowed) {

@@ -21,8 +21,10 @@
 
 #include "framework/core/Relay.h"
 #include "framework/core/Singleton.h"
+#include "platform/engine/Hook.h"
 #include "platform/engine/Task.h"
 #include "platform/sdk/AccountService.h"
+#include "shell/storage/StorageKeys.h"
 
 /// A service did not answer within the time-out.
 class AuthTimeoutError : public std::runtime_error {
@@ -38,18 +40,18 @@ class AuthServiceError : public std::runtime_error {
 
 class AuthService : public Korvi::SingletonMB<AuthService> {
  public:
-  static constexpr const char* LAST_USER_ID = "__LAST_USER_ID";
+  static constexpr const char* LAST_USER_ID = StorageKeys::LastUserId;
 
   /// Longest wait on a service's answer (seconds of real time).
   static inline double waitTimeoutSeconds = 30.0;
 
   /// Installed by the analytics layer: true once its dependency check has
   /// finished. Without it there is nothing to wait for.
-  static void SetDependencyCheck(std::function<bool()> finished) { DependencyCheck() = std::move(finished); }
+  static void SetDependencyCheck(std::function<bool()> finished) { DependencyCheck().Install(std::move(finished)); }
   /// Installed by the game: opens the account-exists warning and calls
   /// `answer` with the player's choice (true: switch to that account).
   using AccountExistPrompt = std::function<void(std::function<void(bool)> answer)>;
-  static void SetAccountExistPrompt(AccountExistPrompt prompt) { Prompt() = std::move(prompt); }
+  static void SetAccountExistPrompt(AccountExistPrompt prompt) { Prompt().Install(std::move(prompt)); }
 
   static bool isInitialized() { return isInitialized_; }
   static bool signedIn();
@@ -87,8 +89,8 @@ class AuthService : public Korvi::SingletonMB<AuthService> {
   static engine::Task<std::optional<engine::AccountUser>> _GS_SignInWithCredentialAsync(
       const engine::AccountCredential& credential);
 
-  static std::function<bool()>& DependencyCheck();
-  static AccountExistPrompt& Prompt();
+  static engine::Hook<bool()>& DependencyCheck();
+  static engine::Hook<void(std::function<void(bool)>)>& Prompt();
   static Korvi::Relay<bool, std::string>& SignedInRelay();
   static Korvi::Relay<>& SignedOutRelay();
 

@@ -8,10 +8,13 @@
 #include "online/http/RequestUtil.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/net/Url.h"
 #include "platform/sdk/DeepLink.h"
 
 namespace {
+const bool registered = engine::StaticState::Register(&VASK::ResetState);
+
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;

@@ -13,8 +13,8 @@ class GameOnlineHost;
 
 namespace GameOnline {
 
-/// Returns the installed host, so that the layers above can add their hooks
-/// (the signed-in player, the stage's coin counters).
+/// Installs the game's host, the game's server records and the synchronised
+/// save; returns the installed host.
 GameOnlineHost& Install(const std::string& appVersion);
 
 }  // namespace GameOnline

@@ -3,8 +3,10 @@
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "framework/time/TimeUtil.h"
+#include "online/auth/AuthOnlineHost.h"
 #include "platform/engine/Time.h"
 #include "shell/data/GameData.h"
+#include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
 
 using Korvi::EncryptedPlayerPrefs;
@@ -23,6 +25,10 @@ std::string GameOnlineHost::CountryCode() { return Korvi::EngineUtil::GetCountry
 std::string GameOnlineHost::LanguageCode() { return Korvi::EngineUtil::GetLanguageCode(); }
 double GameOnlineHost::RealtimeSinceStartup() { return engine::Time::realtimeSinceStartupAsDouble(); }
 std::int64_t GameOnlineHost::UnixTime() { return Korvi::TimeUtil::GetTimeStamp(); }
+
+std::string GameOnlineHost::PlayerId() { return AuthOnlineHost::SignedInPlayerId(); }
+int GameOnlineHost::RewardCoin() { return GlobalData::GetRewardCoin(); }
+int GameOnlineHost::SearchedCoin() { return GlobalData::GetSearchedCoin(); }
 
 Balances GameOnlineHost::CurrentBalances() {
   GameData& data = GameData::instance();

@@ -1,10 +1,9 @@
 #pragma once
 // The backend client's view of the running game: the tamper-tagged preference
-// store, the device's codes, the engine's clocks, and the balances of game data.
-// What lies above this layer (the signed-in player, the stage's coin counters)
-// comes in through hooks that the game installs at start-up.
+// store, the device's codes, the engine's clocks, the balances of game data,
+// the stage's found and reward coins of the run state, and the signed-in
+// player (by AuthOnlineHost's rule).
 
-#include <functional>
 #include <string>
 
 #include "online/service/OnlineHost.h"
@@ -20,16 +19,12 @@ class GameOnlineHost : public OnlineHost {
   std::string CountryCode() override;
   std::string LanguageCode() override;
   std::string AppVersion() override { return appVersion_; }
-  std::string PlayerId() override { return playerId ? playerId() : std::string(); }
+  std::string PlayerId() override;
   double RealtimeSinceStartup() override;
   std::int64_t UnixTime() override;
   Balances CurrentBalances() override;
-  int RewardCoin() override { return rewardCoin ? rewardCoin() : 0; }
-  int SearchedCoin() override { return searchedCoin ? searchedCoin() : 0; }
-
-  std::function<std::string()> playerId;
-  std::function<int()> rewardCoin;
-  std::function<int()> searchedCoin;
+  int RewardCoin() override;
+  int SearchedCoin() override;
 
  private:
   std::string appVersion_;

@@ -5,29 +5,32 @@
 
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "online/service/SecretStore.h"
+#include "shell/storage/StorageKeys.h"
 #include "shell/storage/UserStorage.h"
 
 using Korvi::EncryptedPlayerPrefs;
 
 std::string UserStorageSyncStore::StoredToken() { return secrets_.Get(kTokenKey).value_or(""); }
 void UserStorageSyncStore::SetStoredToken(const std::string& token) { secrets_.Set(kTokenKey, token); }
-int UserStorageSyncStore::PDV() { return EncryptedPlayerPrefs::GetInt("_US.PDV", 0); }
-void UserStorageSyncStore::SetPDV(int version) { EncryptedPlayerPrefs::SetInt("_US.PDV", version); }
-std::string UserStorageSyncStore::PDH() { return EncryptedPlayerPrefs::GetString("_US.PDH", ""); }
-void UserStorageSyncStore::SetPDH(const std::string& hash) { EncryptedPlayerPrefs::SetString("_US.PDH", hash); }
+int UserStorageSyncStore::PDV() { return EncryptedPlayerPrefs::GetInt(StorageKeys::PDV, 0); }
+void UserStorageSyncStore::SetPDV(int version) { EncryptedPlayerPrefs::SetInt(StorageKeys::PDV, version); }
+std::string UserStorageSyncStore::PDH() { return EncryptedPlayerPrefs::GetString(StorageKeys::PDH, ""); }
+void UserStorageSyncStore::SetPDH(const std::string& hash) { EncryptedPlayerPrefs::SetString(StorageKeys::PDH, hash); }
 
 void UserStorageSyncStore::WipeForAccountChange() {
-  bool agreement = EncryptedPlayerPrefs::GetBool("_IsAgreementShow_", false);
+  bool agreement = EncryptedPlayerPrefs::GetBool(StorageKeys::IsAgreementShow, false);
   std::vector<std::pair<const char*, int>> ints;
-  for (const char* key : {"__FIRST_ACTIVATE", "__FIRST_LAUNCH", "__PASS_GEUST_CHECK", "__PASS_LOGIN"})
+  for (const char* key :
+       {StorageKeys::FirstActivate, StorageKeys::FirstLaunch, StorageKeys::PassGuestCheck, StorageKeys::PassLogin})
     ints.emplace_back(key, EncryptedPlayerPrefs::GetInt(key, 0));
   std::vector<std::pair<const char*, std::string>> texts;
-  for (const char* key : {"__EHCA_BCQY_QE", "__LAST_USER_ID", "__USER_ID", "__USER_TOKEN"})
+  for (const char* key :
+       {StorageKeys::BackendToken, StorageKeys::LastUserId, StorageKeys::UserId, StorageKeys::UserToken})
     texts.emplace_back(key, EncryptedPlayerPrefs::GetString(key, ""));
 
   EncryptedPlayerPrefs::DeleteAll();
 
-  EncryptedPlayerPrefs::SetBool("_IsAgreementShow_", agreement);
+  EncryptedPlayerPrefs::SetBool(StorageKeys::IsAgreementShow, agreement);
   for (auto& [key, value] : ints) EncryptedPlayerPrefs::SetInt(key, value);
   for (auto& [key, value] : texts) EncryptedPlayerPrefs::SetString(key, value);
 }

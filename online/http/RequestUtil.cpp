@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -90,11 +91,22 @@ bool RequestUtil::IsCachedFile(const std::string& fileName) {
 }
 
 bool RequestUtil::IsInsideDataFolder(const std::string& path) {
-  std::error_code ec;
-  const fs::path root = fs::weakly_canonical(fs::absolute(SecretStore::DataFolder()), ec);
-  if (ec) return false;
-  const fs::path target = fs::weakly_canonical(fs::absolute(path), ec);
-  if (ec) return false;
+  // Resolved with the overloads that report by error code, so that no path makes this throw;
+  // an empty path names no location.
+  auto resolve = [](const std::string& p) -> std::optional<fs::path> {
+    std::error_code ec;
+    if (p.empty()) return std::nullopt;
+    const fs::path absolute = fs::absolute(p, ec);
+    if (ec) return std::nullopt;
+    fs::path resolved = fs::weakly_canonical(absolute, ec);
+    if (ec) return std::nullopt;
+    return resolved;
+  };
+  const std::optional<fs::path> rootPath = resolve(SecretStore::DataFolder());
+  const std::optional<fs::path> targetPath = resolve(path);
+  if (!rootPath || !targetPath) return false;
+  const fs::path& root = *rootPath;
+  const fs::path& target = *targetPath;
   auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
   return r == root.end() && t != target.end();
 }

@@ -6,6 +6,7 @@
 #include "online/service/JsonRead.h"
 #include "platform/crypto/Base64.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/net/Url.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 namespace {
 
 using Json = GameService::Json;
+
+const bool registered = engine::StaticState::Register(&GameService::ResetRunState);
 
 struct Installed {
   std::shared_ptr<OnlineHost> host = std::make_shared<DesktopOnlineHost>();
@@ -54,6 +57,19 @@ std::string_view WithoutPadding(const std::string& text) {
   std::string_view view(text);
   while (!view.empty() && view.back() == '\0') view.remove_suffix(1);
   return view;
+}
+
+// The completion runs once, whether the answer came from the poll or from no
+// request at all (offline). A callback that throws is logged (its type of
+// failure only: the message may quote the answer) and not retried as an
+// error, which would report a call that succeeded as failed.
+void RunCompletion(const std::string& path, const GameService::Completion& onComplete,
+                   const GameService::Answer& answer) {
+  try {
+    onComplete(answer);
+  } catch (...) {
+    engine::Log::Error("[GameService] Api:: a callback of " + path + " threw; the call is complete");
+  }
 }
 
 }  // namespace
@@ -220,7 +236,7 @@ GameService::Answer GameService::DecodeAnswer(const engine::net::HttpResponse& r
 void GameService::Api(const std::string& path, const std::optional<std::string>& cacheKey, Form form,
                       Completion onComplete) {
   if (!host().CanUseInternet()) {
-    onComplete(std::nullopt);
+    RunCompletion(path, onComplete, std::nullopt);
     return;
   }
   ++busyCount_;
@@ -240,16 +256,7 @@ void GameService::Api(const std::string& path, const std::optional<std::string>&
           answer.reset();
         }
         if (!answer) engine::Log::Warning("[GameService] Api:: " + path + " ended without a usable answer");
-        // The completion runs once. A callback that throws is logged (its type
-        // of failure only: the message may quote the answer) and not retried
-        // as an error, which would report a call that succeeded as failed.
-        try {
-          onComplete(answer);
-        } catch (const std::exception&) {
-          engine::Log::Error("[GameService] Api:: a callback of " + path + " threw; the call is complete");
-        } catch (...) {
-          engine::Log::Error("[GameService] Api:: a callback of " + path + " threw; the call is complete");
-        }
+        RunCompletion(path, onComplete, answer);
         --busyCount_;
       });
 }

@@ -27,6 +27,7 @@
 #include "online/service/ResponseState.h"
 #include "online/service/SecretStore.h"
 #include "online/service/ServerRecords.h"
+#include "shell/storage/StorageKeys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,8 +87,8 @@ class GameService {
   static constexpr const char* API_EP_ADS_VERIFY = "/api/ads/verify";
   static constexpr const char* API_EP_SYNC_DATA = "/api/data/sync";
 
-  static constexpr const char* PREF_LAST_USER_ID = "__LAST_USER_ID";
-  static constexpr const char* PREF_TOKEN = "__EHCA_BCQY_QE";
+  static constexpr const char* PREF_LAST_USER_ID = StorageKeys::LastUserId;
+  static constexpr const char* PREF_TOKEN = StorageKeys::BackendToken;
   static constexpr int DURATION_1M = 60;
 
   // ---- set-up

@@ -1,8 +1,9 @@
 #pragma once
 // What the backend client reads from the layers around it: device codes, the
 // preference store, clocks, the signed-in player and the player's balances.
-// The game installs its own host at start-up (over EncryptedPlayerPrefs,
-// EngineUtil, AuthService, GameData and UserStorage); DesktopOnlineHost is the
+// GameOnline::Install puts in the game's own host (GameOnlineHost, over
+// EncryptedPlayerPrefs, EngineUtil, GameData and UserStorage, with hooks for
+// the signed-in player and the stage's coins); DesktopOnlineHost is the
 // stand-alone default, and tests install fakes.
 
 #include <cstdint>

@@ -5,11 +5,14 @@
 #include "platform/crypto/Hash.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+const bool registered = engine::StaticState::Register(&UserStorageSync::Reset);
 
 std::shared_ptr<SyncStore>& Store() {
   static std::shared_ptr<SyncStore> store;

@@ -40,7 +40,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     std::string_view path = nameOrPath;
     if (path.front() == '/') path.remove_prefix(1);
     auto slash = path.find('/');
-    std::string_view first = path.substr(0, slash), rest = path.substr(slash + 1);
+    // "/Root" names the top-level object itself: no rest to walk.
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     detail::ForEachGameObject([&](GameObject* go) {
       if (go->transform_->parent_ || go->name_ != first || !go->activeInHierarchy_) return true;
       Transform* t = go->transform_->Find(rest);

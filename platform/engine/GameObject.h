@@ -112,7 +112,8 @@ class GameObject final : public Object {
   Component* GetComponentAt(int index) const { return components_.at(index).get(); }
 
   /// An active game object by name, or by a path from a top-level object
-  /// ("Canvas/Panel"); null if none.
+  /// ("Canvas/Panel"); a leading "/" keeps the search to top-level objects
+  /// ("/Canvas" is the top-level Canvas, never a child of that name); null if none.
   static GameObject* Find(std::string_view nameOrPath);
   /// The first active game object with `tag`; null if none.
   static GameObject* FindWithTag(std::string_view tag);

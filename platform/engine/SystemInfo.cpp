@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/engine/Hook.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -22,13 +23,18 @@ struct Hooks {
   std::function<std::string()> getClipboard;
   std::function<void(const std::string&)> setClipboard;
   std::string memoryClipboard;
-  std::function<bool(const std::string&)> openUrl;
 };
 
 Hooks& H() {
   static Hooks hooks;
   return hooks;
 }
+
+// Without the program's opener a URL is only logged.
+Hook<bool(const std::string&)> openUrl{"UrlOpener::InstallHook", [](const std::string& url) {
+                                         Log::Info("Open URL: " + url);
+                                         return false;
+                                       }};
 
 }  // namespace
 
@@ -74,13 +80,9 @@ bool UrlOpener::Open(const std::string& url) {
     Log::Error("Refused to open the URL '" + url + "': only http, https and mailto links are opened");
     return false;
   }
-  if (!H().openUrl) {
-    Log::Info("Open URL: " + url);
-    return false;
-  }
-  return H().openUrl(url);
+  return openUrl(url);
 }
 
-void UrlOpener::InstallHook(std::function<bool(const std::string&)> open) { H().openUrl = std::move(open); }
+void UrlOpener::InstallHook(std::function<bool(const std::string&)> open) { openUrl.Install(std::move(open)); }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ class UrlOpener {
   /// Asks the desktop to open `url` (http, https or mailto only; anything else
   /// is refused with an error line). Answers whether it was handed over.
   static bool Open(const std::string& url);
-  /// The program's opener; without one, URLs are only logged.
+  /// The program's opener; without one, URLs are only logged (after one error line naming the hook).
   static void InstallHook(std::function<bool(const std::string&)> open);
 };
 

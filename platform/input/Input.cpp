@@ -6,12 +6,17 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/StaticState.h"
 
 namespace engine {
 
 namespace {
+
+const bool registered = engine::StaticState::Register(&Input::Reset);
 
 struct Event {
   enum Kind { Down, Move, Up, Scroll, Key, Text };
@@ -231,8 +236,14 @@ void Input::Install() {
           case SDL_TEXTINPUT:
             InjectText(ev.text.text);
             break;
-          case SDL_QUIT:
+          case SDL_QUIT:  // closing the window quits the game
             S().quit = true;
+            Application::Quit();
+            break;
+          case SDL_WINDOWEVENT:
+            // A minimised window pauses the game as a phone's home button would.
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::SetPaused(true);
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED) Engine::SetPaused(false);
             break;
           default:
             break;

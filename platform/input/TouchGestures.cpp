@@ -5,11 +5,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/StaticState.h"
 #include "platform/input/Input.h"
 
 namespace engine {
 
 namespace {
+
+const bool registered = engine::StaticState::Register(&TouchGestures::Reset);
 
 struct Subscription {
   int id;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/engine/Log.h"
@@ -12,7 +13,7 @@ namespace engine {
 
 namespace {
 struct DisplayState {
-  Texture2D frame{Display::kDesignWidth, Display::kDesignHeight};
+  Texture2D frame{kDesignWidth, kDesignHeight};
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -34,8 +35,14 @@ bool Display::Open(bool headless, const char* title) {
     Log::Warning(std::string("[Display] no video, running headless: ") + SDL_GetError());
     return false;
   }
-  d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth / 2,
-                              kDesignHeight / 2, SDL_WINDOW_RESIZABLE);
+  int w = kDesignWidth / 2, h = kDesignHeight / 2;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+    double scale = std::min(0.9 * mode.w / kDesignWidth, 0.9 * mode.h / kDesignHeight);
+    w = std::max(1, static_cast<int>(kDesignWidth * scale));
+    h = std::max(1, static_cast<int>(kDesignHeight * scale));
+  }
+  d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
   if (d.window) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
   if (d.renderer)
     d.texture =

@@ -1,10 +1,11 @@
 #pragma once
-// The screen: a frame of the fixed portrait design size (720 x 1280) drawn by
+// The screen: a frame of the fixed portrait design size (DesignSize.h) drawn by
 // the cameras, shown in a window scaled to fit (letterboxed), or kept in
 // memory only when headless (SDL's dummy video driver, or asked for).
 
 #include <memory>
 
+#include "platform/engine/DesignSize.h"
 #include "platform/render/Texture2D.h"
 
 namespace engine {
@@ -13,10 +14,8 @@ class Camera;
 
 class Display {
  public:
-  static constexpr int kDesignWidth = 720;
-  static constexpr int kDesignHeight = 1280;
-
-  /// Opens the window (unless headless or the video driver is "dummy"). Safe to call again.
+  /// Opens the window (unless headless or the video driver is "dummy"), the design size
+  /// scaled to fit 90% of the desktop. Safe to call again.
   /// Returns false, logging why, when a window was asked for and could not be made
   /// (the frame still renders headless then).
   static bool Open(bool headless, const char* title = "Cushion");

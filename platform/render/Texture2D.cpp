@@ -121,12 +121,30 @@ int CloseRw(SDL_RWops* ctx) {
   return 0;
 }
 
+// The PNG signature, then chunks (4-byte big-endian length, 4-byte type, data, 4-byte CRC) up to
+// IEND, every one inside the bytes. The decoder is only given files that pass: a chunk whose
+// declared length runs past the end can keep it reading and inflating for a very long time.
+bool IsWholePng(const std::vector<std::uint8_t>& bytes) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+  std::size_t at = sizeof kSignature;
+  while (bytes.size() - at >= 12) {
+    const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                 (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    if (length > 0x7FFFFFFFu || length > bytes.size() - at - 12) return false;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.empty()) return false;
+  if (!IsWholePng(bytes) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!loaded) return false;
   int w = 0, h = 0;
   std::vector<Color32> pixels;

@@ -60,9 +60,10 @@ class Texture2D {
   const std::vector<std::pair<int, int>>& opaqueRuns() const;
   std::uint64_t version() const { return version_; }
 
-  /// Decodes a PNG (or any image SDL_image reads) into this texture, replacing
-  /// its size and pixels. Returns false and leaves the texture as it was when the
-  /// bytes are not an image.
+  /// Decodes a PNG into this texture, replacing its size and pixels. Only PNG is
+  /// read: other image formats, and a PNG whose chunks run past its bytes or that
+  /// ends before its IEND chunk, return false and leave the texture as it was, as
+  /// bytes that are not an image do.
   bool LoadImage(const std::vector<std::uint8_t>& bytes);
   /// PNG bytes of the texture (top row first in the file, as image files are stored).
   std::vector<std::uint8_t> EncodeToPNG() const;

@@ -77,8 +77,11 @@ UIWidget* UICamera::Raycast(Vector2 screen) {
   cams.clear();
   for (UICamera* c : R().cameras)
     if (c->isActiveAndEnabled() && c->cachedCamera()) cams.push_back(c);
-  std::stable_sort(cams.begin(), cams.end(),
-                   [](UICamera* a, UICamera* b) { return a->cachedCamera()->depth > b->cachedCamera()->depth; });
+  // Deepest first, ties in registration order. std::stable_sort would take a buffer from the
+  // heap every frame; an insertion sort of the few cameras does not.
+  for (size_t i = 1; i < cams.size(); ++i)
+    for (size_t j = i; j > 0 && cams[j - 1]->cachedCamera()->depth < cams[j]->cachedCamera()->depth; --j)
+      std::swap(cams[j - 1], cams[j]);
   for (UICamera* c : cams) {
     Camera* cam = c->cachedCamera();
     Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});

@@ -87,9 +87,11 @@ class UIWidget : public Behaviour {
 
   /// Draws the widget; subclasses fill in their look.
   virtual void OnDraw(UIDrawContext& dc) {}
-  /// Size the content would like (sprites: their pixels; labels: their text). Default: current size.
+  /// Resizes the widget to its content: sprites and textures to their pixels,
+  /// labels to their unwrapped text. A plain widget has no content and keeps its size.
   virtual void MakePixelPerfect() {}
-  /// Called by tools after fields change; drawing always reads the current state.
+  /// Does nothing: drawing reads the current state every frame, so a change of
+  /// fields needs no marking. Kept for the callers that ask for it.
   void MarkAsChanged() {}
 
   void Update() override { UpdateAnchors(); }

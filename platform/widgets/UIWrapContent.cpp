@@ -30,6 +30,7 @@ void UIWrapContent::SortBasedOnScrollMovement() {
     UpdateItem(t, static_cast<int>(i));
   }
   WrapContent();
+  firstTime_ = false;
 }
 
 void UIWrapContent::Check() {

@@ -26,13 +26,18 @@ class UIWrapContent : public Behaviour {
 
   /// Lines the rows up from the first child (index 0) and rebinds them all.
   void SortBasedOnScrollMovement();
-  /// Moves rows that left the view to the other side and rebinds them.
-  void WrapContent();
+  /// Moves rows that left the view to the other side and rebinds them. A
+  /// derived wrap content may add to the pass (it is what scrolling calls).
+  virtual void WrapContent();
   bool horizontal() const;
 
   void Start() override;
   void Update() override { Check(); }
   void LateUpdate() override { Check(); }
+
+ protected:
+  /// True until the first layout pass (Start's) has run.
+  bool firstTime_ = true;
 
  private:
   void Check();

@@ -30,7 +30,12 @@ class Block {
 
   /// Four decimal digits for every block on a board: row + 1, column + 1, length, orientation + 1.
   /// The kind does not enter it, so a board's identity is blind to which block is the cat.
-  int32_t ID() const { return _row * 1000 + _col * 100 + _length * 10 + static_cast<int32_t>(_orientation) + 1101; }
+  /// Computed with wrapping arithmetic, so that a block off the grid gives some code, never an overflow.
+  int32_t ID() const {
+    const uint32_t code = static_cast<uint32_t>(_row) * 1000u + static_cast<uint32_t>(_col) * 100u +
+                          static_cast<uint32_t>(_length) * 10u + static_cast<uint32_t>(_orientation) + 1101u;
+    return static_cast<int32_t>(code);
+  }
 
   /// True when the two blocks share a cell (spans are inclusive at both ends).
   bool Intersects(const Block& other) const;

@@ -60,18 +60,33 @@ void Board::SetID() {
   for (int32_t c : codes) _id += std::to_string(c);
 }
 
+int32_t Board::MaxPosition(int32_t index, const Block& block) {
+  const bool sliding = block.IsHorizontal() && block.BlockType() != Korvi::BlockType::obstacleFixed;
+  return sliding ? MaxColumn(index, block.Length()) : Height - block.Length();
+}
+
+bool Board::IsOnGrid(int32_t index, const Block& block) {
+  const bool h = block.IsHorizontal();
+  const int32_t cross = h ? block.Row() : block.Column();
+  const int32_t pos = h ? block.Column() : block.Row();
+  return block.Length() >= 1 && block.Length() <= Width && cross >= 0 && cross < Height && pos >= 0 &&
+         pos <= MaxPosition(index, block);
+}
+
 Board::Movement Board::CalculateMovement(int32_t index) const {
   Movement m;
   const std::vector<Block>& blocks = *_blocks;
   if (index < 0 || static_cast<size_t>(index) >= blocks.size()) throw std::out_of_range("Board::CalculateMovement");
   const Block& b = blocks[index];
   const size_t i = static_cast<size_t>(index);
+  // A walk from off the grid would count every position back to it.
+  if (!IsOnGrid(index, b)) return m;
   if (b.IsHorizontal()) {
     m.Left = FreeRun(blocks, i, b.Column() - 1, 0, -1);
-    m.Right = FreeRun(blocks, i, b.Column() + 1, MaxColumn(index, b.Length()), 1);
+    m.Right = FreeRun(blocks, i, b.Column() + 1, MaxPosition(index, b), 1);
   } else {
     m.Up = FreeRun(blocks, i, b.Row() - 1, 0, -1);
-    m.Down = FreeRun(blocks, i, b.Row() + 1, Height - b.Length(), 1);
+    m.Down = FreeRun(blocks, i, b.Row() + 1, MaxPosition(index, b), 1);
   }
   return m;
 }
@@ -81,9 +96,9 @@ std::vector<Board> Board::GetLegalMoves() const {
   const std::vector<Block>& blocks = *_blocks;
   for (size_t i = 0; i < blocks.size(); ++i) {
     const Block& b = blocks[i];
-    if (b.BlockType() == Korvi::BlockType::obstacleFixed) continue;
+    if (b.BlockType() == Korvi::BlockType::obstacleFixed || !IsOnGrid(static_cast<int32_t>(i), b)) continue;
     const int32_t pos = b.IsHorizontal() ? b.Column() : b.Row();
-    const int32_t maxPos = b.IsHorizontal() ? MaxColumn(static_cast<int32_t>(i), b.Length()) : Height - b.Length();
+    const int32_t maxPos = MaxPosition(static_cast<int32_t>(i), b);
     // Forward is rightward or downward, backward leftward or upward.
     const int32_t forward = FreeRun(blocks, i, pos + 1, maxPos, 1);
     const int32_t backward = FreeRun(blocks, i, pos - 1, 0, -1);
@@ -149,6 +164,7 @@ Block Board::SetExitValue() const {
 }
 
 void Board::SetCurrentBoardSource(std::function<Board*()> source) { CurrentBoardSource() = std::move(source); }
+bool Board::HasCurrentBoardSource() { return static_cast<bool>(CurrentBoardSource()); }
 
 bool Board::Equals(const Board& other) const {
   const auto& a = *_blocks;

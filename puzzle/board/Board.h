@@ -44,13 +44,15 @@ class Board {
   /// Index of the block whose slide produced this board; -1 when it was not produced by a slide.
   int32_t HighlightIndex() const { return _highlightIndex; }
 
-  /// Every board one slide away, in this order: blocks by index (fixed obstacles skipped); for a
-  /// horizontal block the rightward targets farthest first, then the leftward ones farthest first;
-  /// for a vertical block the upward ones farthest first, then the downward ones farthest first.
+  /// Every board one slide away, in this order: blocks by index (fixed obstacles and blocks off
+  /// the grid skipped); for a horizontal block the rightward targets farthest first, then the
+  /// leftward ones farthest first; for a vertical block the upward ones farthest first, then the
+  /// downward ones farthest first.
   /// Only the block at index 0 may reach column 5, one cell past the edge. The solver's choice
   /// among equally short solutions follows from this order, so it must not change.
   std::vector<Board> GetLegalMoves() const;
 
+  /// All zero for a block off the grid (see IsOnGrid).
   Movement CalculateMovement(int32_t index) const;
 
   /// True when no block of `targets` intersects `block`.
@@ -70,7 +72,10 @@ class Board {
   /// Moves the player's block of the game's current board (not of this board) to column 5.
   /// The game controller installs where the current board lives; without it this throws.
   Block SetExitValue() const;
+  /// The board model sits below the engine, so this hook is a plain function (not an
+  /// engine::Hook); the start-up checks it with HasCurrentBoardSource.
   static void SetCurrentBoardSource(std::function<Board*()> source);
+  static bool HasCurrentBoardSource();
 
   static int32_t GetClearCol() { return 5; }
 
@@ -82,6 +87,17 @@ class Board {
 
   /// Largest column the block at `index` may take: 7 - length for index 0, 6 - length otherwise.
   static int32_t MaxColumn(int32_t index, int32_t length) { return (index == 0 ? 7 : 6) - length; }
+
+  /// Largest position along its own axis (column or row) the block at `index` may take: MaxColumn
+  /// for a sliding horizontal block, 6 - length for a vertical block or a fixed obstacle.
+  static int32_t MaxPosition(int32_t index, const Block& block);
+
+  /// True when the block at `index` stands where the moves can keep it: row and column from 0,
+  /// length 1 to 6 and every cell on the grid, except that the sliding block at index 0 (the
+  /// player's) may go as far as MaxColumn, its tail past the exit. A fixed obstacle stays on the
+  /// grid wherever it is. A block that fails this has no slides, and a stored puzzle holding one
+  /// is refused: positions past the edge would break the four-digit block codes.
+  static bool IsOnGrid(int32_t index, const Block& block);
 
  private:
   void SetID();

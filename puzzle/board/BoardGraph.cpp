@@ -41,14 +41,11 @@ std::optional<BoardGraph> BoardGraph::TryCreate(const Board& board) {
     const Block& b = blocks[i];
     const bool h = b.IsHorizontal();
     const int32_t len = b.Length();
-    if (len < 1 || len > 6) return std::nullopt;
+    if (!Board::IsOnGrid(static_cast<int32_t>(i), b)) return std::nullopt;
     const int32_t cross = h ? b.Row() : b.Column();
     const int32_t pos = h ? b.Column() : b.Row();
-    if (cross < 0 || cross >= Board::Height || pos < 0) return std::nullopt;
     const bool fixed = b.BlockType() == Korvi::BlockType::obstacleFixed;
-    // Only the sliding player's block may stand past the edge; a fixed one stays on the grid.
-    const int32_t maxPos = h && !fixed ? Board::MaxColumn(static_cast<int32_t>(i), len) : Board::Width - len;
-    if (pos > maxPos) return std::nullopt;
+    const int32_t maxPos = Board::MaxPosition(static_cast<int32_t>(i), b);
     const uint64_t cells = CellsOf(h, h ? cross : pos, h ? pos : cross, len);
     if (cells & occupied) return std::nullopt;
     occupied |= cells;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/data/CSVUtil.h"
+#include "platform/engine/Hook.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "puzzle/tables/CSVLoader.h"
@@ -14,14 +15,12 @@
 namespace {
 
 struct TravelHooks {
-  std::function<bool(int)> isLocked;
-  std::function<int()> coins;
+  engine::Hook<bool(int)> isLocked{"TableLevelPack::SetTravelHooks(isLocked)"};
+  engine::Hook<int()> coins{"TableLevelPack::SetTravelHooks(coins)"};
 };
 
-TravelHooks& Hooks() {
-  static TravelHooks hooks;
-  return hooks;
-}
+TravelHooks travelHooks;
+TravelHooks& Hooks() { return travelHooks; }
 
 }  // namespace
 
@@ -95,7 +94,6 @@ std::vector<int> TableLevelPack::GetNomalLevelIDs() const {
 
 bool TableLevelPack::HasBuyableTravelLevel() const {
   const TravelHooks& h = Hooks();
-  if (!h.isLocked || !h.coins) return false;
   const int coins = h.coins();
   for (int id : GetTravelLevelIDs()) {
     if (h.isLocked(id) && coins >= Find(id).UnlockValue) return true;
@@ -115,5 +113,6 @@ std::string TableLevelPack::GetFixedBlock(int levelId) const {
 }
 
 void TableLevelPack::SetTravelHooks(std::function<bool(int)> isLocked, std::function<int()> coins) {
-  Hooks() = TravelHooks{std::move(isLocked), std::move(coins)};
+  Hooks().isLocked.Install(std::move(isLocked));
+  Hooks().coins.Install(std::move(coins));
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <sstream>
@@ -45,15 +46,25 @@ bool ParseToken(const std::string& token, Block& out) {
   return true;
 }
 
-// Why a record cannot become a board, or empty when it can.
-std::string CheckRecord(const std::vector<std::string>& tokens) {
-  bool player = false;
+// The blocks of a record, its (last) player block moved to the front as the board keeps it; or,
+// when the record cannot become a board, why not.
+std::string ReadBlocks(const std::vector<std::string>& tokens, std::vector<Block>& blocks) {
+  std::vector<const std::string*> from;  // the token of each block, for the report
+  int playerAt = -1;
   for (const std::string& t : tokens) {
     Block b;
     if (!ParseToken(t, b)) return "invalid block token \"" + t + "\"";
-    player = player || b.BlockType() == Korvi::BlockType::player;
+    if (b.BlockType() == Korvi::BlockType::player) playerAt = static_cast<int>(blocks.size());
+    blocks.push_back(b);
+    from.push_back(&t);
   }
-  return player ? std::string() : std::string("no player block");
+  if (playerAt < 0) return "no player block";
+  std::rotate(blocks.begin(), blocks.begin() + playerAt, blocks.begin() + playerAt + 1);
+  std::rotate(from.begin(), from.begin() + playerAt, from.begin() + playerAt + 1);
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (!Board::IsOnGrid(static_cast<int32_t>(i), blocks[i])) return "block off the grid \"" + *from[i] + "\"";
+  }
+  return {};
 }
 
 std::string ColumnText(sqlite3_stmt* s, int column) {
@@ -79,19 +90,10 @@ void TablePuzzle::PuzzleInfo::CheckMapString() const {
 }
 
 Board TablePuzzle::PuzzleInfoBase::CreateBoard() const {
-  std::vector<Block> list;
-  int playerAt = -1;
-  for (const std::string& t : blockInfos) {
-    Block b;
-    if (!ParseToken(t, b)) throw std::invalid_argument("[TablePuzzle] invalid block token \"" + t + "\"");
-    if (b.BlockType() == Korvi::BlockType::player) playerAt = static_cast<int>(list.size());
-    list.push_back(b);
-  }
-  if (playerAt < 0) throw std::invalid_argument("[TablePuzzle] puzzle has no player block");
-  const Block player = list[playerAt];
-  list.erase(list.begin() + playerAt);
-  list.insert(list.begin(), player);
-  return Board(std::move(list));
+  std::vector<Block> blocks;
+  const std::string problem = ReadBlocks(blockInfos, blocks);
+  if (!problem.empty()) throw std::invalid_argument("[TablePuzzle] " + problem);
+  return Board(std::move(blocks));
 }
 
 std::string TablePuzzle::ConvertHardPuzzleFormat(const std::string& grid) {
@@ -177,7 +179,8 @@ bool TablePuzzle::LoadFrom(const std::string& path, std::map<int, std::vector<Pu
         text = ConvertHardPuzzleFormat(text);
       }
       PuzzleInfo info(id, sqlite3_column_int(s, 2), sqlite3_column_int(s, 5), text);
-      if (problem.empty()) problem = CheckRecord(info.blockInfos);
+      std::vector<Block> blocks;
+      if (problem.empty()) problem = ReadBlocks(info.blockInfos, blocks);
       if (!problem.empty()) {
         engine::Log::Error("[TablePuzzle] Init:: pack " + std::to_string(pack) + " puzzle " + std::to_string(id) + ": " +
                            problem);

@@ -7,7 +7,8 @@
 // Bad data fails clearly: a database that is missing or cannot be read is logged with its path
 // and leaves the table empty (the game keeps running); a record whose text cannot be made into
 // a board (no player block, a malformed token, an invalid grid character, a grid that is not
-// 36 characters) is reported with its pack and id when loaded, and GetPuzzle refuses it.
+// 36 characters, a block off the grid as Board::IsOnGrid tells) is reported with its pack and id
+// when loaded, and GetPuzzle refuses it.
 
 #include <map>
 #include <string>
@@ -26,7 +27,8 @@ class TablePuzzle : public Korvi::SingletonMB<TablePuzzle> {
     std::vector<std::string> blockInfos;
 
     /// The starting board: one block per token, the (last) player block moved to the front.
-    /// Throws std::invalid_argument when the tokens hold no player block or do not parse.
+    /// Throws std::invalid_argument when the tokens hold no player block, do not parse, or place
+    /// a block off the grid (only the player's block may reach past the exit).
     Board CreateBoard() const;
   };
 

@@ -1,11 +1,14 @@
 #include "services/analytics/AnalyticControl.h"
 
 #include "foundation/runtime/ServiceHooks.h"
+#include "platform/engine/StaticState.h"
 #include "services/analytics/FlurryImpl.h"
 
 namespace Korvi {
 
 namespace {
+const bool registered = engine::StaticState::Register(&AnalyticControl::Reset);
+
 // The foundation reports caught exceptions through this hook.
 void InstallHooks() {
   AnalyticsHooks::SetExceptionRecorder(

@@ -3,11 +3,13 @@
 #include "foundation/text/CompositeFormat.h"
 #include "online/auth/AuthService.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/sdk/AnalyticsSdk.h"
 
 namespace Korvi {
 
 namespace {
+const bool registered = engine::StaticState::Register(&FirebaseImpl::ResetStatic);
 engine::AnalyticsSdk& Sdk() { return engine::AnalyticsSdk::Secondary(); }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "services/analytics/FlurryControl.h"
 
-#include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "framework/storage/Constants.h"
 #include "services/analytics/AnalyticControl.h"
 #include "shell/run/GlobalData.h"
@@ -8,8 +8,8 @@
 namespace Korvi {
 
 void FlurryControl::Init() {
-  EventBus::Subscribe<GameEventType>(Callback<GameEventType>(this, &FlurryControl::OnGameEvent_NoParam));
-  EventBus::Subscribe<GameEventType>(Callback<GameEventType, const Value&>(this, &FlurryControl::OnGameEvent));
+  Listen(this, &FlurryControl::OnGameEvent_NoParam);
+  Listen(this, &FlurryControl::OnGameEvent);
 }
 
 void FlurryControl::LogEvent(const std::string& name) { AnalyticControl::TrackCustomEvent(name); }

@@ -3,16 +3,15 @@
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
+#include "platform/engine/Hook.h"
 #include "shell/core/GameEventType.h"
+#include "shell/storage/StorageKeys.h"
 
 using Korvi::Value;
 
 namespace {
 
-std::function<void(bool)>& NoAdsHook() {
-  static std::function<void(bool)> hook;
-  return hook;
-}
+engine::Hook<void(bool)> noAdsHook{"GameData::SetNoAdsHook"};
 
 void Register(GameData& data, const char* key, Value initial) {
   data.AddData(key, std::make_shared<Korvi::PropertyData<>>(std::move(initial)), true);
@@ -20,9 +19,9 @@ void Register(GameData& data, const char* key, Value initial) {
 
 }  // namespace
 
-void GameData::SetNoAdsHook(std::function<void(bool)> hook) { NoAdsHook() = std::move(hook); }
+void GameData::SetNoAdsHook(std::function<void(bool)> hook) { noAdsHook.Install(std::move(hook)); }
 
-void GameData::ClearEppm() { Korvi::EncryptedPlayerPrefs::SetString("_EPPM", ""); }
+void GameData::ClearEppm() { Korvi::EncryptedPlayerPrefs::SetString(StorageKeys::Eppm, ""); }
 
 void GameData::Init() {
   noAds.Reset(false);
@@ -129,7 +128,7 @@ int GameData::SetItem(ProductItemType type, int amount) {
 void GameData::ToggleNoAds(bool purchased) {
   noAds.Reset(purchased);
   Publish("NO_ADS", Value(purchased));
-  if (NoAdsHook()) NoAdsHook()(purchased);
+  noAdsHook(purchased);
   Korvi::EventBus::Dispatch(Korvi::GameEventType::ChangeNoAds);
 }
 
@@ -228,9 +227,9 @@ void GameData::ApplyRewardQueue() {
 }
 
 bool GameData::IsSetTutorialFlag(const std::string& flag) {
-  return Korvi::EncryptedPlayerPrefs::GetInt("_TUTORIAL__" + flag, 0) == 1;
+  return Korvi::EncryptedPlayerPrefs::GetInt(StorageKeys::TutorialPrefix + flag, 0) == 1;
 }
 
 void GameData::SetTutorialFlag(const std::string& flag, int v) {
-  Korvi::EncryptedPlayerPrefs::SetInt("_TUTORIAL__" + flag, v);
+  Korvi::EncryptedPlayerPrefs::SetInt(StorageKeys::TutorialPrefix + flag, v);
 }

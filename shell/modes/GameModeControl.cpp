@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Localization.h"
@@ -11,8 +11,7 @@
 #include "shell/storage/UserStorage.h"
 
 void GameModeControl::Init() {
-  Korvi::EventBus::Subscribe(this, &GameModeControl::OnGameEvent);
-  subscribed_ = true;
+  Korvi::Listen(this, &GameModeControl::OnGameEvent);
   stageThemeInfos.clear();
   for (int id : TableLevelPack::instance()->GetAllLevelIdsExceptDaily()) stageThemeInfos[id];
   SetMode(UserStorage::CurLevelID());
@@ -72,9 +71,4 @@ void GameModeControl::SetBGM(const std::string& bgmName) {
 void GameModeControl::OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param) {
   if (type != Korvi::GameEventType::ChangeCurLevelID) return;
   if (const auto* id = param.TryGet<std::int32_t>()) SetMode(*id);
-}
-
-void GameModeControl::OnDestroy() {
-  // A destroyed component must not stay on the bus.
-  if (subscribed_) Korvi::EventBus::Unsubscribe(this, &GameModeControl::OnGameEvent);
 }

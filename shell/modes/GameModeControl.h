@@ -62,10 +62,6 @@ class GameModeControl : public engine::Behaviour {
 
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);
 
- protected:
-  void OnDestroy() override;
-
  private:
   const ModeInfo* Find(int type) const;
-  bool subscribed_ = false;
 };

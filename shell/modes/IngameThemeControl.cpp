@@ -1,11 +1,10 @@
 #include "shell/modes/IngameThemeControl.h"
 
-#include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "shell/storage/UserStorage.h"
 
 void IngameThemeControl::Init() {
-  Korvi::EventBus::Subscribe(this, &IngameThemeControl::OnGameEvent);
-  subscribed_ = true;
+  Korvi::Listen(this, &IngameThemeControl::OnGameEvent);
   SetTheme(UserStorage::CurLevelID());
 }
 
@@ -38,8 +37,4 @@ engine::ui::UILabel* IngameThemeControl::GetLabel_CurMove() const {
 void IngameThemeControl::OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param) {
   if (type != Korvi::GameEventType::ChangeCurLevelID) return;
   if (const auto* id = param.TryGet<std::int32_t>()) SetTheme(*id);
-}
-
-void IngameThemeControl::OnDestroy() {
-  if (subscribed_) Korvi::EventBus::Unsubscribe(this, &IngameThemeControl::OnGameEvent);
 }

@@ -36,10 +36,4 @@ class IngameThemeControl : public engine::Behaviour {
   engine::ui::UILabel* GetLabel_CurMove() const;
 
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);
-
- protected:
-  void OnDestroy() override;
-
- private:
-  bool subscribed_ = false;
 };

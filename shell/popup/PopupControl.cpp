@@ -38,14 +38,14 @@ PopupBase* PopupControl::Open(PopupType type, Action onOpened, Action onClose) {
   if (!popup) return nullptr;
   engine::Ref<PopupBase> popupRef(popup);
 
-  OpenBlock();
+  HoldBlockUntilTweenEnds(type, popup);
   engine::Ref<PopupControl> self(this);
-  auto finishOpening = [self, onOpened = std::move(onOpened)] {
-    if (auto* c = self.get()) c->CloseBlock();
+  auto finishOpening = [self, type, onOpened = std::move(onOpened)] {
+    if (auto* c = self.get()) c->ReleaseBlock(type);
     if (onOpened) onOpened();
   };
-  auto closeEnd = [self, onClose = std::move(onClose)] {
-    if (auto* c = self.get()) c->CloseBlock();
+  auto closeEnd = [self, type, onClose = std::move(onClose)] {
+    if (auto* c = self.get()) c->ReleaseBlock(type);
     if (onClose) onClose();
   };
   pendingOpens_.push_back({type});
@@ -74,7 +74,7 @@ void PopupControl::Close(PopupType type, bool tween) {
   }
   PopupBase* popup = Registered(type);
   if (!popup) return;
-  OpenBlock();
+  HoldBlockUntilTweenEnds(type, popup);
   openPopups.erase(std::find(openPopups.begin(), openPopups.end(), type));
   popup->Close(tween);
   Korvi::EventBus::Dispatch(Korvi::GameEventType::ClosePanel, Korvi::Value(type));
@@ -86,6 +86,25 @@ void PopupControl::OpenBlock() {
 
 void PopupControl::CloseBlock() {
   if (auto* b = block.get()) b->SetActive(false);
+}
+
+void PopupControl::HoldBlockUntilTweenEnds(PopupType type, PopupBase* popup) {
+  OpenBlock();
+  // A popup destroyed while its tween plays never reports the tween's end,
+  // which is what lifts the block: its destruction lifts the block instead.
+  engine::Ref<PopupControl> self(this);
+  blockHolds_[type].Dispose();
+  blockHolds_[type] = popup->GetCancellationTokenOnDestroy().Register([self, type] {
+    if (auto* c = self.get()) c->ReleaseBlock(type);
+  });
+}
+
+void PopupControl::ReleaseBlock(PopupType type) {
+  if (auto it = blockHolds_.find(type); it != blockHolds_.end()) {
+    it->second.Dispose();
+    blockHolds_.erase(it);
+  }
+  CloseBlock();
 }
 
 bool PopupControl::IsBlocked() const {

@@ -9,7 +9,9 @@
 // close the remaining popups keep their depths until the next open.
 //
 // The block is one on/off switch shared by popups, backend calls and block
-// drags; it is not counted, so whichever user finishes first lifts it.
+// drags; it is not counted, so whichever user finishes first lifts it. A popup
+// lifts it at the end of its opening or closing, or when it is destroyed
+// before that end.
 //
 // Callbacks of a popup may open and close popups, this one included. A popup
 // without opening tweeners finishes opening inside Open, before its type is
@@ -80,6 +82,12 @@ class PopupControl : public engine::Behaviour {
  private:
   PopupBase* Registered(Korvi::PopupType type) const;
   bool IsOpen(Korvi::PopupType type) const;
+  /// Turns the block on until ReleaseBlock(type), or until `popup` is destroyed.
+  void HoldBlockUntilTweenEnds(Korvi::PopupType type, PopupBase* popup);
+  void ReleaseBlock(Korvi::PopupType type);
+
+  /// Per popup in its opening or closing: lifts the block if it is destroyed first.
+  std::map<Korvi::PopupType, engine::CancellationTokenRegistration> blockHolds_;
 
   struct PendingOpen {
     Korvi::PopupType type;

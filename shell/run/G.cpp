@@ -21,10 +21,12 @@ std::string StackTraceOf(const engine::LogEntry& e) {
 
 }  // namespace
 
-G::Hooks& G::hooks() {
-  static Hooks h;
-  return h;
-}
+namespace {
+// At namespace scope, so that the hooks are listed before the start-up runs.
+G::Hooks hookSet;
+}  // namespace
+
+G::Hooks& G::hooks() { return hookSet; }
 
 std::mutex& G::logsMutex() {
   static std::mutex m;
@@ -45,7 +47,7 @@ void G::InitEngineSetting() {
   engine::Application::SetTargetFrameRate(60);
   engine::RenderSettings::SetFog(false);
 
-  if (hooks().initAnalytics) hooks().initAnalytics();
+  hooks().initAnalytics();
 
   // The engine has one log event for every thread, so one listener stands
   // for the main-thread and any-thread hooks.
@@ -54,7 +56,7 @@ void G::InitEngineSetting() {
     OnLogMessageReceived(e.message, StackTraceOf(e), e.type);
   });
 
-  if (hooks().setBannerQuestion) hooks().setBannerQuestion([] { return !GameData::instance().IsPurchasedNoAds(); });
+  hooks().setBannerQuestion([] { return !GameData::instance().IsPurchasedNoAds(); });
 }
 
 std::string_view G::FontSuffix(std::string_view language) {
@@ -91,8 +93,8 @@ void G::OnLogMessageReceived(const std::string& condition, const std::string& st
     list.push_back(text);
     if (list.size() > kMaxLogs) list.erase(list.begin());
   }
-  if (hooks().crashLog) hooks().crashLog(typeName + ":: " + condition + ":: " + stackTrace);
-  if (hooks().recordCustomException) hooks().recordCustomException(typeName, condition, stackTrace);
+  hooks().crashLog(typeName + ":: " + condition + ":: " + stackTrace);
+  hooks().recordCustomException(typeName, condition, stackTrace);
 }
 
 std::vector<std::string> G::logs() {

@@ -4,7 +4,7 @@
 //
 // Analytics, crash reporting and the banner-aware span widget live in layers
 // above this one; the start-up installs them as hooks before the set-up runs.
-// A hook left empty is skipped.
+// A hook left empty logs one error line naming it and is skipped.
 //
 // The log hook runs on whichever thread logs. The list of texts already
 // reported is therefore kept under a lock; the reporters themselves are
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Hook.h"
 #include "platform/engine/Log.h"
 
 class G {
@@ -23,14 +24,14 @@ class G {
   struct Hooks {
     /// Analytics start with the constants' analytics options, then the
     /// dependency check of the crash-reporting service.
-    std::function<void()> initAnalytics;
+    engine::Hook<void()> initAnalytics{"G::hooks().initAnalytics"};
     /// One line to the crash-reporting service's log.
-    std::function<void(const std::string& line)> crashLog;
+    engine::Hook<void(const std::string& line)> crashLog{"G::hooks().crashLog"};
     /// A custom exception reported to analytics.
-    std::function<void(const std::string& type, const std::string& condition, const std::string& stackTrace)>
-        recordCustomException;
+    engine::Hook<void(const std::string& type, const std::string& condition, const std::string& stackTrace)>
+        recordCustomException{"G::hooks().recordCustomException"};
     /// Gives the banner-aware span widget its question "does a banner take screen space?".
-    std::function<void(std::function<bool()> hasBanner)> setBannerQuestion;
+    engine::Hook<void(std::function<bool()> hasBanner)> setBannerQuestion{"G::hooks().setBannerQuestion"};
   };
   static Hooks& hooks();
 

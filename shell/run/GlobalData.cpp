@@ -1,7 +1,12 @@
 #include "shell/run/GlobalData.h"
 
 #include "framework/core/EventBus.h"
+#include "platform/engine/StaticState.h"
 #include "shell/core/GameEventType.h"
+
+namespace {
+const bool registered = engine::StaticState::Register(&GlobalData::Reset);
+}  // namespace
 
 // The masked counters are made on first use, not at static initialisation,
 // so that they never draw their masks before the random source exists.

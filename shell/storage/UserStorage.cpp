@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "foundation/data/JsonDictExtensions.h"
 #include "foundation/text/NumberParser.h"
@@ -21,10 +22,13 @@
 #include "framework/storage/PrefsHost.h"
 #include "framework/time/TimeUtil.h"
 #include "platform/audio/SoundKit.h"
+#include "platform/engine/Hook.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/widgets/Localization.h"
 #include "shell/core/GameEventType.h"
 #include "shell/core/TimeUtil.h"
+#include "shell/storage/StorageKeys.h"
 #include "shell/tables/TableStage.h"
 #include "puzzle/tables/TableCat.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -45,10 +49,7 @@ std::unordered_map<std::string, std::string>& StageTexts() {
   return texts;
 }
 
-UserStorage::SaveHook& SaveHookSlot() {
-  static UserStorage::SaveHook hook;
-  return hook;
-}
+engine::Hook<void(bool, bool)> saveHook{"UserStorage::SetSaveHook"};
 
 bool GetBool(const char* key, bool fallback) { return EncryptedPlayerPrefs::GetBool(key, fallback); }
 void PutBool(const char* key, bool value) { EncryptedPlayerPrefs::SetBool(key, value); }
@@ -59,10 +60,10 @@ std::string StageIdText(int levelId, int puzzleId) {
   return std::to_string(levelId) + "." + std::to_string(puzzleId);
 }
 
-std::string StageKey(const std::string& idText) { return "_US.RawSD." + idText; }
+std::string StageKey(const std::string& idText) { return StorageKeys::RawStageDataPrefix + idText; }
 
-constexpr const char* kStageIdsKey = "_US.RawSD.IDS";
-constexpr const char* kUserDataKey = "_US.UserData";
+constexpr const char* kStageIdsKey = StorageKeys::RawStageDataIds;
+constexpr const char* kUserDataKey = StorageKeys::UserData;
 
 // Every reader of a copy of the user data (the server's form or the device's
 // own) reports what it cannot read as std::invalid_argument, whatever the JSON
@@ -78,12 +79,23 @@ auto Checked(const char* what, Read read) {
   }
 }
 
-// The server sends list elements as numbers or as their decimal texts.
+// The server sends list elements as numbers or as their decimal texts. Anything else, a text
+// with more than digits ("12abc") or a value past 32 bits, throws std::invalid_argument.
 int ReadListInt(const UserStorage::Json& element) {
-  return Checked("list element", [&] {
-    return Korvi::NumberParser::ParseInteger<int>(Korvi::JsonDictExtensions::ValueText(element),
-                                                  Korvi::Culture::Invariant());
-  });
+  int value = 0;
+  if (element.is_number_unsigned()) {
+    const auto v = element.get<std::uint64_t>();
+    if (v <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<int>(v);
+  } else if (element.is_number_integer()) {
+    const auto v = element.get<std::int64_t>();
+    if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+  } else if (element.is_string()) {
+    const std::string& text = element.get_ref<const std::string&>();
+    const char* end = text.data() + text.size();
+    const auto [next, ec] = std::from_chars(text.data(), end, value);
+    if (ec == std::errc() && next == end && !text.empty()) return value;
+  }
+  throw std::invalid_argument("list element is not an integer");
 }
 
 const UserStorage::Json& RequireList(const UserStorage::Json& form, const char* key) {
@@ -111,25 +123,26 @@ int ReadInt(const UserStorage::Json& form, const char* key, int fallback = 0) {
 
 // ---------------------------------------------------------------- settings
 
-bool UserStorage::Taptic() { return GetBool("_LS.Taptic", true); }
-void UserStorage::SetTaptic(bool on) { PutBool("_LS.Taptic", on); }
+bool UserStorage::Taptic() { return GetBool(StorageKeys::Taptic, true); }
+void UserStorage::SetTaptic(bool on) { PutBool(StorageKeys::Taptic, on); }
 
-bool UserStorage::Bgm() { return GetBool("_LS.Bgm", true); }
+bool UserStorage::Bgm() { return GetBool(StorageKeys::Bgm, true); }
 void UserStorage::SetBgm(bool on) {
   engine::SoundKit::Shared().SetCategoryVolume("BGM", on ? 1.0f : 0.0f);
-  PutBool("_LS.Bgm", on);
+  PutBool(StorageKeys::Bgm, on);
 }
 
-bool UserStorage::SFX() { return GetBool("_LS.SFX", true); }
+bool UserStorage::SFX() { return GetBool(StorageKeys::SFX, true); }
 void UserStorage::SetSFX(bool on) {
   engine::SoundKit::Shared().SetCategoryVolume("SFX", on ? 1.0f : 0.0f);
-  PutBool("_LS.SFX", on);
+  PutBool(StorageKeys::SFX, on);
 }
 
 std::string UserStorage::Language() {
   // Read without writing a default: the device code must not be stored by a read.
-  std::string stored = EncryptedPlayerPrefs::HasKey("_LS.Language") ? EncryptedPlayerPrefs::GetString("_LS.Language", "")
-                                                                     : std::string();
+  std::string stored = EncryptedPlayerPrefs::HasKey(StorageKeys::Language)
+                           ? EncryptedPlayerPrefs::GetString(StorageKeys::Language, "")
+                           : std::string();
   return stored.empty() ? Korvi::EngineUtil::GetLanguageCode(false) : stored;
 }
 
@@ -137,85 +150,99 @@ void UserStorage::SetLanguage(const std::string& code) {
   const auto& known = engine::ui::Localization::knownLanguages();
   std::string chosen = std::find(known.begin(), known.end(), code) != known.end() ? code : "en";
   engine::ui::Localization::SetLanguage(chosen);
-  EncryptedPlayerPrefs::SetString("_LS.Language", chosen);
+  EncryptedPlayerPrefs::SetString(StorageKeys::Language, chosen);
 }
 
 bool UserStorage::IsChinaLanguage() { return Language() == "zh-cn"; }
 
-int UserStorage::CurPlayer() { return GetInt("_LS.CurPlayer", -1); }
-void UserStorage::SetCurPlayer(int catId) { PutInt("_LS.CurPlayer", catId); }
-int UserStorage::CurCushion() { return GetInt("_LS.CurCushion", 1); }
-void UserStorage::SetCurCushion(int cushionId) { PutInt("_LS.CurCushion", cushionId); }
-int UserStorage::TotalStar() { return GetInt("_LS.TotalStar", 0); }
-void UserStorage::SetTotalStar(int stars) { PutInt("_LS.TotalStar", stars); }
-int UserStorage::TotalPerfect() { return GetInt("_LS.TotalPerfect", 0); }
-void UserStorage::SetTotalPerfect(int count) { PutInt("_LS.TotalPerfect", count); }
-bool UserStorage::IsFirstStageCleared() { return GetBool("_LS.IsFirstStageCleared", false); }
-void UserStorage::SetIsFirstStageCleared(bool cleared) { PutBool("_LS.IsFirstStageCleared", cleared); }
-bool UserStorage::HintTutorial() { return GetBool("_LS.HintTutorial", false); }
-void UserStorage::SetHintTutorial(bool shown) { PutBool("_LS.HintTutorial", shown); }
-bool UserStorage::CoinTutorial() { return GetBool("_LS.CoinTutorial", false); }
-void UserStorage::SetCoinTutorial(bool shown) { PutBool("_LS.CoinTutorial", shown); }
-bool UserStorage::DecoGuideVisible() { return GetBool("_LS.DecoGuideVisible", false); }
-void UserStorage::SetDecoGuideVisible(bool visible) { PutBool("_LS.DecoGuideVisible", visible); }
-int UserStorage::InvenGuideLevelCur() { return GetInt("_LS.InvenGuideLevelCur", 0); }
-void UserStorage::SetInvenGuideLevelCur(int tier) { PutInt("_LS.InvenGuideLevelCur", tier); }
-bool UserStorage::HasNewCat() { return GetBool("_LS.HasNewCat", false); }
-void UserStorage::SetHasNewCat(bool value) { PutBool("_LS.HasNewCat", value); }
-int UserStorage::PlayDays() { return GetInt("_LS.PlayDays", 1); }
-void UserStorage::SetPlayDays(int days) { PutInt("_LS.PlayDays", days); }
-int UserStorage::RunTimeYear() { return GetInt("_LS.RunTimeYear", TimeUtil::Now().Year()); }
-void UserStorage::SetRunTimeYear(int year) { PutInt("_LS.RunTimeYear", year); }
-int UserStorage::RunTimeDay() { return GetInt("_LS.RunTimeDay", TimeUtil::DayOfYear(TimeUtil::Now())); }
-void UserStorage::SetRunTimeDay(int dayOfYear) { PutInt("_LS.RunTimeDay", dayOfYear); }
-bool UserStorage::FirstAttendance() { return GetBool("_LS.FirstAttendance", true); }
-void UserStorage::SetFirstAttendance(bool value) { PutBool("_LS.FirstAttendance", value); }
-bool UserStorage::Attendance() { return GetBool("_LS.Attendance", false); }
+int UserStorage::CurPlayer() { return GetInt(StorageKeys::CurPlayer, -1); }
+void UserStorage::SetCurPlayer(int catId) { PutInt(StorageKeys::CurPlayer, catId); }
+int UserStorage::CurCushion() { return GetInt(StorageKeys::CurCushion, 1); }
+void UserStorage::SetCurCushion(int cushionId) { PutInt(StorageKeys::CurCushion, cushionId); }
+int UserStorage::TotalStar() { return GetInt(StorageKeys::TotalStar, 0); }
+void UserStorage::SetTotalStar(int stars) { PutInt(StorageKeys::TotalStar, stars); }
+int UserStorage::TotalPerfect() { return GetInt(StorageKeys::TotalPerfect, 0); }
+void UserStorage::SetTotalPerfect(int count) { PutInt(StorageKeys::TotalPerfect, count); }
+bool UserStorage::IsFirstStageCleared() { return GetBool(StorageKeys::IsFirstStageCleared, false); }
+void UserStorage::SetIsFirstStageCleared(bool cleared) { PutBool(StorageKeys::IsFirstStageCleared, cleared); }
+bool UserStorage::HintTutorial() { return GetBool(StorageKeys::HintTutorial, false); }
+void UserStorage::SetHintTutorial(bool shown) { PutBool(StorageKeys::HintTutorial, shown); }
+bool UserStorage::CoinTutorial() { return GetBool(StorageKeys::CoinTutorial, false); }
+void UserStorage::SetCoinTutorial(bool shown) { PutBool(StorageKeys::CoinTutorial, shown); }
+bool UserStorage::DecoGuideVisible() { return GetBool(StorageKeys::DecoGuideVisible, false); }
+void UserStorage::SetDecoGuideVisible(bool visible) { PutBool(StorageKeys::DecoGuideVisible, visible); }
+int UserStorage::InvenGuideLevelCur() { return GetInt(StorageKeys::InvenGuideLevelCur, 0); }
+void UserStorage::SetInvenGuideLevelCur(int tier) { PutInt(StorageKeys::InvenGuideLevelCur, tier); }
+bool UserStorage::HasNewCat() { return GetBool(StorageKeys::HasNewCat, false); }
+void UserStorage::SetHasNewCat(bool value) { PutBool(StorageKeys::HasNewCat, value); }
+int UserStorage::PlayDays() { return GetInt(StorageKeys::PlayDays, 1); }
+void UserStorage::SetPlayDays(int days) { PutInt(StorageKeys::PlayDays, days); }
+int UserStorage::RunTimeYear() { return GetInt(StorageKeys::RunTimeYear, TimeUtil::Now().Year()); }
+void UserStorage::SetRunTimeYear(int year) { PutInt(StorageKeys::RunTimeYear, year); }
+int UserStorage::RunTimeDay() { return GetInt(StorageKeys::RunTimeDay, TimeUtil::DayOfYear(TimeUtil::Now())); }
+void UserStorage::SetRunTimeDay(int dayOfYear) { PutInt(StorageKeys::RunTimeDay, dayOfYear); }
+bool UserStorage::FirstAttendance() { return GetBool(StorageKeys::FirstAttendance, true); }
+void UserStorage::SetFirstAttendance(bool value) { PutBool(StorageKeys::FirstAttendance, value); }
+bool UserStorage::Attendance() { return GetBool(StorageKeys::Attendance, false); }
 void UserStorage::SetAttendance(bool due) {
   if (due) {
     SetAttendanceReward(false);
     SetAttendanceAdReward(false);
   }
-  PutBool("_LS.Attendance", due);
+  PutBool(StorageKeys::Attendance, due);
 }
-bool UserStorage::AttendanceReward() { return GetBool("_LS.AttendanceReward", false); }
-void UserStorage::SetAttendanceReward(bool claimed) { PutBool("_LS.AttendanceReward", claimed); }
-bool UserStorage::AttendanceAdReward() { return GetBool("_LS.AttendanceAdReward", false); }
-void UserStorage::SetAttendanceAdReward(bool claimed) { PutBool("_LS.AttendanceAdReward", claimed); }
-int UserStorage::AdWatchTime() { return GetInt("_LS.AdWatchTime", 0); }
-void UserStorage::SetAdWatchTime(int unixSeconds) { PutInt("_LS.AdWatchTime", unixSeconds); }
-int UserStorage::ClearRewardPassed() { return GetInt("_LS.ClearRewardPassed", 0); }
-void UserStorage::SetClearRewardPassed(int count) { PutInt("_LS.ClearRewardPassed", count); }
+bool UserStorage::AttendanceReward() { return GetBool(StorageKeys::AttendanceReward, false); }
+void UserStorage::SetAttendanceReward(bool claimed) { PutBool(StorageKeys::AttendanceReward, claimed); }
+bool UserStorage::AttendanceAdReward() { return GetBool(StorageKeys::AttendanceAdReward, false); }
+void UserStorage::SetAttendanceAdReward(bool claimed) { PutBool(StorageKeys::AttendanceAdReward, claimed); }
+std::int64_t UserStorage::AdWatchTime() {
+  constexpr const char* key = StorageKeys::AdWatchTime;
+  if (const int stored = GetInt(key, 0); stored != 0) return stored;
+  // Not an int entry that passes its tag: a wide second kept as text, or nothing.
+  const std::string text = EncryptedPlayerPrefs::GetString(key, "");
+  std::int64_t wide = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
+  return error == std::errc() && end == text.data() + text.size() ? wide : 0;
+}
+void UserStorage::SetAdWatchTime(std::int64_t unixSeconds) {
+  constexpr const char* key = StorageKeys::AdWatchTime;
+  if (std::in_range<int>(unixSeconds))
+    PutInt(key, static_cast<int>(unixSeconds));
+  else
+    EncryptedPlayerPrefs::SetString(key, std::to_string(unixSeconds));
+}
+int UserStorage::ClearRewardPassed() { return GetInt(StorageKeys::ClearRewardPassed, 0); }
+void UserStorage::SetClearRewardPassed(int count) { PutInt(StorageKeys::ClearRewardPassed, count); }
 int UserStorage::IncrClearRewardPassed() {
   int next = ClearRewardPassed() + 1;
   SetClearRewardPassed(next);
   return next;
 }
-bool UserStorage::Review() { return GetBool("_LS.Review", false); }
-void UserStorage::SetReview(bool went) { PutBool("_LS.Review", went); }
-int UserStorage::ReviewIndex() { return GetInt("_LS.ReviewIndex", 1); }
-void UserStorage::SetReviewIndex(int index) { PutInt("_LS.ReviewIndex", index); }
-int UserStorage::PlayerRewardTotalCount() { return GetInt("_LS.PlayerRewardTotalCount", 0); }
-void UserStorage::SetPlayerRewardTotalCount(int count) { PutInt("_LS.PlayerRewardTotalCount", count); }
+bool UserStorage::Review() { return GetBool(StorageKeys::Review, false); }
+void UserStorage::SetReview(bool went) { PutBool(StorageKeys::Review, went); }
+int UserStorage::ReviewIndex() { return GetInt(StorageKeys::ReviewIndex, 1); }
+void UserStorage::SetReviewIndex(int index) { PutInt(StorageKeys::ReviewIndex, index); }
+int UserStorage::PlayerRewardTotalCount() { return GetInt(StorageKeys::PlayerRewardTotalCount, 0); }
+void UserStorage::SetPlayerRewardTotalCount(int count) { PutInt(StorageKeys::PlayerRewardTotalCount, count); }
 
-int UserStorage::CurLevelID() { return GetInt("_US.CurLevelID", kLevelIdBegin); }
+int UserStorage::CurLevelID() { return GetInt(StorageKeys::CurLevelID, kLevelIdBegin); }
 void UserStorage::SetCurLevelID(int levelId) {
-  PutInt("_US.CurLevelID", levelId);
+  PutInt(StorageKeys::CurLevelID, levelId);
   int stored = CurLevelID();
   Korvi::EventBus::Dispatch(GameEventType::ChangeCurLevelID, Korvi::Value(stored));
 }
 
 bool UserStorage::HasNewLevelPack(int levelId) {
-  return EncryptedPlayerPrefs::GetBool("_LS.HasNewLevelPack." + std::to_string(levelId), false);
+  return EncryptedPlayerPrefs::GetBool(StorageKeys::HasNewLevelPackPrefix + std::to_string(levelId), false);
 }
 void UserStorage::SetNewLevelPack(int levelId, bool state) {
-  EncryptedPlayerPrefs::SetBool("_LS.HasNewLevelPack." + std::to_string(levelId), state);
+  EncryptedPlayerPrefs::SetBool(StorageKeys::HasNewLevelPackPrefix + std::to_string(levelId), state);
 }
 
-int UserStorage::PassedSecAfterWatchAD() {
-  int watched = AdWatchTime();
+std::int64_t UserStorage::PassedSecAfterWatchAD() {
+  const std::int64_t watched = AdWatchTime();
   if (watched <= 0) return -1;
-  return static_cast<int>(Korvi::TimeUtil::GetTimeStamp() - watched);
+  return Korvi::TimeUtil::GetTimeStamp() - watched;
 }
 
 void UserStorage::UpdateTotalMyStarNum() {
@@ -709,7 +736,7 @@ std::string UserStorage::CurrentServerDataText() {
 
 namespace {
 
-constexpr const char* kUnreadableUserDataKey = "_US.UserData.Unreadable";
+constexpr const char* kUnreadableUserDataKey = StorageKeys::UnreadableUserData;
 
 // The device's copy, or nothing when it fails its tag or cannot be read. Its
 // text is then kept aside under a key of its own and the failure logged, so
@@ -807,8 +834,17 @@ void UserStorage::AdoptServerCopy(const Json& result) {
   EncryptedPlayerPrefs::SetString(kUserDataKey, LastLocalCopy());
 }
 
-void UserStorage::SetSaveHook(SaveHook hook) { SaveHookSlot() = std::move(hook); }
-
-void UserStorage::SaveData(bool passIncrCount, bool forceSync) {
-  if (SaveHookSlot()) SaveHookSlot()(passIncrCount, forceSync);
+void UserStorage::ResetRunState() {
+  userData = {};
+  stageDataIds.clear();
+  StageTexts().clear();
+  LastLocalCopy().clear();
 }
+
+namespace {
+const bool registered = engine::StaticState::Register(&UserStorage::ResetRunState);
+}  // namespace
+
+void UserStorage::SetSaveHook(SaveHook hook) { saveHook.Install(std::move(hook)); }
+
+void UserStorage::SaveData(bool passIncrCount, bool forceSync) { saveHook(passIncrCount, forceSync); }

@@ -15,6 +15,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,8 +125,11 @@ class UserStorage {
   static void SetAttendanceReward(bool claimed);
   static bool AttendanceAdReward();
   static void SetAttendanceAdReward(bool claimed);
-  static int AdWatchTime();
-  static void SetAdWatchTime(int unixSeconds);
+  /// The Unix second at which an ad last opened, 0 before any. A second that
+  /// fits 32 bits is kept as the store's int entry, as it always was; a later
+  /// one (from 2038) as its decimal text under the same key.
+  static std::int64_t AdWatchTime();
+  static void SetAdWatchTime(std::int64_t unixSeconds);
   static int ClearRewardPassed();
   static void SetClearRewardPassed(int count);
   static int IncrClearRewardPassed();
@@ -143,7 +147,7 @@ class UserStorage {
   static void SetNewLevelPack(int levelId, bool state);
 
   /// -1 before the first advertisement, else seconds since it was shown.
-  static int PassedSecAfterWatchAD();
+  static std::int64_t PassedSecAfterWatchAD();
 
   /// TotalStar := the cleared stages' stars over every level but the daily one.
   static void UpdateTotalMyStarNum();
@@ -207,6 +211,10 @@ class UserStorage {
   using SaveHook = std::function<void(bool passIncrCount, bool forceSync)>;
   static void SetSaveHook(SaveHook hook);
   static void SaveData(bool passIncrCount, bool forceSync);
+
+  /// Back to a fresh run: no user data or saved-stage list in memory and no cached
+  /// texts of stored entries (the stored entries themselves stay).
+  static void ResetRunState();
 
   /// The game's maximum cat level (set by the game manager at start-up).
   static int catMaxLevel;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/StaticState.h"
 
 void EngineTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "cushion-test-XXXXXX").string();
@@ -20,10 +21,12 @@ void EngineTest::SetUp() {
   options.clock = &clock;
   options.dataPath = dataDir;
   engine::Engine::Start(options);
+  engine::StaticState::ResetAll();
 }
 
 void EngineTest::TearDown() {
   engine::Engine::Shutdown();
+  engine::StaticState::ResetAll();
   engine::Log::RemoveListener(listener_);
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
@@ -49,6 +52,7 @@ void EngineTest::RestartEngine(const std::string& assetsPath) {
   options.dataPath = dataDir;
   options.assetsPath = assetsPath_;
   engine::Engine::Start(options);
+  engine::StaticState::ResetAll();
 }
 
 int EngineTest::CountLogs(std::string_view text, engine::LogType minimum) const {

@@ -1,8 +1,9 @@
 #pragma once
 // EngineTest: a GoogleTest fixture with a running engine on a fake clock, a
 // fresh temporary data folder (also exported as CUSHION_DATA_DIR) and every
-// log line captured. Each test starts from an empty world; nothing leaks into
-// the next test.
+// log line captured. Each test starts from an empty world and a fresh run (the
+// class-wide run state of every layer reset through engine::StaticState);
+// nothing leaks into the next test.
 //
 //   class MyTest : public EngineTest {};
 //   TEST_F(MyTest, Blinks) { ...; StepFrames(3); StepSeconds(0.5); ... }
@@ -32,7 +33,8 @@ class EngineTest : public ::testing::Test {
   void StepSeconds(double seconds, double dt = kFrame);
 
   /// Stops and starts the engine again on the same data folder and clock, as
-  /// a second run of the game would (preferences reopen from the file).
+  /// a second run of the game would: preferences reopen from the file, and
+  /// class-wide run state and caches start fresh (installed hooks stay).
   /// A non-empty `assetsPath` replaces the assets folder from then on.
   void RestartEngine(const std::string& assetsPath = "");
 

@@ -1,11 +1,14 @@
 // The event bus and relays under the loads the game gives them: a dispatch
 // to 10 and to 100 subscribers (the bus copies the subscriber list on every
-// dispatch), and a relay dispatch (which must not allocate).
+// dispatch), plain objects and components (held weakly, so each call checks
+// that its owner is alive), and a relay dispatch (which must not allocate).
 
 #include "bench/BenchUtil.h"
 #include "framework/core/EventBus.h"
 #include "framework/core/Relay.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
 namespace {
@@ -32,6 +35,27 @@ void BM_EventBusDispatch(benchmark::State& state) {
   bench::ReportFrameRatio(state, 10);
 }
 BENCHMARK(BM_EventBusDispatch)->Arg(10)->Arg(100);
+
+struct SubscriberComponent : engine::Behaviour {
+  int heard = 0;
+  void On(int) { ++heard; }
+  void OnParam(int, const Korvi::Value&) { ++heard; }
+};
+
+void BM_EventBusDispatchToComponents(benchmark::State& state) {
+  engine::FakeClock clock;
+  engine::Engine::Start(engine::EngineOptions{&clock, "", "", false});
+  for (int i = 0; i < state.range(0); ++i) {
+    auto* s = engine::GameObject::Create("Subscriber")->AddComponent<SubscriberComponent>();
+    Korvi::EventBus::Subscribe<int>(s, &SubscriberComponent::On);
+    Korvi::EventBus::Subscribe<int>(s, &SubscriberComponent::OnParam);
+  }
+  for (auto _ : state) Korvi::EventBus::Dispatch(1, Korvi::Value(2));
+  Korvi::EventBus::Clear();
+  engine::Engine::Shutdown();
+  bench::ReportFrameRatio(state, 10);
+}
+BENCHMARK(BM_EventBusDispatchToComponents)->Arg(10)->Arg(100);
 
 void BM_RelayDispatch(benchmark::State& state) {
   Korvi::Relay<> relay;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchUtil.h"
 #include "bench/CountingAllocator.h"
 #include "platform/engine/Clock.h"

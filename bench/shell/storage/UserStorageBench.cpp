@@ -9,6 +9,7 @@
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "platform/crypto/Hash.h"
 #include "platform/engine/Runtime.h"
+#include "shell/storage/StorageKeys.h"
 #include "shell/storage/UserStorage.h"
 
 namespace {
@@ -67,8 +68,8 @@ BENCHMARK(BM_SaveUserDataAndHash)->Unit(benchmark::kMillisecond);
 
 static void BM_TaggedPreferenceRead(benchmark::State& state) {
   BenchEngine engine;
-  Korvi::EncryptedPlayerPrefs::SetInt("_LS.TotalStar", 321);
-  for (auto _ : state) benchmark::DoNotOptimize(Korvi::EncryptedPlayerPrefs::GetInt("_LS.TotalStar", 0));
+  Korvi::EncryptedPlayerPrefs::SetInt(StorageKeys::TotalStar, 321);
+  for (auto _ : state) benchmark::DoNotOptimize(Korvi::EncryptedPlayerPrefs::GetInt(StorageKeys::TotalStar, 0));
   bench::ReportFrameRatio(state);
 }
 BENCHMARK(BM_TaggedPreferenceRead);

@@ -127,16 +127,15 @@ TEST_F(CSVUtilLoad, BadFieldsAbortTheWholeLoad) {
   }
 }
 
-TEST_F(CSVUtilLoad, FloatsParseInTheCurrentCulture) {
+TEST_F(CSVUtilLoad, FloatsParseTheSameUnderADecimalCommaLocale) {
   files["t"] = "speed\n2.5";
   Korvi::ScopedCulture german("de-DE");
-  // In a culture with "." as the group separator, 2.5 reads as 25.
-  EXPECT_FLOAT_EQ(CSVUtil::Load<Cat>("t").at(0).speed, 25.0f);
+  EXPECT_FLOAT_EQ(CSVUtil::Load<Cat>("t").at(0).speed, 2.5f);
 }
 
-TEST(CSVUtilNoLoader, LoadWithoutAnInstalledLoaderRaisesNullReference) {
+TEST(CSVUtilNoLoader, LoadWithoutAnInstalledLoaderReadsAnEmptyTable) {
   CSVUtil::SetTableLoader(nullptr);
-  EXPECT_THROW(CSVUtil::Load<Cat>("x"), Korvi::NullReferenceError);
+  EXPECT_TRUE(CSVUtil::Load<Cat>("x").empty());
 }
 
 }  // namespace

@@ -37,9 +37,13 @@ TEST(JsonReaderNumberRule, DotMeansDoubleAnythingElseInt64AndFailuresReadZero) {
   EXPECT_THROW(JsonReader::Parse("{\"a\":"), Korvi::FormatError);
 }
 
-TEST(JsonReaderNumberRule, DoublesParseInTheCurrentCulture) {
+TEST(JsonReaderNumberRule, NumbersParseTheSameUnderADecimalCommaLocale) {
   Korvi::ScopedCulture german("de-DE");
-  EXPECT_EQ(JsonReader::Parse(R"({"f":2.5})")["f"].get<double>(), 25.0);
+  const Json j = JsonReader::Parse(R"({"f":2.5,"i":1000,"s":"x"})");
+  EXPECT_EQ(j["f"].get<double>(), 2.5);
+  EXPECT_EQ(j["i"].get<std::int64_t>(), 1000);
+  EXPECT_EQ(JsonDictExtensions::GetString(j, "f", ""), "2.5") << "an answer's number is no display text";
+  EXPECT_EQ(JsonDictExtensions::GetInt(j, "i", 0), 1000);
 }
 
 TEST(JsonDictExtensions, GetIntOverTheValueKinds) {

@@ -7,8 +7,9 @@
 
 using namespace Korvi;
 
-TEST(ServiceHooks, AnalyticsReportReachesTheInstalledFrontAndFailsBeforeIt) {
-  EXPECT_THROW(AnalyticsHooks::RecordCustomException("IOException", "disk full", ""), NullReferenceError);
+TEST(ServiceHooks, AnalyticsReportReachesTheInstalledFrontAndIsSkippedBeforeIt) {
+  // Before analytics is set up the report is skipped (one error line names the hook).
+  EXPECT_NO_THROW(AnalyticsHooks::RecordCustomException("IOException", "disk full", ""));
   std::vector<std::string> seen;
   AnalyticsHooks::SetExceptionRecorder([&](const std::string& n, const std::string& r, const std::string& s) {
     seen = {n, r, s};

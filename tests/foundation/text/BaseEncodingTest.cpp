@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <random>
+#include <system_error>
 
 #include "foundation/runtime/Errors.h"
 #include "foundation/text/BaseEncoding.h"
@@ -19,6 +27,19 @@ struct Vector {
   const char* plain;
   const char* encoded;
 };
+
+// From here on this process cannot make a thread: clone and clone3 fail with EPERM.
+bool ForbidNewThreads() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
 
 }  // namespace
 
@@ -124,6 +145,30 @@ TEST(BaseN, Radix62BlocksAndRoundTrips) {
       }
     }
   }
+}
+
+TEST(BaseNDeathTest, ParallelGenericRadixEncodersStartNoThreads) {
+  // Blocks of 29 bits share output bytes, so they must not be decoded side by side. A child
+  // process that cannot make threads encodes and decodes with the parallel option set.
+  const std::u16string alphabet = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  Bytes data(4096);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  const std::string serial = BaseN(alphabet).Encode(data);
+  EXPECT_EXIT(
+      {
+        if (!ForbidNewThreads()) _exit(3);
+        int failed = 0;
+        try {
+          BaseN n(alphabet, 32, false, true);
+          BaseBigN big(alphabet, 64, false, true);
+          failed += n.Encode(data) != serial || n.Decode(serial) != data;
+          failed += big.Decode(big.Encode(data)) != data;
+        } catch (const std::system_error&) {
+          _exit(2);  // a thread was asked for
+        }
+        _exit(failed);  // no exit handlers: they may want threads of their own
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(BaseConstructors, CheckTheAlphabet) {

@@ -25,7 +25,7 @@ TEST(BigNumber, ExactAndTextualDoubles) {
   EXPECT_TRUE(BigNumber(NAN, false).IsUndefined());
   {
     ScopedCulture german("de-DE");
-    EXPECT_THROW(BigNumber(2.5, true), ArgumentError);  // "2,5" is not a number text
+    EXPECT_EQ(BigNumber(2.5, true), BigNumber("2.5")) << "the double's text is invariant under any locale";
   }
 }
 

@@ -156,6 +156,23 @@ TEST(NumberParser, IntegerStyleAcceptsSignAndWhiteSpaceOnly) {
   EXPECT_THROW(NumberParser::ParseInteger<std::int64_t>("99999999999999999999999"), OverflowError);
 }
 
+TEST(NumberParser, DecimalsAreReadInBaseTenWhateverTheirLeadingZeros) {
+  struct Case {
+    const char* text;
+    const char* value;  // invariant text, scale kept
+  } cases[] = {{"0.10", "0.10"}, {"0.18", "0.18"}, {"-007.5", "-7.5"},     {"0x", nullptr},
+               {"08", "8"},      {"0", "0"},       {"1,000.25", "1000.25"}};
+  for (const Case& c : cases) {
+    if (!c.value) {
+      EXPECT_THROW(NumberParser::ParseDecimal(c.text, Culture::Invariant()), FormatError) << c.text;
+      continue;
+    }
+    EXPECT_EQ(NumberParser::ParseDecimal(c.text, Culture::Invariant()).ToInvariantString(), c.value) << c.text;
+  }
+  EXPECT_THROW(NumberParser::ParseDecimal("1e5", Culture::Invariant()), FormatError);
+  EXPECT_THROW(NumberParser::ParseDecimal("99999999999999999999999999999999", Culture::Invariant()), OverflowError);
+}
+
 TEST(NumberParser, FloatStyleFollowsTheCulture) {
   EXPECT_DOUBLE_EQ(NumberParser::ParseDouble(" 1,234.5e1 ", Culture::Invariant()), 12345.0);
   EXPECT_DOUBLE_EQ(NumberParser::ParseDouble("1.234,5", Culture::Get("de-DE")), 1234.5);

@@ -57,7 +57,8 @@ TEST(ConstantsTest, CushionSpriteNames) {
 
 TEST(EnumUtilTest, LevelQueriesReadTheInstalledTable) {
   EnumUtil::SetLevelTable({});
-  EXPECT_THROW(EnumUtil::IsLevel(1), NullReferenceError);
+  EXPECT_FALSE(EnumUtil::IsLevel(1));  // an empty table: one error line, no level
+  EXPECT_EQ(EnumUtil::GetLevelCount(), 0);
   std::map<int, std::string> levels{{1, "normal"}, {2, "hard"}, {3, "travel"}, {500000, "normal"}};
   EnumUtil::SetLevelTable({
       [&](int id) {

@@ -90,13 +90,16 @@ TEST_F(EncryptedPlayerPrefsTest, NegativeAndFractionalNumbersVerify) {
   EXPECT_EQ(Prefs::GetFloat("big", 0), 12345678.0f);
 }
 
-TEST_F(EncryptedPlayerPrefsTest, FloatWrittenUnderADecimalCommaFailsUnderADecimalPoint) {
+TEST_F(EncryptedPlayerPrefsTest, AFloatWrittenUnderADecimalCommaLocaleReadsBackUnderAnother) {
   {
     ScopedCulture german("de-DE");
     Prefs::SetFloat("f", 1.5f);
     EXPECT_EQ(Prefs::GetFloat("f", 0), 1.5f);
+    EXPECT_EQ(Prefs::FloatText(1.5f), "1.5");
   }
-  EXPECT_EQ(Prefs::GetFloat("f", 0), 0.0f);
+  EXPECT_EQ(Prefs::GetFloat("f", 0), 1.5f) << "the tag is of the invariant text";
+  ScopedCulture french("fr-FR");
+  EXPECT_EQ(Prefs::GetFloat("f", 0), 1.5f);
 }
 
 TEST_F(EncryptedPlayerPrefsTest, DeleteAllKeepsOnlyTheInstallId) {

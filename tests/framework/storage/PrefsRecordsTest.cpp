@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/EngineFixture.h"
 
 #include "foundation/runtime/Errors.h"
@@ -105,6 +107,56 @@ TEST_F(PrefsRecordsTest, CorruptAndMismatchedRecordsLogAndReadEmpty) {
                               "[KORVI::EncryptedPlayerPrefs] GetArray<T>:: floats is not a Int32 array",
                               "[KORVI::EncryptedPlayerPrefs] GetStringArray:: Corrupt preference file for list",
                           }));
+}
+
+// Records that pass their tag but were edited into a layout that does not decode.
+TEST_F(PrefsRecordsTest, BrokenLayoutsBehindAValidTagLogAndReadAsEmptyOrDefault) {
+  ErrorLines errors;
+  const std::string prefix = "[KORVI::EncryptedPlayerPrefs] ";
+  struct Case {
+    const char* stored;
+    std::function<bool()> readsEmpty;
+    const char* line;
+  } cases[] = {
+      {"not*base64", [] { return Prefs::GetIntArray("k").empty(); }, "GetArray<T>:: Corrupt preference file for k"},
+      {"AQ=",
+       [] {
+         return Prefs::GetVector2("k", {7, 7}).x == 7;
+       },
+       "GetArray<T>:: Corrupt preference file for k"},
+      {"%%%%", [] { return Prefs::GetBoolArray("k").empty(); }, "GetBoolArray:: Corrupt preference file for k"},
+      // A flag count of -1.
+      {"Av////8=", [] { return Prefs::GetBoolArray("k").empty(); }, "GetBoolArray:: Corrupt preference file for k"},
+      {"A@==|ab", [] { return Prefs::GetStringList("k").empty(); }, "GetStringArray:: Corrupt preference file for k"},
+      // One date item of four characters that is not a date.
+      {"CAQ=|soon", [] { return Prefs::GetDateTimeArray("k").empty(); },
+       "GetDateTimeArray:: Corrupt preference file for k"},
+      {"CQU=|later", [] { return Prefs::GetTimeSpanArray("k").empty(); },
+       "GetTimeSpanArray:: Corrupt preference file for k"},
+      {"yesterday", [] { return Prefs::GetDateTime("k", DateTime(5)).Ticks() == 5; },
+       "GetDateTime:: Corrupt preference file for k"},
+      {"99999999.00:00:00", [] { return Prefs::GetTimeSpan("k", TimeSpan(5)).Ticks() == 5; },
+       "GetTimeSpan:: Corrupt preference file for k"},
+  };
+  for (const Case& c : cases) {
+    errors.lines.clear();
+    Prefs::SetString("k", c.stored);  // a valid tag over the broken text
+    bool empty = false;
+    EXPECT_NO_THROW(empty = c.readsEmpty()) << c.stored;
+    EXPECT_TRUE(empty) << c.stored;
+    EXPECT_EQ(errors.lines, std::vector<std::string>{prefix + c.line}) << c.stored;
+    EXPECT_EQ(PrefsHost::GetString("k"), c.stored) << "a failed read repairs nothing";
+  }
+}
+
+TEST_F(PrefsRecordsTest, FlagCountIsCappedByTheBytesPresent) {
+  // Eight characters: type 2, a count of 2^31 - 1 and one byte of flags.
+  Prefs::SetString("b", engine::Base64::Encode(Bytes{2, 0xff, 0xff, 0xff, 0x7f, 0x05}));
+  EXPECT_EQ(PrefsHost::GetString("b").size(), 8u);
+  EXPECT_EQ(Prefs::GetBoolArray("b"), (std::vector<bool>{true, false, true, false, false, false, false, false}));
+  // A count below the bits present still cuts the trailing ones.
+  Prefs::SetString("b", engine::Base64::Encode(Bytes{2, 3, 0, 0, 0, 0xff}));
+  EXPECT_EQ(Prefs::GetBoolArray("b"), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(PrefsRecordsTest, UniqueAddsWriteOnlyNewElements) {

@@ -5,14 +5,9 @@
 // install id of the data folder in use at that moment.)
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <vector>
+#include <string>
 
 #include "framework/device/EngineUtil.h"
 #include "framework/device/FrameworkSecrets.h"
@@ -21,58 +16,32 @@
 #include "framework/storage/PrefsHost.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/EngineFixture.h"
-
-extern char** environ;
 
 namespace Korvi {
 namespace {
 
 using Prefs = EncryptedPlayerPrefs;
-constexpr const char* kChildDir = "CUSHION_PREFS_CHILD_DIR";
 
-int RunChild(const std::string& dataDir, const char* phase) {
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string filter = std::string("--gtest_filter=PrefsRestartChild.") + phase;
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  env.push_back(std::string(kChildDir) + "=" + dataDir);
-  env.push_back("CUSHION_DATA_DIR=" + dataDir);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {self.data(), filter.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class PrefsRestartTest : public EngineTest {};
+class PrefsRestartTest : public EngineTest {
+ protected:
+  int RunChild(const char* phase) {
+    return RunThisProgramOn(
+        std::string("PrefsRestartChild.") + phase,
+        {std::string(ChildEngineTest::kDirVariable) + "=" + dataDir, "CUSHION_DATA_DIR=" + dataDir});
+  }
+};
 
 TEST_F(PrefsRestartTest, TaggedValuesAndTheInstallIdSurviveARestart) {
   engine::Engine::Shutdown();
-  ASSERT_EQ(RunChild(dataDir, "FirstRunWrites"), 0) << "the first run failed";
-  EXPECT_EQ(RunChild(dataDir, "SecondRunReadsBack"), 0) << "the second run did not read the store back";
+  ASSERT_EQ(RunChild("FirstRunWrites"), 0) << "the first run failed";
+  EXPECT_EQ(RunChild("SecondRunReadsBack"), 0) << "the second run did not read the store back";
   engine::Engine::Start(engine::EngineOptions{&clock, dataDir, "", false});
 }
 
 // The two runs: they do their work only as children of the test above.
-class PrefsRestartChild : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* d = std::getenv(kChildDir);
-    if (d == nullptr) GTEST_SKIP() << "runs only as a child of PrefsRestartTest";
-    dir = d;
-    engine::Engine::Start(engine::EngineOptions{&clock, dir, "", false});
-  }
-  void TearDown() override {
-    if (!dir.empty()) engine::Engine::Shutdown();
-  }
-  engine::FakeClock clock;
-  std::string dir;
-};
+class PrefsRestartChild : public ChildEngineTest {};
 
 TEST_F(PrefsRestartChild, FirstRunWrites) {
   Prefs::SetInt("_LS.Before", 1);

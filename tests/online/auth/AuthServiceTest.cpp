@@ -22,7 +22,6 @@ class AuthServiceTest : public EngineTest {
     EngineTest::SetUp();
     engine::GamesService::Instance().Reset();
     engine::AccountService::DefaultInstance().Reload();
-    AuthService::ResetState();
     AuthService::waitTimeoutSeconds = 30.0;
     AuthService::SetDependencyCheck(nullptr);
     AuthService::SetAccountExistPrompt(nullptr);
@@ -32,7 +31,6 @@ class AuthServiceTest : public EngineTest {
   void TearDown() override {
     engine::ReplyDispatcher::JoinWorkers();
     engine::ReplyDispatcher::DropHeld();
-    AuthService::ResetState();
     AuthService::SetAccountExistPrompt(nullptr);
     EngineTest::TearDown();
   }
@@ -92,7 +90,6 @@ TEST_F(AuthServiceTest, FirstLaunchSignsInAsGuestAndStoresTheId) {
 TEST_F(AuthServiceTest, LaterLaunchAdoptsTheStoredAccountWithoutARequest) {
   InitAndSignInGuest();
   std::string first = *AuthService::playerId();
-  AuthService::ResetState();
   RestartEngine();
   accounts().Reload();
   AuthService::onSignedIn().AddListener(Korvi::Callback<bool, std::string>::Anonymous(

@@ -17,8 +17,6 @@ class VASKTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::DeepLink::Reset();
-    VASK::ResetState();
-    AuthService::ResetState();
     engine::AccountService::DefaultInstance().Reload();
     Korvi::EngineUtil::SetUrlOpener([this](const std::string& url) {
       opened.push_back(url);
@@ -28,9 +26,7 @@ class VASKTest : public EngineTest {
   }
   void TearDown() override {
     Korvi::EngineUtil::SetUrlOpener(nullptr);
-    VASK::ResetState();
     engine::DeepLink::Reset();
-    AuthService::ResetState();
     EngineTest::TearDown();
   }
   void SignInGuest() {

@@ -8,6 +8,7 @@
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "online/service/SecretStore.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "shell/storage/StorageKeys.h"
 #include "shell/storage/UserStorage.h"
 #include "tests/support/EngineFixture.h"
 
@@ -21,28 +22,26 @@ class UserStorageSyncStoreTest : public EngineTest {
     EngineTest::SetUp();
     secrets = std::make_unique<SecretStore>(dataDir + "/secure");
     store = std::make_unique<UserStorageSyncStore>(*secrets);
-    UserStorage::userData = {};
-    UserStorage::stageDataIds.clear();
   }
   std::unique_ptr<SecretStore> secrets;
   std::unique_ptr<UserStorageSyncStore> store;
 };
 
 TEST_F(UserStorageSyncStoreTest, AccountChangeWipesProgressButKeepsTheRunAndAccountFlags) {
-  EncryptedPlayerPrefs::SetInt("__PASS_LOGIN", 1);
-  EncryptedPlayerPrefs::SetInt("__FIRST_LAUNCH", 1);
-  EncryptedPlayerPrefs::SetString("__LAST_USER_ID", "player-7");
-  EncryptedPlayerPrefs::SetBool("_IsAgreementShow_", true);
+  EncryptedPlayerPrefs::SetInt(StorageKeys::PassLogin, 1);
+  EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 1);
+  EncryptedPlayerPrefs::SetString(StorageKeys::LastUserId, "player-7");
+  EncryptedPlayerPrefs::SetBool(StorageKeys::IsAgreementShow, true);
   UserStorage::SetCurLevelID(5);
   UserStorage::SetRawStageData(5, 1, "1|0|3|4|1|0");
   store->SetPDV(9);
 
   store->WipeForAccountChange();
 
-  EXPECT_EQ(EncryptedPlayerPrefs::GetInt("__PASS_LOGIN", 0), 1);
-  EXPECT_EQ(EncryptedPlayerPrefs::GetInt("__FIRST_LAUNCH", 0), 1);
-  EXPECT_EQ(EncryptedPlayerPrefs::GetString("__LAST_USER_ID", ""), "player-7");
-  EXPECT_TRUE(EncryptedPlayerPrefs::GetBool("_IsAgreementShow_", false));
+  EXPECT_EQ(EncryptedPlayerPrefs::GetInt(StorageKeys::PassLogin, 0), 1);
+  EXPECT_EQ(EncryptedPlayerPrefs::GetInt(StorageKeys::FirstLaunch, 0), 1);
+  EXPECT_EQ(EncryptedPlayerPrefs::GetString(StorageKeys::LastUserId, ""), "player-7");
+  EXPECT_TRUE(EncryptedPlayerPrefs::GetBool(StorageKeys::IsAgreementShow, false));
   EXPECT_EQ(UserStorage::CurLevelID(), 1);
   EXPECT_FALSE(UserStorage::HasRawStageData(5, 1));
   EXPECT_EQ(store->PDV(), 0);
@@ -72,17 +71,19 @@ TEST_F(UserStorageSyncStoreTest, CurrentDataListsEveryStageWithItsTextInOrder) {
 
 }  // namespace
 
+#include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
 #include "shell/data/GameData.h"
+#include "shell/run/GlobalData.h"
 
 namespace {
 
 class GameOnlineTest : public EngineTest {};
 
-TEST_F(GameOnlineTest, TheInstalledHostReportsTheGamesBalancesAndHooks) {
-  GameOnlineHost& host = GameOnline::Install("1.2.3");
-  host.playerId = [] { return std::string("player-9"); };
+TEST_F(GameOnlineTest, TheInstalledHostReportsTheGamesBalancesCoinsAndPlayer) {
+  GameOnline::Install("1.2.3");
+  Korvi::EncryptedPlayerPrefs::SetString(AuthService::LAST_USER_ID, "player-9");
   GameData::instance().SetCoin(120, true);
   GameData::instance().SetLife(4, -1);
   UserStorage::SetTotalStar(33);
@@ -91,6 +92,11 @@ TEST_F(GameOnlineTest, TheInstalledHostReportsTheGamesBalancesAndHooks) {
   EXPECT_EQ(b.life, 4);
   EXPECT_EQ(b.tstr, 33);
   EXPECT_EQ(GameService::host().PlayerId(), "player-9");
+  GlobalData::IncrSearchedCoin(4);
+  GlobalData::IncrRewardCoin(7);
+  EXPECT_EQ(GameService::host().SearchedCoin(), 4);
+  EXPECT_EQ(GameService::host().RewardCoin(), 7);
+  GlobalData::ResetGainedCoinInGame();
   EXPECT_EQ(GameService::host().AppVersion(), "1.2.3");
   GameService::Install(std::make_shared<DesktopOnlineHost>(), std::make_shared<NoServerRecords>(), nullptr, nullptr);
   UserStorage::SetSaveHook(nullptr);

@@ -27,11 +27,7 @@ class RequestComponent : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    backend::BackendOptions options;
-    options.dataDir = dataDir + "/backend";
-    options.key = online_test::SettingsKey();
-    server = std::make_unique<backend::BackendServer>(options);
-    server->Start();
+    server = online_test::StartBackend(dataDir + "/backend");
     engine::net::HttpClient::Main().SetExtraCaFile(server->CertificateFile());
     engine::net::HttpClient::AttachToFrameLoop();
   }

@@ -88,4 +88,16 @@ TEST_F(CachedFetch, RefusesPlainHttpAndLocalFilesOutsideTheDataFolder) {
   EXPECT_EQ(server->RequestCount("/static/promo.json"), 0);
 }
 
+TEST_F(CachedFetch, InsideTheDataFolderAnswersFalseForPathsThatNameNoPlaceInIt) {
+  const std::filesystem::path dataRoot = SecretStore::DataFolder();
+  std::filesystem::create_directories(dataRoot);
+  EXPECT_TRUE(RequestUtil::IsInsideDataFolder((dataRoot / "a.txt").string()));
+  for (const std::string path : {std::string(), dataRoot.string(), (dataRoot / "..").string()}) {
+    bool inside = true;
+    EXPECT_NO_THROW(inside = RequestUtil::IsInsideDataFolder(path)) << '"' << path << '"';
+    EXPECT_FALSE(inside) << '"' << path << '"';
+  }
+  EXPECT_FALSE(Fetch(""));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "online/service/GameService.h"
+#include "platform/engine/StaticState.h"
 #include "platform/net/HttpClient.h"
 #include "tests/online/support/OnlineTestSupport.h"
 
@@ -80,7 +81,7 @@ TEST_F(BackendFlow, PlaysAStageFromTokenToExitAndRecoversFromOneNetworkError) {
 
 TEST_F(BackendFlow, TokensAreStablePerPlayerAcrossRuns) {
   const std::string first = SignIn("p-stable");
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a new run
   EXPECT_EQ(SignIn("p-stable"), first);
   EXPECT_NE(SignIn("p-other"), first);
 }
@@ -160,7 +161,7 @@ TEST_F(BackendFlow, TheBackendRefusesBadRequestsWithoutChangingState) {
   EXPECT_EQ(GameService::GetResponseState(answer), S::REQUEST_ERROR);
 
   // An unknown token.
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a new run
   EXPECT_EQ(Call([](auto ok, auto err) { GameService::GameStart(1, 1, false, ok, err); }), S::ACCESS_DENIED);
 
   EXPECT_EQ(State("p-strict"), before);

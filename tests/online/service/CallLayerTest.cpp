@@ -1,4 +1,5 @@
 #include "online/service/GameService.h"
+#include "platform/engine/Log.h"
 #include "tests/online/support/OnlineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,19 +100,36 @@ TEST_F(CallLayer, BusyLastsUntilTheLastOverlappingCallHasCompleted) {
   EXPECT_FALSE(GameService::isBusy());
 }
 
-TEST_F(CallLayer, AThrowingCallbackDoesNotRunTheCompletionAgain) {
-  int successes = 0, errors = 0;
-  GameService::GetStatus(
-      "Mia",
-      [&](const Json&) {
-        ++successes;
-        throw std::runtime_error("screen failed");
-      },
-      [&](ResponseState) { ++errors; });
-  transport->Answer(200, Envelope("{}"));
-  EXPECT_EQ(successes, 1);
-  EXPECT_EQ(errors, 0);
-  EXPECT_FALSE(GameService::isBusy());
+TEST_F(CallLayer, AThrowingCallbackIsLoggedAndTheCompletionRunsOnce) {
+  // Offline answers before Api returns, so a throw there would otherwise reach
+  // the screen that asked; polled answers come from the frame's poll.
+  struct Case {
+    const char* name;
+    bool online;
+  } cases[] = {{"polled answer", true}, {"offline", false}};
+  for (const auto& c : cases) {
+    host->online = c.online;
+    int runs = 0, threwLogs = 0;
+    const int listener = engine::Log::AddListener([&](const engine::LogEntry& e) {
+      if (e.message.find("threw; the call is complete") != std::string::npos) ++threwLogs;
+    });
+    EXPECT_NO_THROW(GameService::GetStatus(
+        "Mia",
+        [&](const Json&) {
+          ++runs;
+          throw std::runtime_error("screen failed");
+        },
+        [&](ResponseState) {
+          ++runs;
+          throw std::runtime_error("screen failed");
+        }))
+        << c.name;
+    if (c.online) transport->Answer(200, Envelope("{}"));
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(runs, 1) << c.name;
+    EXPECT_EQ(threwLogs, 1) << c.name;
+    EXPECT_FALSE(GameService::isBusy()) << c.name;
+  }
 }
 
 TEST_F(CallLayer, AnAnswerWithOneMalformedRecordIsRefusedWhole) {
@@ -218,7 +236,7 @@ TEST_F(CallLayer, TokensAreCachedPerPlayerAndAnEmptyTokenIsAskedForAgain) {
   ask("a");
   EXPECT_TRUE(transport->posts.empty());
   EXPECT_EQ(got, "TA");
-  EXPECT_EQ(secrets->Get("__EHCA_BCQY_QE").value_or(""), "TA");
+  EXPECT_EQ(secrets->Get(GameService::PREF_TOKEN).value_or(""), "TA");
   ask("b");
   EXPECT_EQ(transport->posts.size(), 1u);
 }

@@ -110,11 +110,11 @@ TEST_F(GameServiceForm, ClientDescriptionOnAFreshInstallSendsAnEmptyHidAndStores
   GameService::GetToken("p-9", "N", "", [](const std::string&) {}, [](ResponseState) {});
   EXPECT_EQ(transport->DecodedField("_u"),
             "market=1&os_type=8&country=GB&language=en&vesion=1.2.3&uid=player-1&hid=");
-  EXPECT_EQ(host->prefs.at("__LAST_USER_ID"), "player-1");
-  EXPECT_EQ(secrets->Get("__EHCA_BCQY_QE").value_or("<none>"), "");
+  EXPECT_EQ(host->prefs.at(GameService::PREF_LAST_USER_ID), "player-1");
+  EXPECT_EQ(secrets->Get(GameService::PREF_TOKEN).value_or("<none>"), "");
   // The token is stored in its own file, readable by the user only, never among the preferences.
   transport->Answer(200, Envelope(R"({"token":"secret-token"})"));
-  EXPECT_EQ(secrets->Get("__EHCA_BCQY_QE").value_or(""), "secret-token");
+  EXPECT_EQ(secrets->Get(GameService::PREF_TOKEN).value_or(""), "secret-token");
   auto perms = std::filesystem::status(secrets->folder() + "/__EHCA_BCQY_QE").permissions();
   EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   for (const auto& [k, v] : host->prefs) EXPECT_EQ(v.find("secret-token"), std::string::npos) << k;

@@ -1,6 +1,7 @@
 #include "tests/online/support/OnlineTestSupport.h"
 
 #include "online/service/JsonRead.h"
+#include "platform/engine/StaticState.h"
 #include "platform/net/Url.h"
 
 #include <thread>
@@ -112,21 +113,26 @@ void ClientFixture::SetUp() {
   s.apiHost = "https://backend.test/pc";
   s.extraCaFile.clear();
   GameService::Configure(s);
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a fresh run
 }
 
 void ClientFixture::TearDown() {
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a fresh run
   std::filesystem::remove_all(folder);
+}
+
+std::unique_ptr<backend::BackendServer> StartBackend(const std::string& dataDir) {
+  backend::BackendOptions options;
+  options.dataDir = dataDir;
+  options.key = SettingsKey();
+  auto server = std::make_unique<backend::BackendServer>(options);
+  server->Start();
+  return server;
 }
 
 LocalBackend::LocalBackend(const std::filesystem::path& folder, std::shared_ptr<OnlineHost> host,
                            std::shared_ptr<ServerRecords> records) {
-  backend::BackendOptions options;
-  options.dataDir = (folder / "backend").string();
-  options.key = SettingsKey();
-  server = std::make_unique<backend::BackendServer>(options);
-  server->Start();
+  server = StartBackend((folder / "backend").string());
 
   secrets = std::make_shared<SecretStore>((folder / "secure").string());
   GameService::Install(std::move(host), std::move(records),
@@ -136,12 +142,12 @@ LocalBackend::LocalBackend(const std::filesystem::path& folder, std::shared_ptr<
   settings.extraCaFile = server->CertificateFile();
   settings.requestTimeout = std::chrono::milliseconds(3000);
   GameService::Configure(settings);
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a fresh run
 }
 
 LocalBackend::~LocalBackend() {
   RunFrames([] { return engine::net::HttpClient::Main().InFlight() == 0; }, 2000);
-  GameService::ResetRunState();
+  engine::StaticState::ResetAll();  // a fresh run
   server->Stop();
 }
 

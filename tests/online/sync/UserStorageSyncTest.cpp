@@ -1,5 +1,6 @@
 #include "online/sync/UserStorageSync.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/net/Url.h"
 #include "tests/online/support/OnlineTestSupport.h"
 
@@ -77,7 +78,6 @@ class SyncTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    UserStorageSync::Reset();
     UserStorageSync::Install(store);
     logId = engine::Log::AddListener([this](const engine::LogEntry& e) {
       if (e.message == "[UserStorage] ++ SaveData:: --PASS= not changed") ++notChanged;
@@ -85,7 +85,6 @@ class SyncTest : public ClientFixture {
   }
   void TearDown() override {
     engine::Log::RemoveListener(logId);
-    UserStorageSync::Reset();
     ClientFixture::TearDown();
   }
 
@@ -132,6 +131,19 @@ TEST_F(SyncTest, AFreshInstallWipesTheStoreAndGoesOnWithEmptyDataAtVersionZero) 
   EXPECT_EQ(store->pdh, UserStorageSync::CalcDataHash());
 }
 
+TEST_F(SyncTest, ANewRunSavesNothingUntilItHasSyncedAgain) {
+  SignIn("T");
+  ASSERT_TRUE(InitWith(Json::object()));
+  engine::StaticState::ResetAll();
+  EXPECT_FALSE(UserStorageSync::isInited);
+  EXPECT_FALSE(GameService::token());
+  store->Change("1.1", "a");
+  UserStorageSync::SaveData(false, true);
+  Frames(12);
+  EXPECT_EQ(transport->posts.size(), 0u);
+  EXPECT_EQ(store->pdv, 0);
+}
+
 TEST_F(SyncTest, TheHigherVersionWinsAndTheServerWinsATie) {
   struct Case {
     int device, server;
@@ -139,11 +151,10 @@ TEST_F(SyncTest, TheHigherVersionWinsAndTheServerWinsATie) {
     int version;
   } cases[] = {{5, 5, true, 5}, {5, 4, false, 5}, {5, 6, true, 6}, {0, 0, true, 0}};
   for (const auto& c : cases) {
-    UserStorageSync::Reset();
+    engine::StaticState::ResetAll();  // each case is a fresh run
     store->token = "T", store->pdv = c.device, store->adopts = 0;
     store->ids = {"1.1", "1.2"};
     store->texts = {{"1.1", "local"}, {"1.2", "old"}};
-    GameService::ResetRunState();
     SignIn("T");
     Json result{{"dv", c.server}, {"ud", {{"cat", 3}}}, {"si", Json::array({"1.1"})}, {"rd", Json::array({"server"})}};
     ASSERT_TRUE(InitWith(result));
@@ -327,14 +338,6 @@ TEST_F(SyncTest, ChangesDuringASaveAreFoldedIntoOneFollowUp) {
 
 class SyncAgainstBackend : public BackendFixture {
  protected:
-  void SetUp() override {
-    BackendFixture::SetUp();
-    UserStorageSync::Reset();
-  }
-  void TearDown() override {
-    UserStorageSync::Reset();
-    BackendFixture::TearDown();
-  }
   void SignIn() {
     bool done = false;
     GameService::GetToken("p-sync", "Mia", "", [&](const std::string&) { done = true; },

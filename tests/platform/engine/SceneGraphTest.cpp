@@ -180,6 +180,22 @@ TEST_F(SceneGraphTest, LoadingASceneKeepsOnlyObjectsMarkedToStay) {
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Lobby");
 }
 
+TEST_F(SceneGraphTest, ALeadingSlashFindsOnlyTopLevelObjects) {
+  // A child named like its top-level parent is what a slip in the path walk
+  // would find instead of the parent.
+  GameObject* root = GameObject::Create("Canvas");
+  GameObject* sameName = GameObject::Create("Canvas", root->transform());
+  GameObject* panel = GameObject::Create("Panel", root->transform());
+  GameObject* nested = GameObject::Create("Panel", sameName->transform());
+
+  EXPECT_EQ(GameObject::Find("/Canvas"), root);
+  EXPECT_EQ(GameObject::Find("/Canvas/Panel"), panel);
+  EXPECT_EQ(GameObject::Find("/Canvas/Canvas/Panel"), nested);
+  EXPECT_EQ(GameObject::Find("/Panel"), nullptr) << "Panel is no top-level object";
+  root->SetActive(false);
+  EXPECT_EQ(GameObject::Find("/Canvas"), nullptr) << "inactive objects are not found";
+}
+
 TEST_F(SceneGraphTest, ASceneLoadAskedDuringAFrameHappensAtItsEnd) {
   SceneManager::RegisterScene("Next", [] { GameObject::Create("NextRoot"); });
   struct Loader : Behaviour {

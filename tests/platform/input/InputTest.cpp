@@ -16,14 +16,7 @@ class InputTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Input::Reset();
-    TouchGestures::Reset();
     TouchGestures::Install();
-  }
-  void TearDown() override {
-    TouchGestures::Reset();
-    Input::Reset();
-    EngineTest::TearDown();
   }
 };
 

@@ -206,6 +206,54 @@ TEST(TextureTest, PngRoundTripKeepsPixelsAndOrientation) {
   EXPECT_EQ(back.GetPixels32(), tex->GetPixels32());
 }
 
+// Big-endian chunk helpers for hand-made PNG files.
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+TEST(TextureTest, OnlyWholePngFilesAreDecoded) {
+  const std::vector<std::uint8_t> png = Quadrants()->EncodeToPNG();
+  ASSERT_GT(png.size(), 8u);
+  // Every cut of a good file, from just past the signature to one byte short of its end.
+  for (std::size_t cut = 8; cut < png.size(); ++cut) {
+    Texture2D t(2, 2);
+    EXPECT_FALSE(t.LoadImage(std::vector<std::uint8_t>(png.begin(), png.begin() + cut))) << cut;
+    EXPECT_EQ(t.width(), 2) << cut;
+  }
+  // The signature and a header declaring a huge image, then a data chunk that claims 5000 bytes
+  // and is cut off: 108 bytes in all.
+  std::vector<std::uint8_t> truncated = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Put32(truncated, 13);
+  truncated.insert(truncated.end(), {'I', 'H', 'D', 'R'});
+  Put32(truncated, 60000);
+  Put32(truncated, 60000);
+  truncated.insert(truncated.end(), {8, 6, 0, 0, 0});
+  Put32(truncated, 0);  // the CRC is not what refuses it
+  Put32(truncated, 5000);
+  truncated.insert(truncated.end(), {'I', 'D', 'A', 'T', 0x78, 0x9C});
+  truncated.resize(108, 0);
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+  // A 1 x 1 24-bit BMP: file header, information header, one blue pixel padded to four bytes.
+  // clang-format off
+  const std::vector<std::uint8_t> bmp = {
+      'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+      40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+      0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      255, 0, 0, 0};
+  // clang-format on
+  const std::vector<std::vector<std::uint8_t>> refused = {truncated, std::vector<std::uint8_t>(svg.begin(), svg.end()),
+                                                          bmp};
+  for (const auto& bytes : refused) {
+    Texture2D t(2, 2);
+    EXPECT_FALSE(t.LoadImage(bytes)) << bytes.size();
+    EXPECT_EQ(t.width(), 2);
+  }
+  Texture2D whole;
+  EXPECT_TRUE(whole.LoadImage(png));
+  EXPECT_EQ(whole.width(), 4);
+}
+
 TEST(TextureTest, BadImageBytesLeaveTheTextureUnchanged) {
   Texture2D t(2, 2);
   EXPECT_FALSE(t.LoadImage({1, 2, 3, 4}));

@@ -87,6 +87,48 @@ TEST(Board, CalculateMovementCountsFreeCellsUntilTheFirstBlock) {
   EXPECT_EQ(vertical.Left, 0);
 }
 
+TEST(Board, IsOnGridAllowsOnlyThePlayersBlockPastTheEdge) {
+  using B = Block;
+  struct Case {
+    const char* name;
+    int index;
+    Block block;
+    bool onGrid;
+  } cases[] = {
+      {"player's block at the exit", 0, P(5), true},
+      {"player's block beyond the exit", 0, P(6), false},
+      {"another block at the right edge", 1, H(0, 4), true},
+      {"another block reaching past the edge", 1, H(0, 5), false},
+      {"a length-1 block in the last column", 1, H(0, 5, 1), true},
+      {"fixed obstacle in the last column", 1, F(5, 5), true},
+      {"fixed obstacle past the edge", 1, F(5, 6), false},
+      {"fixed obstacle first still stays on the grid", 0, B(O::Horizontal, T::obstacleFixed, 0, 6, 1), false},
+      {"vertical block at the bottom", 1, V(4, 0), true},
+      {"vertical block past the bottom", 1, V(5, 0), false},
+      {"vertical block right of the grid", 1, V(0, 6), false},
+      {"negative row", 1, V(-1, 0), false},
+      {"negative column", 1, H(0, -1), false},
+      {"horizontal block below the grid", 1, H(6, 0), false},
+      {"length 6 across the grid", 1, H(0, 0, 6), true},
+      {"length 0", 1, V(0, 2, 0), false},
+      {"length 7", 1, V(0, 2, 7), false},
+      {"row near the integer limit", 1, V(2147483000, 3), false},
+      {"length near the integer limit", 0, B(O::Horizontal, T::player, 2, 0, -2147483647 - 1), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Board::IsOnGrid(c.index, c.block), c.onGrid) << c.name;
+}
+
+TEST(Board, ABlockOffTheGridHasNoSlidesAndTheOthersStopAtTheEdge) {
+  // Far past the edge: a walk back to the grid would make two billion boards.
+  const Board b = Make({P(0), V(2000000000, 3), H(7, 0)});
+  EXPECT_EQ(MoveList(b), (std::vector<std::pair<int, int>>{{0, 5}, {0, 4}, {0, 3}, {0, 2}, {0, 1}}));
+  for (int index : {1, 2}) {
+    const Board::Movement m = b.CalculateMovement(index);
+    EXPECT_EQ(m.Left + m.Right + m.Up + m.Down, 0) << index;
+  }
+  EXPECT_EQ(b.CalculateMovement(0).Right, 5);
+}
+
 TEST(Board, IsClearedLooksOnlyAtVerticalBlocksRightOfThePlayer) {
   struct Case {
     const char* name;

@@ -128,6 +128,8 @@ TEST_F(DesignDataTest, ItemTableHoldsIdsOneToSeventySixWithTheBasicCushion) {
 }
 
 TEST_F(DesignDataTest, EveryPuzzleIsSolvableInItsStoredMinimum) {
+  // Every record loaded as a board: none was reported bad (a block off the grid, say).
+  EXPECT_EQ(CountLogs("[TablePuzzle] Init::", engine::LogType::Error), 0);
   std::set<std::string> positions;
   std::map<std::string, std::vector<int>> movesByType;  // first and last stage minima per level, by type
   int total = 0, rewards = 0, withFixed = 0;

@@ -147,6 +147,44 @@ TEST_F(TablePuzzleTest, BadRecordsAreReportedWithPackAndId) {
   EXPECT_EQ(table->GetPuzzelCount(3), 2);  // kept, so later ids still find their records
 }
 
+TEST_F(TablePuzzleTest, RecordsWithBlocksOffTheGridAreReportedAndRefused) {
+  struct Case {
+    const char* tokens;
+    const char* offGrid;  // the token reported, or none when the record loads
+  } cases[] = {
+      {"1,2,1,1,2 4,9,0,0,3", "4,9,0,0,3"},
+      {"1,2,1,1,2 5,0,1,0,2", "5,0,1,0,2"},  // only the player's block may reach past the exit
+      {"1,2,1,1,2 0,2147483647,0,0,2", "0,2147483647,0,0,2"},
+      {"1,2,1,1,2 0,0,1,0,7", "0,0,1,0,7"},
+      {"0,0,0,0,2 6,2,1,1,2", "6,2,1,1,2"},  // the player's block, listed second
+      {"5,2,1,1,2 4,0,0,0,3", nullptr},      // the player's block at the exit
+      {"1,2,1,1,2 0,0,1,0,6 5,1,0,0,2", nullptr},
+  };
+  std::vector<Row> rows;
+  int id = 0;
+  for (const Case& c : cases) rows.push_back({2, 1, c.tokens, ++id, 0});
+  // Hard grids: a horizontal pair in the last column, and the cat at the exit.
+  WriteDb(rows, {{4, 30, Grid({{13, 'X'}, {5, '2'}}), 1, 0}, {4, 30, Grid({{17, 'X'}}), 2, 0}});
+  TablePuzzle* table = TablePuzzle::instance();
+  table->Init("puzzles.db", false);
+  ASSERT_TRUE(table->IsInit());
+  id = 0;
+  for (const Case& c : cases) {
+    ++id;
+    if (c.offGrid) {
+      EXPECT_TRUE(LogContains("pack 2 puzzle " + std::to_string(id) + ": block off the grid \"" + c.offGrid + "\""))
+          << c.tokens;
+      EXPECT_THROW(table->GetPuzzle(2, id), std::invalid_argument) << c.tokens;
+    } else {
+      EXPECT_NO_THROW(table->GetPuzzle(2, id)) << c.tokens;
+    }
+  }
+  EXPECT_TRUE(LogContains("pack 4 puzzle 1: block off the grid \"5,0,1,0,2\""));
+  EXPECT_THROW(table->GetPuzzle(4, 1), std::invalid_argument);
+  EXPECT_EQ(table->GetPuzzle(4, 2).Blocks()[0].Column(), 5);
+  EXPECT_EQ(CountLogs("block off the grid", engine::LogType::Error), 6);
+}
+
 TEST_F(TablePuzzleTest, DeleteOldMakesAFreshCopy) {
   WriteDb({{1, 2, "1,2,1,1,2", 1, 0}}, {});
   SQLiteUtil::CheckDataFile("puzzles.db");

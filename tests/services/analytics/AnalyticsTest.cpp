@@ -29,12 +29,9 @@ class AnalyticsTest : public EngineTest {
     EngineTest::SetUp();
     engine::AnalyticsSdk::Primary().Reset();
     engine::AnalyticsSdk::Secondary().Reset();
-    AnalyticControl::Reset();
-    FirebaseImpl::ResetStatic();
     AuthService::SetDependencyCheck(nullptr);
   }
   void TearDown() override {
-    AnalyticControl::Reset();
     AnalyticsHooks::SetExceptionRecorder(nullptr);
     AuthService::SetDependencyCheck(nullptr);
     EngineTest::TearDown();
@@ -207,7 +204,6 @@ TEST_F(AnalyticsTest, DependencyCheckReleasesSignInWhateverItsOutcome) {
     EXPECT_EQ(FirebaseImpl::isInitializedStatic(), c.available);
   }
   EXPECT_EQ(CountLogs("Could not resolve all Firebase dependencies: UnavailableOther", engine::LogType::Error), 1);
-  AuthService::ResetState();
 }
 
 TEST_F(AnalyticsTest, FirebaseDropsEventsUntilItsOwnCheckSucceeded) {

@@ -7,6 +7,7 @@
 #include "framework/core/EventBus.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "shell/core/GameEventType.h"
+#include "shell/storage/StorageKeys.h"
 #include "tests/support/EngineFixture.h"
 
 using Korvi::Value;
@@ -81,9 +82,9 @@ TEST_F(GameDataTest, SettersPublishAsTheirRulesSay) {
   EXPECT_EQ(data().GetHint(), 4);
   EXPECT_EQ(Published("HINT").Get<std::int32_t>(), 0);  // SetItem publishes nothing
 
-  Korvi::EncryptedPlayerPrefs::SetString("_EPPM", "x");
+  Korvi::EncryptedPlayerPrefs::SetString(StorageKeys::Eppm, "x");
   data().SetCoin(data().GetCoin(), false);
-  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString("_EPPM", "?"), "");
+  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString(StorageKeys::Eppm, "?"), "");
 }
 
 TEST_F(GameDataTest, RoutingIgnoresTypesItDoesNotHandle) {

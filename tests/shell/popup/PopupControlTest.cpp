@@ -251,6 +251,40 @@ TEST_F(PopupControlTest, TheBlockIsOneSwitchWhoeverTurnedItOn) {
   EXPECT_FALSE(control->IsBlocked()) << "the popup's opening lifted the block turned on before it";
 }
 
+TEST_F(PopupControlTest, APopupDestroyedDuringItsTweenLiftsTheBlock) {
+  enum class At { Opening, Closing, Open };
+  struct Case {
+    const char* name;
+    At at;
+    bool blockAfter;
+  } cases[] = {
+      {"destroyed while opening", At::Opening, false},
+      {"destroyed while closing", At::Closing, false},
+      // Its tween is over: a block turned on by someone else since then stays.
+      {"destroyed while open", At::Open, true},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    PopupBase* popup = Add(PopupType::pause, true);
+    Add(PopupType::option, false);
+    InitAll();
+    control->Open(PopupType::pause);
+    if (c.at != At::Opening) StepSeconds(kTween * 2);
+    if (c.at == At::Closing) control->Close(PopupType::pause, true);
+    if (c.at == At::Open) control->OpenBlock();
+    StepFrames(1);
+    engine::Object::Destroy(popup->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(control->IsBlocked(), c.blockAfter) << c.name;
+    StepSeconds(kTween * 2);
+    EXPECT_EQ(control->IsBlocked(), c.blockAfter) << c.name;
+    control->CloseBlock();
+    // The next popup opens and lifts its own block as usual.
+    ASSERT_NE(control->Open(PopupType::option), nullptr) << c.name;
+    EXPECT_FALSE(control->IsBlocked()) << c.name;
+  }
+}
+
 TEST_F(PopupControlTest, LoadingAndTransitionBlockWhileOpen) {
   for (auto type : {PopupType::loading, PopupType::transition, PopupType::adLoading}) Add(type, false);
   InitAll();

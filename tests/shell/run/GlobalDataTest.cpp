@@ -16,12 +16,10 @@ class GlobalDataTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GlobalData::Reset();
     Korvi::EventBus::Subscribe(this, &GlobalDataTest::OnGameEvent);
   }
   void TearDown() override {
     Korvi::EventBus::Unsubscribe(this, &GlobalDataTest::OnGameEvent);
-    GlobalData::Reset();
     EngineTest::TearDown();
   }
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param) {
@@ -30,14 +28,26 @@ class GlobalDataTest : public EngineTest {
   std::vector<std::string> themes;
 };
 
-TEST_F(GlobalDataTest, StartsFromTheRunsStartValues) {
-  EXPECT_EQ(GlobalData::CurLevelID, 0);
-  EXPECT_EQ(GlobalData::CurPuzzleID, 0);
-  EXPECT_FALSE(GlobalData::CurBgmName.has_value());
-  EXPECT_TRUE(GlobalData::CanPutCoin);
-  EXPECT_EQ(GlobalData::BlockTheme(), "");
-  EXPECT_EQ(GlobalData::GetRewardCoin(), 0);
-  EXPECT_EQ(GlobalData::GetSearchedCoin(), 0);
+TEST_F(GlobalDataTest, EveryRunStartsFromTheStartValues) {
+  auto expectStartValues = [] {
+    EXPECT_EQ(GlobalData::CurLevelID, 0);
+    EXPECT_EQ(GlobalData::CurPuzzleID, 0);
+    EXPECT_FALSE(GlobalData::CurBgmName.has_value());
+    EXPECT_TRUE(GlobalData::CanPutCoin);
+    EXPECT_EQ(GlobalData::BlockTheme(), "");
+    EXPECT_EQ(GlobalData::GetRewardCoin(), 0);
+    EXPECT_EQ(GlobalData::GetSearchedCoin(), 0);
+  };
+  expectStartValues();
+  GlobalData::CurLevelID = 3;
+  GlobalData::CurPuzzleID = 7;
+  GlobalData::CurBgmName = "Lobby";
+  GlobalData::CanPutCoin = false;
+  GlobalData::SetBlockTheme("Wood");
+  GlobalData::IncrRewardCoin(4);
+  GlobalData::IncrSearchedCoin(2);
+  RestartEngine();
+  expectStartValues();
 }
 
 TEST_F(GlobalDataTest, ABlockThemeIsAnnouncedOnlyWhenItChanges) {

@@ -9,7 +9,9 @@
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "framework/storage/PrefsHost.h"
+#include "framework/time/DateTime.h"
 #include "shell/core/GameEventType.h"
+#include "shell/storage/StorageKeys.h"
 #include "tests/support/EngineFixture.h"
 
 using Korvi::GameEventType;
@@ -31,8 +33,6 @@ class UserStorageTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    UserStorage::userData = {};
-    UserStorage::stageDataIds.clear();
     UserStorage::SetSaveHook([this](bool, bool) { ++saves; });
     Korvi::EventBus::Subscribe<GameEventType>(&events, &EventLog::On);
   }
@@ -57,14 +57,37 @@ TEST_F(UserStorageTest, FreshInstallReadsTheDefaults) {
   EXPECT_TRUE(UserStorage::FirstAttendance());
   EXPECT_EQ(UserStorage::PassedSecAfterWatchAD(), -1);
   // Reading wrote the defaults, as the store's rule says.
-  EXPECT_TRUE(Korvi::EncryptedPlayerPrefs::HasKey("_LS.Bgm"));
+  EXPECT_TRUE(Korvi::EncryptedPlayerPrefs::HasKey(StorageKeys::Bgm));
+}
+
+TEST_F(UserStorageTest, AdWatchTimeKeepsSecondsPast2038AndCountsFromThem) {
+  struct Case {
+    const char* name;
+    std::int64_t now;
+    bool storedAsInt;
+  } cases[] = {
+      {"2026", 1'798'000'000, true},
+      {"the last 32-bit second", std::int64_t{2'147'483'647} + 60, true},
+      {"2040", 2'208'988'800, false},
+  };
+  for (const auto& c : cases) {
+    Korvi::DateTime::SetClock(
+        [&c] { return Korvi::DateTime::UnixEpochTicks + c.now * Korvi::TimeSpan::TicksPerSecond; });
+    UserStorage::SetAdWatchTime(c.now - 60);
+    RestartEngine();
+    EXPECT_EQ(UserStorage::AdWatchTime(), c.now - 60) << c.name;
+    EXPECT_EQ(UserStorage::PassedSecAfterWatchAD(), 60) << c.name;
+    // The 32-bit form stays the store's int entry that earlier versions read.
+    EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetInt("_LS.AdWatchTime", 0) == c.now - 60, c.storedAsInt) << c.name;
+  }
+  Korvi::DateTime::SetClock(nullptr);
 }
 
 TEST_F(UserStorageTest, LanguageFallsBackWithoutStoringAndUnknownCodesBecomeEnglish) {
   EXPECT_EQ(UserStorage::Language(), Korvi::EngineUtil::GetLanguageCode(false));
-  EXPECT_FALSE(Korvi::EncryptedPlayerPrefs::HasKey("_LS.Language"));
+  EXPECT_FALSE(Korvi::EncryptedPlayerPrefs::HasKey(StorageKeys::Language));
   UserStorage::SetLanguage("xx-unknown");
-  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString("_LS.Language", ""), "en");
+  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString(StorageKeys::Language, ""), "en");
   EXPECT_EQ(UserStorage::Language(), "en");
 }
 
@@ -148,7 +171,7 @@ TEST_F(UserStorageTest, StageRecordsAddTheirIdOnce) {
   UserStorage::SetRawStageData(2, 5, "1|0|3|11|0|0");
   EXPECT_EQ(UserStorage::stageDataIds, std::vector<std::string>{"2.5"});
   EXPECT_EQ(UserStorage::GetRawStageData(2, 5), "1|0|3|11|0|0");
-  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetStringArray("_US.RawSD.IDS"), std::vector<std::string>{"2.5"});
+  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetStringArray(StorageKeys::RawStageDataIds), std::vector<std::string>{"2.5"});
   EXPECT_FALSE(UserStorage::HasRawStageData(2, 6));
   EXPECT_EQ(UserStorage::GetClearedStageTotal(), 1);
 }
@@ -183,15 +206,26 @@ TEST_F(UserStorageTest, ServerFormRoundTripsAndMissingIntegersReadAsZero) {
                std::invalid_argument);
 }
 
+TEST_F(UserStorageTest, ListElementsAreWholeDecimalIntegersOfThirtyTwoBits) {
+  auto items = [](const char* list) {
+    return UserStorage::CatData::Create(
+               UserStorage::Json::parse(std::string(R"({"id":1,"stickers":[],"items":)") + list + "}"))
+        .items;
+  };
+  EXPECT_EQ(items(R"([4,"17","-3",2147483647])"), (std::vector<int>{4, 17, -3, 2147483647}));
+  for (const char* bad : {R"(["12abc"])", R"([""])", R"([" 12"])", R"(["99999999999"])", R"([4294967297])",
+                          R"([-2147483649])", R"([1.5])", R"([null])"}) {
+    EXPECT_THROW(items(bad), std::invalid_argument) << bad;
+  }
+}
+
 TEST_F(UserStorageTest, TheHandWrittenSyncTextIsTheDocumentsOwnText) {
+  EXPECT_EQ(UserStorage::CurrentServerDataText(), UserStorage::CurrentServerData().dump());  // empty
   UserStorage::AddMyCat(5);
   UserStorage::AddItem(30);
   UserStorage::SetCatData(5, 27, {31}, {{60, {0, 0, 0}}, {61, {1.25f, -3, 0.5f}}});
   UserStorage::SetRawStageData(1, 1, "1|0|3|5|1|0");
   UserStorage::SetRawStageData(2, 7, "quote\" back\\ tab\t ctl\x01 \xc3\xa9");
-  EXPECT_EQ(UserStorage::CurrentServerDataText(), UserStorage::CurrentServerData().dump());
-  UserStorage::userData.catDatas.clear();
-  UserStorage::stageDataIds.clear();
   EXPECT_EQ(UserStorage::CurrentServerDataText(), UserStorage::CurrentServerData().dump());
 }
 
@@ -204,8 +238,9 @@ TEST_F(UserStorageTest, EverythingSurvivesARestart) {
   UserStorage::SetRawStageData(4, 1, "1|0|2|9|0|0");
 
   RestartEngine();
-  UserStorage::userData = {};
-  UserStorage::stageDataIds.clear();
+  // Nothing is held in memory until the device's copy is read again.
+  EXPECT_FALSE(UserStorage::HasCat(2));
+  EXPECT_EQ(UserStorage::GetClearedStageTotal(), 0);
   UserStorage::KeepLocalCopy();
 
   EXPECT_FALSE(UserStorage::Bgm());

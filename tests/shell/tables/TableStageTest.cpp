@@ -20,8 +20,6 @@ class TableStageTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    UserStorage::userData = {};
-    UserStorage::stageDataIds.clear();
     TableLevelPack::instance()->Init();
     packOf1 = TableLevelPack::instance()->GetLevelPack(1);
     packOf2 = TableLevelPack::instance()->GetLevelPack(2);

@@ -1,0 +1,161 @@
+#include "app/Startup.h"
+
+#include <SDL.h>
+#include <spawn.h>
+
+#include <optional>
+
+#include "foundation/data/CSVUtil.h"
+#include "foundation/runtime/ServiceHooks.h"
+#include "framework/device/EngineUtil.h"
+#include "framework/device/VibrationPlayUI.h"
+#include "framework/storage/Constants.h"
+#include "framework/storage/EnumUtil.h"
+#include "framework/time/TimeUtil.h"
+#include "online/auth/AuthService.h"
+#include "online/game/GameOnline.h"
+#include "online/game/GameOnlineHost.h"
+#include "online/service/GameService.h"
+#include "platform/engine/Hook.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/DeepLink.h"
+#include "platform/widgets/Localization.h"
+#include "puzzle/board/Board.h"
+#include "puzzle/tables/CSVLoader.h"
+#include "puzzle/tables/TableLevelPack.h"
+#include "puzzle/tables/TablePuzzle.h"
+#include "services/analytics/AnalyticControl.h"
+#include "services/analytics/FirebaseImpl.h"
+#include "shell/data/GameData.h"
+#include "shell/run/G.h"
+#include "shell/tables/TableStage.h"
+
+extern char** environ;
+
+namespace Startup {
+
+namespace {
+
+// Hands a URL to the desktop's opener as one argument, never through a shell.
+bool OpenWithDesktop(const std::string& url) {
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    engine::Log::Error("cannot start xdg-open for " + url);
+    return false;
+  }
+  return true;
+}
+
+void InstallPlatformServices(bool headless) {
+  engine::UrlOpener::InstallHook(OpenWithDesktop);
+  if (!headless) {  // the dummy driver has no clipboard: keep the in-memory one
+    engine::Clipboard::InstallHooks(
+        [] {
+          char* text = SDL_GetClipboardText();
+          std::string out = text ? text : "";
+          SDL_free(text);
+          return out;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+  }
+  engine::DeepLink::Listen();
+}
+
+void InstallFoundationHooks() {
+  CSVUtil::SetTableLoader(&CSVLoader::LoadCSV);
+  Korvi::AnalyticsHooks::SetExceptionRecorder(
+      [](const std::string& name, const std::string& reason, const std::string& stackTrace) {
+        Korvi::AnalyticControl::RecordCustomException(name, reason, stackTrace);
+      });
+}
+
+void InstallFrameworkHooks() {
+  Korvi::EnumUtil::LevelTable levels;
+  levels.getLevelType = [](int levelId) { return TableLevelPack::instance()->GetLevelType(levelId); };
+  levels.getAllLevelIdsExceptDaily = [] { return TableLevelPack::instance()->GetAllLevelIdsExceptDaily(); };
+  levels.getLevelCount = [] { return TableLevelPack::instance()->GetLevelCount(); };
+  Korvi::EnumUtil::SetLevelTable(levels);
+  // One way out to the desktop for every link the game opens.
+  Korvi::EngineUtil::SetUrlOpener([](const std::string& url) { return engine::UrlOpener::Open(url); });
+  // The maker's UI toolkit (Localization2) reads the widget toolkit's table.
+  Korvi::TimeUtil::displayTextResolver = [](std::string_view key) {
+    return engine::ui::Localization::Get(std::string(key));
+  };
+  // Counting labels come with the maker's UI toolkit; until then no object has one.
+  Korvi::VibrationPlayUI::CounterLookup = [](engine::GameObject*) {
+    return std::optional<Korvi::VibrationPlayUI::Counter>();
+  };
+  Korvi::VibrationPlayUI::IsControllerScheme = [] { return false; };  // a desktop mouse
+}
+
+void InstallPuzzleHooks() {
+  // The game controller owns the board being played; until the game layer
+  // lands no stage is played, so there is no current board.
+  Board::SetCurrentBoardSource([]() -> Board* { return nullptr; });
+  // A level is locked while the first stage of its pack is.
+  TableLevelPack::SetTravelHooks(
+      [](int levelId) {
+        const int pack = TableLevelPack::instance()->GetLevelPack(levelId);
+        return TableStage::instance()->IsLocked(levelId, TablePuzzle::instance()->GetStartPuzzleID(pack));
+      },
+      [] { return GameData::instance().GetCoin(); });
+}
+
+void InstallShellHooks() {
+  G::Hooks& g = G::hooks();
+  g.initAnalytics = [] {
+    const auto& options = Korvi::Constants::ANALYTIC_OPTIONS();
+    Korvi::AnalyticControl::Init(Korvi::StringOptions(options.begin(), options.end()));
+    Korvi::FirebaseImpl::InitOnly();
+  };
+  g.crashLog = [](const std::string& line) { engine::AnalyticsSdk::Secondary().CrashLog(line); };
+  g.recordCustomException = [](const std::string& type, const std::string& condition, const std::string& trace) {
+    Korvi::AnalyticControl::RecordCustomException(type, condition, trace);
+  };
+  // The banner-aware span widget and the ads manager come with their layers;
+  // until then no banner takes screen space and nothing shows one.
+  g.setBannerQuestion = [](std::function<bool()>) {};
+  GameData::SetNoAdsHook([](bool) {});
+}
+
+void InstallOnlineHooks() {
+  GameOnline::Install(Korvi::EngineUtil::GetApplicationVersion());
+  GameService::Configure(GameServiceSettings::Load());
+  AuthService::SetDependencyCheck(&Korvi::FirebaseImpl::isFinishedCheckAndFixDependenciesAsync);
+  // The account-exists warning is a popup of the game layer; until it lands the
+  // switch is declined, as a player who closes the warning would.
+  AuthService::SetAccountExistPrompt([](std::function<void(bool)> answer) { answer(false); });
+}
+
+}  // namespace
+
+bool HandOffLink(int argc, char** argv) { return engine::DeepLink::HandOffFromCommandLine(argc, argv); }
+
+void InstallEverything(bool headless) {
+  InstallPlatformServices(headless);
+  InstallFoundationHooks();
+  InstallFrameworkHooks();
+  InstallPuzzleHooks();
+  InstallShellHooks();
+  InstallOnlineHooks();
+  G::InitEngineSetting();
+}
+
+void Shutdown() {
+  engine::DeepLink::StopListening();
+  G::Shutdown();
+}
+
+std::vector<std::string> EmptyHooks() {
+  std::vector<std::string> empty = engine::Hooks::Empty();
+  // Seams that cannot be engine::Hooks, checked by hand.
+  if (!Board::HasCurrentBoardSource()) empty.emplace_back("Board::SetCurrentBoardSource");
+  if (!dynamic_cast<GameOnlineHost*>(&GameService::host())) empty.emplace_back("GameOnline::Install");
+  std::sort(empty.begin(), empty.end());
+  return empty;
+}
+
+}  // namespace Startup

@@ -1,0 +1,41 @@
+#pragma once
+// The program's one composition root: everything that joins the layers.
+//
+// The lower layers declare hooks for the layers above them (engine::Hook, and
+// a few plain seams); nothing else in the program installs them. The order,
+// bottom layer first, is the order of InstallEverything in Startup.cpp:
+//   1. the desktop's services of the platform (URL opener, clipboard, deep links)
+//   2. the foundation (table loader, exception recorder)
+//   3. the framework (level table, display texts, haptics' UI questions)
+//   4. the puzzle core (current board, travel-level questions)
+//   5. the player state (the process set-up's analytics and crash hooks, no-ads)
+//   6. the backend client (the game's host, records and synchronised save, its
+//      settings, the sign-in's analytics check and account prompt)
+//   7. the process-wide set-up (G::InitEngineSetting), which calls hooks of step 5
+// Hooks whose layer is not built yet get the behaviour the running program has
+// without that layer; each says so where it is installed. Seams that already
+// have a working default of their own (clocks, random sources, the locale
+// source, asset providers, haptics) are for tests, not hooks, and stay as they are.
+
+#include <string>
+#include <vector>
+
+namespace Startup {
+
+/// Before the engine starts: hands a link argument to a game that already
+/// runs. True: this launch should end.
+bool HandOffLink(int argc, char** argv);
+
+/// After engine::Engine::Start and engine::ui::UIToolkit::Install: installs
+/// every hook in the order above and starts listening for deep links.
+/// `headless`: no window, so the clipboard stays in memory.
+void InstallEverything(bool headless);
+
+/// Stops what InstallEverything started that outlives a frame (the deep-link listener).
+void Shutdown();
+
+/// The hooks left empty (names as their error lines give them), sorted; also
+/// lists a backend client whose host is not the game's own.
+std::vector<std::string> EmptyHooks();
+
+}  // namespace Startup

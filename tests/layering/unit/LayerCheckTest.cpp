@@ -1,0 +1,91 @@
+#include "tests/layering/LayerCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using layering::LayerOrder;
+
+namespace {
+
+const LayerOrder kOrder =
+    LayerOrder::Parse({"platform", "foundation", "shell", "online", "game", "tools+testing", "app", "tests+bench"});
+
+// A fresh source tree in a temporary folder, one file per call of Write.
+class SourceTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "cushion-layers-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void Write(const std::string& path, const std::string& text) {
+    fs::create_directories((root / path).parent_path());
+    std::ofstream(root / path) << text;
+  }
+  std::vector<std::string> Found() {
+    std::vector<std::string> lines;
+    for (const auto& f : layering::FindUpwardIncludes(root, kOrder).found) lines.push_back(layering::Describe(f));
+    return lines;
+  }
+  fs::path root;
+};
+
+TEST(LayerOrderTest, RanksFoldersBottomFirstWithSharedRanks) {
+  EXPECT_EQ(kOrder.RankOf("platform"), 0);
+  EXPECT_EQ(kOrder.RankOf("online"), 3);
+  EXPECT_EQ(kOrder.RankOf("tools"), kOrder.RankOf("testing"));
+  EXPECT_LT(kOrder.RankOf("testing"), kOrder.RankOf("app"));
+  EXPECT_EQ(kOrder.RankOf("nlohmann"), -1);
+}
+
+TEST_F(SourceTree, EachWayOfReachingUpIsNamedWithFileLineAndBothLayers) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expected;  // "" when the include is allowed
+  } cases[] = {
+      {"shell/a/ByFolder.cpp", "#include \"online/sync/Sync.h\"\n",
+       "shell/a/ByFolder.cpp:1: shell includes online (online/sync/Sync.h), a layer above it"},
+      {"platform/b/Angled.h", "#pragma once\n\n  #  include <foundation/text/T.h>\n",
+       "platform/b/Angled.h:3: platform includes foundation (foundation/text/T.h), a layer above it"},
+      {"shell/c/Relative.cpp", "#include \"../../online/sync/Sync.h\"\n",
+       "shell/c/Relative.cpp:1: shell includes online (../../online/sync/Sync.h), a layer above it"},
+      {"testing/d/Program.cpp", "#include \"app/Main.h\"\n",
+       "testing/d/Program.cpp:1: testing includes app (app/Main.h), a layer above it"},
+      {"foundation/e/Test.cpp", "#include \"tests/support/EngineFixture.h\"\n",
+       "foundation/e/Test.cpp:1: foundation includes tests (tests/support/EngineFixture.h), a layer above it"},
+      // Allowed: own and lower layers, equal ranks, the top folders, outside libraries, comments.
+      {"online/f/Down.cpp", "#include \"online/f/Down.h\"\n#include \"shell/g/X.h\"\n#include <platform/h.h>\n", ""},
+      {"tools/g/Tool.cpp", "#include \"testing/backend/Server.h\"\n#include \"game/x.h\"\n", ""},
+      {"tests/h/AnyTest.cpp", "#include \"app/Main.h\"\n#include \"game/x.h\"\n", ""},
+      {"shell/i/Libraries.cpp", "#include <nlohmann/json.hpp>\n#include \"Beside.h\"\n#include <vector>\n", ""},
+      {"shell/j/Comment.cpp", "// #include \"online/sync/Sync.h\"\n/* #include \"game/x.h\" */\n", ""},
+      {"build/k/Generated.cpp", "#include \"game/x.h\"\n", ""},  // not a layer: not scanned
+  };
+  Write("online/sync/Sync.h", "#pragma once\n");
+  for (const auto& c : cases) Write(c.file, c.text);
+
+  std::vector<std::string> expected;
+  for (const auto& c : cases)
+    if (*c.expected) expected.push_back(c.expected);
+  std::vector<std::string> found = Found();
+  std::sort(expected.begin(), expected.end());
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, expected);
+}
+
+TEST_F(SourceTree, ARelativeIncludeIsJudgedByWhereItLeads) {
+  // "online/x.h" beside the includer is its own layer's file, not the online layer's.
+  Write("shell/a/online/Local.h", "#pragma once\n");
+  Write("shell/a/User.cpp", "#include \"online/Local.h\"\n");
+  // A path that climbs out of the tree leads to no layer.
+  Write("shell/b/Outside.cpp", "#include \"../../../elsewhere/X.h\"\n");
+  EXPECT_TRUE(Found().empty());
+  EXPECT_EQ(layering::FindUpwardIncludes(root, kOrder).filesChecked, 3);
+}
+
+}  // namespace
