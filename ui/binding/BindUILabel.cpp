@@ -6,7 +6,6 @@
 #include "foundation/text/CompositeFormat.h"
 #include "foundation/text/NumberParser.h"
 #include "ui/binding/BindingGuard.h"
-#include "ui/binding/IKeyedText.h"
 #include "ui/widgets/DisplayFormat.h"
 
 namespace Korvi {
@@ -20,9 +19,7 @@ float BindUILabel::CountDuration(float change) const {
 void BindUILabel::Show(const std::string& value) {
   seenLanguage_ = engine::ui::Localization::languageVersion();
   if (uiLocalize) {
-    auto* keyed = dynamic_cast<IKeyedText*>(uiLocalize.get());
-    if (!keyed) throw InvalidCastError("BindUILabel: uiLocalize is no keyed label");
-    keyed->SetText(value);
+    uiLocalize->SetText(value);
     return;
   }
   if (!tweenLabel) {

@@ -13,14 +13,14 @@
 #include "platform/engine/Ref.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/UILabel.h"
+#include "ui/localization/UILocalize2.h"
 #include "ui/tween/TweenLabelCounter.h"
 
 namespace Korvi {
 
 class BindUILabel : public DataSetter<std::string>, public engine::ui::UILocalizable {
  public:
-  /// The keyed label (UILocalize2), weak; any component that implements IKeyedText serves.
-  engine::Ref<engine::Behaviour> uiLocalize;
+  engine::Ref<UILocalize2> uiLocalize;        // weak
   engine::Ref<engine::ui::UILabel> uiLabel;   // weak
   engine::Ref<TweenLabelCounter> tweenLabel;  // weak
   std::string format;

@@ -4,13 +4,12 @@
 #include <span>
 
 #include "foundation/text/CompositeFormat.h"
-#include "platform/widgets/Localization.h"
+#include "ui/localization/Localization2.h"
 
 namespace Korvi::DisplayFormat {
 
 std::string Resolve(const std::string& format) {
-  // A bare "@key" resolves to the table's text for that key, kept with its "@".
-  if (!format.empty() && format[0] == '@') return engine::ui::Localization::Get(format);
+  if (!format.empty() && format[0] == '@') return Localization2::Get(format);
   return format;
 }
 

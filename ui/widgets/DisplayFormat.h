@@ -9,7 +9,7 @@
 
 namespace Korvi::DisplayFormat {
 
-/// The format itself, or the table's text for it when it starts with "@".
+/// The format itself, or its display text (Localization2::Get) when it starts with "@".
 std::string Resolve(const std::string& format);
 /// The resolved format filled with one argument ({0}); a format the composite rules refuse
 /// (a lone brace, a missing argument) is returned as written.

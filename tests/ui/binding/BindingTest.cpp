@@ -12,7 +12,6 @@
 #include "ui/binding/BindUIProgressBar.h"
 #include "ui/binding/BindUISprite.h"
 #include "ui/binding/BindingInfos.h"
-#include "ui/binding/IKeyedText.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -227,23 +226,23 @@ TEST_F(BindingTest, ADirectLabelFollowsTheLanguageAlsoWhenItWasHiddenDuringTheCh
   EXPECT_EQ(broken->text(), "{0} of {1} {") << "a format that cannot be filled shows as written";
 }
 
-struct FakeKeyedLabel : Behaviour, IKeyedText {
-  std::string value;
-  void SetText(const std::string& v) override { value = v; }
-};
-
-TEST_F(BindingTest, AKeyedLabelTakesTheValueAsItsArgument) {
+TEST_F(BindingTest, AKeyedLabelTakesTheValueAsItsKeysArgument) {
+  Localization::LoadCsv("key,en\n@coins,{0} coins\n");
+  Localization::SetLanguage("en");
   data.SetCoin(3, true);
-  GameObject* go = Child("keyed", root);
-  auto* keyed = go->AddComponent<FakeKeyedLabel>();
+  UILabel* label = Make::Label(root, "keyed", "-", 30);
+  auto* keyed = label->gameObject()->AddComponent<UILocalize2>();
+  keyed->key = "@coins";
   UILabel* ignored = Make::Label(root, "ignored", "-", 30);
   auto* b = Bind<BindUILabel>("COIN", [&](BindUILabel* bl) {
     bl->uiLocalize = keyed;
     bl->uiLabel = ignored;
   });
-  EXPECT_EQ(keyed->value, "3");
+  EXPECT_EQ(label->text(), "3 coins");
   EXPECT_EQ(ignored->text(), "-");
   EXPECT_EQ(b->text, "3");
+  data.SetCoin(4, true);
+  EXPECT_EQ(label->text(), "4 coins");
 }
 
 TEST_F(BindingTest, AProgressBinderClampsAndInvertsItsValue) {

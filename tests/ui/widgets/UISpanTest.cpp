@@ -6,6 +6,7 @@
 #include "shell/data/GameData.h"
 #include "shell/run/G.h"
 #include "tests/ui/UITestBase.h"
+#include "ui/UIToolkitStartup.h"
 #include "ui/widgets/UISpan.h"
 
 using namespace engine;
@@ -79,7 +80,7 @@ TEST_F(UISpanTest, ShowingTheBarAgainLeavesItWhereItWas) {
 }
 
 TEST_F(UISpanTest, TheStartUpAsksWhetherTheNoAdsItemWasBought) {
-  UISpan::InstallBannerQuestion();
+  Korvi::UIToolkitStartup::Install();
   G::InitEngineSetting();
   GameData::instance().ToggleNoAds(false);
   EXPECT_TRUE(UISpan::hasBanner());
