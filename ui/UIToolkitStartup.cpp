@@ -5,12 +5,13 @@
 
 #include "framework/time/TimeUtil.h"
 #include "ui/localization/Localization2.h"
+#include "ui/widgets/UISpan.h"
 
 namespace Korvi {
 
 void UIToolkitStartup::Install() {
   TimeUtil::displayTextResolver = [](std::string_view text) { return Localization2::Get(text); };
-  // The screen-edge span's banner question joins here: G::hooks().setBannerQuestion.
+  UISpan::InstallBannerQuestion();
 }
 
 }  // namespace Korvi

@@ -8,7 +8,8 @@ namespace Korvi {
 class UIToolkitStartup {
  public:
   /// Installs Localization2::Get as the framework's display-text resolver
-  /// (TimeUtil::displayTextResolver). A second call changes nothing.
+  /// (TimeUtil::displayTextResolver) and the screen-edge span's banner question
+  /// (UISpan::hasBanner, through G::hooks().setBannerQuestion). A second call changes nothing.
   static void Install();
 };
 

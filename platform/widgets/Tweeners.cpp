@@ -13,11 +13,7 @@ namespace {
 // A zero duration samples the end at once, as a restart with no time to run would.
 template <class T>
 T* Finish(T* t, float duration) {
-  if (duration <= 0) {
-    t->Sample(1, true);
-    t->SetEnabled(false);
-  }
-  return t;
+  return UITweener::FinishIfInstant(t, duration);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Transform.h"
+#include "platform/widgets/Tweeners.h"
 #include "platform/widgets/UIWidget.h"
 
 namespace engine::ui {
@@ -35,13 +36,30 @@ std::vector<Transform*> UIGrid::GetChildList() const {
 }
 
 void UIGrid::Reposition() {
-  auto list = GetChildList();
+  ResetPosition(GetChildList());
+  if (onReposition) onReposition();
+}
+
+bool UIGrid::IsFadingIn(const Transform* item) {
+  auto* fade = item->gameObject()->GetComponent<TweenAlpha>();
+  return fade && fade->enabled() && fade->value() == 0 && fade->to == 1;
+}
+
+void UIGrid::ResetPosition(const std::vector<Transform*>& list) {
+  springs.clear();
+  bool smooth = animateSmoothly && gameObject()->activeInHierarchy();
   int x = 0, y = 0, maxX = 0, maxY = 0;
   for (Transform* t : list) {
     float depth = t->localPosition().z;
     Vector3 pos = arrangement == Arrangement::Horizontal ? Vector3{cellWidth * x, -cellHeight * y, depth}
                                                          : Vector3{cellWidth * y, -cellHeight * x, depth};
-    t->SetLocalPosition(pos);
+    if (!smooth || (animateFadeIn && IsFadingIn(t))) {
+      if (auto* stale = t->gameObject()->GetComponent<SpringPosition>()) stale->SetEnabled(false);
+      t->SetLocalPosition(pos);
+      smooth = false;
+    } else {
+      springs.push_back(SpringPosition::Begin(t->gameObject(), pos, 15));
+    }
     maxX = std::max(maxX, x);
     maxY = std::max(maxY, y);
     if (++x >= maxPerLine && maxPerLine > 0) {
@@ -56,11 +74,15 @@ void UIGrid::Reposition() {
     // The block runs from (0, 0) to (spanX, -spanY); the pivot's point of it moves to the origin.
     float fx = spanX * po.x, fy = -spanY * (1 - po.y);
     for (Transform* t : list) {
-      Vector3 p = t->localPosition();
-      t->SetLocalPosition({p.x - fx, p.y - fy, p.z});
+      auto* spring = t->gameObject()->GetComponent<SpringPosition>();
+      if (spring && spring->enabled()) {
+        spring->target = {spring->target.x - fx, spring->target.y - fy, spring->target.z};
+      } else {
+        Vector3 p = t->localPosition();
+        t->SetLocalPosition({p.x - fx, p.y - fy, p.z});
+      }
     }
   }
-  if (onReposition) onReposition();
 }
 
 std::vector<Transform*> UITable::GetChildList() const {

@@ -65,6 +65,16 @@ class UITweener : public Behaviour {
     return t;
   }
 
+  /// A restart with no time to run: samples the end at once and disables the tween.
+  template <class T>
+  static T* FinishIfInstant(T* t, float duration) {
+    if (duration <= 0) {
+      t->Sample(1, true);
+      t->SetEnabled(false);
+    }
+    return t;
+  }
+
   void Update() override;
   void OnEnable() override { started_ = false; }
 
