@@ -111,9 +111,8 @@ void InstallShellHooks() {
   g.recordCustomException = [](const std::string& type, const std::string& condition, const std::string& trace) {
     Korvi::AnalyticControl::RecordCustomException(type, condition, trace);
   };
-  // The banner-aware span widget and the ads manager come with their layers;
-  // until then no banner takes screen space and nothing shows one.
-  g.setBannerQuestion = [](std::function<bool()>) {};
+  // The banner question is the UI toolkit's (UIToolkitStartup::Install, below).
+  // The ads manager comes with its layer; until then buying no-ads changes nothing.
   GameData::SetNoAdsHook([](bool) {});
 }
 
