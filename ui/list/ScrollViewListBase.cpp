@@ -12,6 +12,7 @@
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIScrollView.h"
 #include "ui/list/UIWrapContentExtend.h"
+#include "ui/widgets/WidgetKitUtil.h"
 
 namespace Korvi {
 
@@ -448,7 +449,7 @@ void ScrollViewListBase::InitFocusDirect(int dataIndex) {
   ignoreSetData = false;
   UpdateAllItem();
   OnFocusItemObject(itemList.front()->gameObject());
-  if (ui::UICenterOnChild* centre = uiCenterOnChild.get()) centre->CenterOn(itemList.front()->transform());
+  if (uiCenterOnChild && scrollView) WidgetKitUtil::CenterOn(scrollView.get(), itemList.front()->transform());
 }
 
 // ---- Visibility ----
