@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 
@@ -15,7 +16,17 @@ std::vector<Camera*>& Enabled() {
   return cams;
 }
 long gCameraSerial = 0;
+
+std::shared_ptr<RenderTexture>& ActiveTarget() {
+  static std::shared_ptr<RenderTexture> target;
+  return target;
+}
+// A run starts reading the screen frame again.
+const bool kActiveTargetReset = StaticState::Register([] { ActiveTarget().reset(); });
 }  // namespace
+
+const std::shared_ptr<RenderTexture>& RenderTexture::active() { return ActiveTarget(); }
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> target) { ActiveTarget() = std::move(target); }
 
 void Camera::OnEnable() {
   enableSerial_ = ++gCameraSerial;
@@ -78,17 +89,21 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScree
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 void Camera::Render() { RenderInto(targetTexture ? *targetTexture : Display::frame()); }
+void Camera::Render(RectInt region) { RenderInto(targetTexture ? *targetTexture : Display::frame(), region); }
 
-void Camera::RenderInto(Texture2D& target) const {
-  Painter painter(target);
+void Camera::RenderInto(Texture2D& target) const { RenderInto(target, {0, 0, target.width(), target.height()}); }
+
+void Camera::RenderInto(Texture2D& target, RectInt region) const {
+  Painter painter(target, region);
   const int W = target.width(), H = target.height();
   RectInt view{static_cast<int>(rect.x * W), static_cast<int>(rect.y * H), static_cast<int>(rect.width * W),
                static_cast<int>(rect.height * H)};
   if (clearFlags == CameraClearFlags::SolidColor) {
     Color32 bg(backgroundColor);
     if (&target == &Display::frame()) bg.a = 255;  // the screen itself is opaque
-    int x0 = std::max(0, view.x), x1 = std::min(W, view.x + view.width);
-    for (int y = std::max(0, view.y); y < std::min(H, view.y + view.height); ++y)
+    int x0 = std::max({0, view.x, region.x}), x1 = std::min({W, view.x + view.width, region.x + region.width});
+    for (int y = std::max({0, view.y, region.y}); y < std::min({H, view.y + view.height, region.y + region.height});
+         ++y)
       if (x1 > x0) std::fill_n(target.data() + static_cast<size_t>(y) * W + x0, x1 - x0, bg);
   }
   float ppu = orthographicSize > 0 ? view.height / (2 * orthographicSize) : 0;

@@ -20,6 +20,11 @@ class RenderTexture : public Texture2D {
  public:
   RenderTexture(int width, int height, int depthBits = 16) : Texture2D(width, height), depth(depthBits) {}
   int depth;
+
+  /// The target Texture2D::ReadPixels reads from; none (the screen frame) unless set.
+  /// Setting one keeps it alive until it is replaced or cleared.
+  static const std::shared_ptr<RenderTexture>& active();
+  static void SetActive(std::shared_ptr<RenderTexture> target);
 };
 
 class Camera : public Behaviour {
@@ -57,7 +62,11 @@ class Camera : public Behaviour {
 
   /// Draws now into `target` (or its own target texture, or the screen frame when null).
   void Render();
+  /// The same, drawing only the pixels of `region` (target pixels; the rest is left as it
+  /// was), for a caller that reads no more than that block.
+  void Render(RectInt region);
   void RenderInto(Texture2D& target) const;
+  void RenderInto(Texture2D& target, RectInt region) const;
 
   void OnEnable() override;
   void OnDisable() override;

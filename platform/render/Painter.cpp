@@ -20,6 +20,13 @@ Affine2D Affine2D::Inverse() const {
   return r;
 }
 
+Painter::Painter(Texture2D& target, RectInt bounds) : target_(target) {
+  const int x0 = std::max(0, bounds.x), y0 = std::max(0, bounds.y);
+  const int x1 = std::min(target.width(), bounds.x + bounds.width);
+  const int y1 = std::min(target.height(), bounds.y + bounds.height);
+  bounds_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 Affine2D operator*(const Affine2D& m, const Affine2D& n) {
   return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
           m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
@@ -216,10 +223,10 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
   constexpr float kFar = 1e7f;
   minX = std::clamp(minX, -kFar, kFar), maxX = std::clamp(maxX, -kFar, kFar);
   minY = std::clamp(minY, -kFar, kFar), maxY = std::clamp(maxY, -kFar, kFar);
-  int x0 = std::max(0, static_cast<int>(std::floor(minX))),
-      x1 = std::min(target_.width(), static_cast<int>(std::ceil(maxX)));
-  int y0 = std::max(0, static_cast<int>(std::floor(minY))),
-      y1 = std::min(target_.height(), static_cast<int>(std::ceil(maxY)));
+  int x0 = std::max(bounds_.x, static_cast<int>(std::floor(minX))),
+      x1 = std::min(bounds_.x + bounds_.width, static_cast<int>(std::ceil(maxX)));
+  int y0 = std::max(bounds_.y, static_cast<int>(std::floor(minY))),
+      y1 = std::min(bounds_.y + bounds_.height, static_cast<int>(std::ceil(maxY)));
   if (state.clipped) {
     x0 = std::max(x0, state.clip.x), x1 = std::min(x1, state.clip.x + state.clip.width);
     y0 = std::max(y0, state.clip.y), y1 = std::min(y1, state.clip.y + state.clip.height);

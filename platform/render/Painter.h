@@ -45,7 +45,10 @@ struct DrawState {
 
 class Painter {
  public:
-  explicit Painter(Texture2D& target) : target_(target) {}
+  explicit Painter(Texture2D& target) : Painter(target, {0, 0, target.width(), target.height()}) {}
+  /// Draws textures and sprites only inside `bounds` (target pixels), leaving what lies outside
+  /// as it was (Clear still fills the whole target).
+  Painter(Texture2D& target, RectInt bounds);
   Texture2D& target() { return target_; }
 
   void Clear(Color32 c) { target_.Fill(c); }
@@ -69,6 +72,7 @@ class Painter {
                        int x0, int x1, int y0, int y1, int sx0, int sx1, int sy0, int sy1, const int* col,
                        DrawLook look);
   Texture2D& target_;
+  RectInt bounds_;  // inside the target
   long long pixelsTouched_ = 0;
 };
 

@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 
 namespace engine {
 
@@ -86,6 +88,23 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     throw std::invalid_argument("Texture2D::SetPixels32: pixel count does not match the texture size");
   pixels_ = pixels;
   opaqueRunsVersion_ = ~0ull;
+}
+
+void Texture2D::CopyPixels(const Texture2D& source, RectInt from, int destX, int destY) {
+  // Trim the block to the part that lies inside both textures.
+  int x0 = std::max({from.x, 0, from.x - destX}), y0 = std::max({from.y, 0, from.y - destY});
+  int x1 = std::min({from.x + from.width, source.width_, from.x - destX + width_});
+  int y1 = std::min({from.y + from.height, source.height_, from.y - destY + height_});
+  if (x1 <= x0 || y1 <= y0) return;
+  opaqueRunsVersion_ = ~0ull;
+  for (int y = y0; y < y1; ++y)
+    std::copy_n(source.pixels_.begin() + static_cast<size_t>(y) * source.width_ + x0, x1 - x0,
+                pixels_.begin() + static_cast<size_t>(y - from.y + destY) * width_ + (x0 - from.x + destX));
+}
+
+void Texture2D::ReadPixels(RectInt from, int destX, int destY) {
+  const auto& target = RenderTexture::active();
+  CopyPixels(target ? static_cast<const Texture2D&>(*target) : Display::frame(), from, destX, destY);
 }
 
 namespace {

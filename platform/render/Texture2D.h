@@ -47,6 +47,14 @@ class Texture2D {
   }
   const Color32* data() const { return pixels_.data(); }
 
+  /// Copies the block `from` of `source` to this texture with its bottom-left corner at
+  /// (destX, destY). Pixels of the block outside `source`, or landing outside this texture,
+  /// are skipped. `source` may be this texture only when the two blocks do not overlap.
+  void CopyPixels(const Texture2D& source, RectInt from, int destX, int destY);
+  /// CopyPixels from the active render texture (RenderTexture::active), or from the screen
+  /// frame when none is active, as drawn so far.
+  void ReadPixels(RectInt from, int destX, int destY);
+
   /// Changes the size and clears every pixel.
   void Reinitialize(int width, int height);
   /// Fills every pixel with one colour.

@@ -272,5 +272,44 @@ TEST(TextureTest, ReadsOutsideAreClampedAndWritesOutsideIgnored) {
   EXPECT_EQ(empty.GetPixel32(0, 0), Color32(0, 0, 0, 0));
 }
 
+struct BoundsCase {
+  const char* what;
+  RectInt bounds;
+  bool clipped;
+  RectInt clip;
+  RectInt drawn;  // what a quad over the whole frame covers
+};
+
+TEST(PainterBoundsTest, DrawsStayInsideThePaintersBoundsCutToTheTargetAndToADrawsClip) {
+  const BoundsCase cases[] = {
+      {"inside", {20, 30, 30, 10}, false, {}, {20, 30, 30, 10}},
+      {"past the corner", {90, 95, 50, 50}, false, {}, {90, 95, 10, 5}},
+      {"below the origin", {-10, -10, 15, 20}, false, {}, {0, 0, 5, 10}},
+      {"with a clip", {20, 20, 30, 30}, true, {40, 0, 100, 25}, {40, 20, 10, 5}},
+      {"empty", {20, 20, 0, 30}, false, {}, {0, 0, 0, 0}},
+  };
+  const Color32 black(0, 0, 0, 255);
+  for (const BoundsCase& c : cases) {
+    // An opaque white quad (the copied path), a tinted one (the blended path) and a rotated one.
+    for (int kind = 0; kind < 3; ++kind) {
+      Texture2D frame(100, 100);
+      frame.Fill(black);
+      Painter painter(frame, c.bounds);
+      DrawState s;
+      s.clipped = c.clipped;
+      s.clip = c.clip;
+      if (kind == 1) s.color = Color(1, 0, 0, 0.5f);
+      if (kind == 2) s.transform = Affine2D{0.7071f, 0.7071f, -0.7071f, 0.7071f, 50, -100};
+      painter.DrawSolid(kind == 2 ? Rect(0, 0, 400, 400) : Rect(0, 0, 100, 100), s);
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+          const bool inside =
+              x >= c.drawn.x && x < c.drawn.x + c.drawn.width && y >= c.drawn.y && y < c.drawn.y + c.drawn.height;
+          ASSERT_EQ(frame.GetPixel32(x, y) != black, inside) << c.what << " kind " << kind << " at " << x << ", " << y;
+        }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

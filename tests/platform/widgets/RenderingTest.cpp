@@ -238,4 +238,24 @@ TEST_F(RenderingTest, CameraIntoARenderTargetLeavesTheScreenAndCapturesAsPng) {
   EXPECT_EQ(shot->GetPixel32(kDesignWidth / 2, kDesignHeight / 2), Color32(0, 255, 0, 255));
 }
 
+TEST_F(RenderingTest, CameraRenderOfARegionDrawsAndClearsOnlyThatRegionAtTheWholeTargetsView) {
+  UIPanel* p = Panel("p", 1);
+  Sprite(p->gameObject(), "white", 200, 200, 0, Color::green());
+  Camera* ui = root->GetComponentInChildren<Camera>();
+  auto target = std::make_shared<RenderTexture>(360, 640);
+  target->Fill(Color32(9, 9, 9, 9));
+  ui->targetTexture = target;
+  ui->clearFlags = CameraClearFlags::SolidColor;
+  ui->backgroundColor = Color::clear();
+  ui->Render(RectInt{180, 300, 100, 100});
+  ui->targetTexture = nullptr;
+  // The square covers 130..230 x 270..370 of the half-size target; only its part in the region is drawn.
+  EXPECT_EQ(target->GetPixel32(180, 320), Color32(0, 255, 0, 255));
+  EXPECT_EQ(target->GetPixel32(229, 369), Color32(0, 255, 0, 255));
+  EXPECT_EQ(target->GetPixel32(250, 320), Color32(0, 0, 0, 0));  // cleared: in the region, off the square
+  EXPECT_EQ(target->GetPixel32(179, 320), Color32(9, 9, 9, 9));  // on the square, left of the region
+  EXPECT_EQ(target->GetPixel32(200, 299), Color32(9, 9, 9, 9));  // below it
+  EXPECT_EQ(target->GetPixel32(0, 0), Color32(9, 9, 9, 9));
+}
+
 }  // namespace
