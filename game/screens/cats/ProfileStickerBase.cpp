@@ -5,6 +5,7 @@
 void ProfileStickerBase::Init(int itemID) {
   ID = itemID;
   sp = GetComponentInChildren<engine::SpriteRenderer>();
+  stickerCollider = GetComponentInChildren<engine::BoxCollider>();
 }
 
 int ProfileStickerBase::Depth() const {

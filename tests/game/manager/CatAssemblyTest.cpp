@@ -236,6 +236,7 @@ TEST_F(CatAssemblyTest, UIItemsAndStickersAreInitialisedWithTheirIds) {
   EXPECT_EQ(item->layer(), engine::LayerMask::NameToLayer("UI"));
   ASSERT_NE(item->GetComponent<ProfileItemSticker>(), nullptr);
   EXPECT_EQ(item->GetComponent<ProfileItemSticker>()->ID, 12);
+  EXPECT_EQ(item->GetComponent<ProfileItemSticker>()->stickerCollider.get(), item->GetComponent<engine::BoxCollider>());
 
   ProfileSticker* sticker = CatAssembly::CreateStickerForUI(45, 30, cat->transform(), {0.25f, -0.5f, 0});
   ASSERT_NE(sticker, nullptr);
