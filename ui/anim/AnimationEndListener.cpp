@@ -3,6 +3,7 @@
 #include "foundation/engine/AnimationExtension.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "ui/anim/AnimationEventForwarder.h"
 #include "ui/anim/ComponentDelay.h"
 
 namespace Korvi {
@@ -94,6 +95,7 @@ void AnimationEndListener::AddEndEventTo(engine::AnimationState& state, Action o
   if (!own) return;
   own->ClearEvents();
   if (!onEnd && onEndAction == ActionPreset::None) return;
+  AnimationEventForwarder::Connect(*anim->gameObject(), *this);
   engine::AnimationEvent end;
   end.time = own->length;
   end.functionName = kEndFunction;

@@ -6,7 +6,8 @@
 // fires, the stored end callback runs once, then `onEndAction` is applied.
 // The listener plants on a copy of the clip of its own (see OwnClips.h), so
 // two listeners playing one shared clip each keep their own end event, and
-// one's Stop never erases the other's.
+// one's Stop never erases the other's. An animation on another object has
+// its clip events forwarded here (AnimationEventForwarder.h).
 //
 // A start without a callback keeps the callback stored by an earlier start:
 // that one then runs at this clip's end. A start or Resume cancels a pending
@@ -34,7 +35,7 @@ class AnimationEndListener : public engine::Behaviour, public engine::AnimationE
  public:
   using Action = std::function<void()>;
 
-  engine::Ref<engine::Animation> anim;  // weak; set in the scene, next to this listener
+  engine::Ref<engine::Animation> anim;  // weak; set in the scene, usually next to this listener
   /// Used by Stop and SetSpeed without a name; nothing sets it.
   std::shared_ptr<engine::AnimationClip> clip;
   ActionPreset onEndAction = ActionPreset::None;

@@ -1,6 +1,7 @@
 #include "ui/anim/AnimationRandomPlay.h"
 
 #include "foundation/math/MathUtil.h"
+#include "ui/anim/AnimationEventForwarder.h"
 #include "ui/anim/ComponentDelay.h"
 
 namespace Korvi {
@@ -50,6 +51,7 @@ void AnimationRandomPlay::PlantEnd(float time) {
   engine::AnimationClip* own = state ? ownClips_.Own(*anim, *state) : nullptr;
   if (!own) return;
   own->ClearEvents();
+  AnimationEventForwarder::Connect(*anim->gameObject(), *this);
   engine::AnimationEvent end;
   end.time = time;
   end.functionName = kEndFunction;

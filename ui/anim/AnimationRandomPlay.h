@@ -25,7 +25,7 @@ namespace Korvi {
 
 class AnimationRandomPlay : public engine::Behaviour, public engine::AnimationEventReceiver {
  public:
-  engine::Ref<engine::Animation> anim;  // weak; set in the scene, next to this component
+  engine::Ref<engine::Animation> anim;  // weak; set in the scene, usually next to this component
   /// The clip replayed (its wrap mode decides the cadence); the animation's default clip when unset.
   std::shared_ptr<engine::AnimationClip> clip;
   bool autoStart = true;

@@ -1,8 +1,8 @@
 #pragma once
 // SpriteAnimation: swaps the sprite of a 2D sprite renderer through a list of
 // frames, at `fps` frames a second or for each frame's own duration, looping
-// or once. Time is the scaled frame time times nothing else: `speed` divides
-// the frame times. A frame advances only when the gathered time is strictly
+// or once, on scaled game time; `speed` divides the frame times. A frame
+// advances only when the gathered time is strictly
 // past the frame time; a long frame gap advances several frames at once.
 // `onComplete` runs each time the last frame has been passed (also when
 // looping); a non-looping animation then stops, its last frame still shown

@@ -189,6 +189,20 @@ TEST_F(AnimationEndListenerTest, ListenersOnOneSharedClipKeepTheirOwnEnds) {
   EXPECT_EQ(endsB, 1);
 }
 
+TEST_F(AnimationEndListenerTest, HearsTheEndOfAnAnimationOnAChildObject) {
+  auto* go = GameObject::Create("Popup");
+  auto* banner = GameObject::Create("Banner", go->transform());
+  auto* anim = banner->AddComponent<engine::Animation>();
+  anim->playAutomatically = false;
+  anim->AddClipResource(kOut);
+  auto* listener = go->AddComponent<AnimationEndListener>();
+  listener->anim = anim;
+  int ends = 0;
+  listener->Play(kOut, Count(ends));
+  StepSeconds(Length(kOut) + 0.1);
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(AnimationEndListenerTest, DestroyingAListenerGivesTheAnimationItsSharedClipBack) {
   AnimationEndListener* listener = Make();
   engine::Animation* anim = listener->anim.get();
@@ -204,29 +218,32 @@ TEST_F(AnimationEndListenerTest, DelayedStarts) {
     const char* name;
     float delay;
     bool thenPlayAtOnce;  // a second start right after the delayed one
-    bool destroyListener;
+    bool destroyListener, destroyAnimation;
     bool expectDelayedClip;
   };
   const Case cases[] = {
-      {"starts after its delay", 2, false, false, true},
-      {"zero delay starts at once", 0, false, false, true},
-      {"cancelled by a later start", 2, true, false, false},
-      {"never reaches a destroyed listener", 2, false, true, false},
+      {"starts after its delay", 2, false, false, false, true},
+      {"zero delay starts at once", 0, false, false, false, true},
+      {"cancelled by a later start", 2, true, false, false, false},
+      {"never reaches a destroyed listener", 2, false, true, false, false},
+      {"never reaches a destroyed animation", 2, false, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AnimationEndListener* listener = Make();
     engine::Ref<GameObject> go(listener->gameObject());
-    engine::Animation* anim = listener->anim.get();
+    engine::Ref<engine::Animation> anim(listener->anim.get());
+    auto playing = [&] { return anim && anim->IsPlaying(kIn); };
     int delayedEnds = 0, laterEnds = 0;
     listener->Play(c.delay, kIn, Count(delayedEnds), 1);
-    EXPECT_EQ(anim->IsPlaying(kIn), c.delay <= 0);
+    EXPECT_EQ(playing(), c.delay <= 0);
     if (c.thenPlayAtOnce) listener->Play(kOut, Count(laterEnds));
     if (c.destroyListener) engine::Object::DestroyImmediate(listener);
+    if (c.destroyAnimation) engine::Object::DestroyImmediate(anim.get());
     StepSeconds(c.delay - 0.1);
-    EXPECT_EQ(anim->IsPlaying(kIn), c.delay <= 0);
+    EXPECT_EQ(playing(), c.delay <= 0);
     StepSeconds(0.2);
-    EXPECT_EQ(anim->IsPlaying(kIn), c.expectDelayedClip);
+    EXPECT_EQ(playing(), c.expectDelayedClip);
     StepSeconds(Length(kIn) + 0.1);
     EXPECT_EQ(delayedEnds, c.expectDelayedClip ? 1 : 0);
     EXPECT_EQ(laterEnds, c.thenPlayAtOnce ? 1 : 0);
@@ -358,8 +375,6 @@ TEST_F(AnimationEndListenerTest, DefaultClipFormsAndDuration) {
 
 TEST_F(AnimationEndListenerTest, IsPlayingIsFalseWhileTheObjectIsInactive) {
   AnimationEndListener* listener = Make();
-  GameObject* child = GameObject::Create("Holder");
-  listener->transform()->SetParent(child->transform());
   listener->Play(kIn, nullptr);
   EXPECT_TRUE(listener->isPlaying());
   listener->gameObject()->SetActive(false);
