@@ -196,7 +196,7 @@ TEST_F(WidgetSoundsTest, DelayedPlayOfADestroyedComponentDoesNothing) {
   EXPECT_EQ(voices(), 0);
 }
 
-TEST_F(WidgetSoundsTest, SoundIsHookedUpOnlyAfterItsFirstFrame) {
+TEST_F(WidgetSoundsTest, ComponentDestroyedBeforeItsFirstFrameIsNeverHookedUp) {
   UIToggle* toggle = Make::Toggle(panel, "Toggle", "Button_Grey", "Star", false, nullptr);
   auto* sound = AddTo<SoundKitPlayUI>(toggle->gameObject(), [](SoundKitPlayUI& s) {
     s.target = kClick;
