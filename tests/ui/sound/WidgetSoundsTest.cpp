@@ -114,6 +114,7 @@ TEST_F(WidgetSoundsTest, HoverAndPressStartsPlayOncePerChange) {
   const Step kPress{"press", [](WidgetSoundsTest& t, SoundKitPlayUI&) { t.Press(0, 0); }};
   const Step kPressAgain{"a second press report", [](WidgetSoundsTest&, SoundKitPlayUI& s) { s.OnPress(true); }};
   const Step kRelease{"release", [](WidgetSoundsTest& t, SoundKitPlayUI&) { t.Release(0, 0); }};
+  const Step kTapElsewhere{"tap elsewhere", [](WidgetSoundsTest& t, SoundKitPlayUI&) { t.Tap(-340, 600); }};
   struct Case {
     Trigger trigger;
     std::vector<std::pair<Step, int>> steps;  // each step, and the plays counted on after it
@@ -123,6 +124,8 @@ TEST_F(WidgetSoundsTest, HoverAndPressStartsPlayOncePerChange) {
       {Trigger::OnMouseOut, {{kOn, 0}, {kOff, 1}, {kLeaveAgain, 2}}},
       {Trigger::OnPress, {{kPress, 1}, {kPressAgain, 1}, {kRelease, 1}, {kPress, 2}, {kRelease, 2}}},
       {Trigger::OnRelease, {{kPress, 0}, {kRelease, 1}}},
+      // Pressed, the button is selected; a tap elsewhere ends its hover and then its selection.
+      {Trigger::OnMouseOut, {{kPress, 0}, {kRelease, 0}, {kTapElsewhere, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.trigger));
@@ -139,6 +142,34 @@ TEST_F(WidgetSoundsTest, HoverAndPressStartsPlayOncePerChange) {
     MoveTo(-340, 600);
     kit().StopAll();
     engine::Object::DestroyImmediate(button->gameObject());
+  }
+}
+
+TEST_F(WidgetSoundsTest, SelectionCountsAsHoverWhenItEndsOrUnderAGameController) {
+  using Trigger = SoundKitPlayUI::Trigger;
+  struct Case {
+    bool controller;
+    bool selected;
+    Trigger trigger;
+    bool plays;
+  };
+  const Case cases[] = {
+      {false, true, Trigger::OnMouseOver, false}, {true, true, Trigger::OnMouseOver, true},
+      {false, false, Trigger::OnMouseOut, true},  {true, false, Trigger::OnMouseOut, true},
+      {false, true, Trigger::OnClick, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.controller << c.selected << static_cast<int>(c.trigger));
+    VibrationPlayUI::IsControllerScheme.Install([controller = c.controller] { return controller; });
+    GameObject* go = Make::Child(panel, "Sound");
+    auto* sound = AddTo<SoundKitPlayUI>(go, [&](SoundKitPlayUI& s) {
+      s.target = kClick;
+      s.trigger = c.trigger;
+    });
+    sound->OnSelect(c.selected);
+    EXPECT_EQ(voices(), c.plays ? 1 : 0);
+    engine::Object::DestroyImmediate(go);
+    kit().StopAll();
   }
 }
 
