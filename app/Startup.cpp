@@ -80,10 +80,6 @@ void InstallFrameworkHooks() {
   Korvi::EnumUtil::SetLevelTable(levels);
   // One way out to the desktop for every link the game opens.
   Korvi::EngineUtil::SetUrlOpener([](const std::string& url) { return engine::UrlOpener::Open(url); });
-  // Counting labels come with the maker's UI toolkit; until then no object has one.
-  Korvi::VibrationPlayUI::CounterLookup = [](engine::GameObject*) {
-    return std::optional<Korvi::VibrationPlayUI::Counter>();
-  };
   Korvi::VibrationPlayUI::IsControllerScheme = [] { return false; };  // a desktop mouse
 }
 

@@ -9,7 +9,8 @@ class UIToolkitStartup {
  public:
   /// Installs Localization2::Get as the framework's display-text resolver
   /// (TimeUtil::displayTextResolver) and the screen-edge span's banner question
-  /// (UISpan::hasBanner, through G::hooks().setBannerQuestion). A second call changes nothing.
+  /// (UISpan::hasBanner, through G::hooks().setBannerQuestion), and finds counting labels
+  /// (TweenLabelCounter) for the framework's widget vibrations. A second call changes nothing.
   static void Install();
 };
 

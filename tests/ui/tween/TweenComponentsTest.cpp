@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include "framework/device/VibrationPlayUI.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "tests/ui/UITestBase.h"
+#include "ui/UIToolkitStartup.h"
 #include "ui/tween/TweenLabelCounter.h"
 #include "ui/tween/TweenPositionProp.h"
 #include "ui/tween/TweenProgressBar.h"
@@ -174,3 +177,21 @@ TEST_F(TweenComponentsTest, AxisTweensMoveOneCoordinateAndAnchoredWidgetsKeepThe
 }
 
 }  // namespace
+
+TEST_F(TweenComponentsTest, TheToolkitStartUpLetsWidgetVibrationsFollowACounterThatMayDie) {
+  UIToolkitStartup::Install();
+  TweenLabelCounter* counter = Counter(0, 0);
+  ASSERT_FALSE(VibrationPlayUI::CounterLookup(root)) << "an object without a counter has none";
+  std::optional<VibrationPlayUI::Counter> view = VibrationPlayUI::CounterLookup(counter->gameObject());
+  ASSERT_TRUE(view);
+  int changes = 0;
+  view->addOnChange([&changes] { ++changes; });
+  TweenLabelCounter::Begin(counter->gameObject(), 1, 0, 10);
+  StepSeconds(0.5);
+  EXPECT_GT(view->value(), 0.3f);
+  EXPECT_LT(view->value(), 0.7f);
+  EXPECT_GT(changes, 0);
+  engine::Object::DestroyImmediate(counter->gameObject());
+  EXPECT_EQ(view->value(), 0.0f) << "a dead counter reads as not started";
+  view->addOnChange([] {});  // and takes no callback
+}
