@@ -1,6 +1,7 @@
 #include "game/manager/GameManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "framework/core/EventBus.h"
 #include "framework/core/EventBusSubscriber.h"
@@ -154,7 +155,12 @@ void GameManager::OnChangePlayer() {
 }
 
 void GameManager::SetCurPlayer() {
-  const std::vector<int> cats = TableLevelPack::instance()->GetCatIDs(GlobalData::CurLevelID);
+  std::vector<int> cats;
+  try {
+    cats = TableLevelPack::instance()->GetCatIDs(GlobalData::CurLevelID);
+  } catch (const std::invalid_argument&) {
+    // An empty cats field reads as no list at all; it is the same pack without cats.
+  }
   if (cats.empty()) {
     engine::Log::Warning("[GameManager] SetCurPlayer: level " + std::to_string(GlobalData::CurLevelID) +
                          " lists no cats; keeping cat " + std::to_string(UserStorage::CurPlayer()));
