@@ -4,7 +4,8 @@
 // The lower layers declare hooks for the layers above them (engine::Hook, and
 // a few plain seams); nothing else in the program installs them. The order,
 // bottom layer first, is the order of InstallEverything in Startup.cpp:
-//   1. the desktop's services of the platform (URL opener, clipboard, deep links)
+//   1. the desktop's services of the platform (URL opener, clipboard, deep links,
+//      the animation clips and sounds)
 //   2. the foundation (table loader, exception recorder)
 //   3. the framework (level table, display texts, haptics' UI questions)
 //   4. the puzzle core (current board, travel-level questions)
@@ -30,6 +31,10 @@ bool HandOffLink(int argc, char** argv);
 /// every hook in the order above and starts listening for deep links.
 /// `headless`: no window, so the clipboard stays in memory.
 void InstallEverything(bool headless);
+
+/// After InstallEverything: applies the stored language and its fonts and
+/// loads the lobby "WB_Lobby" (the splash's work, until the splash exists).
+void LoadFirstScene();
 
 /// Stops what InstallEverything started that outlives a frame (the deep-link listener).
 void Shutdown();
