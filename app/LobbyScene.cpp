@@ -83,6 +83,17 @@ void TopBar(View* view) {
   Make::Sprite(view->btnOption.get(), "Icon", "Icon_Settings", {60, 60});
 }
 
+// One tab of the level view: pressing it shows that tab's list.
+void TabButton(SceneSelectLevel* view, const std::string& name, const std::string& key, float x, int tabIndex) {
+  engine::Ref<TabView> tabs = view->tabView;
+  auto* button = Make::At(Make::Button(view->uiRoot.get(), name, "Button_Grey", {280, 90},
+                                       [tabs, tabIndex] {
+                                         if (tabs) tabs->Click_Tab(tabIndex);
+                                       }),
+                          x, kTopBarY - 130);
+  Make::Label(button, "Label", ui::Localization::Get(key), 40);
+}
+
 SceneTitle* BuildTitle(GameObject* uiRoot) {
   auto* view = MakeView<SceneTitle>(uiRoot, "SceneTitle");
   GameObject* ui = view->uiRoot.get();
@@ -103,16 +114,16 @@ SceneSelectLevel* BuildSelectLevel(GameObject* uiRoot) {
   TopBar(view);
   view->lblUnlockedLevelCount = Text(ui, "lblUnlockedLevelCount", "", 36, -60, kTopBarY);
   view->tabView = view->gameObject()->AddComponent<TabView>();
+  TabButton(view, "tabHome", "Tab_Home", -160, 0);
+  TabButton(view, "tabTravel", "Tab_Travel", 160, 1);
   GameObject* home = Make::Child(ui, "LevelTypeHome");
   view->levelTypeHome = home;
   view->normalLevelScrollView = home->AddComponent<NormalLevelScrollView>();
-  Text(home, "lblHome", "Tab_Home", 40, -160, kTopBarY - 130);
-  view->lblUnlockedLevelCount_Home = Text(home, "lblUnlockedLevelCount_Home", "", 32, -160, kTopBarY - 180);
+  view->lblUnlockedLevelCount_Home = Text(home, "lblUnlockedLevelCount_Home", "", 32, -160, kTopBarY - 210);
   GameObject* travel = Make::Child(ui, "LevelTypeTravel");
   view->levelTypeTravel = travel;
   view->travelLevelScrollView = travel->AddComponent<TravelLevelScrollView>();
-  Text(travel, "lblTravel", "Tab_Travel", 40, 160, kTopBarY - 130);
-  view->lblUnlockedLevelCount_Travel = Text(travel, "lblUnlockedLevelCount_Travel", "", 32, 160, kTopBarY - 180);
+  view->lblUnlockedLevelCount_Travel = Text(travel, "lblUnlockedLevelCount_Travel", "", 32, 160, kTopBarY - 210);
   view->widGuideTravel =
       Make::At(Make::Sprite(ui, "widGuideTravel", "Star", {48, 48}), 260, kTopBarY - 130)->gameObject();
   return view;
