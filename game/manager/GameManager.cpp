@@ -9,6 +9,7 @@
 #include "game/manager/AdsSeam.h"
 #include "game/manager/BackButtonControl.h"
 #include "game/manager/CatSeam.h"
+#include "game/screens/common/PanelNotice.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/StaticState.h"
@@ -227,6 +228,10 @@ void GameManager::OpenAdLoading() {
 }
 void GameManager::CloseAdLoading() {
   if (popupControl) popupControl->CloseAdLoading();
+}
+
+void GameManager::OpenNotice(const std::string& message) {
+  if (auto* notice = dynamic_cast<PanelNotice*>(OpenPopup(PopupType::notice))) notice->Set(message);
 }
 
 void GameManager::ChangeTo(SceneType type) {

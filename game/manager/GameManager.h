@@ -109,6 +109,8 @@ class GameManager : public engine::Behaviour {
   void CloseLoading();
   void OpenAdLoading();
   void CloseAdLoading();
+  /// Opens the notice popup with `message`.
+  void OpenNotice(const std::string& message);
 
   // Views: forwarded to the scene changer.
   void ChangeTo(Korvi::SceneType type);

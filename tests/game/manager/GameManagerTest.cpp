@@ -210,3 +210,31 @@ TEST_F(GameManagerTablesTest, APackWithoutCatsKeepsTheCurrentCat) {
 }
 
 }  // namespace
+
+namespace {
+
+class GameManagerServicesTest : public gametest::LobbyTest {};
+
+TEST_F(GameManagerServicesTest, DoAfterDelayRunsOnceAfterTheGameTime) {
+  BuildLobby();
+  int runs = 0;
+  manager->StartCoroutine(manager->DoAfterDelay(2.0f, [&] { ++runs; }));
+  StepSeconds(1.9);
+  EXPECT_EQ(runs, 0);
+  StepSeconds(0.2);
+  EXPECT_EQ(runs, 1);
+  StepSeconds(3);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(GameManagerServicesTest, ChangeSceneMovesTheBackKeyOnlyOnceItExists) {
+  BuildLobby(false);
+  Korvi::EventBus::Dispatch(GameEventType::ChangeScene, Korvi::Value(SceneType::Game));  // before the start-up: ignored
+  StepFrames(2);
+  StepSeconds(1);
+  Korvi::EventBus::Dispatch(GameEventType::ChangeScene, Korvi::Value(SceneType::Game));
+  PressBack();
+  EXPECT_TRUE(Has("pause"));
+}
+
+}  // namespace
