@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/LobbyScene.h"
 #include "foundation/data/CSVUtil.h"
 #include "foundation/runtime/ServiceHooks.h"
 #include "framework/device/EngineUtil.h"
@@ -12,23 +13,29 @@
 #include "framework/storage/Constants.h"
 #include "framework/storage/EnumUtil.h"
 #include "framework/time/TimeUtil.h"
+#include "game/art/CatTemplates.h"
+#include "game/manager/GameManager.h"
+#include "game/play/GameControllerBase.h"
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
 #include "online/service/GameService.h"
+#include "platform/anim/AnimResources.h"
+#include "platform/audio/AudioResources.h"
 #include "platform/engine/Hook.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DeepLink.h"
 #include "puzzle/board/Board.h"
 #include "puzzle/tables/CSVLoader.h"
 #include "puzzle/tables/TableLevelPack.h"
-#include "puzzle/tables/TablePuzzle.h"
 #include "services/analytics/AnalyticControl.h"
 #include "services/analytics/FirebaseImpl.h"
 #include "shell/data/GameData.h"
 #include "shell/run/G.h"
+#include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
 #include "ui/UIToolkitStartup.h"
 
@@ -51,6 +58,8 @@ bool OpenWithDesktop(const std::string& url) {
 
 void InstallPlatformServices(bool headless) {
   engine::UrlOpener::InstallHook(OpenWithDesktop);
+  engine::RegisterAnimationResources();
+  engine::RegisterAudioResources();
   if (!headless) {  // the dummy driver has no clipboard: keep the in-memory one
     engine::Clipboard::InstallHooks(
         [] {
@@ -84,16 +93,10 @@ void InstallFrameworkHooks() {
 }
 
 void InstallPuzzleHooks() {
-  // The game controller owns the board being played; until the game layer
-  // lands no stage is played, so there is no current board.
-  Board::SetCurrentBoardSource([]() -> Board* { return nullptr; });
+  // The game controller owns the board being played.
+  Board::SetCurrentBoardSource(&GameControllerBase::CurrentBoard);
   // A level is locked while the first stage of its pack is.
-  TableLevelPack::SetTravelHooks(
-      [](int levelId) {
-        const int pack = TableLevelPack::instance()->GetLevelPack(levelId);
-        return TableStage::instance()->IsLocked(levelId, TablePuzzle::instance()->GetStartPuzzleID(pack));
-      },
-      [] { return GameData::instance().GetCoin(); });
+  TableLevelPack::SetTravelHooks(&GameManager::IsLevelLocked, [] { return GameData::instance().GetCoin(); });
 }
 
 void InstallShellHooks() {
@@ -133,7 +136,16 @@ void InstallEverything(bool headless) {
   InstallShellHooks();
   InstallOnlineHooks();
   Korvi::UIToolkitStartup::Install();
+  CatTemplates::Register();
   G::InitEngineSetting();
+}
+
+void LoadFirstScene() {
+  // Until the splash lands, its preparation of the language and fonts happens here.
+  UserStorage::SetLanguage(UserStorage::Language());
+  G::SetupFonts(UserStorage::Language());
+  LobbyScene::Register();
+  engine::SceneManager::LoadScene(LobbyScene::kSceneName);
 }
 
 void Shutdown() {

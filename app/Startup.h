@@ -4,7 +4,8 @@
 // The lower layers declare hooks for the layers above them (engine::Hook, and
 // a few plain seams); nothing else in the program installs them. The order,
 // bottom layer first, is the order of InstallEverything in Startup.cpp:
-//   1. the desktop's services of the platform (URL opener, clipboard, deep links)
+//   1. the desktop's services of the platform (URL opener, clipboard, deep links,
+//      the animation clips and sounds)
 //   2. the foundation (table loader, exception recorder)
 //   3. the framework (level table, haptics' UI questions)
 //   4. the puzzle core (current board, travel-level questions)
@@ -12,7 +13,8 @@
 //   6. the backend client (the game's host, records and synchronised save, its
 //      settings, the sign-in's analytics check and account prompt)
 //   7. the UI toolkit (display texts through Localization2, the banner question)
-//   8. the process-wide set-up (G::InitEngineSetting), which calls hooks of step 5
+//   8. the game's templates (cats, cushions and items)
+//   9. the process-wide set-up (G::InitEngineSetting), which calls hooks of step 5
 // Hooks whose layer is not built yet get the behaviour the running program has
 // without that layer; each says so where it is installed. Seams that already
 // have a working default of their own (clocks, random sources, the locale
@@ -31,6 +33,10 @@ bool HandOffLink(int argc, char** argv);
 /// every hook in the order above and starts listening for deep links.
 /// `headless`: no window, so the clipboard stays in memory.
 void InstallEverything(bool headless);
+
+/// After InstallEverything: applies the stored language and its fonts and
+/// loads the lobby "WB_Lobby" (the splash's work, until the splash exists).
+void LoadFirstScene();
 
 /// Stops what InstallEverything started that outlives a frame (the deep-link listener).
 void Shutdown();

@@ -12,7 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "app/SplashScene.h"
 #include "app/Startup.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Display.h"
@@ -76,8 +75,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Startup::InstallEverything(options.headless);
-  SplashView::RegisterScene();
-  engine::SceneManager::LoadScene(SplashView::kSceneName);
+  Startup::LoadFirstScene();
 
   for (long n = 0; options.frames < 0 || n < options.frames; ++n) {
     auto began = std::chrono::steady_clock::now();

@@ -9,13 +9,15 @@
 #include <string>
 #include <tuple>
 
-#include "app/SplashScene.h"
+#include "game/manager/GameManager.h"
 #include "online/game/GameOnlineHost.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/widgets/Localization.h"
 #include "platform/widgets/UIToolkit.h"
 #include "shell/data/GameData.h"
 #include "tests/support/EngineFixture.h"
@@ -54,10 +56,17 @@ TEST_F(StartupTest, AHookLeftEmptyIsNamedByTheCheck) {
   EXPECT_THAT(Startup::EmptyHooks(), Contains("GameOnline::Install"));
 }
 
-TEST_F(StartupTest, TheSplashIsDrawnByTheWidgetToolkit) {
-  SplashView::RegisterScene();
-  engine::SceneManager::LoadScene(SplashView::kSceneName);
-  StepFrames(3);
+TEST_F(StartupTest, TheProgramOpensTheLobbyOnTheTitleView) {
+  Startup::LoadFirstScene();
+  StepFrames(2);
+  StepSeconds(1);
+  GameManager* manager = GameManager::instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->GetCurSceneType(), Korvi::SceneType::title);
+  EXPECT_EQ(manager->GetTopPopupType(), Korvi::PopupType::none) << "the cover has lifted";
+  EXPECT_NE(engine::Camera::main(), nullptr);
+  EXPECT_EQ(engine::ui::Localization::language(), "en");
+
   auto frame = engine::RenderPipeline::CaptureScreen();
   std::set<std::tuple<int, int, int>> colours;
   for (int y = 0; y < frame->height(); y += 8)
@@ -67,19 +76,23 @@ TEST_F(StartupTest, TheSplashIsDrawnByTheWidgetToolkit) {
     }
   // Background, floor, the cat's outline and fills, and the title: many colours, not a blank frame.
   EXPECT_GT(colours.size(), 8u);
-  EXPECT_EQ(frame->GetPixel32(360, 1200).r, 250) << "the warm background fills the top of the frame";
+  EXPECT_EQ(frame->GetPixel32(360, 1200).r, 250) << "the title's warm background fills the top of the frame";
+  EXPECT_EQ(CountLogs("", engine::LogType::Error) - CountLogs("[Hook]", engine::LogType::Error), 0);
 }
 
-TEST_F(StartupTest, EscapeReachesTheSplashAsTheBackKey) {
-  SplashView::RegisterScene();
-  engine::SceneManager::LoadScene(SplashView::kSceneName);
+TEST_F(StartupTest, TheLobbysBackKeyIsInPlaceAndLeavesTheTitleAlone) {
+  Startup::LoadFirstScene();
   StepFrames(2);
-  EXPECT_FALSE(engine::Application::quitRequested());
+  StepSeconds(1);
+  ASSERT_NE(GameManager::instance()->backButtonControl.get(), nullptr);
   engine::Input::InjectKey(engine::KeyCode::Escape, true);
   StepFrames(1);
   engine::Input::InjectKey(engine::KeyCode::Escape, false);
   StepFrames(1);
-  EXPECT_TRUE(engine::Application::quitRequested());
+  // The title has not announced itself (no sign-in yet): the back key closes popups only.
+  EXPECT_FALSE(engine::Application::quitRequested());
+  EXPECT_EQ(GameManager::instance()->GetCurSceneType(), Korvi::SceneType::title);
+  EXPECT_EQ(GameManager::instance()->GetTopPopupType(), Korvi::PopupType::none);
 }
 
 TEST_F(StartupTest, ClosingTheWindowQuits) {

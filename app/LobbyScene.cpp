@@ -1,0 +1,196 @@
+#include "app/LobbyScene.h"
+
+#include <memory>
+#include <string>
+
+#include "app/PopupList.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/PlayerInfos.h"
+#include "game/manager/SceneChanger.h"
+#include "game/play/GameControllerBase.h"
+#include "game/screens/common/PanelLoading.h"
+#include "game/screens/common/PanelTransition.h"
+#include "game/screens/common/TabView.h"
+#include "game/screens/lists/ScrollViewBase.h"
+#include "game/views/SceneGame.h"
+#include "game/views/SceneSelectLevel.h"
+#include "game/views/SceneSelectStage.h"
+#include "game/views/SceneTitle.h"
+#include "platform/engine/DesignSize.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/Texture2D.h"
+#include "platform/widgets/Localization.h"
+#include "platform/widgets/Make.h"
+#include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIPanel.h"
+#include "platform/widgets/UIRoot.h"
+#include "platform/widgets/UISprite.h"
+#include "platform/widgets/UITexture.h"
+#include "shell/anim/CameraFieldOfViewModifier.h"
+#include "shell/popup/PopupControl.h"
+#include "shell/popup/PopupLayout.h"
+
+using namespace engine;
+namespace Make = engine::ui::Make;
+
+namespace {
+
+constexpr int kUILayer = 5;  // the engine's built-in "UI" layer
+constexpr int kTopBarY = kDesignHeight / 2 - 80;
+const Color32 kBackground(250, 236, 214, 255);
+const Color32 kFloor(238, 214, 186, 255);
+
+ui::UITexture* Fill(GameObject* parent, const std::string& name, Vector2Int size, Color32 colour, float y = 0) {
+  auto* fill = Make::Child(parent, name, {0, y, 0})->AddComponent<ui::UITexture>();
+  fill->mainTexture = std::make_shared<Texture2D>(1, 1);
+  fill->mainTexture->Fill(colour);
+  fill->mainTexture->Apply();
+  fill->SetDimensions(size.x, size.y);
+  return fill;
+}
+
+ui::UILabel* Text(GameObject* parent, const std::string& name, const std::string& key, int size, float x, float y) {
+  auto* label = Make::At(Make::Label(parent, name, ui::Localization::Get(key), size), x, y);
+  label->color = Color(120 / 255.0f, 72 / 255.0f, 64 / 255.0f, 1);
+  return label;
+}
+
+// The view's own object (the behaviour) and its widgets' root under the UI root, on a panel of its own.
+template <class View>
+View* MakeView(GameObject* uiRoot, const std::string& name) {
+  auto* view = GameObject::Create(name)->AddComponent<View>();
+  GameObject* widgets = Make::Child(uiRoot, name + "_UI");
+  widgets->AddComponent<ui::UIPanel>();
+  Fill(widgets, "Background", {kDesignWidth, kDesignHeight}, kBackground);
+  view->uiRoot = widgets;
+  widgets->SetActive(false);  // shown by the scene changer
+  return view;
+}
+
+// The back, shop and options buttons along the top of a list view.
+template <class View>
+void TopBar(View* view) {
+  GameObject* ui = view->uiRoot.get();
+  view->btnPrev = Make::At(Make::Button(ui, "btnPrev", "Button_Grey", {120, 90}, nullptr), -270, kTopBarY);
+  Make::Label(view->btnPrev.get(), "Label", "<", 44);
+  view->btnShop = Make::At(Make::Button(ui, "btnShop", "Button_Orange", {120, 90}, nullptr), 130, kTopBarY);
+  Make::Sprite(view->btnShop.get(), "Icon", "SkillCoin", {60, 60});
+  view->btnOption = Make::At(Make::Button(ui, "btnOption", "Button_Blue", {120, 90}, nullptr), 270, kTopBarY);
+  Make::Sprite(view->btnOption.get(), "Icon", "Icon_Settings", {60, 60});
+}
+
+// One tab of the level view: pressing it shows that tab's list.
+void TabButton(SceneSelectLevel* view, const std::string& name, const std::string& key, float x, int tabIndex) {
+  engine::Ref<TabView> tabs = view->tabView;
+  auto* button = Make::At(Make::Button(view->uiRoot.get(), name, "Button_Grey", {280, 90},
+                                       [tabs, tabIndex] {
+                                         if (tabs) tabs->Click_Tab(tabIndex);
+                                       }),
+                          x, kTopBarY - 130);
+  Make::Label(button, "Label", ui::Localization::Get(key), 40);
+}
+
+SceneTitle* BuildTitle(GameObject* uiRoot) {
+  auto* view = MakeView<SceneTitle>(uiRoot, "SceneTitle");
+  GameObject* ui = view->uiRoot.get();
+  Fill(ui, "Floor", {kDesignWidth, 460}, kFloor, (460 - kDesignHeight) / 2.0f);
+  auto* cat = Make::Child(ui, "Cat", {0, 40, 0})->AddComponent<ui::UISprite>();
+  cat->SetAtlas(SpriteAtlas::Load("Atlas/Game"));
+  cat->SetSpriteName("Cat_001");
+  cat->SetDimensions(154 * 3, 77 * 3);
+  cat->SetDepth(2);
+  auto* name = Text(ui, "lblTitle", "Title_Name", 72, 0, -300);
+  name->font = Font::Load("Fonts/FontRef_Header");
+  return view;
+}
+
+SceneSelectLevel* BuildSelectLevel(GameObject* uiRoot) {
+  auto* view = MakeView<SceneSelectLevel>(uiRoot, "SceneSelectLevel");
+  GameObject* ui = view->uiRoot.get();
+  TopBar(view);
+  view->lblUnlockedLevelCount = Text(ui, "lblUnlockedLevelCount", "", 36, -60, kTopBarY);
+  view->tabView = view->gameObject()->AddComponent<TabView>();
+  TabButton(view, "tabHome", "Tab_Home", -160, 0);
+  TabButton(view, "tabTravel", "Tab_Travel", 160, 1);
+  GameObject* home = Make::Child(ui, "LevelTypeHome");
+  view->levelTypeHome = home;
+  view->normalLevelScrollView = home->AddComponent<NormalLevelScrollView>();
+  view->lblUnlockedLevelCount_Home = Text(home, "lblUnlockedLevelCount_Home", "", 32, -160, kTopBarY - 210);
+  GameObject* travel = Make::Child(ui, "LevelTypeTravel");
+  view->levelTypeTravel = travel;
+  view->travelLevelScrollView = travel->AddComponent<TravelLevelScrollView>();
+  view->lblUnlockedLevelCount_Travel = Text(travel, "lblUnlockedLevelCount_Travel", "", 32, 160, kTopBarY - 210);
+  view->widGuideTravel =
+      Make::At(Make::Sprite(ui, "widGuideTravel", "Star", {48, 48}), 260, kTopBarY - 130)->gameObject();
+  return view;
+}
+
+SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
+  auto* view = MakeView<SceneSelectStage>(uiRoot, "SceneSelectStage");
+  GameObject* ui = view->uiRoot.get();
+  TopBar(view);
+  view->lblLevelName = Text(ui, "lblLevelName", "", 48, 0, kTopBarY - 140);
+  view->lblClearStage = Text(ui, "lblClearStage", "", 34, -120, kTopBarY - 210);
+  view->lblStar = Text(ui, "lblStar", "", 34, 120, kTopBarY - 210);
+  view->scrollView = Make::Child(ui, "ScrollView")->AddComponent<StageScrollView>();
+  view->levelCats_Home = Make::Child(ui, "LevelCats_Home", {0, -450, 0})->AddComponent<LevelCatImageList>();
+  view->levelCats_Travel = Make::Child(ui, "LevelCats_Travel", {0, -450, 0})->AddComponent<LevelCatImageList>();
+  view->bgHome = Fill(ui, "BgHome", {kDesignWidth, 300}, kFloor, -490)->gameObject();
+  view->bgTravel = Fill(ui, "BgTravel", {kDesignWidth, 300}, Color32(206, 228, 240, 255), -490)->gameObject();
+  view->scrollBarHome = Make::Child(ui, "ScrollBarHome");
+  view->scrollBarTravel = Make::Child(ui, "ScrollBarTravel");
+  view->titleHome = Make::Child(ui, "TitleHome");
+  view->titleTravel = Make::Child(ui, "TitleTravel");
+  view->planeHome = Make::Child(ui, "PlaneHome");
+  view->planeTravel = Make::Child(ui, "PlaneTravel");
+  return view;
+}
+
+SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
+  auto* view = MakeView<SceneGame>(uiRoot, "SceneGame");
+  // The stage controller comes with the stage set-up; until then the view runs an empty one.
+  GameObject* controller = GameObject::Create("GameController", view->transform());
+  view->gameController = controller->AddComponent<GameControllerBase>();
+  manager->gameController = view->gameController;
+  return view;
+}
+
+void BuildPopups(GameObject* uiRoot, PopupControl* popups) {
+  GameObject* root = Make::Child(uiRoot, "Popups");
+  popups->ReloadPopupTypes();
+  popups->Register(Korvi::PopupType::transition, PanelTransition::Create(root->transform()));
+  popups->Register(Korvi::PopupType::loading, PanelLoading::Create(root->transform()));
+  for (const LobbyPopups::Entry& entry : LobbyPopups::All())
+    popups->Register(entry.type, entry.build(root->transform()));
+  popups->block = PopupLayout::CreateBlock(uiRoot->transform());
+}
+
+void Build() {
+  GameObject* uiRoot = ui::UIRoot::CreateWithCamera(kUILayer);
+  GameObject* mainCamera = GameObject::Create("MainCamera");
+  mainCamera->SetTag("MainCamera");
+  mainCamera->AddComponent<Camera>()->cullingMask = ~(1 << kUILayer);
+  mainCamera->AddComponent<CameraFieldOfViewModifier>();
+
+  // Inactive while its references are set, so that the manager wakes up with them.
+  GameObject* managerObject = GameObject::Create("GameManager");
+  managerObject->SetActive(false);
+  auto* manager = managerObject->AddComponent<GameManager>();
+  manager->popupControl = managerObject->AddComponent<PopupControl>();
+  manager->sceneChanger = managerObject->AddComponent<SceneChanger>();
+  manager->playerInfos = managerObject->AddComponent<PlayerInfos>();
+
+  SceneChanger* changer = manager->sceneChanger.get();
+  changer->scenes = {BuildTitle(uiRoot), BuildSelectLevel(uiRoot), BuildSelectStage(uiRoot),
+                     BuildGame(uiRoot, manager)};
+  BuildPopups(uiRoot, manager->popupControl.get());
+  managerObject->SetActive(true);
+}
+
+}  // namespace
+
+void LobbyScene::Register() { SceneManager::RegisterScene(kSceneName, &Build); }

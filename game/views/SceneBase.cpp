@@ -1,0 +1,60 @@
+#include "game/views/SceneBase.h"
+
+#include "framework/core/EventBus.h"
+#include "game/manager/AdsSeam.h"
+#include "game/manager/GameManager.h"
+#include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/title/PanelOption.h"
+#include "platform/engine/PlayerLoopTiming.h"
+#include "platform/engine/Screen.h"
+#include "platform/widgets/UIButton.h"
+
+void SceneBase::Init() {
+  if (uiRoot) uiRoot->SetActive(false);
+  AdsSeam::FetchAll();
+}
+
+void SceneBase::Enter() {
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
+  Korvi::EventBus::Subscribe(this, &SceneBase::OnGameEvent_NoParam);
+  Korvi::EventBus::Subscribe(this, &SceneBase::OnGameEvent);
+}
+
+void SceneBase::Exit() {
+  Korvi::EventBus::Unsubscribe(this, &SceneBase::OnGameEvent_NoParam);
+  Korvi::EventBus::Unsubscribe(this, &SceneBase::OnGameEvent);
+}
+
+void SceneBase::Show() {
+  gameObject()->SetActive(true);
+  if (uiRoot) uiRoot->SetActive(true);
+}
+
+void SceneBase::Hide() {
+  gameObject()->SetActive(false);
+  if (uiRoot) uiRoot->SetActive(false);
+}
+
+engine::Task<> SceneBase::DelayCallAsync(std::function<void()> next, int frame) {
+  for (int i = 0; i < frame; ++i) {
+    engine::Task<> endOfFrame = engine::Task<>::Yield(engine::PlayerLoopTiming::EndOfFrame);
+    co_await endOfFrame;
+  }
+  if (next) next();
+}
+
+void SceneBase::BindButton(engine::ui::UIButton* button, std::function<void()> onClick) {
+  if (button) engine::ui::EventDelegate::Set(button->onClick, std::move(onClick));
+}
+
+void SceneBase::OpenCoinShop() {
+  if (auto* shop = dynamic_cast<PanelShopCoin*>(GameManager::instance()->OpenPopup(Korvi::PopupType::vask_ShopCoin)))
+    shop->Set(false);
+}
+
+void SceneBase::OpenOptionsWithoutLogin() {
+  if (auto* option = dynamic_cast<PanelOption*>(GameManager::instance()->OpenPopup(Korvi::PopupType::option))) {
+    option->useLogin = false;
+    option->UpdateLoginState();
+  }
+}

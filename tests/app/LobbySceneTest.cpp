@@ -1,0 +1,83 @@
+#include "app/LobbyScene.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Startup.h"
+#include "game/manager/GameManager.h"
+#include "game/screens/common/PanelLoading.h"
+#include "game/screens/common/PanelTransition.h"
+#include "game/views/SceneSelectLevel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/widgets/UIToolkit.h"
+#include "shell/anim/CameraFieldOfViewModifier.h"
+#include "shell/run/GlobalData.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Korvi::PopupType;
+using Korvi::SceneType;
+
+class LobbySceneTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::ui::UIToolkit::Install(true);
+    Startup::InstallEverything(true);
+    Startup::LoadFirstScene();
+    StepFrames(2);
+    StepSeconds(1);
+    manager = GameManager::instance();
+    ASSERT_NE(manager, nullptr);
+  }
+  void TearDown() override {
+    Startup::Shutdown();
+    EngineTest::TearDown();
+  }
+  void Tap(engine::Vector2 at) {
+    engine::Input::InjectPointerDown(at);
+    StepFrames(1);
+    engine::Input::InjectPointerUp(at);
+    StepFrames(1);
+  }
+  GameManager* manager = nullptr;
+};
+
+TEST_F(LobbySceneTest, TheLobbyHoldsItsViewsBySceneTypeItsCoversAndItsCameras) {
+  const auto& scenes = manager->sceneChanger->scenes;
+  ASSERT_EQ(scenes.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<int>(scenes[i]->GetSceneType()), i);
+  EXPECT_NE(dynamic_cast<PanelTransition*>(manager->popupControl->panels.at(PopupType::transition).get()), nullptr);
+  EXPECT_NE(dynamic_cast<PanelLoading*>(manager->popupControl->panels.at(PopupType::loading).get()), nullptr);
+  EXPECT_NE(manager->popupControl->block.get(), nullptr);
+  EXPECT_EQ(manager->popupControl->panels.count(PopupType::exitGame), 1u) << "every type has an entry";
+  engine::Camera* main = engine::Camera::main();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->gameObject()->name(), "MainCamera");
+  EXPECT_NE(main->gameObject()->GetComponent<CameraFieldOfViewModifier>(), nullptr);
+  EXPECT_NE(manager->gameController.get(), nullptr);
+}
+
+TEST_F(LobbySceneTest, TheLevelViewsTabsAndBackButtonWork) {
+  manager->LazyEnter();
+  GlobalData::CurLevelID = 1;
+  manager->ChangeTo(SceneType::SelectLevel);
+  StepSeconds(1);
+  auto* view = dynamic_cast<SceneSelectLevel*>(manager->sceneChanger->curScene.get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->levelTypeHome->activeSelf());
+  const engine::Vector3 travelTab = view->uiRoot->transform()->Find("tabTravel")->localPosition();
+  Tap({360 + travelTab.x, 640 + travelTab.y});
+  EXPECT_TRUE(view->levelTypeTravel->activeSelf());
+  EXPECT_FALSE(view->levelTypeHome->activeSelf());
+  EXPECT_EQ(view->lblUnlockedLevelCount->text(), "0/2");
+
+  const engine::Vector3 prev = view->btnPrev->transform()->localPosition();
+  Tap({360 + prev.x, 640 + prev.y});
+  StepSeconds(1);
+  EXPECT_EQ(manager->GetCurSceneType(), SceneType::title);
+}
+
+}  // namespace
