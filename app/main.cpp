@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
   // SDL's dummy video driver has no window to show: the display draws headless then.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && std::string(driver) == "dummy") options.headless = true;
+  // Nobody listens to a headless run: keep the mixer off the sound card, whose absence
+  // (a build machine) would only fill the log.
+  if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
   engine::Engine::Start();
   engine::ui::UIToolkit::Install(options.headless);
