@@ -19,7 +19,7 @@ namespace {
 const bool registered = engine::StaticState::Register(&Input::Reset);
 
 struct Event {
-  enum Kind { Down, Move, Up, Scroll, Key, Text };
+  enum Kind { Down, Move, Up, Scroll, Key, Text, SecondDown, SecondUp };
   Event(Kind k, Vector2 p) : kind(k), position(p) {}
   Kind kind;
   Vector2 position;
@@ -39,6 +39,9 @@ struct State {
   std::string text;
   bool touchActive = false;  // finger 0 reported this frame
   Touch touch;
+  bool secondHeld = false, secondWasHeld = false, secondUp = false;
+  Vector2 second, lastSecond;
+  Touch secondTouch;  // finger 1, reported while held and in the frame it is lifted
   int hookId = 0;
   bool quit = false;
 };
@@ -83,11 +86,16 @@ KeyCode FromSdl(SDL_Keycode k) {
 
 }  // namespace
 
-int Input::touchCount() { return S().touchActive ? 1 : 0; }
+namespace {
+bool SecondReported() { return Input::multiTouchEnabled() && (S().secondHeld || S().secondUp); }
+}  // namespace
+
+int Input::touchCount() { return (S().touchActive ? 1 : 0) + (SecondReported() ? 1 : 0); }
 
 Touch Input::GetTouch(int index) {
-  if (index != 0 || !S().touchActive) throw std::out_of_range("Input::GetTouch: no touch at that index");
-  return S().touch;
+  if (index == 0 && S().touchActive) return S().touch;
+  if (index == (S().touchActive ? 1 : 0) && SecondReported()) return S().secondTouch;
+  throw std::out_of_range("Input::GetTouch: no touch at that index");
 }
 
 Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
@@ -129,6 +137,8 @@ void Input::InjectText(const std::string& utf8) {
   e.text = utf8;
   S().queue.push_back(e);
 }
+void Input::InjectSecondTouch(Vector2 p) { Push(Event::SecondDown, p); }
+void Input::InjectSecondTouchUp() { Push(Event::SecondUp, S().second); }
 
 void Input::BeginFrame() {
   State& s = S();
@@ -139,6 +149,9 @@ void Input::BeginFrame() {
   s.scroll = {};
   s.text.clear();
   s.lastMouse = s.mouse;
+  s.lastSecond = s.second;
+  s.secondWasHeld = s.secondHeld;
+  s.secondUp = false;
   bool releasedThisFrame = false;
   for (auto& e : s.queue) {
     switch (e.kind) {
@@ -174,6 +187,14 @@ void Input::BeginFrame() {
       case Event::Text:
         s.text += e.text;
         break;
+      case Event::SecondDown:
+        s.second = e.position;
+        s.secondHeld = true;
+        break;
+      case Event::SecondUp:
+        if (s.secondHeld) s.secondUp = true;
+        s.secondHeld = false;
+        break;
     }
   }
   s.queue.clear();
@@ -189,6 +210,16 @@ void Input::BeginFrame() {
       s.touch.phase = TouchPhase::Ended;
     else
       s.touch.phase = s.touch.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+  }
+  if (s.secondHeld || s.secondUp) {
+    const bool began = s.secondHeld && !s.secondWasHeld;
+    s.secondTouch.fingerId = 1;
+    s.secondTouch.position = s.second;
+    s.secondTouch.deltaPosition = began ? Vector2{} : s.second - s.lastSecond;
+    s.secondTouch.phase = s.secondUp                                 ? TouchPhase::Ended
+                          : began                                    ? TouchPhase::Began
+                          : s.secondTouch.deltaPosition == Vector2{} ? TouchPhase::Stationary
+                                                                     : TouchPhase::Moved;
   }
 }
 

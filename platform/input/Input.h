@@ -2,11 +2,10 @@
 // Touches, the mouse and keys, as the game reads them during a frame.
 //
 // The mouse is the first finger: while its left button is held it reads as
-// touch 0. Positions are screen pixels of the design-size frame
-// (platform/engine/DesignSize.h), y up from the bottom edge. Events arrive through the Inject* calls (from
-// the window's event pump, or from tests) and take effect at the start of the
-// next frame, so that "down this frame" and "up this frame" hold for one
-// whole frame.
+// touch 0. A second finger (id 1) exists only by injection, for pinches. Positions are screen pixels of the design-size
+// frame (platform/engine/DesignSize.h), y up from the bottom edge. Events arrive through the Inject* calls (from the
+// window's event pump, or from tests) and take effect at the start of the next frame, so that "down this frame" and "up
+// this frame" hold for one whole frame.
 
 #include <string>
 #include <vector>
@@ -43,10 +42,11 @@ struct Touch {
 
 class Input {
  public:
+  /// Fingers reported this frame, those lifted this frame included.
   static int touchCount();
-  /// The touch at `index`; throws std::out_of_range when there is none.
+  /// The touch at `index` (finger 0 first when both are down); throws std::out_of_range when there is none.
   static Touch GetTouch(int index);
-  /// Only one finger is tracked; kept as a setting because the game switches it off.
+  /// Is the second finger read? Switching it off leaves only finger 0.
   static bool multiTouchEnabled() { return multiTouch_; }
   static void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
 
@@ -74,6 +74,9 @@ class Input {
   static void InjectScroll(Vector2 delta);
   static void InjectKey(KeyCode key, bool down);
   static void InjectText(const std::string& utf8);
+  /// Puts the second finger down at `position`, or moves it there while it is down.
+  static void InjectSecondTouch(Vector2 position);
+  static void InjectSecondTouchUp();
 
   /// Applies the queued events; the frame's first step (installed by Install).
   static void BeginFrame();

@@ -23,7 +23,7 @@ void UIButton::OnEnable() {
 }
 
 void UIButton::OnDisable() {
-  held_ = hovered_ = false;
+  ReleaseTouch();
   if (initialised_) SetState(ButtonState::Normal, true);
 }
 

@@ -51,8 +51,14 @@ class UIButton : public Behaviour, public UIEventReceiver {
   void OnClick() override;
   void OnDragEnd() override;
 
- private:
+ protected:
+  /// Has the button woken (read its default look)?
+  bool initialised() const { return initialised_; }
+  /// Forgets a finger held on or hovering over the button.
+  void ReleaseTouch() { held_ = hovered_ = false; }
   GameObject* target() const;
+
+ private:
   void ApplyLook(bool immediate);
   bool isEnabled_ = true;
   bool hovered_ = false, held_ = false;

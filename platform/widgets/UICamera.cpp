@@ -14,9 +14,11 @@ namespace {
 
 struct RouteState {
   std::vector<UICamera*> cameras;
-  Ref<GameObject> fallThrough, generic, hovered, selected, pressed, target, lastClicked;
+  Ref<GameObject> fallThrough, generic, hovered, selected, pressed, target, lastClicked, tooltip;
+  double tooltipSince = 0;
+  bool tooltipShown = false;
   UICamera* current = nullptr;
-  Vector2 pressStart, lastPos;
+  Vector2 pressStart, lastPos, tooltipPos;
   bool pressing = false, dragStarted = false;
   float travelled = 0;
   double lastClickTime = -1e9;
@@ -50,6 +52,21 @@ GameObject* UICamera::currentTarget() { return R().target.get(); }
 Vector2 UICamera::lastTouchPosition() { return R().lastPos; }
 UICamera* UICamera::current() { return R().current; }
 bool UICamera::isDragging() { return R().pressing && R().dragStarted; }
+
+int UICamera::CountInputSources() {
+  int held = 0;
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    TouchPhase phase = Input::GetTouch(i).phase;
+    if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) ++held;
+  }
+  return held;
+}
+
+std::optional<Touch> UICamera::GetTouch(int fingerId) {
+  for (int i = 0; i < Input::touchCount(); ++i)
+    if (Touch t = Input::GetTouch(i); t.fingerId == fingerId) return t;
+  return std::nullopt;
+}
 
 void UICamera::SetSelectedObject(GameObject* go) {
   GameObject* old = R().selected.get();
@@ -140,7 +157,15 @@ void UICamera::Update() {
     return w ? w->gameObject() : s.fallThrough.get();
   };
 
+  auto hideTooltip = [&] {
+    if (s.tooltipShown)
+      if (GameObject* t = s.tooltip.get()) Notify(t, [](UIEventReceiver& r) { r.OnTooltip(false); });
+    s.tooltipShown = false;
+  };
+
   if (Input::GetMouseButtonDown(0)) {
+    hideTooltip();
+    s.tooltip = nullptr;
     GameObject* go = hitObject(pos);
     s.pressed = go;
     s.pressing = true;
@@ -200,6 +225,18 @@ void UICamera::Update() {
       s.hovered = go;
       if (go) Notify(go, [](UIEventReceiver& r) { r.OnHover(true); });
     }
+    // The tooltip's clock starts again whenever the pointer moves or rests on another object.
+    GameObject* tip = go ? go : s.fallThrough.get();
+    const double now = Time::unscaledTimeAsDouble();
+    if (tip != s.tooltip.get() || pos != s.tooltipPos) {
+      hideTooltip();
+      s.tooltip = tip;
+      s.tooltipSince = now;
+      s.tooltipPos = pos;
+    } else if (tip && !s.tooltipShown && now - s.tooltipSince >= tooltipDelay) {
+      s.tooltipShown = true;
+      Notify(tip, [](UIEventReceiver& r) { r.OnTooltip(true); });
+    }
   }
 
   Vector2 wheel = Input::mouseScrollDelta();
@@ -207,11 +244,12 @@ void UICamera::Update() {
     GameObject* go = s.hovered ? s.hovered.get() : hitObject(pos);
     Notify(go, [wheel](UIEventReceiver& r) { r.OnScroll(wheel.y); });
   }
+  auto keyTarget = [&] { return s.selected ? s.selected.get() : s.fallThrough.get(); };
   for (KeyCode k : kRoutedKeys)
-    if (Input::GetKeyDown(k)) {
-      GameObject* go = s.selected ? s.selected.get() : s.fallThrough.get();
-      Notify(go, [k](UIEventReceiver& r) { r.OnKey(k); });
-    }
+    if (Input::GetKeyDown(k)) Notify(keyTarget(), [k](UIEventReceiver& r) { r.OnKey(k); });
+  if (const std::string& typed = Input::inputString(); !typed.empty())
+    Notify(keyTarget(), [&typed](UIEventReceiver& r) { r.OnInput(typed); });
+  if (Input::GetKeyDown(KeyCode::Return)) Notify(keyTarget(), [](UIEventReceiver& r) { r.OnSubmit(); });
 }
 
 }  // namespace engine::ui

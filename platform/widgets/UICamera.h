@@ -3,10 +3,13 @@
 // finger (the mouse acts as that finger) to the topmost widget under it: the
 // raycast target with the highest panel depth, then widget depth, that lies
 // inside every clipping panel above it. Touches that hit no widget go to the
-// fall-through object. Escape and the other keys go to the selected object,
-// else to the fall-through object.
+// fall-through object. Escape and the other keys, typed text and Return (as
+// a submit) go to the selected object, else to the fall-through object. A
+// pointer that rests on an object (or on nothing: the fall-through object)
+// for `tooltipDelay` seconds shows its tooltip until it moves off or presses.
 
 #include <functional>
+#include <optional>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -27,6 +30,8 @@ class UICamera : public Behaviour {
   float mouseDragThreshold = 4;
   /// Seconds between two clicks for a double click.
   float doubleClickTime = 0.25f;
+  /// Seconds the pointer rests before a tooltip shows (unscaled time).
+  float tooltipDelay = 1;
 
   Camera* cachedCamera() const { return GetComponent<Camera>(); }
 
@@ -50,6 +55,10 @@ class UICamera : public Behaviour {
   static UICamera* current();
   /// Is a finger pressed on something?
   static bool isDragging();
+  /// Fingers held down now (a finger lifted this frame no longer counts).
+  static int CountInputSources();
+  /// The touch of the finger with that id, when it is reported this frame.
+  static std::optional<Touch> GetTouch(int fingerId);
 
   /// Topmost raycast widget under a screen point, or null.
   static UIWidget* Raycast(Vector2 screen);

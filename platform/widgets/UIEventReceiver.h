@@ -3,6 +3,8 @@
 // object. A component takes part by also deriving from UIEventReceiver and
 // overriding what it wants; every enabled receiver on the object is called.
 
+#include <string>
+
 #include "platform/engine/Math.h"
 #include "platform/input/Input.h"
 
@@ -26,6 +28,15 @@ class UIEventReceiver {
   virtual void OnDrop(GameObject* dragged) {}
   virtual void OnScroll(float delta) {}
   virtual void OnKey(KeyCode key) {}
+  /// Text typed this frame, to the selected object (else the fall-through object).
+  virtual void OnInput(const std::string& text) {}
+  /// Return was pressed, to the same object as the text.
+  virtual void OnSubmit() {}
+  /// The pointer has rested on the object for the tooltip delay (true), or left it or pressed (false).
+  virtual void OnTooltip(bool show) {}
+  /// Another object dragged onto or off this one.
+  virtual void OnDragOver(GameObject* dragged) {}
+  virtual void OnDragOut(GameObject* dragged) {}
 };
 
 }  // namespace engine::ui

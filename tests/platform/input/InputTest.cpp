@@ -44,6 +44,34 @@ TEST_F(InputTest, MouseActsAsTheFirstFingerWithPhasesAndDeltas) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, AnInjectedSecondFingerFollowsTheFirstWithItsOwnPhases) {
+  Input::InjectSecondTouch({300, 300});
+  StepFrames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1) << "alone, the second finger is the first touch";
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  Input::InjectPointerDown({100, 100});
+  Input::InjectSecondTouch({320, 290});
+  StepFrames(1);
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  const Touch second = Input::GetTouch(1);
+  EXPECT_EQ(second.fingerId, 1);
+  EXPECT_EQ(second.phase, TouchPhase::Moved);
+  EXPECT_EQ(second.deltaPosition, (Vector2{20, -10}));
+  Input::InjectSecondTouchUp();
+  StepFrames(1);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+  StepFrames(1);
+  EXPECT_EQ(Input::touchCount(), 1);
+  Input::InjectSecondTouch({0, 0});
+  Input::SetMultiTouchEnabled(false);
+  StepFrames(1);
+  EXPECT_EQ(Input::touchCount(), 1) << "multi-touch off reads only the first finger";
+  EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
+  Input::SetMultiTouchEnabled(true);
+}
+
 TEST_F(InputTest, ATapInsideOneFrameStillShowsDownAndUp) {
   Input::InjectPointerDown({5, 5});
   Input::InjectPointerUp({5, 5});

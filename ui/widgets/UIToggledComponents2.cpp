@@ -1,0 +1,44 @@
+#include "ui/widgets/UIToggledComponents2.h"
+
+#include "foundation/engine/SceneObjectExtension.h"
+#include "platform/engine/Log.h"
+#include "platform/widgets/UIButton.h"
+#include "platform/widgets/UIToggle.h"
+
+namespace Korvi {
+
+void UIButtonToggleTarget::Start() {
+  auto* button = GetComponent<engine::ui::UIButton>();
+  if (!button || !target) return;
+  engine::Ref<UIButtonToggleTarget> self = this;
+  engine::ui::EventDelegate::Add(button->onClick, [self] {
+    if (self) self->OnClick_Toggle();
+  });
+}
+
+void UIButtonToggleTarget::OnClick_Toggle() {
+  if (target) SceneObjectExtension::ToggleActive(target.get());
+}
+
+void UIToggledComponents2::Awake() {
+  auto* toggle = GetComponent<engine::ui::UIToggle>();
+  if (!toggle) {
+    engine::Log::Error("[UIToggledComponents2] a UIToggle is required on " + gameObject()->name());
+    return;
+  }
+  engine::Ref<UIToggledComponents2> self = this;
+  engine::ui::EventDelegate::Add(toggle->onChange, [self] {
+    if (self) self->Toggle();
+  });
+}
+
+void UIToggledComponents2::Toggle() {
+  if (!enabled() || !engine::ui::UIToggle::current) return;
+  const bool on = engine::ui::UIToggle::current->value();
+  for (const auto& go : activate)
+    if (go) SceneObjectExtension::ToggleActive(go.get(), on);
+  for (const auto& go : deactivate)
+    if (go) SceneObjectExtension::ToggleActive(go.get(), !on);
+}
+
+}  // namespace Korvi
