@@ -38,6 +38,7 @@
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
 #include "ui/UIToolkitStartup.h"
+#include "ui/toast/ToastTemplates.h"
 
 extern char** environ;
 
@@ -136,6 +137,7 @@ void InstallEverything(bool headless) {
   InstallShellHooks();
   InstallOnlineHooks();
   Korvi::UIToolkitStartup::Install();
+  Korvi::ToastTemplates::Register();
   CatTemplates::Register();
   G::InitEngineSetting();
 }

@@ -17,7 +17,7 @@ using Korvi::UISpriteAnimationInfo;
 
 namespace {
 
-class SpriteAnimationTest : public UITest {
+class UISpriteAnimationTest : public UITest {
  protected:
   void TearDown() override {
     Time::SetTimeScale(1);
@@ -58,7 +58,7 @@ class SpriteAnimationTest : public UITest {
   }
 };
 
-TEST_F(SpriteAnimationTest, ANonLoopingAnimationShowsEachFrameOnceThenStopsOnItsLastFrame) {
+TEST_F(UISpriteAnimationTest, ANonLoopingAnimationShowsEachFrameOnceThenStopsOnItsLastFrame) {
   UISprite* s = FrameSprite({"f0", "f1", "f2", "f3"}, "f2");
   UISpriteAnimationEx* a = Ex(s, Frames(4));
   a->fps = 10;
@@ -84,7 +84,7 @@ TEST_F(SpriteAnimationTest, ANonLoopingAnimationShowsEachFrameOnceThenStopsOnIts
   EXPECT_EQ(s->spriteName(), "f3");
 }
 
-TEST_F(SpriteAnimationTest, FrameDurationsAreDividedBySpeedAndRunOnScaledTime) {
+TEST_F(UISpriteAnimationTest, FrameDurationsAreDividedBySpeedAndRunOnScaledTime) {
   UISprite* s = FrameSprite({"f0", "f1", "f2"}, "f0");
   UISpriteAnimationEx* a = Ex(s, {{"f0", 0.1f}, {"f1", 0.5f}, {"f2", 0.1f}});
   a->useFrameDuration = true;
@@ -104,7 +104,7 @@ TEST_F(SpriteAnimationTest, FrameDurationsAreDividedBySpeedAndRunOnScaledTime) {
   EXPECT_EQ(s->spriteName(), "f2");
 }
 
-TEST_F(SpriteAnimationTest, GotoAndStopHoldsAFrameAndResumeContinuesFromIt) {
+TEST_F(UISpriteAnimationTest, GotoAndStopHoldsAFrameAndResumeContinuesFromIt) {
   UISprite* s = FrameSprite({"f0", "f1", "f2", "f3"}, "f0");
   UISpriteAnimationEx* a = Ex(s, Frames(4));
   a->fps = 10;
@@ -121,7 +121,7 @@ TEST_F(SpriteAnimationTest, GotoAndStopHoldsAFrameAndResumeContinuesFromIt) {
   EXPECT_EQ(s->width(), 4) << "snapped to the frame's pixels";
 }
 
-TEST_F(SpriteAnimationTest, ANewPrefixRebuildsFramesInByteOrderAndTheSamePrefixChangesNothing) {
+TEST_F(UISpriteAnimationTest, ANewPrefixRebuildsFramesInByteOrderAndTheSamePrefixChangesNothing) {
   UISprite* s = FrameSprite({"run_2", "Run_9", "run_10", "walk_1", "run_1"}, "walk_1");
   UISpriteAnimationEx* a = Ex(s, Frames(2));
   a->frames = {{"walk_1", 0.1f}, {"walk_1", 0.1f}};
@@ -141,7 +141,7 @@ TEST_F(SpriteAnimationTest, ANewPrefixRebuildsFramesInByteOrderAndTheSamePrefixC
   EXPECT_EQ(a->idx, at) << "nor resets";
 }
 
-TEST_F(SpriteAnimationTest, WithoutFramesNothingIsShown) {
+TEST_F(UISpriteAnimationTest, WithoutFramesNothingIsShown) {
   UISprite* s = FrameSprite({"f0", "f1"}, "f1");
   UISpriteAnimationEx* a = Ex(s, {});
   a->gameObject()->SetActive(true);
@@ -152,7 +152,7 @@ TEST_F(SpriteAnimationTest, WithoutFramesNothingIsShown) {
   EXPECT_EQ(s->width(), 30);
 }
 
-TEST_F(SpriteAnimationTest, TheToolkitAnimationPlaysItsPrefixOnUnscaledTimeAndRaisesCompleteAtTheWrap) {
+TEST_F(UISpriteAnimationTest, TheToolkitAnimationPlaysItsPrefixOnUnscaledTimeAndRaisesCompleteAtTheWrap) {
   UISprite* s = FrameSprite({"b_2", "b_10", "a_1", "b_1", "b_3"}, "a_1");
   auto* a = s->gameObject()->AddComponent<UISpriteAnimation2>();
   a->SetNamePrefix("b_");
@@ -183,7 +183,7 @@ TEST_F(SpriteAnimationTest, TheToolkitAnimationPlaysItsPrefixOnUnscaledTimeAndRa
   EXPECT_EQ(completed, 1) << "cleared handlers are not called";
 }
 
-TEST_F(SpriteAnimationTest, TheToolkitAnimationCapsAFrameAtOneSecond) {
+TEST_F(UISpriteAnimationTest, TheToolkitAnimationCapsAFrameAtOneSecond) {
   UISprite* s = FrameSprite({"c0", "c1", "c2", "c3", "c4"}, "c0");
   auto* a = s->gameObject()->AddComponent<UISpriteAnimation2>();
   a->SetNamePrefix("c");
