@@ -13,6 +13,7 @@
 #include "foundation/math/MathUtil.h"
 #include "foundation/math/RandomSource.h"
 #include "framework/device/EngineUtil.h"
+#include "framework/device/K7GameSettings.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "online/http/RequestUtil.h"
 #include "platform/net/HttpClient.h"
@@ -217,6 +218,20 @@ TEST_F(PromotionTest, CheckLoadsOncePerRunAndTheNextRunReadsTheCacheThenDeletesI
   EXPECT_EQ(Check(url), true);
   EXPECT_EQ(Downloads(), 2);
   EXPECT_EQ(Ids(PromotionControl::infos()), std::vector<std::string>{"b"});
+}
+
+TEST_F(PromotionTest, ChecksTheAddressOfTheFrameworkSettingsAndNothingWhenPromotionIsOff) {
+  server->SetPromoText(R"({"p":[{"i":"a"}]})");
+  Korvi::K7GameSettings& settings = Korvi::K7GameSettings::instance();
+  const Korvi::K7GameSettings saved = settings;
+  settings._useCrossPromotionTest = true;
+  settings._crossPromotionDataTestUri = url;
+  EXPECT_EQ(Check(settings.crossPromotionDataUrl()), true);
+  PromotionControl::Reset();
+  settings._useCrossPromotion = false;
+  EXPECT_EQ(Check(settings.crossPromotionDataUrl()), false);
+  EXPECT_EQ(Downloads(), 1);
+  settings = saved;
 }
 
 TEST_F(PromotionTest, ANewAddressDeletesTheOldCacheAndAFailureChangesNoPreference) {
