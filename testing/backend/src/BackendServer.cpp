@@ -159,6 +159,7 @@ struct BackendServer::Impl {
   int faultCount = 0;
   std::chrono::milliseconds faultDelay{0};
   std::map<std::string, int> counts;
+  std::string promoText = R"({"apps":[{"id":"cushion","name":"Cushion"}]})";
 
   std::int64_t Now() const { return options.now ? options.now() : static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -672,11 +673,13 @@ int BackendServer::Start() {
   i.server->set_keep_alive_max_count(1);
   // A static text for the cached fetches (cross-promotion data and the like).
   i.server->Get("/pc/static/promo.json", [this](const httplib::Request&, httplib::Response& res) {
+    std::string text;
     {
       std::lock_guard lock(impl_->faultMutex);
       impl_->counts["/static/promo.json"] += 1;
+      text = impl_->promoText;
     }
-    res.set_content(R"({"apps":[{"id":"cushion","name":"Cushion"}]})", "application/json");
+    res.set_content(text, "application/json");
   });
   i.server->Post(R"(/pc(/api/[a-z/]+))", [this](const httplib::Request& req, httplib::Response& res) {
     impl_->Serve(req, res);
@@ -725,6 +728,11 @@ std::optional<nlohmann::json> BackendServer::PlayerState(const std::string& play
                         {"stars", p->stars},       {"gameOpen", p->gameOpen}, {"gameLevel", p->gameLevel},
                         {"gameStage", p->gameStage}, {"syncDv", p->syncDv}, {"syncDoc", p->syncDoc},
                         {"owned", p->owned},       {"attendIdx", p->attendIdx}, {"seasonScore", p->seasonScore}};
+}
+
+void BackendServer::SetPromoText(std::string text) {
+  std::lock_guard lock(impl_->faultMutex);
+  impl_->promoText = std::move(text);
 }
 
 int BackendServer::RequestCount(const std::string& path) const {
