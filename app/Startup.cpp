@@ -32,6 +32,7 @@
 #include "puzzle/tables/CSVLoader.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "services/analytics/AnalyticControl.h"
+#include "services/ads/AdControl.h"
 #include "services/analytics/FirebaseImpl.h"
 #include "shell/data/GameData.h"
 #include "shell/run/G.h"
@@ -112,8 +113,7 @@ void InstallShellHooks() {
     Korvi::AnalyticControl::RecordCustomException(type, condition, trace);
   };
   // The banner question is the UI toolkit's (UIToolkitStartup::Install, below).
-  // The ads manager comes with its layer; until then buying no-ads changes nothing.
-  GameData::SetNoAdsHook([](bool) {});
+  GameData::SetNoAdsHook([](bool purchased) { Korvi::AdControl::instance()->SetNoAdsPurchased(purchased); });
 }
 
 void InstallOnlineHooks() {
