@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
 #include "framework/core/EventBus.h"
 #include "platform/engine/Random.h"
@@ -131,6 +133,18 @@ TEST_F(GameManagerTest, LazyEnterLoadsTheTablesGrantsTheCushionAndTurnsTheFirstA
   UserStorage::SetAttendance(false);
   manager->LazyEnter();
   EXPECT_FALSE(UserStorage::Attendance()) << "only the first attendance turns it on";
+}
+
+TEST_F(GameManagerTest, LazyEnterDeletesProfilePicturesOnlyBeforeAFirstClear) {
+  BuildLobby();
+  for (bool cleared : {true, false}) {
+    const std::filesystem::path picture = GameManager::GetCatProfilePicFilePath(3);
+    std::filesystem::create_directories(picture.parent_path());
+    std::ofstream(picture) << "png";
+    UserStorage::SetIsFirstStageCleared(cleared);
+    manager->LazyEnter();
+    EXPECT_EQ(std::filesystem::exists(picture), cleared) << (cleared ? "after a first clear" : "before it");
+  }
 }
 
 TEST_F(GameManagerTest, LevelQueriesFollowTheFirstStageOfEachLevel) {
