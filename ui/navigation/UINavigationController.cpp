@@ -297,6 +297,9 @@ engine::GameObject* UINavigationController::GetBlockerPanel() const {
 void UINavigationController::ToggleLoadingPanel(bool isOn) {
   LoadingControllerBase* cover = loadingPanel.get();
   if (!cover) return;
+  // A hidden cover cannot play out its animation, so it would stay Opening or
+  // Closing for ever and keep the back key and IsTopPanel blocked: hidden is Closed.
+  if (!isOn && cover->state != LoadingState::Closed) cover->Init(LoadingState::Closed, nullptr);
   cover->gameObject()->SetActive(isOn);
   if (isOn) cover->Init(LoadingState::Opening, nullptr);
   const std::string sign = isOn ? "+" : "-";

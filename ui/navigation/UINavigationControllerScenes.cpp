@@ -80,7 +80,8 @@ void UINavigationController::OnChangeScene() {
 
 void UINavigationController::OnInitializedScene(std::function<void()> callback) {
   LoadingControllerBase* cover = loadingPanel.get();
-  if (currSceneInfo && currSceneInfo->useLoading && cover) {
+  // A cover already hidden (the pending panel's push hides it) has no closing to play.
+  if (currSceneInfo && currSceneInfo->useLoading && cover && cover->gameObject()->activeInHierarchy()) {
     engine::Ref<UINavigationController> self(this);
     cover->Init(LoadingState::Closing, [self, callback = std::move(callback)] {
       if (UINavigationController* me = self.get()) me->ToggleLoadingPanel(false);

@@ -222,6 +222,8 @@ TEST_F(UINavigationControllerTest, TheSceneRootPushesThePendingPanelUnderTheCove
   EXPECT_FALSE(UINavigationController::hasAutoPushPanel);
   EXPECT_EQ(UINavigationController::autoPushPanel, "UNKNOWN");
   EXPECT_FALSE(nav->GetLoadingPanel()->gameObject()->activeSelf());
+  EXPECT_EQ(nav->GetLoadingPanel()->state, LoadingState::Closed) << "a hidden cover does not block the back key";
+  EXPECT_TRUE(nav->IsTopPanel(nav->topPanel()));
 }
 
 struct Target : Behaviour, IBackButtonTarget {
