@@ -24,33 +24,31 @@ void LoadingController::Awake() {
 void LoadingController::Init(LoadingState newState, std::function<void()> onDone) {
   callback = std::move(onDone);
   state = newState;
-  engine::ui::UITweener* tween = animMask.get();
   switch (newState) {
     case LoadingState::Opening:
-      if (!tween) return Finish();
-      tween->SetTweenFactor(0);
-      tween->Play(true);
-      break;
+      return Play(0, true);
     case LoadingState::Opened:
-      if (tween) {
-        tween->SetEnabled(false);
-        tween->Sample(1, true);
-      }
-      Finish();
-      break;
+      return Settle(1);
     case LoadingState::Closing:
-      if (!tween) return Finish();
-      tween->SetTweenFactor(1);
-      tween->Play(false);
-      break;
+      return Play(1, false);
     case LoadingState::Closed:
-      if (tween) {
-        tween->SetEnabled(false);
-        tween->Sample(0, true);
-      }
-      Finish();
-      break;
+      return Settle(0);
   }
+}
+
+void LoadingController::Play(float fromFactor, bool forward) {
+  engine::ui::UITweener* tween = animMask.get();
+  if (!tween) return Finish();
+  tween->SetTweenFactor(fromFactor);
+  tween->Play(forward);
+}
+
+void LoadingController::Settle(float factor) {
+  if (engine::ui::UITweener* tween = animMask.get()) {
+    tween->SetEnabled(false);
+    tween->Sample(factor, true);
+  }
+  Finish();
 }
 
 void LoadingController::Finish() {

@@ -44,6 +44,10 @@ class LoadingController : public LoadingControllerBase {
  private:
   /// Opening becomes Opened and Closing Closed; the stored callback runs once.
   void Finish();
+  /// Plays the tween from the factor; it finishes when the tween ends (at once without a tween).
+  void Play(float fromFactor, bool forward);
+  /// Shows the tween's pose at the factor and finishes at once.
+  void Settle(float factor);
 };
 
 class TranstionControllerBase : public engine::Behaviour {

@@ -123,14 +123,8 @@ void UIPanelController::OpeningStep() {
   OnBeforeOpenning();
   std::vector<ui::UITweener*> tweeners = Live(uiTweeners);
   if (tweeners.empty()) return OpeningComplete();
-  engine::Ref<UIPanelController> self(this);
   // Added before playing: a tweener without duration finishes inside Play.
-  ui::EventDelegate::Add(
-      tweeners.front()->onFinished,
-      [self] {
-        if (UIPanelController* me = self.get()) me->OpeningComplete();
-      },
-      true);
+  WhenFirstFinishes(tweeners, &UIPanelController::OpeningComplete);
   for (ui::UITweener* tween : tweeners) {
     tween->ResetToBeginning();
     tween->SetTweenFactor(0);
@@ -152,24 +146,24 @@ void UIPanelController::Close(bool closeImmediate) {
   OnBeforeClosing();
   std::vector<ui::UITweener*> tweeners = Live(uiTweeners);
   if (closeImmediate || tweeners.empty()) return ClosingComplete();
+  WhenFirstFinishes(tweeners, &UIPanelController::ClosingComplete);
+  for (ui::UITweener* tween : tweeners) tween->PlayReverse();
+}
+
+void UIPanelController::WhenFirstFinishes(const std::vector<ui::UITweener*>& tweeners,
+                                          void (UIPanelController::*step)()) {
   engine::Ref<UIPanelController> self(this);
   ui::EventDelegate::Add(
       tweeners.front()->onFinished,
-      [self] {
-        if (UIPanelController* me = self.get()) me->ClosingComplete();
+      [self, step] {
+        if (UIPanelController* me = self.get()) (me->*step)();
       },
       true);
-  for (ui::UITweener* tween : tweeners) tween->PlayReverse();
 }
 
 void UIPanelController::ClosingComplete() {
   OnClose();
-  visiableChildren.clear();
-  uiTweeners.clear();
-  uiRects.clear();
-  uiRectOriginAlphas.clear();
-  backdropWidget.reset();
-  backdropTouch.reset();
+  DropChildren();
   // This panel, wherever it is on the stack: the top one may be another panel.
   if (UINavigationController* nav = navigationController.get()) nav->PopPanel(this);
   ui::EventDelegate::Execute(onClose);
@@ -325,6 +319,10 @@ void UIPanelController::OnDestroy() {
   onStart.clear();
   onClose.clear();
   onClosed.clear();
+  DropChildren();
+}
+
+void UIPanelController::DropChildren() {
   visiableChildren.clear();
   uiTweeners.clear();
   uiRects.clear();

@@ -131,6 +131,10 @@ class UIPanelController : public engine::Behaviour, public IBackButtonTarget {
   void OpeningComplete();
   void ClosingComplete();
   void ShowBlocker(bool on);
+  /// Forgets the children, tweeners, faded rects and the backdrop.
+  void DropChildren();
+  /// Runs `step` once, when the first of the tweeners next finishes.
+  void WhenFirstFinishes(const std::vector<engine::ui::UITweener*>& tweeners, void (UIPanelController::*step)());
 };
 
 }  // namespace Korvi
