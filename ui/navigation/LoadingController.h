@@ -1,16 +1,12 @@
 #pragma once
-// The loading cover of the navigation framework and the fade of its scene
-// changes. LoadingControllerBase and TranstionControllerBase keep the states
-// and callbacks; the derived components animate them with the toolkit's
-// tweeners.
+// The loading cover of the navigation framework. LoadingControllerBase keeps
+// the state and the callback; LoadingController animates the cover with a
+// toolkit tweener.
 
 #include <functional>
 
-#include "framework/time/TaskManager.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
-#include "platform/widgets/Tweeners.h"
-#include "platform/widgets/UISprite.h"
 #include "platform/widgets/UITweener.h"
 #include "platform/widgets/UIWidget.h"
 
@@ -48,43 +44,6 @@ class LoadingController : public LoadingControllerBase {
   void Play(float fromFactor, bool forward);
   /// Shows the tween's pose at the factor and finishes at once.
   void Settle(float factor);
-};
-
-class TranstionControllerBase : public engine::Behaviour {
- public:
-  float enterDuration = 1;
-  float exitDuration = 0.3f;
-  std::function<void()> onFinished;
-
-  virtual void ToggleVisible(bool visible);
-  /// Shows the object and finishes after enterDuration (exitDuration) seconds of scaled time.
-  virtual void Enter(std::function<void()> finished);
-  virtual void Exit(std::function<void()> finished);
-
- protected:
-  /// The stored callback runs once.
-  void Finish();
-
- private:
-  void FinishAfter(float seconds, std::function<void()> finished);
-  Task delay_;
-};
-
-class TranstionController : public TranstionControllerBase {
- public:
-  engine::Ref<engine::ui::TweenColor> tweenColor;  // weak; over a full-screen sprite
-  engine::Ref<engine::ui::UISprite> sprite;        // weak; found when first activated
-
-  void ToggleVisible(bool visible) override;
-  /// Opaque black to transparent black over enterDuration.
-  void Enter(std::function<void()> finished) override;
-  /// Transparent black to opaque black over exitDuration.
-  void Exit(std::function<void()> finished) override;
-
-  void Awake() override;
-
- private:
-  void Fade(engine::Color from, engine::Color to, float duration, std::function<void()> finished);
 };
 
 }  // namespace Korvi

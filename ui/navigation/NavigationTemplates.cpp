@@ -10,6 +10,7 @@
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UISprite.h"
 #include "ui/navigation/LoadingController.h"
+#include "ui/navigation/TranstionController.h"
 
 namespace Korvi {
 

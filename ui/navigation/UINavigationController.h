@@ -11,10 +11,15 @@
 // in the next scene and the histories are shared by every controller of the
 // run and survive scene loads.
 //
+// The scene sets the fields before the controller wakes: build it on an
+// inactive object, or set useManualAwake and call ManualAwake().
+//
 // Departures from the original, on purpose: PopToPanel for a type that is not
 // on the stack removes nothing (a warning is logged); IsTopPanel is false
 // while the loading cover is anything but Closed; a failed push leaves
-// topPanelType as it was.
+// topPanelType as it was; a cover that is hidden counts as Closed (it cannot
+// play out its animation while hidden); the push under the cover fails when
+// what it waits on is destroyed.
 
 #include <functional>
 #include <optional>
@@ -33,6 +38,7 @@
 #include "ui/navigation/LoadingController.h"
 #include "ui/navigation/PanelTemplates.h"
 #include "ui/navigation/SceneInfos.h"
+#include "ui/navigation/TranstionController.h"
 #include "ui/navigation/UIPanelController.h"
 
 namespace Korvi {
