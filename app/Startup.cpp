@@ -31,14 +31,15 @@
 #include "puzzle/board/Board.h"
 #include "puzzle/tables/CSVLoader.h"
 #include "puzzle/tables/TableLevelPack.h"
-#include "services/analytics/AnalyticControl.h"
 #include "services/ads/AdControl.h"
+#include "services/analytics/AnalyticControl.h"
 #include "services/analytics/FirebaseImpl.h"
 #include "shell/data/GameData.h"
 #include "shell/run/G.h"
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
 #include "ui/UIToolkitStartup.h"
+#include "ui/navigation/NavigationTemplates.h"
 #include "ui/toast/ToastTemplates.h"
 
 extern char** environ;
@@ -138,6 +139,7 @@ void InstallEverything(bool headless) {
   InstallOnlineHooks();
   Korvi::UIToolkitStartup::Install();
   Korvi::ToastTemplates::Register();
+  Korvi::NavigationTemplates::Register();
   CatTemplates::Register();
   G::InitEngineSetting();
 }
