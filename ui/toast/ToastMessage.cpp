@@ -27,7 +27,7 @@ void ToastMessageAnim::Show(EndedHandler handler) {
   float duration = 0;
   if (anim) {
     anim->Play();
-    if (auto clip = anim->clip()) duration = clip->length;
+    duration = anim->duration();
   }
   engine::Ref<ToastMessageAnim> self = this;
   delayCall = TaskUtil::DelayCall(duration, [self, handler] {
@@ -39,7 +39,7 @@ void ToastMessageAnim::Show(EndedHandler handler) {
 
 void ToastMessageAnim::Stop() {
   onEnded = nullptr;
-  if (anim) anim->Stop();
+  if (anim) anim->Stop(false);
   if (delayCall) delayCall.Stop();
 }
 

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "framework/time/TaskManager.h"
-#include "platform/anim/Animation.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/widgets/UILabel.h"
+#include "ui/anim/AnimationEndListener.h"
 
 namespace Korvi {
 
@@ -42,9 +42,7 @@ class ToastMessage : public engine::Behaviour {
 
 class ToastMessageAnim : public ToastMessage {
  public:
-  // Plays the engine's animation directly; the animation end listener takes
-  // its place once it exists.
-  engine::Ref<engine::Animation> anim;  // weak
+  engine::Ref<AnimationEndListener> anim;  // weak
   /// The local position it is shown at.
   engine::Vector3 pos;
   Task delayCall;

@@ -7,6 +7,7 @@
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UISprite.h"
+#include "ui/anim/AnimationEndListener.h"
 #include "ui/toast/ToastMessage.h"
 
 namespace Korvi {
@@ -43,9 +44,11 @@ void AnimatedToast(GameObject& root) {
   auto* anim = root.AddComponent<engine::Animation>();
   anim->playAutomatically = false;
   if (auto* state = anim->AddClipResource(ToastTemplates::ANIMATION_CLIP)) anim->SetClip(state->clip);
+  auto* listener = root.AddComponent<AnimationEndListener>();
+  listener->anim = anim;
   auto* toast = root.AddComponent<ToastMessageAnim>();
   toast->lblMessage = label;
-  toast->anim = anim;
+  toast->anim = listener;
   toast->pos = kShownAt;
 }
 

@@ -135,8 +135,7 @@ TEST_F(ToastMessageTest, AnAnimatedToastIsRemovedWhenItsClipHasPlayedOnScaledTim
   auto* toast = dynamic_cast<ToastMessageAnim*>(layer->ShowToastMessage("bye", ToastTemplates::ANIMATED, 3));
   ASSERT_NE(toast, nullptr);
   ASSERT_TRUE(toast->anim);
-  ASSERT_TRUE(toast->anim->clip());
-  EXPECT_FLOAT_EQ(toast->anim->clip()->length, 2.0f);
+  EXPECT_FLOAT_EQ(toast->anim->duration(), 2.0f);
   EXPECT_FLOAT_EQ(Y(toast), toast->pos.y) << "shown at its own position";
   Ref<GameObject> go = toast->gameObject();
   Time::SetTimeScale(0);
