@@ -56,7 +56,7 @@ struct AdRequest {
 /// failed-to-load and opening; an interstitial loaded, failed-to-load, opening
 /// and closed (a show that fails reports only the close); a rewarded video all six.
 struct AdEvents {
-  std::function<void()> onLoaded, onFailedToLoad, onOpening, onFailedToShow, onEarnedReward, onClosed;
+  std::function<void()> onLoaded{}, onFailedToLoad{}, onOpening{}, onFailedToShow{}, onEarnedReward{}, onClosed{};
 };
 
 class Ad : public std::enable_shared_from_this<Ad> {
