@@ -386,9 +386,19 @@ Vector2 AdNetwork::CloseButtonPosition() {
 Vector2 AdNetwork::BannerPosition() { return {0, -kDesignHeight / 2.0f + kBannerHeight / 2.0f}; }
 
 void AdNetwork::RunOnWorker(std::function<void()> work) {
-  std::lock_guard lock(workersMutex_);
-  workers_.emplace_back(std::move(work));
+  std::vector<std::thread> finished;
+  {
+    std::lock_guard lock(workersMutex_);
+    // A worker only runs one handler; joining the earlier ones now and then
+    // keeps a long run from piling up threads.
+    if (workers_.size() >= kWorkersBeforeJoin) finished.swap(workers_);
+    workers_.emplace_back(std::move(work));
+  }
+  for (auto& t : finished)
+    if (t.joinable()) t.join();
 }
+
+AdNetwork::~AdNetwork() { JoinWorkers(); }
 
 void AdNetwork::JoinWorkers() {
   std::vector<std::thread> running;

@@ -19,6 +19,7 @@
 // the others over the whole screen, swallowing every touch, with a close
 // button in the top right corner.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,6 +129,7 @@ class AdNetwork {
   static constexpr int kOverlayLayer = 31;
 
   static AdNetwork& Instance();
+  ~AdNetwork();
   /// Forgets every ad, script, record and the initialisation; joins the workers.
   void Reset();
 
@@ -173,6 +175,8 @@ class AdNetwork {
  private:
   friend class Ad;
   friend class AdOverlay;
+  static constexpr std::size_t kWorkersBeforeJoin = 16;
+  AdNetwork() = default;
   void RunOnWorker(std::function<void()> work);
   void Track(const std::shared_ptr<Ad>& ad);
 

@@ -196,8 +196,10 @@ TEST_F(AdsManagerTest, RequestsCarryNpaOnlyInConsentCountriesWithoutConsent) {
     ads()->ShowBanner();
     ads()->FetchAll();
     ASSERT_EQ(net().loads().size(), 3u);
-    for (const auto& load : net().loads()) EXPECT_EQ(load.request.extras.count("npa") == 1, c.npa);
-    if (c.npa) EXPECT_EQ(net().loads()[0].request.extras.at("npa"), "1");
+    for (const auto& load : net().loads()) {
+      auto npa = load.request.extras.find("npa");
+      EXPECT_EQ(npa != load.request.extras.end() && npa->second == "1", c.npa);
+    }
   }
 }
 
