@@ -213,7 +213,8 @@ void Ad::Load(const AdRequest& request) {
     loaded_ = false;
   }
   net.loads_.push_back({format_, unit_, request});
-  const bool succeed = script.load.outcome == ReplyOutcome::Succeed;
+  // A unit the build has no id for is refused, as the network refuses an unknown one.
+  const bool succeed = script.load.outcome == ReplyOutcome::Succeed && !unit_.empty();
   // The answer sets the state before its handler runs, as a real network's
   // isLoaded is true inside its loaded event.
   auto answer = [weak = weak_from_this(), serial, succeed, timing = script.load.timing] {

@@ -71,6 +71,7 @@ class Ad : public std::enable_shared_from_this<Ad> {
   /// Replaces the handlers (before Load, as the SDKs ask).
   void SetEvents(AdEvents events);
   /// Asks the network for an ad; a second load replaces the first, whose answer is dropped.
+  /// An ad made without a unit id fails to load.
   void Load(const AdRequest& request);
   bool IsLoaded() const;
   /// A loaded full-screen ad opens (or fails, by the script); a banner shows

@@ -80,6 +80,11 @@ TEST_F(AdNetworkTest, LoadScriptsAnswerAsScripted) {
     EXPECT_EQ(trace.Read(), c.trace);
     EXPECT_EQ(ad->IsLoaded(), c.loaded);
   }
+  trace.text.clear();
+  auto noUnit = net.Create(AdFormat::Banner, "");
+  noUnit->SetEvents(trace.Events());
+  noUnit->Load({});
+  EXPECT_EQ(trace.Read(), "failed") << "an ad without a unit id";
 }
 
 TEST_F(AdNetworkTest, WorkerTimingRunsTheHandlerOnTheWorkerItself) {

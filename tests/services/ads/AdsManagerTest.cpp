@@ -155,6 +155,21 @@ TEST_F(AdsManagerTest, EventsAreHandledOnePerFrameEndInArrivalOrder) {
   }
 }
 
+TEST_F(AdsManagerTest, TwoStatesOfOneFrameAreHandledAtTwoSuccessiveFrameEnds) {
+  // The video closes by itself as its countdown ends: reward and close arrive together.
+  script(AdFormat::Rewarded).close = engine::AdClose::Time;
+  script(AdFormat::Rewarded).closeAfterSeconds = AdNetwork::kVideoCountdownSeconds;
+  InstallHooks();
+  ads()->ShowRewardVideo(Requester("V"));
+  StepFrames(2);
+  EXPECT_EQ(TakeLog(), "try,shown");
+  for (int i = 0; i < 400 && log.empty(); ++i) StepFrames(1);
+  EXPECT_EQ(TakeLog(), "V:true");
+  EXPECT_EQ(net().showing(), nullptr) << "both arrived in the frame before";
+  StepFrames(1);
+  EXPECT_EQ(TakeLog(), "end");
+}
+
 TEST_F(AdsManagerTest, RefusedInterstitialsAnswerFalseBeforeReturningAndCallNoHook) {
   struct Case {
     const char* name;
