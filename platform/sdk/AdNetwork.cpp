@@ -68,12 +68,15 @@ class AdOverlay : public Behaviour {
  public:
   void Update() override {
     AdNetwork& net = AdNetwork::Instance();
-    if (std::shared_ptr<Ad> ad = net.showing()) ad->Tick(Time::unscaledDeltaTime());
+    for (auto& w : net.ads_)
+      if (std::shared_ptr<Ad> ad = w.lock(); ad && (ad->onScreen_ || ad->rewardIn_ >= 0))
+        ad->Tick(Time::unscaledDeltaTime());
     // Drawn here, not where the state changes: a close comes from a click on
     // the drawn button, which must not be destroyed under its own handler.
     std::shared_ptr<Ad> full = net.showing();
     std::shared_ptr<Ad> banner = net.bannerShown();
-    const int fullId = full ? full->id_ : 0, bannerId = banner ? banner->id_ : 0;
+    const int fullId = full ? full->id_ : 0;
+    const int bannerId = banner ? banner->id_ * 2 + (banner->position_ == AdPosition::Top) : 0;
     if (fullId != drawnFull || bannerId != drawnBanner) {
       drawnFull = fullId;
       drawnBanner = bannerId;
@@ -124,7 +127,7 @@ void ClearOverlay(GameObject* root) {
 void DrawBanner(GameObject* root, const std::shared_ptr<Ad>& ad) {
   GameObject* panel = Make::Child(root, "Banner");
   panel->AddComponent<ui::UIPanel>()->SetDepth(kOverlayPanelDepth);
-  const Vector2 at = AdNetwork::BannerPosition();
+  const Vector2 at = AdNetwork::BannerPosition(ad->position());
   ui::UISprite* strip =
       Fill(panel, "Strip", {kDesignWidth, AdNetwork::kBannerHeight}, Color(0.16f, 0.2f, 0.3f), at.x, at.y);
   strip->raycastTarget = true;
@@ -271,8 +274,16 @@ void Ad::Open() {
 }
 
 void Ad::Tick(float realDelta) {
-  if (!onScreen_ || destroyed()) return;
+  if (destroyed()) return;
   const AdScript& script = AdNetwork::Instance().script(format_);
+  if (rewardIn_ >= 0) {
+    rewardIn_ -= realDelta;
+    if (rewardIn_ <= 0) {
+      rewardIn_ = -1;
+      Raise(&AdEvents::onEarnedReward, script.events);
+    }
+  }
+  if (!onScreen_) return;
   openSeconds_ += realDelta;
   if (format_ == AdFormat::Rewarded && countdown_ > 0) {
     countdown_ = std::max(0.0f, countdown_ - realDelta);
@@ -294,7 +305,10 @@ void Ad::Close() {
   Raise(&AdEvents::onClosed, script.events);
   if (format_ == AdFormat::Rewarded && script.reward == AdReward::AfterClose && !rewarded_) {
     rewarded_ = true;
-    Raise(&AdEvents::onEarnedReward, script.events);
+    if (script.rewardAfterCloseSeconds > 0)
+      rewardIn_ = script.rewardAfterCloseSeconds;
+    else
+      Raise(&AdEvents::onEarnedReward, script.events);
   }
 }
 
@@ -310,6 +324,7 @@ void Ad::Destroy() {
     std::lock_guard lock(mutex_);  // waits for a handler running on a worker
     destroyed_ = true;
     loaded_ = false;
+    rewardIn_ = -1;
     events_ = {};
   }
   onScreen_ = false;
@@ -384,7 +399,10 @@ Vector2 AdNetwork::CloseButtonPosition() {
   return {kDesignWidth / 2.0f - kCloseSize, kDesignHeight / 2.0f - kCloseSize};
 }
 
-Vector2 AdNetwork::BannerPosition() { return {0, -kDesignHeight / 2.0f + kBannerHeight / 2.0f}; }
+Vector2 AdNetwork::BannerPosition(AdPosition position) {
+  const float y = kDesignHeight / 2.0f - kBannerHeight / 2.0f;
+  return {0, position == AdPosition::Top ? y : -y};
+}
 
 void AdNetwork::RunOnWorker(std::function<void()> work) {
   std::vector<std::thread> finished;

@@ -38,12 +38,14 @@ class GameObject;
 enum class AdFormat { Banner, Interstitial, Rewarded };
 enum class AdReward { CountdownEnd, Never, AfterClose };
 enum class AdClose { Button, Time };
+enum class AdPosition { Bottom, Top };
 
 struct AdScript {
   ReplyScript load;       // Succeed: loaded; Fail: failed to load; and when
   bool showOpens = true;  // false: the show fails
   AdReward reward = AdReward::CountdownEnd;
   AdClose close = AdClose::Button;
+  float rewardAfterCloseSeconds = 0;            // for AdReward::AfterClose: real seconds after the close
   float closeAfterSeconds = 6;                  // for AdClose::Time: real seconds after the opening
   ReplyTiming events = ReplyTiming::Immediate;  // how show, reward and close events arrive (Immediate or OtherThread)
 };
@@ -79,6 +81,9 @@ class Ad : public std::enable_shared_from_this<Ad> {
   void Show();
   /// Hides a banner's strip; it stays loaded.
   void Hide();
+  /// Where a banner's strip goes: across the bottom (as made) or the top of the screen.
+  void SetPosition(AdPosition position) { position_ = position; }
+  AdPosition position() const { return position_; }
   /// Unhooks every handler, takes the ad off the screen and forgets it.
   void Destroy();
   bool destroyed() const;
@@ -97,7 +102,7 @@ class Ad : public std::enable_shared_from_this<Ad> {
   void Raise(Handler which, ReplyTiming timing);
   void Open();
   void Close();
-  void Tick(float realDelta);  // the overlay's frame, while on screen
+  void Tick(float realDelta);  // the overlay's frame, while on screen or waiting to reward
 
   AdFormat format_;
   std::string unit_;
@@ -109,6 +114,8 @@ class Ad : public std::enable_shared_from_this<Ad> {
   bool loaded_ = false;
   bool opened_ = false;
   bool rewarded_ = false;
+  float rewardIn_ = -1;  // seconds until a reward that comes after the close, or < 0
+  AdPosition position_ = AdPosition::Bottom;
   bool onScreen_ = false;
   bool bannerHidden_ = false;
   int loadSerial_ = 0;
@@ -168,7 +175,7 @@ class AdNetwork {
   /// Where the close button of a full-screen ad and the middle of the banner
   /// strip are, in design pixels from the screen's centre.
   static Vector2 CloseButtonPosition();
-  static Vector2 BannerPosition();
+  static Vector2 BannerPosition(AdPosition position = AdPosition::Bottom);
 
   /// Waits for every worker thread started so far.
   void JoinWorkers();

@@ -140,6 +140,24 @@ TEST_F(AdNetworkTest, VideoRewardAndCloseFollowTheScript) {
   }
 }
 
+TEST_F(AdNetworkTest, ARewardAfterTheCloseCanComeLater) {
+  AdScript& s = net.script(AdFormat::Rewarded);
+  s.reward = AdReward::AfterClose;
+  s.rewardAfterCloseSeconds = 0.3f;
+  auto ad = Make(AdFormat::Rewarded);
+  ad->Load({});
+  ad->Show();
+  StepFrames(1);
+  TapAt(AdNetwork::CloseButtonPosition());
+  EXPECT_EQ(trace.Read(), "loaded,opening,closed");
+  StepSeconds(0.2);
+  EXPECT_EQ(trace.Read(), "loaded,opening,closed");
+  StepSeconds(0.15);
+  EXPECT_EQ(trace.Read(), "loaded,opening,closed,reward");
+  StepSeconds(1);
+  EXPECT_EQ(trace.Read(), "loaded,opening,closed,reward") << "once";
+}
+
 TEST_F(AdNetworkTest, FailedShowsReportAsTheirFormatDoes) {
   net.script(AdFormat::Rewarded).showOpens = false;
   net.script(AdFormat::Interstitial).showOpens = false;
@@ -217,6 +235,13 @@ TEST_F(AdNetworkTest, TheBannerIsABottomStripThatOpensOnATap) {
   EXPECT_TRUE(banner->IsLoaded()) << "a hidden banner stays loaded";
   TapAt(AdNetwork::BannerPosition());
   EXPECT_EQ(gameClicks, 2);
+  banner->SetPosition(AdPosition::Top);
+  banner->Show();
+  StepFrames(1);
+  TapAt(AdNetwork::BannerPosition(AdPosition::Top));
+  EXPECT_EQ(trace.Read(), "loaded,opening,opening");
+  TapAt(AdNetwork::BannerPosition());
+  EXPECT_EQ(gameClicks, 3) << "the bottom is the game's again";
 }
 
 TEST_F(AdNetworkTest, CapturedFramesShowTheBannerAndTheVideoAboveThePopups) {
