@@ -363,7 +363,12 @@ TEST_F(AdsManagerTest, TheBannerLoadsIsReportedAndGoesWithANoAdsPurchase) {
         if (t == Korvi::GameEventType::BannerLoaded) ++loadedEvents;
       }));
   ads()->ShowBanner();
+  ads()->FetchAll();
   StepFrames(2);
+  ASSERT_EQ(net().loads().size(), 3u);
+  EXPECT_EQ(net().loads()[0].unit, "b") << "each format loads the unit of its options key";
+  EXPECT_EQ(net().loads()[1].unit, "i");
+  EXPECT_EQ(net().loads()[2].unit, "v");
   EXPECT_EQ(loadedEvents, 1);
   EXPECT_TRUE(ads()->IsLoadedBanner());
   EXPECT_NE(net().bannerShown(), nullptr);
@@ -371,7 +376,7 @@ TEST_F(AdsManagerTest, TheBannerLoadsIsReportedAndGoesWithANoAdsPurchase) {
   StepFrames(1);
   EXPECT_EQ(net().bannerShown(), nullptr);
   ads()->ShowBanner();
-  EXPECT_EQ(net().loads().size(), 1u) << "a loaded banner is shown again, not loaded again";
+  EXPECT_EQ(net().loads().size(), 3u) << "a loaded banner is shown again, not loaded again";
   StepFrames(1);
   EXPECT_NE(net().bannerShown(), nullptr);
 
@@ -380,7 +385,7 @@ TEST_F(AdsManagerTest, TheBannerLoadsIsReportedAndGoesWithANoAdsPurchase) {
   EXPECT_EQ(net().bannerShown(), nullptr);
   EXPECT_FALSE(ads()->IsLoadedBanner());
   ads()->ShowBanner();
-  EXPECT_EQ(net().loads().size(), 1u) << "no banner with no-ads";
+  EXPECT_EQ(net().loads().size(), 3u) << "no banner with no-ads";
 
   GameData::instance().ToggleNoAds(false);
   script(AdFormat::Banner).load = ReplyScript::Fail();
