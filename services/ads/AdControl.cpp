@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "services/ads/AdServiceNetwork.h"
+
 namespace Korvi {
 namespace {
 
-/// The back end that Init makes when none is set: the one over the ad
-/// network's SDK. The base stands in for it, answering every request safely.
-std::shared_ptr<AdServiceImpl> MakeNetworkService() { return std::make_shared<AdServiceImpl>(); }
+/// The back end that Init makes when none is set: the one over the ad network's SDK.
+std::shared_ptr<AdServiceImpl> MakeNetworkService() { return std::make_shared<AdServiceNetwork>(); }
 
 }  // namespace
 

@@ -97,9 +97,10 @@ TEST_F(AdControlTest, InitWithoutABackEndMakesOneAndTheSecondInitReusesIt) {
   ASSERT_NE(first, nullptr);
   ads().Init({{"BANNER", "b"}});
   EXPECT_EQ(ads().impl(), first);
+  engine::net::Reachability::SetOverride(false);
   Answers answers;
   ads().ShowRewardVideo(answers.Callback());
-  EXPECT_EQ(answers.heard, std::vector<bool>{false}) << "a back end that cannot show answers false at once";
+  EXPECT_EQ(answers.heard, std::vector<bool>{false}) << "offline the back end answers false at once";
 }
 
 TEST_F(AdControlTest, TheEditorInitialisesAtOnceAndForgetsItsListeners) {
