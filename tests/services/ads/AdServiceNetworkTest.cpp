@@ -101,6 +101,12 @@ TEST_F(AdServiceNetworkTest, AShowingEndsWithOneAnswerThatIsTrueOnlyForAnAdSeenT
        [] { script(AdFormat::Interstitial).showOpens = false; }, false, 0.1, false},
       {"interstitial that fails to load", AdFormat::Interstitial,
        [] { script(AdFormat::Interstitial).load = ReplyScript::Fail(); }, false, 0.1, false},
+      {"interstitial whose every event comes from a worker thread", AdFormat::Interstitial,
+       [] {
+         script(AdFormat::Interstitial).load = ReplyScript::FromWorker();
+         script(AdFormat::Interstitial).events = engine::ReplyTiming::OtherThread;
+       },
+       true, 0.1, true},
       {"video watched to its reward, then closed", AdFormat::Rewarded, [] {}, false,
        AdNetwork::kVideoCountdownSeconds + 0.1, true},
       {"video reward 0.3 s after the close", AdFormat::Rewarded,
@@ -125,8 +131,12 @@ TEST_F(AdServiceNetworkTest, AShowingEndsWithOneAnswerThatIsTrueOnlyForAnAdSeenT
     AdServiceNetwork& a = Started();
     Answers answers;
     Show(a, c.format, answers);
-    StepFrames(3);
+    for (int frame = 0; frame < 3; ++frame) {
+      net().JoinWorkers();
+      StepFrames(1);
+    }
     if (c.close) Close();
+    net().JoinWorkers();
     StepSeconds(c.thenWait);
     if (!c.close && net().showing()) Close();
     StepSeconds(1);
