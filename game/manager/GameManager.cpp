@@ -137,6 +137,31 @@ void GameManager::ClearBlocks() {
   if (gameBlockPool) gameBlockPool->ClearBlocks();
 }
 
+engine::GameObject* GameManager::GetPlayerBlock() {
+  SetCurPlayer();
+  try {
+    UserStorage::SetCurCushion(TableLevelPack::instance()->GetCushionID(GlobalData::CurLevelID));
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("[GameManager] GetPlayerBlock: keeping the cushion: ") + e.what());
+  }
+  if (!gameBlockPool) return nullptr;
+  gameBlockPool->ClearPlayerBlock();
+  gameBlockPool->CreatePlayerBlock();
+  return gameBlockPool->GetPlayerBlock();
+}
+
+engine::GameObject* GameManager::GetBlock(int levelId, BlockOrientation::Orientation orientation,
+                                          Korvi::BlockType blockType, int length) {
+  if (!gameBlockPool) return nullptr;
+  if (blockType == Korvi::BlockType::obstacleFixed)
+    return gameBlockPool->GetObstacleFixedBlock(GetObstacleFixedType(levelId));
+  return gameBlockPool->GetBlock(orientation, blockType, length);
+}
+
+std::string GameManager::GetObstacleFixedType(int levelId) {
+  return TableLevelPack::instance()->GetFixedBlock(levelId);
+}
+
 void GameManager::ClearCoins() {
   if (coinControl) coinControl->Clear();
 }

@@ -19,6 +19,7 @@
 #include "foundation/data/Value.h"
 #include "game/manager/CatAssembly.h"
 #include "game/manager/SceneChanger.h"
+#include "game/play/BlockThemeInfos.h"
 #include "game/play/GameBlockPool.h"
 #include "game/play/GameControllerBase.h"
 #include "game/play/IngameCoinControl.h"
@@ -82,6 +83,20 @@ class GameManager : public engine::Behaviour {
   engine::Routine DoAfterDelay(float delay, Action act);
   void ClearBlocks();
   void ClearCoins();
+  // The block objects of a puzzle: the block pool's.
+  /// The cat of this stage on the level's cushion, rebuilt and activated; null without a pool.
+  engine::GameObject* GetPlayerBlock();
+  /// A fixed obstacle of the level's type for `obstacleFixed`, else an ordinary block.
+  engine::GameObject* GetBlock(int levelId, BlockOrientation::Orientation orientation, Korvi::BlockType blockType,
+                               int length);
+  static std::string GetObstacleFixedType(int levelId);
+  engine::GameObject* GetHintBlock_2() const { return gameBlockPool ? gameBlockPool->GetHintBlock_2() : nullptr; }
+  engine::GameObject* GetHintBlock_3() const { return gameBlockPool ? gameBlockPool->GetHintBlock_3() : nullptr; }
+  static std::optional<std::string> GetBlockTemplate(const std::string& theme,
+                                                     BlockOrientation::Orientation orientation,
+                                                     Korvi::BlockType blockType, int length) {
+    return BlockThemeInfos::GetBlockTemplate(theme, orientation, blockType, length);
+  }
   void OnChangePlayer();
   /// Picks the cat of the next stage from the current level pack's cats: the
   /// first on the first stage of the first level, else one at random. A pack
