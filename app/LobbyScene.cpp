@@ -7,6 +7,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerInfos.h"
 #include "game/manager/SceneChanger.h"
+#include "game/play/GameBlockPool.h"
 #include "game/play/GameControllerBase.h"
 #include "game/screens/common/PanelLoading.h"
 #include "game/screens/common/PanelTransition.h"
@@ -183,6 +184,7 @@ void Build() {
   manager->popupControl = managerObject->AddComponent<PopupControl>();
   manager->sceneChanger = managerObject->AddComponent<SceneChanger>();
   manager->playerInfos = managerObject->AddComponent<PlayerInfos>();
+  manager->gameBlockPool = managerObject->AddComponent<GameBlockPool>();
 
   SceneChanger* changer = manager->sceneChanger.get();
   changer->scenes = {BuildTitle(uiRoot), BuildSelectLevel(uiRoot), BuildSelectStage(uiRoot),

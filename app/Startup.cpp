@@ -13,6 +13,7 @@
 #include "framework/storage/Constants.h"
 #include "framework/storage/EnumUtil.h"
 #include "framework/time/TimeUtil.h"
+#include "game/art/BlockTemplates.h"
 #include "game/art/CatTemplates.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
@@ -141,6 +142,7 @@ void InstallEverything(bool headless) {
   Korvi::ToastTemplates::Register();
   Korvi::NavigationTemplates::Register();
   CatTemplates::Register();
+  BlockTemplates::Register();
   G::InitEngineSetting();
 }
 

@@ -14,7 +14,7 @@
 //      settings, the sign-in's analytics check and account prompt)
 //   7. the UI toolkit (display texts through Localization2, the banner question,
 //      counting labels, the toast and panel-navigation templates)
-//   8. the game's templates (cats, cushions and items)
+//   8. the game's templates (cats, cushions, items and blocks)
 //   9. the process-wide set-up (G::InitEngineSetting), which calls hooks of step 5
 // Hooks whose layer is not built yet get the behaviour the running program has
 // without that layer; each says so where it is installed. Seams that already
