@@ -157,6 +157,7 @@ SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
   GameObject* controller = GameObject::Create("GameController", view->transform());
   view->gameController = controller->AddComponent<GameControllerBase>();
   manager->gameController = view->gameController;
+  view->inGameRewardAdButton = InGameRewardAdButton::Create(view->uiRoot->transform());
   return view;
 }
 

@@ -4,12 +4,14 @@
 // runs. Leaving it returns the blocks to the pool, clears the hidden coins and
 // ends a tutorial left running, so that the next stage takes touches.
 
+#include "game/ads/InGameRewardAdButton.h"
 #include "game/play/GameControllerBase.h"
 #include "game/views/SceneBase.h"
 
 class SceneGame : public SceneBase {
  public:
-  engine::Ref<GameControllerBase> gameController;  // weak
+  engine::Ref<GameControllerBase> gameController;          // weak
+  engine::Ref<InGameRewardAdButton> inGameRewardAdButton;  // weak
   /// Between Enter and Exit.
   bool enter = false;
   /// A tutorial is running.
