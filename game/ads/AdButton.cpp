@@ -10,7 +10,11 @@ bool Available() {
 }  // namespace
 
 void AdButton::Start() {
-  if (btnAd) engine::ui::EventDelegate::Set(btnAd->onClick, [this] { OnClick_AD(); });
+  engine::Ref<AdButton> self = this;
+  if (btnAd)
+    engine::ui::EventDelegate::Set(btnAd->onClick, [self] {
+      if (self) self->OnClick_AD();
+    });
 }
 
 void AdButton::OnEnable() { taskCheckState = StartCoroutine(DoCheckState()); }
@@ -33,7 +37,9 @@ engine::Routine AdButton::DoCheckState() {
 void AdButton::OnClick_AD() {
   AdsManager* ads = AdsManager::instance();
   if (ads == nullptr) return;
-  ads->ShowRewardVideo([this](bool result) {
-    if (onCompleteAD) onCompleteAD(result);
+  // The answer may come after this button is gone (a closed popup).
+  engine::Ref<AdButton> self = this;
+  ads->ShowRewardVideo([self](bool result) {
+    if (self && self->onCompleteAD) self->onCompleteAD(result);
   });
 }

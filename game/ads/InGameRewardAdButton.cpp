@@ -139,7 +139,11 @@ void InGameRewardAdButton::Item::Hide() {
 }
 
 void InGameRewardAdButton::Init() {
-  for (Item& item : items) item.Init([this](PuzzleRewardType type) { OnClick_AD(type); });
+  engine::Ref<InGameRewardAdButton> self = this;
+  for (Item& item : items)
+    item.Init([self](PuzzleRewardType type) {
+      if (self) self->OnClick_AD(type);
+    });
 }
 
 void InGameRewardAdButton::HideAll() {
@@ -187,10 +191,12 @@ void InGameRewardAdButton::OnClick_AD(PuzzleRewardType type) {
   Korvi::EventBus::Dispatch(GameEventType::CLICK_AD, Korvi::Value(text));
   // The shown "+n" is what the backend granted: nothing shows unless the ad
   // product was verified and bought.
-  RewardAdClaim::Claim(type, [this, text](bool granted, const nlohmann::ordered_json&) {
+  // The claim answers after the backend does; the game view may have gone since.
+  engine::Ref<InGameRewardAdButton> self = this;
+  RewardAdClaim::Claim(type, [self, text](bool granted, const nlohmann::ordered_json&) {
     if (!granted) return;
     Korvi::EventBus::Dispatch(GameEventType::AD_END, Korvi::Value(text));
-    HideAll();
+    if (self) self->HideAll();
     if (GameManager* manager = GameManager::instance(); manager && manager->popupControl)
       manager->popupControl->Open(Korvi::PopupType::hintStageReward);
   });

@@ -32,11 +32,13 @@ void RewardAdButton::Init(PuzzleRewardType type, OnClick onClick) {
   rewardSetType = type;
   rewardType = GetRewardType();
   SetState();
+  engine::Ref<RewardAdButton> self = this;
   for (engine::ui::UIButton* button : {onButtonHint.get(), onButtonCoin.get()}) {
     if (button == nullptr) continue;
-    engine::ui::EventDelegate::Set(button->onClick, [this, onClick] {
-      if (onClick) onClick(rewardType);
-      rewardType = GetRewardType();
+    engine::ui::EventDelegate::Set(button->onClick, [self, onClick] {
+      if (!self) return;
+      if (onClick) onClick(self->rewardType);
+      if (self) self->rewardType = self->GetRewardType();
     });
   }
   SetButtonState(true);
