@@ -16,6 +16,7 @@
 #include "platform/widgets/UIProgressBar.h"
 #include "platform/widgets/UISprite.h"
 #include "platform/widgets/UIToolkit.h"
+#include "puzzle/tables/TableLevelPack.h"
 #include "shell/core/GameEventType.h"
 #include "shell/data/GameData.h"
 #include "shell/run/GlobalData.h"
@@ -276,6 +277,7 @@ TEST_F(CountersTest, LevelMarkShowsTheKindOfTheCurrentLevelBlank) {
   };
   for (const Case& c : {Case{1, true}, Case{101, false}}) {
     SCOPED_TRACE(c.levelId);
+    TableLevelPack::instance()->Init();
     engine::GameObject* go = engine::GameObject::Create("Mark");
     LevelMark* mark = go->AddComponent<LevelMark>();
     mark->iconLevel = engine::GameObject::Create("IconLevel", go->transform())->AddComponent<engine::ui::UISprite>();
