@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/data/Value.h"
 #include "foundation/text/Culture.h"
 #include "framework/core/EventBus.h"
 #include "game/screens/common/CurCoinView.h"
@@ -223,7 +224,7 @@ TEST_F(CountersTest, CoinLabelFollowsTheBalanceWhileEnabled) {
   EXPECT_EQ(label->text(), "1,234");
 
   GameData::instance().SetCoin(98765, true);
-  Korvi::EventBus::Dispatch(Korvi::GameEventType::ChangeCoinCount);
+  Korvi::EventBus::Dispatch(Korvi::GameEventType::ChangeCoinCount, Korvi::Value(98765));  // as the records send it
   EXPECT_EQ(label->text(), "98,765");
 
   view->SetEnabled(false);
