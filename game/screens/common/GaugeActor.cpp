@@ -1,0 +1,43 @@
+#include "game/screens/common/GaugeActor.h"
+
+#include <utility>
+
+#include "platform/tween/Tween.h"
+
+void GaugeActor::ReadyAct(float from, float to) {
+  this->from = from;
+  this->to = to;
+  Show(from);
+}
+
+void GaugeActor::Act(float duration, std::function<void(float)> onUpdate, std::function<void()> onEnd) {
+  this->onUpdate = std::move(onUpdate);
+  this->onEnd = std::move(onEnd);
+  engine::Ref<GaugeActor> self(this);
+  engine::TweenPtr tween = engine::Tweens::Float(from, to, duration, [self](float value) {
+    if (self) self->OnUpdateTweenGauge(value);
+  });
+  tween->SetEase(engine::Ease::Linear).SetTarget(gameObject()).SetId("TweenGaugeActor").SetLink(gameObject());
+  tween->OnComplete([self] {
+    if (self) self->OnCompleteTweenGauge();
+  });
+}
+
+void GaugeActor::SkipAct() {
+  engine::TweenManager::Kill(gameObject());
+  Show(to);
+}
+
+void GaugeActor::OnUpdateTweenGauge(float value) {
+  Show(value);
+  if (onUpdate) onUpdate(value);
+}
+
+void GaugeActor::OnCompleteTweenGauge() {
+  Show(to);
+  if (onEnd) onEnd();
+}
+
+void GaugeActor::Show(float value) {
+  if (gauge) gauge->SetValue(value);
+}
