@@ -53,9 +53,10 @@ void InitAds(GameManager& manager) {
     if (!manager.adsPlayControl) manager.adsPlayControl = manager.gameObject()->AddComponent<AdsPlayControl>();
     manager.adsPlayControl->Init();
     // Asked once; the ads manager refuses it if no-ads is bought by then.
-    manager.DoAfterDelay(kBannerDelaySeconds, [self] {
+    GameManager::Action showBanner = [self] {
       if (self) self->ShowBanner();
-    });
+    };
+    manager.StartCoroutine(manager.DoAfterDelay(kBannerDelaySeconds, std::move(showBanner)));
   }
   AdsManager* ads = AdsManager::instance();
   ads->SetCallback_TryShowingAD([self](AdsManager::OnEnd onEnd) { OnTryShowingAD(self, std::move(onEnd)); });

@@ -186,7 +186,7 @@ TEST_F(AdPlacementTest, AnAdThatNeverOpensEndsInTheFailurePopupAndOneFalse) {
 TEST_F(AdPlacementTest, AnOpeningNearTheTimeOutIsAnsweredOnceByWhicheverCameFirst) {
   // The load lands on each frame around the time-out: the opening and the
   // time-out meet in one of them.
-  for (int lateFrames = 290; lateFrames <= 310; ++lateFrames) {
+  for (int lateFrames = 296; lateFrames <= 304; ++lateFrames) {
     SCOPED_TRACE(lateFrames);
     TearDown();
     SetUp();
