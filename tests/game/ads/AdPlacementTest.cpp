@@ -186,6 +186,7 @@ TEST_F(AdPlacementTest, AnAdThatNeverOpensEndsInTheFailurePopupAndOneFalse) {
 TEST_F(AdPlacementTest, AnOpeningNearTheTimeOutIsAnsweredOnceByWhicheverCameFirst) {
   // The load lands on each frame around the time-out: the opening and the
   // time-out meet in one of them.
+  int shownEvents = 0;  // outlives every iteration's subscription
   for (int lateFrames = 296; lateFrames <= 304; ++lateFrames) {
     SCOPED_TRACE(lateFrames);
     TearDown();
@@ -194,6 +195,10 @@ TEST_F(AdPlacementTest, AnOpeningNearTheTimeOutIsAnsweredOnceByWhicheverCameFirs
     Build();
     AddPopup<gametest::NotedPopup>(popups->block->transform()->parent()->gameObject(), PopupType::adLoadingFail);
     second = 100;
+    shownEvents = 0;
+    Korvi::EventBus::Subscribe<GameEventType>(Korvi::Callback<GameEventType>::Anonymous([&](GameEventType t) {
+      if (t == GameEventType::OnShowAD) ++shownEvents;
+    }));
     Heard heard;
     AdsManager::instance()->ShowRewardVideo(heard.Requester());
     bool opened = false, failed = false;
@@ -212,6 +217,7 @@ TEST_F(AdPlacementTest, AnOpeningNearTheTimeOutIsAnsweredOnceByWhicheverCameFirs
     EXPECT_NE(opened, failed);
     EXPECT_FALSE(LoadingShown());
     EXPECT_EQ(heard.answers, std::vector<bool>{opened}) << "one answer, the reward only from an opened ad";
+    EXPECT_EQ(shownEvents, opened ? 1 : 0);
     if (opened) {
       EXPECT_EQ(UserStorage::AdWatchTime(), kStartSecond + 100);
     }
