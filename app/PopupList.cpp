@@ -1,10 +1,15 @@
 #include "app/PopupList.h"
 
+#include "game/ads/PanelAdLoading.h"
+
 namespace LobbyPopups {
 
 const std::vector<Entry>& All() {
-  // No screen popup is built yet; the screens add theirs here.
-  static const std::vector<Entry> entries = {};
+  // The screens add their popups here.
+  static const std::vector<Entry> entries = {
+      {Korvi::PopupType::adLoading,
+       [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
+  };
   return entries;
 }
 

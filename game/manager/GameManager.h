@@ -27,12 +27,15 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
+#include "puzzle/tables/PuzzleRewardType.h"
 #include "shell/core/GameEventType.h"
 #include "shell/core/PopupType.h"
 #include "shell/core/SceneType.h"
+#include "shell/core/TimeUtil.h"
 #include "shell/popup/PopupControl.h"
 #include "shell/run/GameSettings.h"
 
+class AdsPlayControl;
 class BackButtonControl;
 class PlayerInfos;
 
@@ -57,6 +60,10 @@ class GameManager : public engine::Behaviour {
   engine::Ref<PlayerInfos> playerInfos;            // weak
   /// Added at the end of the start-up.
   engine::Ref<BackButtonControl> backButtonControl;  // weak
+  /// The interstitial gate; added by InitAds unless no-ads was set then.
+  engine::Ref<AdsPlayControl> adsPlayControl;  // weak
+  /// The loading time-out of the ad being shown, if any.
+  std::shared_ptr<Timer> timer;
 
   /// Sets the instance, then readies the block pool for the current theme.
   void Awake() override;
@@ -78,6 +85,16 @@ class GameManager : public engine::Behaviour {
 
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& eventParam);
   void OnGameEvent_NoParam(Korvi::GameEventType type);
+
+  // Ads.
+  void InitAds();
+  void ShowBanner();
+  void HideBanner();
+  /// `onEnd` runs once: at once when the gate is closed, else when the ad
+  /// opens, is refused or times out.
+  void HandleInterstitial(Action onEnd);
+  static int GetRewardNumRandomly(Korvi::PuzzleRewardType rewardType);
+  static int GetRewardHintNum();
 
   // Small services.
   engine::Routine DoAfterDelay(float delay, Action act);
