@@ -11,6 +11,7 @@
 
 #include "app/Startup.h"
 #include "bench/BenchUtil.h"
+#include "bench/HeadlessEngine.h"
 #include "game/manager/GameManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Runtime.h"
@@ -25,16 +26,7 @@ struct Lobby {
   std::string dir;
 
   Lobby() {
-    dir = (std::filesystem::temp_directory_path() / ("cushion-lobby-bench-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(dir);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    EngineOptions o;
-    o.clock = &clock;
-    o.dataPath = dir;
-    o.logToFile = false;
-    Engine::Start(o);
-    ui::UIToolkit::Install(true);
+    dir = bench::StartHeadlessEngine(clock, "cushion-lobby-bench");
     Startup::InstallEverything(true);
     Startup::LoadFirstScene();
     for (int i = 0; i < 90; ++i) Step();  // the start-up and the cover's fade, until the title stands alone

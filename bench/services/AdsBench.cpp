@@ -12,6 +12,7 @@
 
 #include "bench/BenchUtil.h"
 #include "bench/CountingAllocator.h"
+#include "bench/HeadlessEngine.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Runtime.h"
 #include "platform/net/Reachability.h"
@@ -24,16 +25,7 @@ namespace {
 
 void BM_IdleAdsFrame(benchmark::State& state) {
   engine::FakeClock clock;
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / ("cushion-bench-ads-" + std::to_string(::getpid()))).string();
-  std::filesystem::create_directories(dir);
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  engine::EngineOptions o;
-  o.clock = &clock;
-  o.dataPath = dir;
-  o.logToFile = false;
-  engine::Engine::Start(o);
-  engine::ui::UIToolkit::Install(true);
+  const std::string dir = bench::StartHeadlessEngine(clock, "cushion-bench-ads");
   engine::RenderPipeline::SetEnabled(false);
   engine::net::Reachability::SetOverride(true);
   auto step = [&] {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "bench/CountingAllocator.h"
+#include "bench/HeadlessEngine.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -25,15 +26,7 @@ struct Scene {
   engine::GameObject* root = nullptr;
 
   Scene() {
-    dir = (std::filesystem::temp_directory_path() / ("cushion-uibench-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(dir);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    engine::EngineOptions o;
-    o.clock = &clock;
-    o.dataPath = dir;
-    o.logToFile = false;
-    engine::Engine::Start(o);
-    engine::ui::UIToolkit::Install(true);
+    dir = bench::StartHeadlessEngine(clock, "cushion-uibench");
     root = engine::ui::UIRoot::CreateWithCamera(kLayer);
   }
   ~Scene() {

@@ -1,0 +1,34 @@
+#pragma once
+// The engine as the frame benchmarks run it: headless, on a fake clock, in a
+// fresh data folder of this process, logging to stderr only, with the widget
+// toolkit installed. Each benchmark steps the clock itself.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Runtime.h"
+#include "platform/widgets/UIToolkit.h"
+
+namespace bench {
+
+/// Starts the engine on `clock` in "<temp>/<name>-<pid>" and returns that folder,
+/// which the caller removes after engine::Engine::Shutdown.
+inline std::string StartHeadlessEngine(engine::FakeClock& clock, const std::string& name) {
+  const std::string dir = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(dir);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::EngineOptions o;
+  o.clock = &clock;
+  o.dataPath = dir;
+  o.logToFile = false;
+  engine::Engine::Start(o);
+  engine::ui::UIToolkit::Install(true);
+  return dir;
+}
+
+}  // namespace bench
