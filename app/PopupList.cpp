@@ -1,6 +1,9 @@
 #include "app/PopupList.h"
 
 #include "game/ads/PanelAdLoading.h"
+#include "game/screens/common/PanelConfirmExitGame.h"
+#include "game/screens/common/PanelError.h"
+#include "game/screens/common/PanelJoinSeason.h"
 
 namespace LobbyPopups {
 
@@ -9,6 +12,12 @@ const std::vector<Entry>& All() {
   static const std::vector<Entry> entries = {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
+      {Korvi::PopupType::vask_Error,
+       [](engine::Transform* parent) -> PopupBase* { return PanelError::Create(parent); }},
+      {Korvi::PopupType::vask_ConfirmExitGame,
+       [](engine::Transform* parent) -> PopupBase* { return PanelConfirmExitGame::Create(parent); }},
+      {Korvi::PopupType::vask_JoinSeason,
+       [](engine::Transform* parent) -> PopupBase* { return PanelJoinSeason::Create(parent); }},
   };
   return entries;
 }
