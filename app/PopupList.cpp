@@ -1,6 +1,9 @@
 #include "app/PopupList.h"
 
 #include "game/ads/PanelAdLoading.h"
+#include "game/screens/stage/PanelHintStageReward.h"
+#include "game/screens/stage/PanelMoveReward.h"
+#include "game/screens/stage/VPanelStageReady.h"
 
 namespace LobbyPopups {
 
@@ -9,6 +12,14 @@ const std::vector<Entry>& All() {
   static const std::vector<Entry> entries = {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
+      {Korvi::PopupType::hintStageReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
+      {Korvi::PopupType::moveReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelMoveReward::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyNormal,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyTravel,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
   };
   return entries;
 }
