@@ -4,6 +4,9 @@
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
+#include "game/screens/stage/PanelHintStageReward.h"
+#include "game/screens/stage/PanelMoveReward.h"
+#include "game/screens/stage/VPanelStageReady.h"
 
 namespace LobbyPopups {
 
@@ -18,6 +21,14 @@ const std::vector<Entry>& All() {
        [](engine::Transform* parent) -> PopupBase* { return PanelConfirmExitGame::Create(parent); }},
       {Korvi::PopupType::vask_JoinSeason,
        [](engine::Transform* parent) -> PopupBase* { return PanelJoinSeason::Create(parent); }},
+      {Korvi::PopupType::hintStageReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
+      {Korvi::PopupType::moveReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelMoveReward::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyNormal,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyTravel,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
   };
   return entries;
 }
