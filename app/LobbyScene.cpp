@@ -173,6 +173,8 @@ void Build() {
   GameObject* uiRoot = ui::UIRoot::CreateWithCamera(kUILayer);
   GameObject* mainCamera = GameObject::Create("MainCamera");
   mainCamera->SetTag("MainCamera");
+  // In front of the board, so that the picking ray enters the blocks' colliders.
+  mainCamera->transform()->SetPosition({0, 0, -10});
   mainCamera->AddComponent<Camera>()->cullingMask = ~(1 << kUILayer);
   mainCamera->AddComponent<CameraFieldOfViewModifier>();
 

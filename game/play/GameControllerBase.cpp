@@ -16,6 +16,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -64,7 +65,21 @@ void SetActive(const engine::Ref<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
+const bool registered = engine::StaticState::Register(&GameControllerBase::ResetRunState);
+
 }  // namespace
+
+void GameControllerBase::ResetRunState() {
+  HintMode = false;
+  blockpositionList.clear();
+  LeftTopPositon = {-2.35f, 2.05f};
+  BoxSize = 77;
+  sln.reset();
+  GameBoard.reset();
+  gameObjs.clear();
+  hintBlock.reset();
+  solver = nullptr;
+}
 
 // ---- geometry
 

@@ -100,6 +100,8 @@ class GameControllerBase : public engine::Behaviour {
   static inline std::vector<engine::Ref<engine::GameObject>> gameObjs;  // weak
   static inline std::optional<HintBlock> hintBlock;
 
+  /// Forgets the class-wide state (a new run).
+  static void ResetRunState();
   /// The current board for Board::SetCurrentBoardSource, or null.
   static Board* CurrentBoard() { return GameBoard ? &*GameBoard : nullptr; }
   static float CellSize() { return BoxSize / 100.0f; }
