@@ -8,7 +8,7 @@
 #include "game/manager/PlayerInfos.h"
 #include "game/manager/SceneChanger.h"
 #include "game/play/GameBlockPool.h"
-#include "game/play/GameControllerBase.h"
+#include "game/play/GameController.h"
 #include "game/screens/common/PanelLoading.h"
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/common/TabView.h"
@@ -153,9 +153,7 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
 
 SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
   auto* view = MakeView<SceneGame>(uiRoot, "SceneGame");
-  // The stage controller comes with the stage set-up; until then the view runs an empty one.
-  GameObject* controller = GameObject::Create("GameController", view->transform());
-  view->gameController = controller->AddComponent<GameControllerBase>();
+  view->gameController = GameController::Create(view->gameObject(), view->uiRoot.get());
   manager->gameController = view->gameController;
   view->inGameRewardAdButton = InGameRewardAdButton::Create(view->uiRoot->transform());
   return view;
@@ -175,6 +173,8 @@ void Build() {
   GameObject* uiRoot = ui::UIRoot::CreateWithCamera(kUILayer);
   GameObject* mainCamera = GameObject::Create("MainCamera");
   mainCamera->SetTag("MainCamera");
+  // In front of the board, so that the picking ray enters the blocks' colliders.
+  mainCamera->transform()->SetPosition({0, 0, -10});
   mainCamera->AddComponent<Camera>()->cullingMask = ~(1 << kUILayer);
   mainCamera->AddComponent<CameraFieldOfViewModifier>();
 

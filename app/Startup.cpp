@@ -16,6 +16,7 @@
 #include "game/art/BlockTemplates.h"
 #include "game/art/CatTemplates.h"
 #include "game/art/CoinTemplates.h"
+#include "game/art/ThemeBgTemplates.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
 #include "online/auth/AuthService.h"
@@ -145,6 +146,7 @@ void InstallEverything(bool headless) {
   CatTemplates::Register();
   BlockTemplates::Register();
   CoinTemplates::Register();
+  ThemeBgTemplates::Register();
   G::InitEngineSetting();
 }
 
