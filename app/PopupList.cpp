@@ -1,6 +1,7 @@
 #include "app/PopupList.h"
 
 #include "game/ads/PanelAdLoading.h"
+#include "game/play/PanelHint.h"
 
 namespace LobbyPopups {
 
@@ -9,6 +10,7 @@ const std::vector<Entry>& All() {
   static const std::vector<Entry> entries = {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
+      {Korvi::PopupType::hint, [](engine::Transform* parent) -> PopupBase* { return PanelHint::Create(parent); }},
   };
   return entries;
 }
