@@ -2,9 +2,9 @@
 
 #include "framework/core/EventBus.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/PanelError.h"
 #include "online/service/GameService.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
@@ -137,12 +137,14 @@ void PanelHint::OnUseFailed(ResponseState state) {
     m->CloseBlock();
     if (state == ResponseState::ACCESS_DENIED) m->ChangeTo(Korvi::SceneType::title);
   };
-  PopupBase* error = manager->OpenPopup(PopupType::vask_Error, closeHint);
-  // seam: PanelError::Set(state, next) once the error popup lands; until then
-  // the player goes on at once, so that a failed spend never leaves the input
-  // block on.
-  engine::Log::Warning("[PanelHint] the hint was not spent: " + std::to_string(static_cast<int>(state)));
-  if (error == nullptr) closeHint();
+  auto* error = dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error, closeHint));
+  if (error != nullptr) {
+    error->Set(state, next);
+    return;
+  }
+  // The error popup was refused (already open, or missing): go on at once,
+  // so that a failed spend never leaves the input block on.
+  closeHint();
   next();
 }
 

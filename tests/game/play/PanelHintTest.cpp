@@ -12,6 +12,7 @@
 
 #include "framework/core/EventBus.h"
 #include "game/play/HintButton.h"
+#include "game/screens/common/PanelError.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "platform/net/HttpClient.h"
@@ -40,6 +41,9 @@ class PanelHintTest : public gametest::LobbyTest {
     shop = AddPopup<gametest::NotedPopup>(root, PopupType::vask_ShopHint);
     // Registered after the popup manager's start-up, so initialised here as it would have.
     panel->Init(PopupType::hint);
+    error = PanelError::Create(root->transform());
+    popups->Register(PopupType::vask_Error, error);
+    error->Init(PopupType::vask_Error);
     shop->Init(PopupType::vask_ShopHint);
     button = HintButton::Create(game->uiRoot->transform());
     button->Init([this] { ++hintModeStarts; }, [] {});
@@ -85,6 +89,7 @@ class PanelHintTest : public gametest::LobbyTest {
   backend::BackendServer* server = nullptr;  // weak: the local backend's
   PanelHint* panel = nullptr;
   gametest::NotedPopup* shop = nullptr;
+  PanelError* error = nullptr;
   HintButton* button = nullptr;
   int hintModeStarts = 0;
 };
@@ -149,6 +154,7 @@ TEST_F(PanelHintTest, AFailedSpendClosesThePopupLiftsTheBlockAndOnlyAccessDenied
   struct Case {
     const char* name;
     std::function<void(PanelHintTest&)> fault;
+    ResponseState state;
     bool toTitle;
   } const cases[] = {
       {"the backend has no hint left (request error)",
@@ -161,10 +167,12 @@ TEST_F(PanelHintTest, AFailedSpendClosesThePopupLiftsTheBlockAndOnlyAccessDenied
          }
          GameData::instance().SetHint(3, true);
        },
-       false},
+       ResponseState::REQUEST_ERROR, false},
       {"a dropped connection (network error)",
-       [](PanelHintTest& t) { t.server->InjectFault(backend::Fault::DropConnection); }, false},
-      {"no token (access denied)", [](PanelHintTest&) { GameService::ResetRunState(); }, true},
+       [](PanelHintTest& t) { t.server->InjectFault(backend::Fault::DropConnection); }, ResponseState::NETWORK_ERROR,
+       false},
+      {"no token (access denied)", [](PanelHintTest&) { GameService::ResetRunState(); }, ResponseState::ACCESS_DENIED,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,9 +187,9 @@ TEST_F(PanelHintTest, AFailedSpendClosesThePopupLiftsTheBlockAndOnlyAccessDenied
     panel->btnUse->OnClick();
     Until([] { return !GameService::isBusy(); });
     StepSeconds(1);
-    // The player closes the error popup, as its close button does.
     ASSERT_TRUE(Open(PopupType::vask_Error));
-    manager->ClosePopupWithoutTween(PopupType::vask_Error);
+    EXPECT_EQ(error->state, c.state);
+    error->btnClose->OnClick();
     StepSeconds(1);
     EXPECT_FALSE(Open(PopupType::hint)) << "the error popup's close takes the hint popup with it";
     EXPECT_FALSE(Blocked()) << "the input block is lifted";
