@@ -58,7 +58,9 @@ HintButton* HintButton::Create(engine::Transform* parent) {
   return button;
 }
 
-void HintButton::Awake() {
+void HintButton::Awake() { BindClicks(); }
+
+void HintButton::BindClicks() {
   const Action handlers[] = {[this] { OnClick_Normal(); }, [this] { OnClick_Using(); }, [this] { OnClick_Pause(); }};
   for (int i = 0; i < 3; i++)
     if (states[i]) engine::ui::EventDelegate::Set(states[i]->onClick, handlers[i]);
@@ -67,6 +69,8 @@ void HintButton::Awake() {
 void HintButton::Init(Action use, Action pause) {
   onUse = std::move(use);
   onPause = std::move(pause);
+  // Again here, for a button whose state buttons were set after it woke.
+  BindClicks();
   EventBus::Subscribe<GameEventType>(this, &HintButton::OnGameEvent);
 }
 

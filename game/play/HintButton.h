@@ -39,7 +39,8 @@ class HintButton : public engine::Behaviour {
 
   /// Gives each state button its click handler.
   void Awake() override;
-  /// Keeps both actions and listens on the event bus for the rest of the run.
+  /// Keeps both actions, gives the state buttons their handlers if they came
+  /// after Awake, and listens on the event bus for the rest of the run.
   void Init(Action use, Action pause);
   /// A new stage: Normal, the count shown, no pulse.
   void Set();
@@ -62,5 +63,6 @@ class HintButton : public engine::Behaviour {
   void OnClick_Pause();
 
  private:
+  void BindClicks();
   State state_ = State::Normal;
 };

@@ -82,6 +82,19 @@ TEST_F(HintButtonTest, PauseAndResumeFollowEachOtherWithoutThePopupAndANewStageI
   EXPECT_EQ(button->state(), State::Normal);
 }
 
+TEST_F(HintButtonTest, StateButtonsSetAfterTheButtonWokeAnswerOnceInitialised) {
+  // A layout that adds the component first and its state buttons after.
+  engine::GameObject* go = engine::GameObject::Create("Hud");
+  auto* late = go->AddComponent<HintButton>();
+  for (int i = 0; i < 3; i++)
+    late->states[i] = engine::GameObject::Create("State", go->transform())->AddComponent<engine::ui::UIButton>();
+  late->Init([] {}, [this] { journal.push_back("late pause"); });
+  late->UseHint();
+  late->states[static_cast<int>(State::Using)]->OnClick();
+  EXPECT_EQ(late->state(), State::Pause);
+  EXPECT_EQ(journal, (std::vector<std::string>{"late pause", "click PauseHint"}));
+}
+
 TEST_F(HintButtonTest, CountShowsTheHintBalance) {
   for (int hints : {0, 7, 120}) {
     GameData::instance().SetHint(hints, true);
