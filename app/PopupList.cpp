@@ -1,6 +1,7 @@
 #include "app/PopupList.h"
 
 #include "game/ads/PanelAdLoading.h"
+#include "game/play/PanelHint.h"
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
@@ -15,6 +16,7 @@ const std::vector<Entry>& All() {
   static const std::vector<Entry> entries = {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
+      {Korvi::PopupType::hint, [](engine::Transform* parent) -> PopupBase* { return PanelHint::Create(parent); }},
       {Korvi::PopupType::vask_Error,
        [](engine::Transform* parent) -> PopupBase* { return PanelError::Create(parent); }},
       {Korvi::PopupType::vask_ConfirmExitGame,
