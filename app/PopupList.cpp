@@ -4,6 +4,8 @@
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
+#include "game/screens/pause/PanelPauseBase.h"
+#include "game/screens/pause/PanelRetryConfirm.h"
 
 namespace LobbyPopups {
 
@@ -18,6 +20,9 @@ const std::vector<Entry>& All() {
        [](engine::Transform* parent) -> PopupBase* { return PanelConfirmExitGame::Create(parent); }},
       {Korvi::PopupType::vask_JoinSeason,
        [](engine::Transform* parent) -> PopupBase* { return PanelJoinSeason::Create(parent); }},
+      {Korvi::PopupType::pause, [](engine::Transform* parent) -> PopupBase* { return PanelPause::Create(parent); }},
+      {Korvi::PopupType::retryConfirm,
+       [](engine::Transform* parent) -> PopupBase* { return PanelRetryConfirm::Create(parent); }},
   };
   return entries;
 }
