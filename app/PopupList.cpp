@@ -4,8 +4,16 @@
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
+#include "game/screens/common/PanelNotice.h"
 #include "game/screens/pause/PanelPauseBase.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
+#include "game/screens/progress/PanelExitGame.h"
+#include "game/screens/progress/PanelLevelUnlockConfirm.h"
+#include "game/screens/progress/PanelLevelup.h"
+#include "game/screens/progress/PanelNoticeAllLevelClear.h"
+#include "game/screens/progress/PanelPlayerReward.h"
+#include "game/screens/progress/PanelStageAllClear.h"
+#include "game/screens/progress/PanelStageMoveConfirm.h"
 
 namespace LobbyPopups {
 
@@ -23,6 +31,20 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::pause, [](engine::Transform* parent) -> PopupBase* { return PanelPause::Create(parent); }},
       {Korvi::PopupType::retryConfirm,
        [](engine::Transform* parent) -> PopupBase* { return PanelRetryConfirm::Create(parent); }},
+      {Korvi::PopupType::StageAllClear,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageAllClear::Create(parent); }},
+      {Korvi::PopupType::levelUp, [](engine::Transform* parent) -> PopupBase* { return PanelLevelup::Create(parent); }},
+      {Korvi::PopupType::playerReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelPlayerReward::Create(parent); }},
+      {Korvi::PopupType::levelUnlockConfirm,
+       [](engine::Transform* parent) -> PopupBase* { return PanelLevelUnlockConfirm::Create(parent); }},
+      {Korvi::PopupType::noticeAllLevelClear,
+       [](engine::Transform* parent) -> PopupBase* { return PanelNoticeAllLevelClear::Create(parent); }},
+      {Korvi::PopupType::notice, [](engine::Transform* parent) -> PopupBase* { return PanelNotice::Create(parent); }},
+      {Korvi::PopupType::exitGame,
+       [](engine::Transform* parent) -> PopupBase* { return PanelExitGame::Create(parent); }},
+      {Korvi::PopupType::stageMoveConfirm,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageMoveConfirm::Create(parent); }},
   };
   return entries;
 }

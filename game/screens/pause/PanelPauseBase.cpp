@@ -4,6 +4,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
@@ -89,9 +90,7 @@ void PanelPauseBase::ProcGameExit() {
       });
 }
 
-void PanelPauseBase::CloseSelf() {
-  if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(popupType);
-}
+void PanelPauseBase::CloseSelf() { PopupClose::Close(popupType); }
 
 void PanelPauseBase::CloseAfterInterstitial(Action then) {
   engine::Ref<PanelPauseBase> self(this);

@@ -9,6 +9,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
 #include "shell/core/GameEventType.h"
@@ -111,9 +112,7 @@ void PanelRetryConfirm::PB_OnComplete(const ProductInfo&, bool success) {
   if (success) ProcUseItem(kMoveItemPid);
 }
 
-void PanelRetryConfirm::CloseSelf() {
-  if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(popupType);
-}
+void PanelRetryConfirm::CloseSelf() { PopupClose::Close(popupType); }
 
 PanelRetryConfirm* PanelRetryConfirm::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelRetryConfirm>(parent, "retryConfirm", 600, 520);
