@@ -5,6 +5,7 @@
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
 #include "game/screens/common/PanelNotice.h"
+#include "game/screens/common/PanelStageEnter.h"
 #include "game/screens/pause/PanelPauseBase.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
 #include "game/screens/progress/PanelExitGame.h"
@@ -45,6 +46,11 @@ const std::vector<Entry>& All() {
        [](engine::Transform* parent) -> PopupBase* { return PanelExitGame::Create(parent); }},
       {Korvi::PopupType::stageMoveConfirm,
        [](engine::Transform* parent) -> PopupBase* { return PanelStageMoveConfirm::Create(parent); }},
+      {Korvi::PopupType::tutorialStageEnter,
+       [](engine::Transform* parent) -> PopupBase* { return PanelTutorialStageEnter::Create(parent); }},
+      {Korvi::PopupType::rewardStageEnter,
+       [](engine::Transform* parent) -> PopupBase* { return PanelRewardStageEnter::Create(parent); }},
+      {Korvi::PopupType::solve, [](engine::Transform* parent) -> PopupBase* { return PanelSolve::Create(parent); }},
   };
   return entries;
 }
