@@ -8,6 +8,17 @@
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/PanelMoveReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
+#include "game/screens/common/PanelNotice.h"
+#include "game/screens/common/PanelStageEnter.h"
+#include "game/screens/pause/PanelPauseBase.h"
+#include "game/screens/pause/PanelRetryConfirm.h"
+#include "game/screens/progress/PanelExitGame.h"
+#include "game/screens/progress/PanelLevelUnlockConfirm.h"
+#include "game/screens/progress/PanelLevelup.h"
+#include "game/screens/progress/PanelNoticeAllLevelClear.h"
+#include "game/screens/progress/PanelPlayerReward.h"
+#include "game/screens/progress/PanelStageAllClear.h"
+#include "game/screens/progress/PanelStageMoveConfirm.h"
 
 namespace LobbyPopups {
 
@@ -31,6 +42,28 @@ const std::vector<Entry>& All() {
        [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
       {Korvi::PopupType::vask_StageReadyTravel,
        [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
+      {Korvi::PopupType::pause, [](engine::Transform* parent) -> PopupBase* { return PanelPause::Create(parent); }},
+      {Korvi::PopupType::retryConfirm,
+       [](engine::Transform* parent) -> PopupBase* { return PanelRetryConfirm::Create(parent); }},
+      {Korvi::PopupType::StageAllClear,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageAllClear::Create(parent); }},
+      {Korvi::PopupType::levelUp, [](engine::Transform* parent) -> PopupBase* { return PanelLevelup::Create(parent); }},
+      {Korvi::PopupType::playerReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelPlayerReward::Create(parent); }},
+      {Korvi::PopupType::levelUnlockConfirm,
+       [](engine::Transform* parent) -> PopupBase* { return PanelLevelUnlockConfirm::Create(parent); }},
+      {Korvi::PopupType::noticeAllLevelClear,
+       [](engine::Transform* parent) -> PopupBase* { return PanelNoticeAllLevelClear::Create(parent); }},
+      {Korvi::PopupType::notice, [](engine::Transform* parent) -> PopupBase* { return PanelNotice::Create(parent); }},
+      {Korvi::PopupType::exitGame,
+       [](engine::Transform* parent) -> PopupBase* { return PanelExitGame::Create(parent); }},
+      {Korvi::PopupType::stageMoveConfirm,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageMoveConfirm::Create(parent); }},
+      {Korvi::PopupType::tutorialStageEnter,
+       [](engine::Transform* parent) -> PopupBase* { return PanelTutorialStageEnter::Create(parent); }},
+      {Korvi::PopupType::rewardStageEnter,
+       [](engine::Transform* parent) -> PopupBase* { return PanelRewardStageEnter::Create(parent); }},
+      {Korvi::PopupType::solve, [](engine::Transform* parent) -> PopupBase* { return PanelSolve::Create(parent); }},
   };
   return entries;
 }
