@@ -1,6 +1,7 @@
 #include "app/PopupList.h"
 
 #include "game/ads/PanelAdLoading.h"
+#include "game/screens/stage/PanelClear.h"
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/PanelMoveReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
@@ -12,6 +13,7 @@ const std::vector<Entry>& All() {
   static const std::vector<Entry> entries = {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
+      {Korvi::PopupType::clear, [](engine::Transform* parent) -> PopupBase* { return PanelClear::Create(parent); }},
       {Korvi::PopupType::hintStageReward,
        [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
       {Korvi::PopupType::moveReward,
