@@ -1,6 +1,9 @@
 #include "app/PopupList.h"
 
 #include "game/ads/PanelAdLoading.h"
+#include "game/screens/common/PanelConfirmExitGame.h"
+#include "game/screens/common/PanelError.h"
+#include "game/screens/common/PanelJoinSeason.h"
 #include "game/screens/stage/PanelClear.h"
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/PanelMoveReward.h"
@@ -14,6 +17,12 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
       {Korvi::PopupType::clear, [](engine::Transform* parent) -> PopupBase* { return PanelClear::Create(parent); }},
+      {Korvi::PopupType::vask_Error,
+       [](engine::Transform* parent) -> PopupBase* { return PanelError::Create(parent); }},
+      {Korvi::PopupType::vask_ConfirmExitGame,
+       [](engine::Transform* parent) -> PopupBase* { return PanelConfirmExitGame::Create(parent); }},
+      {Korvi::PopupType::vask_JoinSeason,
+       [](engine::Transform* parent) -> PopupBase* { return PanelJoinSeason::Create(parent); }},
       {Korvi::PopupType::hintStageReward,
        [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
       {Korvi::PopupType::moveReward,

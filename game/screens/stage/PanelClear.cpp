@@ -7,7 +7,7 @@
 #include "framework/storage/EnumUtil.h"
 #include "framework/time/TaskUtil.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/stage/StageActionFlow.h"
+#include "game/screens/common/BackendFlow.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
 #include "platform/anim/Animation.h"
@@ -263,7 +263,7 @@ void PanelClear::ProcGameRetry(int level, int stage) {
         if (OnClick act = self->onClickReplay) act(self->popupType, self->watchAds);
       },
       [self, level, stage](ResponseState state) {
-        StageActionFlow::Failed(state, StageActionFlow::Routing::full, [self, level, stage] {
+        BackendFlow::ActionFailed(state, BackendFlow::Routing::full, [self, level, stage] {
           if (self) self->ProcGameRetry(level, stage);
         });
       });

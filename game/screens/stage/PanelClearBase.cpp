@@ -5,8 +5,8 @@
 #include "framework/storage/EnumUtil.h"
 #include "game/ads/RewardAdClaim.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/BackendFlow.h"
 #include "game/screens/stage/PanelHintStageReward.h"
-#include "game/screens/stage/StageActionFlow.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
@@ -191,7 +191,7 @@ void PanelClearBase::OnClick_AD(PuzzleRewardType rewardType) {
       [self, rewardType, before](bool granted, const nlohmann::ordered_json&) {
         if (self) self->OnRewardClaimed(rewardType, granted, before);
       },
-      [](ResponseState state) { StageActionFlow::Failed(state, StageActionFlow::Routing::start, nullptr); });
+      [](ResponseState state) { BackendFlow::ActionFailed(state, BackendFlow::Routing::start, nullptr); });
 }
 
 void PanelClearBase::OnRewardClaimed(PuzzleRewardType type, bool granted, int before) {

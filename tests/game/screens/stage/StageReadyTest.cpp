@@ -153,9 +153,12 @@ TEST_F(StageReadyTest, AFailedOrSlowStartLeavesThePopupOpenAndUnblockedAndCostsN
     server->InjectFault(c.fault, 1, c.delay);
     Tap(ready->btnStart.get());
     Settle();
+    EXPECT_EQ(errorPopup->state, ResponseState::NETWORK_ERROR);
+    CloseError();
     EXPECT_TRUE(IsOpen(ready->popupType));
     EXPECT_FALSE(manager->IsBlocked());
     EXPECT_TRUE(answers.empty());
+    EXPECT_FALSE(GameService::isBusy()) << "the start is not repeated by itself";
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(Stored("life"), lives - 1) << "the slow start was carried out";

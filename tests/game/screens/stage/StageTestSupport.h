@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "game/manager/GameManager.h"
+#include "game/screens/common/PanelError.h"
 #include "game/screens/stage/PanelClear.h"
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/PanelMoveReward.h"
@@ -54,6 +55,7 @@ class StageLobbyTest : public gametest::LobbyTest {
   void BuildStageLobby() {
     BuildLobby(false);
     engine::Transform* root = popups->block->transform()->parent();
+    errorPopup = Register(Korvi::PopupType::vask_Error, PanelError::Create(root));
     clearPopup = Register(Korvi::PopupType::clear, PanelClear::Create(root));
     reward = Register(Korvi::PopupType::hintStageReward, PanelHintStageReward::Create(root));
     moveReward = Register(Korvi::PopupType::moveReward, PanelMoveReward::Create(root));
@@ -134,6 +136,15 @@ class StageLobbyTest : public gametest::LobbyTest {
     return popup;
   }
 
+  /// Closes the error popup as the player does, once it stands open.
+  void CloseError() {
+    StepSeconds(0.5);
+    ASSERT_TRUE(IsOpen(Korvi::PopupType::vask_Error));
+    Tap(errorPopup->btnClose.get());
+    StepSeconds(0.5);
+  }
+
+  PanelError* errorPopup = nullptr;
   PanelClear* clearPopup = nullptr;
   PanelHintStageReward* reward = nullptr;
   PanelMoveReward* moveReward = nullptr;
