@@ -5,6 +5,7 @@
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
+#include "game/screens/stage/PanelClear.h"
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/PanelMoveReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
@@ -28,6 +29,7 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
       {Korvi::PopupType::hint, [](engine::Transform* parent) -> PopupBase* { return PanelHint::Create(parent); }},
+      {Korvi::PopupType::clear, [](engine::Transform* parent) -> PopupBase* { return PanelClear::Create(parent); }},
       {Korvi::PopupType::vask_Error,
        [](engine::Transform* parent) -> PopupBase* { return PanelError::Create(parent); }},
       {Korvi::PopupType::vask_ConfirmExitGame,

@@ -18,6 +18,7 @@ bool running = false;
 struct Sequence {
   int pid = 0;
   OnEnd onEnd;
+  OnError onError;
   bool answered = false;
   bool watched = false;
   void End(bool granted, const Json& body) {
@@ -27,6 +28,11 @@ struct Sequence {
     OnEnd end = std::move(onEnd);
     if (end) end(granted, body);
   }
+  void Fail(ResponseState state) {
+    if (answered) return;
+    if (OnError error = std::move(onError)) error(state);
+    End(false, Json());
+  }
 };
 
 void Verify(const std::shared_ptr<Sequence>& s, const std::string& payload) {
@@ -34,9 +40,9 @@ void Verify(const std::shared_ptr<Sequence>& s, const std::string& payload) {
       s->pid, payload,
       [s] {
         GameService::Purchase(
-            s->pid, [s](const Json& body) { s->End(true, body); }, [s](ResponseState) { s->End(false, Json()); });
+            s->pid, [s](const Json& body) { s->End(true, body); }, [s](ResponseState state) { s->Fail(state); });
       },
-      [s](ResponseState) { s->End(false, Json()); });
+      [s](ResponseState state) { s->Fail(state); });
 }
 
 void Watch(const std::shared_ptr<Sequence>& s, const std::string& payload) {
@@ -56,22 +62,25 @@ int ProductId(Korvi::PuzzleRewardType type) { return type == Korvi::PuzzleReward
 
 bool Running() { return running; }
 
-void Claim(Korvi::PuzzleRewardType type, OnEnd onEnd) {
+void Claim(Korvi::PuzzleRewardType type, OnEnd onEnd) { Claim(ProductId(type), std::move(onEnd), nullptr); }
+
+void Claim(int pid, OnEnd onEnd, OnError onError) {
   if (running) {
     if (onEnd) onEnd(false, Json());
     return;
   }
   running = true;
   auto s = std::make_shared<Sequence>();
-  s->pid = ProductId(type);
+  s->pid = pid;
   s->onEnd = std::move(onEnd);
+  s->onError = std::move(onError);
   GameService::PrepareAds(
       s->pid,
       [s](const std::string& payload) {
         if (payload.empty()) return s->End(false, Json());
         Watch(s, payload);
       },
-      [s](ResponseState) { s->End(false, Json()); });
+      [s](ResponseState state) { s->Fail(state); });
 }
 
 }  // namespace RewardAdClaim

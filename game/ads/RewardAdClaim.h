@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "online/service/ResponseState.h"
 #include "puzzle/tables/PuzzleRewardType.h"
 
 namespace RewardAdClaim {
@@ -19,8 +20,13 @@ static constexpr int PID_COIN = 10100;
 using OnEnd = std::function<void(bool granted, const nlohmann::ordered_json& body)>;
 
 int ProductId(Korvi::PuzzleRewardType type);
+/// The backend's refusal of a step, told before the claim ends ungranted.
+using OnError = std::function<void(ResponseState)>;
+
 /// Starts a claim; refused (false at once) while another claim runs.
 void Claim(Korvi::PuzzleRewardType type, OnEnd onEnd);
+/// The same for the ad product `pid`; a failed backend step also reaches `onError`.
+void Claim(int pid, OnEnd onEnd, OnError onError);
 bool Running();
 
 }  // namespace RewardAdClaim

@@ -116,7 +116,9 @@ const std::vector<Product>& Catalogue() {
         {20502, "coin", 180, RewardType::MOVE, 10},  {20503, "coin", 400, RewardType::MOVE, 25},
     };
     for (int id : RewardTypeKey::RT_GAME_CONTINUES().ids()) p.push_back({id, "ruby", 5, RewardType::GAME_NEXT, 1});
-    for (int id : RewardTypeKey::RT_GAME_CLEARS().ids()) p.push_back({id, "ad", 0, RewardType::COIN, 20});
+    // The stage-clear video rewards: 30501 a hint, every other one coins.
+    for (int id : RewardTypeKey::RT_GAME_CLEARS().ids())
+      p.push_back(id == 30501 ? Product{id, "ad", 0, RewardType::HINT, 1} : Product{id, "ad", 0, RewardType::COIN, 20});
     for (int id : RewardTypeKey::RT_PROD_CATITEMS().ids()) p.push_back({id, "coin", 200, RewardType::PROD_CATITEM, 1});
     for (int id : RewardTypeKey::RT_LEVELS().ids()) p.push_back({id, "coin", 1000, RewardType::PROD_LEVEL, 1});
     return p;
@@ -538,7 +540,10 @@ struct BackendServer::Impl {
       const int level = f.Int("level", 1, 10000), stage = f.Int("stage", 1, 100000);
       const bool tutorial = start && f.Int("tuto", 0, 1) == 1;
       for (const char* b : {"coin", "ruby", "life", "tket", "hint", "tstr"}) f.Int(b, -1, 2000000000);
-      OpenGame(p, level, stage, tutorial);
+      // A start or next repeated after its answer was lost finds its game open
+      // already: it gets that game again and costs nothing more. A retry always pays.
+      const bool repeated = path != "/api/game/retry" && p.gameOpen && p.gameLevel == level && p.gameStage == stage;
+      if (!repeated) OpenGame(p, level, stage, tutorial);
       body = Balances(p);
       body["game"] = Game(p);
     } else if (path == "/api/game/exit") {
