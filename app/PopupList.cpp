@@ -1,6 +1,8 @@
 #include "app/PopupList.h"
 
 #include "game/ads/PanelAdLoading.h"
+#include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/shop/VPanelCompleteBuy.h"
 
 namespace LobbyPopups {
 
@@ -9,6 +11,21 @@ const std::vector<Entry>& All() {
   static const std::vector<Entry> entries = {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
+      {Korvi::PopupType::vask_ShopCoin, [](engine::Transform* p) -> PopupBase* { return PanelShopCoin::Create(p); }},
+      {Korvi::PopupType::vask_ShopHint, [](engine::Transform* p) -> PopupBase* { return PanelShopHint::Create(p); }},
+      {Korvi::PopupType::vask_ShopLife, [](engine::Transform* p) -> PopupBase* { return PanelShopLife::Create(p); }},
+      {Korvi::PopupType::vask_ShopTket, [](engine::Transform* p) -> PopupBase* { return PanelShopTket::Create(p); }},
+      {Korvi::PopupType::vask_NeedMoney, [](engine::Transform* p) -> PopupBase* { return PanelNeedMoney::Create(p); }},
+      {Korvi::PopupType::vask_CompleteBuy,
+       [](engine::Transform* p) -> PopupBase* { return PanelCompleteBuy::Create(p); }},
+      {Korvi::PopupType::vask_CompleteBuyItem,
+       [](engine::Transform* p) -> PopupBase* { return PanelCompleteBuyItem::Create(p); }},
+      {Korvi::PopupType::vask_RewardRuby,
+       [](engine::Transform* p) -> PopupBase* { return PanelRewardRuby::Create(p); }},
+      {Korvi::PopupType::vask_RewardCoin,
+       [](engine::Transform* p) -> PopupBase* { return PanelRewardCoin::Create(p); }},
+      {Korvi::PopupType::vask_RewardAttend,
+       [](engine::Transform* p) -> PopupBase* { return PanelRewardAttend::Create(p); }},
   };
   return entries;
 }
