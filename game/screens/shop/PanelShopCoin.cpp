@@ -37,7 +37,7 @@ void PanelShopLife::RequestList(OnBody onSuccess, OnError onError) {
 }
 
 void PanelNeedMoney::Set(const ProductInfo& value) {
-  NotEnoughBase::Set(value);
+  VPanelNotEnough::Set(value);
   if (widCoin) widCoin->SetActive(false);
   if (widRuby) widRuby->SetActive(false);
   if (value.type == ProductItemType::coin && widCoin) widCoin->SetActive(true);

@@ -63,11 +63,12 @@ class PanelShopTket : public PanelShopLife {
 };
 
 /// The need-money popup: says which currency is missing.
-class PanelNeedMoney : public NotEnoughBase {
+class PanelNeedMoney : public VPanelNotEnough {
  public:
   engine::Ref<engine::GameObject> widCoin;  // weak
   engine::Ref<engine::GameObject> widRuby;  // weak
 
+  using VPanelNotEnough::Set;
   void Set(const ProductInfo& value) override;
   static PanelNeedMoney* Create(engine::Transform* parent);
 };

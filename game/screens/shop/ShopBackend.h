@@ -1,22 +1,16 @@
 #pragma once
-// How the shop screens report a failed backend call through the error popup:
-// one place for the follow-ups of a purchase step and of a list fetch.
+// How a failed step of a purchase is reported: the error popup shows the
+// state, and when the player closes it access denied returns to the title
+// view; whatever the state, the attempt then ends as a failure, so that the
+// buy button never stays waiting (access denied included).
 
 #include <functional>
 
 #include "online/service/ResponseState.h"
-#include "shell/core/PopupType.h"
 
 namespace ShopBackend {
 
-/// A purchase step failed: the error popup shows `state`; when the player
-/// closes it, access denied returns to the title view and every other state
-/// runs `onFailed` (the attempt ends as a failure, nothing retried).
+/// Runs `onFailed` when the error popup closes, or at once when it cannot open.
 void PurchaseFailed(ResponseState state, std::function<void()> onFailed);
-
-/// The list fetch of the open popup `fetching` failed: the error popup shows
-/// `state` and closes `fetching` when it closes; access denied returns to the
-/// title view, network and server errors run `refetch`, others nothing.
-void FetchFailed(Korvi::PopupType fetching, ResponseState state, std::function<void()> refetch);
 
 }  // namespace ShopBackend

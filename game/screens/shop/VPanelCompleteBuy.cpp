@@ -1,6 +1,7 @@
 #include "game/screens/shop/VPanelCompleteBuy.h"
 
 #include "game/manager/GameManager.h"
+#include "game/screens/common/BackendFlow.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "platform/widgets/Localization.h"
 #include "shell/data/GameData.h"
@@ -61,7 +62,7 @@ void VPanelCompleteBuy::PlayCoinButst(std::function<void()> onFinished) {
   });
 }
 
-void VPanelCompleteBuy::AfterOpening(std::function<void()> next) { WaitStartAsync(std::move(next)).Forget(); }
+void VPanelCompleteBuy::AfterOpening(std::function<void()> next) { BackendFlow::FillWhenOpen(*this, std::move(next)); }
 
 void PanelCompleteBuyItem::Set(const ProductInfo& value) {
   VPanelCompleteBuy::Set(value);

@@ -1,25 +1,20 @@
 #include "game/screens/shop/VPanelShop.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/shop/ShopBackend.h"
+#include "game/screens/common/BackendFlow.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Time.h"
 
 void VPanelShop::Set(const ProductInfo& value) {
-  NotEnoughBase::Set(value);
+  VPanelNotEnough::Set(value);
   Set(true);
-}
-
-void VPanelShop::Set(bool closeAfterPurchaseValue) {
-  closeAfterPurchase = closeAfterPurchaseValue;
-  FlowStart_FetchData();
 }
 
 bool VPanelShop::CanClose() { return !GameService::isBusy(); }
 
 void VPanelShop::OnClick_Close() {
   if (GameService::isBusy()) return;
-  NotEnoughBase::OnClick_Close();
+  VPanelNotEnough::OnClick_Close();
 }
 
 void VPanelShop::FlowStart_FetchData() {
@@ -28,14 +23,13 @@ void VPanelShop::FlowStart_FetchData() {
       [self](const Json& reply) {
         if (!self) return;
         self->ReadList(reply);
-        self->WaitStartAsync([self] {
-              if (self) self->FlowStart_LazyInit();
-            })
-            .Forget();
+        BackendFlow::FillWhenOpen(*self, [self] {
+          if (self) self->FlowStart_LazyInit();
+        });
       },
       [self](ResponseState state) {
         if (!self) return;
-        ShopBackend::FetchFailed(self->popupType, state, [self] {
+        BackendFlow::FetchFailed(self->popupType, state, [self] {
           if (self) self->FlowStart_FetchData();
         });
       });

@@ -14,12 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "game/screens/hud/WidgetRemainTimer.h"
-#include "game/screens/shop/NotEnoughBase.h"
 #include "game/screens/shop/WidgetServerProductBuy.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "online/records/DRecords.h"
 #include "online/service/ResponseState.h"
 
-class VPanelShop : public NotEnoughBase {
+class VPanelShop : public VPanelNotEnough {
  public:
   using Json = nlohmann::ordered_json;
   using OnBody = std::function<void(const Json&)>;
@@ -29,18 +29,16 @@ class VPanelShop : public NotEnoughBase {
   engine::Ref<WidgetRemainTimer> widRemainTimer;                 // weak
   int remainTime = 0;
   std::vector<DProduct> products;
-  bool closeAfterPurchase = true;
 
+  using VPanelNotEnough::Set;
   /// The not-enough form: keeps what is missing and closes after a purchase.
   void Set(const ProductInfo& value) override;
-  /// Keeps the flag and fetches the list.
-  virtual void Set(bool closeAfterPurchaseValue);
   bool CanClose() override;
   /// Closes the shop unless a backend call is in flight.
   void OnClick_Close() override;
 
   void FlowStart() { FlowStart_FetchData(); }
-  void FlowStart_FetchData();
+  void FlowStart_FetchData() override;
   void FlowStart_LazyInit();
 
   virtual bool PB_CanBuy(const DProduct& value);

@@ -7,10 +7,10 @@
 #include "framework/core/EventBus.h"
 #include "game/ads/RewardAdClaim.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/shop/NotEnoughBase.h"
 #include "game/screens/shop/ShopBackend.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/shop/VPanelConfirmBuy.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -90,7 +90,7 @@ void WidgetServerProductBuy::RouteCannotPay(const std::shared_ptr<Attempt>& atte
   PopupBase* popup = manager->OpenPopup(type, [self, attempt] {
     if (self) self->Finish(attempt, false, true);
   });
-  auto* notEnough = dynamic_cast<NotEnoughBase*>(popup);
+  auto* notEnough = dynamic_cast<VPanelNotEnough*>(popup);
   // Any other popup only reports; its close then finds the attempt ended.
   if (notEnough == nullptr) return Finish(attempt, false, true);
   ProductInfo missing;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/screens/common/PanelError.h"
 #include "game/screens/shop/PanelShopCoin.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/shop/VPanelConfirmBuy.h"
@@ -56,6 +57,7 @@ class ShopTest : public gametest::LobbyTest {
     engine::net::Reachability::SetOverride(true);
     BuildLobby();
     engine::Transform* root = popups->block->transform()->parent();
+    Register(PopupType::vask_Error, PanelError::Create(root));
     Register(PopupType::vask_ShopCoin, PanelShopCoin::Create(root));
     Register(PopupType::vask_ShopHint, PanelShopHint::Create(root));
     Register(PopupType::vask_ShopLife, PanelShopLife::Create(root));
@@ -99,6 +101,13 @@ class ShopTest : public gametest::LobbyTest {
   void Close(PopupType type) {
     manager->ClosePopupWithoutTween(type);
     StepSeconds(0.5);  // the closing tween
+  }
+  /// The player closes the error popup (which runs its follow-up).
+  void CloseError() {
+    auto* error = dynamic_cast<PanelError*>(popups->GetOpeningPopup(PopupType::vask_Error));
+    ASSERT_NE(error, nullptr);
+    error->OnClick_Close();
+    StepSeconds(0.5);
   }
   /// The posts held so far whose address ends with `path`.
   int Posts(const std::string& path) const {

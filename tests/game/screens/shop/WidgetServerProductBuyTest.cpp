@@ -55,7 +55,7 @@ TEST_F(WidgetServerProductBuyTest, WhoCannotPayIsRoutedToTheChargeOrNotEnoughPop
       EXPECT_FALSE(widget->isWaitingBuy);
     } else {
       EXPECT_TRUE(completed.empty()) << "waits for the popup";
-      auto* notEnough = dynamic_cast<NotEnoughBase*>(popups->GetOpeningPopup(c.opened));
+      auto* notEnough = dynamic_cast<VPanelNotEnough*>(popups->GetOpeningPopup(c.opened));
       ASSERT_NE(notEnough, nullptr);
       EXPECT_EQ(notEnough->product.type, c.missing);
       if (c.opened == PopupType::vask_NeedMoney) {
@@ -137,7 +137,7 @@ TEST_F(WidgetServerProductBuyTest, AFailedPurchaseShowsTheErrorAndEndsOnceItClos
     }
     EXPECT_TRUE(Open(PopupType::vask_Error));
     EXPECT_TRUE(completed.empty()) << "the failure is shown first";
-    Close(PopupType::vask_Error);
+    CloseError();
     StepSeconds(2);
     EXPECT_EQ(purchased, std::vector<bool>{false});
     EXPECT_EQ(completed, std::vector<bool>{false});
