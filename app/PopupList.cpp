@@ -20,6 +20,8 @@
 #include "game/screens/progress/PanelPlayerReward.h"
 #include "game/screens/progress/PanelStageAllClear.h"
 #include "game/screens/progress/PanelStageMoveConfirm.h"
+#include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/shop/VPanelCompleteBuy.h"
 
 namespace LobbyPopups {
 
@@ -66,6 +68,21 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::rewardStageEnter,
        [](engine::Transform* parent) -> PopupBase* { return PanelRewardStageEnter::Create(parent); }},
       {Korvi::PopupType::solve, [](engine::Transform* parent) -> PopupBase* { return PanelSolve::Create(parent); }},
+      {Korvi::PopupType::vask_ShopCoin, [](engine::Transform* p) -> PopupBase* { return PanelShopCoin::Create(p); }},
+      {Korvi::PopupType::vask_ShopHint, [](engine::Transform* p) -> PopupBase* { return PanelShopHint::Create(p); }},
+      {Korvi::PopupType::vask_ShopLife, [](engine::Transform* p) -> PopupBase* { return PanelShopLife::Create(p); }},
+      {Korvi::PopupType::vask_ShopTket, [](engine::Transform* p) -> PopupBase* { return PanelShopTket::Create(p); }},
+      {Korvi::PopupType::vask_NeedMoney, [](engine::Transform* p) -> PopupBase* { return PanelNeedMoney::Create(p); }},
+      {Korvi::PopupType::vask_CompleteBuy,
+       [](engine::Transform* p) -> PopupBase* { return PanelCompleteBuy::Create(p); }},
+      {Korvi::PopupType::vask_CompleteBuyItem,
+       [](engine::Transform* p) -> PopupBase* { return PanelCompleteBuyItem::Create(p); }},
+      {Korvi::PopupType::vask_RewardRuby,
+       [](engine::Transform* p) -> PopupBase* { return PanelRewardRuby::Create(p); }},
+      {Korvi::PopupType::vask_RewardCoin,
+       [](engine::Transform* p) -> PopupBase* { return PanelRewardCoin::Create(p); }},
+      {Korvi::PopupType::vask_RewardAttend,
+       [](engine::Transform* p) -> PopupBase* { return PanelRewardAttend::Create(p); }},
   };
   return entries;
 }
