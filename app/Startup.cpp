@@ -17,6 +17,7 @@
 #include "game/art/CatTemplates.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
+#include "game/screens/cats/CatScreenTemplates.h"
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
@@ -142,6 +143,7 @@ void InstallEverything(bool headless) {
   Korvi::ToastTemplates::Register();
   Korvi::NavigationTemplates::Register();
   CatTemplates::Register();
+  CatScreenTemplates::Register();
   BlockTemplates::Register();
   G::InitEngineSetting();
 }
