@@ -19,6 +19,7 @@
 #include "game/art/ThemeBgTemplates.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
+#include "game/screens/cats/CatScreenTemplates.h"
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
@@ -144,6 +145,7 @@ void InstallEverything(bool headless) {
   Korvi::ToastTemplates::Register();
   Korvi::NavigationTemplates::Register();
   CatTemplates::Register();
+  CatScreenTemplates::Register();
   BlockTemplates::Register();
   CoinTemplates::Register();
   ThemeBgTemplates::Register();
