@@ -1,6 +1,7 @@
 #include "game/screens/title/PanelAgreement.h"
 
 #include "framework/device/EngineUtil.h"
+#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/widgets/Localization.h"
 
@@ -32,11 +33,11 @@ PanelAgreement* PanelAgreement::Create(engine::Transform* parent) {
   panel->btnPrivacyPolicy =
       Make::At(Make::Button(frame, "btnPrivacyPolicy", "Button_Blue", {360, 70}, nullptr), 0, 150);
   TitleWidgets::KeyedLabel(panel->btnPrivacyPolicy.get(), "Label", "@agree.privacy", 28);
-  panel->widGA = Variant(frame, "widGA", "@agree.ask", "@g.yes", "@g.no", panel->btnGA_Y, panel->btnGA_N);
-  panel->widGX = Variant(frame, "widGX", "@agree.ask", "@g.yes", "@g.no", panel->btnGX_Y, panel->btnGX_N);
+  panel->widGA = Variant(frame, "widGA", "@agree.ask", "@common.yes", "@common.no", panel->btnGA_Y, panel->btnGA_N);
+  panel->widGX = Variant(frame, "widGX", "@agree.ask", "@common.yes", "@common.no", panel->btnGX_Y, panel->btnGX_N);
   // Outside the consent countries both buttons acknowledge: they read as a notice.
-  panel->widXA = Variant(frame, "widXA", "@agree.notice", "@g.ok", "@g.close", panel->btnXA_Y, panel->btnXA_N);
-  panel->widXX = Variant(frame, "widXX", "@agree.notice", "@g.ok", "@g.close", panel->btnXX_Y, panel->btnXX_N);
+  panel->widXA = Variant(frame, "widXA", "@agree.notice", "@common.ok", "@title.close", panel->btnXA_Y, panel->btnXA_N);
+  panel->widXX = Variant(frame, "widXX", "@agree.notice", "@common.ok", "@title.close", panel->btnXX_Y, panel->btnXX_N);
   return panel;
 }
 
@@ -47,10 +48,10 @@ void PanelAgreement::Init(std::function<void(bool)> onCloseAction) {
   if (widXX) widXX->SetActive(!consentCountry);
   if (widGA) widGA->SetActive(false);
   if (widXA) widXA->SetActive(false);
-  TitleWidgets::Bind(btnPrivacyPolicy.get(), this, &PanelAgreement::OnClick_PrivacyPolicy);
+  ButtonBind::OnClick(btnPrivacyPolicy.get(), this, &PanelAgreement::OnClick_PrivacyPolicy);
   for (auto* yes : {btnGA_Y.get(), btnGX_Y.get(), btnXA_Y.get(), btnXA_N.get(), btnXX_Y.get(), btnXX_N.get()})
-    TitleWidgets::Bind(yes, this, &PanelAgreement::OnClick_Yes);
-  for (auto* no : {btnGA_N.get(), btnGX_N.get()}) TitleWidgets::Bind(no, this, &PanelAgreement::OnClick_No);
+    ButtonBind::OnClick(yes, this, &PanelAgreement::OnClick_Yes);
+  for (auto* no : {btnGA_N.get(), btnGX_N.get()}) ButtonBind::OnClick(no, this, &PanelAgreement::OnClick_No);
 }
 
 void PanelAgreement::OnClick_PrivacyPolicy() {

@@ -1,6 +1,7 @@
 #include "game/screens/title/PanelLanguage.h"
 
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/widgets/Localization.h"
 #include "shell/run/G.h"
@@ -26,7 +27,7 @@ std::string NativeName(const std::string& code) {
 
 void LanguageButton::Init(std::function<void(const std::string&)> action) {
   onClick = std::move(action);
-  TitleWidgets::Bind(btnLanguage.get(), this, &LanguageButton::OnClickBtn);
+  ButtonBind::OnClick(btnLanguage.get(), this, &LanguageButton::OnClickBtn);
 }
 
 PanelLanguage* PanelLanguage::Create(engine::Transform* parent) {
@@ -58,7 +59,7 @@ PanelLanguage* PanelLanguage::Create(engine::Transform* parent) {
 
 void PanelLanguage::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  TitleWidgets::Bind(btnClose.get(), this, &PanelLanguage::OnClick_Close);
+  ButtonBind::OnClick(btnClose.get(), this, &PanelLanguage::OnClick_Close);
   engine::Ref<PanelLanguage> self(this);
   for (const auto& button : btnLanguageList)
     if (button)

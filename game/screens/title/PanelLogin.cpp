@@ -2,6 +2,7 @@
 
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/PanelLoginFlow.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "online/auth/AuthService.h"
@@ -34,9 +35,9 @@ void PanelLogin::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
   if (btnLoginAOS) btnLoginAOS->gameObject()->SetActive(true);
   if (btnLoginIOS) btnLoginIOS->gameObject()->SetActive(false);
-  TitleWidgets::Bind(btnGuest.get(), this, &PanelLogin::OnClick_Guest);
-  TitleWidgets::Bind(btnLoginAOS.get(), this, &PanelLogin::OnClick_Login);
-  TitleWidgets::Bind(btnLoginIOS.get(), this, &PanelLogin::OnClick_Login);
+  ButtonBind::OnClick(btnGuest.get(), this, &PanelLogin::OnClick_Guest);
+  ButtonBind::OnClick(btnLoginAOS.get(), this, &PanelLogin::OnClick_Login);
+  ButtonBind::OnClick(btnLoginIOS.get(), this, &PanelLogin::OnClick_Login);
 }
 
 void PanelLogin::OnClick_Guest() {

@@ -3,6 +3,7 @@
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/Constants.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/PanelLoginFlow.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "online/auth/AuthService.h"
@@ -78,12 +79,12 @@ void PanelOption::Init(Korvi::PopupType type) {
   bindSwitch(toggleBgm.get(), &PanelOption::OnClick_Bgm);
   bindSwitch(toggleSfx.get(), &PanelOption::OnClick_Sfx);
   bindSwitch(toggleTaptic.get(), &PanelOption::OnClick_Taptic);
-  TitleWidgets::Bind(btnPrev.get(), this, &PanelOption::OnClick_Prev);
-  TitleWidgets::Bind(btnReview.get(), this, &PanelOption::OnClick_Rate);
-  TitleWidgets::Bind(btnLanguage.get(), this, &PanelOption::OnClick_Language);
-  TitleWidgets::Bind(btnGood.get(), this, &PanelOption::OnClick_Good);
-  TitleWidgets::Bind(btnSocialLogin.get(), this, &PanelOption::OnClick_SocialLogin);
-  TitleWidgets::Bind(btnSocialLogout.get(), this, &PanelOption::OnClick_SocialLogout);
+  ButtonBind::OnClick(btnPrev.get(), this, &PanelOption::OnClick_Prev);
+  ButtonBind::OnClick(btnReview.get(), this, &PanelOption::OnClick_Rate);
+  ButtonBind::OnClick(btnLanguage.get(), this, &PanelOption::OnClick_Language);
+  ButtonBind::OnClick(btnGood.get(), this, &PanelOption::OnClick_Good);
+  ButtonBind::OnClick(btnSocialLogin.get(), this, &PanelOption::OnClick_SocialLogin);
+  ButtonBind::OnClick(btnSocialLogout.get(), this, &PanelOption::OnClick_SocialLogout);
   for (engine::GameObject* w : {btnLoginAOS ? btnLoginAOS->gameObject() : nullptr, widLoggedInAOS.get(),
                                 btnLoginIOS ? btnLoginIOS->gameObject() : nullptr, widLoggedInIOS.get()})
     if (w) w->SetActive(false);

@@ -1,6 +1,7 @@
 #include "game/screens/title/PanelWarnAccountExist.h"
 
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
 
 namespace {
@@ -18,7 +19,7 @@ PanelWarnAccountExist* PanelWarnAccountExist::Create(engine::Transform* parent) 
       engine::ui::Make::At(TitleWidgets::KeyedLabel(frame, "labelDescIOS", "@accountexist.desc.ios", 30), 0, 30)
           ->gameObject();
   auto buttons = TitleWidgets::KeyedButtonRow(
-      frame, {{"btnClose", "@g.no", nullptr, "Button_Grey"}, {"btnOk", "@accountexist.switch", nullptr}});
+      frame, {{"btnClose", "@common.no", nullptr, "Button_Grey"}, {"btnOk", "@accountexist.switch", nullptr}});
   panel->btnClose = buttons[0];
   panel->btnOk = buttons[1];
   return panel;
@@ -41,8 +42,8 @@ void PanelWarnAccountExist::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
   if (labelDescAOS) labelDescAOS->SetActive(true);
   if (labelDescIOS) labelDescIOS->SetActive(false);
-  TitleWidgets::Bind(btnClose.get(), this, &PanelWarnAccountExist::OnClick_Close);
-  TitleWidgets::Bind(btnOk.get(), this, &PanelWarnAccountExist::OnClick_Ok);
+  ButtonBind::OnClick(btnClose.get(), this, &PanelWarnAccountExist::OnClick_Close);
+  ButtonBind::OnClick(btnOk.get(), this, &PanelWarnAccountExist::OnClick_Ok);
 }
 
 void PanelWarnAccountExist::Answer(bool change) {

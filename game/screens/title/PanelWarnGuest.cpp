@@ -1,6 +1,7 @@
 #include "game/screens/title/PanelWarnGuest.h"
 
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/PanelOption.h"
 #include "game/screens/title/TitleWidgets.h"
 
@@ -14,7 +15,7 @@ PanelWarnGuest* PanelWarnGuest::Create(engine::Transform* parent) {
   TitleWidgets::Localize(PopupLayout::Title(frame, ""), "@warnguest.title");
   engine::ui::Make::At(TitleWidgets::KeyedLabel(frame, "lblDesc", "@warnguest.desc", 30), 0, 30);
   auto buttons = TitleWidgets::KeyedButtonRow(
-      frame, {{"btnClose", "@g.close", nullptr, "Button_Grey"}, {"btnOption", "@warnguest.option", nullptr}});
+      frame, {{"btnClose", "@title.close", nullptr, "Button_Grey"}, {"btnOption", "@warnguest.option", nullptr}});
   panel->btnClose = buttons[0];
   panel->btnOption = buttons[1];
   return panel;
@@ -22,8 +23,8 @@ PanelWarnGuest* PanelWarnGuest::Create(engine::Transform* parent) {
 
 void PanelWarnGuest::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  TitleWidgets::Bind(btnClose.get(), this, &PanelWarnGuest::OnClick_Close);
-  TitleWidgets::Bind(btnOption.get(), this, &PanelWarnGuest::OnClick_Option);
+  ButtonBind::OnClick(btnClose.get(), this, &PanelWarnGuest::OnClick_Close);
+  ButtonBind::OnClick(btnOption.get(), this, &PanelWarnGuest::OnClick_Option);
 }
 
 void PanelWarnGuest::OnClick_Close() { GameManager::instance()->ClosePopupWithoutTween(popupType); }

@@ -2,6 +2,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/PanelError.h"
 #include "ui/localization/Localization2.h"
 #include "ui/localization/UILocalize2.h"
 #include "ui/widgets/WidgetKitExtension.h"
@@ -73,24 +74,14 @@ Action ToTitleAction() {
 
 void ShowError(ResponseState state, Action onClose, Action onNext) {
   GameManager* manager = GameManager::instance();
-  if (!manager) return;
-  // seam: PanelError::Set(state, onNext) once the error popup lands; until
-  // then the follow-up runs when the error popup's closing ends, before onClose.
-  (void)state;
-  auto next = std::make_shared<Action>(std::move(onNext));
-  manager->OpenPopup(Korvi::PopupType::vask_Error, [next, onClose = std::move(onClose)] {
-    if (Action run = std::exchange(*next, nullptr)) run();
-    if (onClose) onClose();
-  });
-}
-
-void FetchFailed(Korvi::PopupType fetchingType, ResponseState state, Action refetch) {
-  Action follow;
-  if (state == ResponseState::ACCESS_DENIED)
-    follow = ToTitleAction();
-  else if (state == ResponseState::NETWORK_ERROR || state == ResponseState::SERVER_ERROR)
-    follow = std::move(refetch);
-  ShowError(state, CloseAction(fetchingType), std::move(follow));
+  auto* popup = manager
+                    ? dynamic_cast<PanelError*>(manager->OpenPopup(Korvi::PopupType::vask_Error, std::move(onClose)))
+                    : nullptr;
+  if (!popup) {
+    if (onNext) onNext();
+    return;
+  }
+  popup->Set(state, std::move(onNext));
 }
 
 }  // namespace TitleWidgets

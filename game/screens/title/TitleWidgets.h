@@ -9,7 +9,6 @@
 
 #include "online/records/DRecords.h"
 #include "online/service/ResponseState.h"
-#include "platform/engine/Ref.h"
 #include "platform/widgets/Make.h"
 #include "shell/core/PopupType.h"
 #include "shell/popup/PopupLayout.h"
@@ -17,16 +16,6 @@
 namespace TitleWidgets {
 
 using Action = std::function<void()>;
-
-/// Makes a press of `button` (may be null) call `method` on `owner` while it lives.
-template <class T>
-void Bind(engine::ui::UIButton* button, T* owner, void (T::*method)()) {
-  if (!button) return;
-  engine::Ref<T> self(owner);
-  engine::ui::EventDelegate::Set(button->onClick, [self, method] {
-    if (T* o = self.get()) (o->*method)();
-  });
-}
 
 /// Makes `label` show the table's text of `key`, re-texted at every language change.
 void Localize(engine::ui::UILabel* label, const std::string& key, const std::string& keyValue = "");
@@ -54,12 +43,9 @@ Action CloseAction(Korvi::PopupType type);
 Action ToTitleAction();
 
 /// Opens the error popup showing `state`; `onClose` runs when its closing
-/// ends, `onNext` when the player closes it (at most once).
+/// ends, `onNext` when the player closes it (at most once). When the error
+/// popup cannot open, `onNext` runs at once, so that a flow waiting on the
+/// player's answer still ends.
 void ShowError(ResponseState state, Action onClose, Action onNext);
-
-/// A popup's content fetch failed: the error popup closes the popup of
-/// `fetchingType` when it closes; then access denied returns to the title
-/// view, a network or server error runs `refetch`, and the rest end there.
-void FetchFailed(Korvi::PopupType fetchingType, ResponseState state, Action refetch);
 
 }  // namespace TitleWidgets

@@ -126,11 +126,12 @@ TEST_F(LoginFlowTest, ABackendRefusalShowsTheErrorPopupAndEndsTheFlowWhenItClose
   Tap(login->btnGuest.get());
   Until([&] { return IsOpen(PopupType::vask_Error); });
   Settle();
+  Settle();
   EXPECT_TRUE(IsOpen(PopupType::vask_LoginFlow)) << "the flow waits for the player to read the error";
   EXPECT_EQ(Pref(StorageKeys::PassLogin), 7);
+  EXPECT_EQ(error->state, ResponseState::NETWORK_ERROR) << "a failed answer is shown as a network error";
 
-  manager->ClosePopupWithoutTween(PopupType::vask_Error);
-  Settle();
+  CloseError();
   EXPECT_FALSE(IsOpen(PopupType::vask_LoginFlow));
   EXPECT_EQ(Pref(StorageKeys::FirstLaunch), 0);
   EXPECT_EQ(Pref(StorageKeys::PassLogin), 0);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "framework/storage/EncryptedPlayerPrefs.h"
+#include "game/screens/common/PanelError.h"
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/records/GameServerRecords.h"
@@ -68,7 +69,10 @@ class TitleTest : public gametest::LobbyTest {
   /// The lobby with `register_` run before its start-up (register popups there).
   void Build(const std::function<void(engine::Transform* popupRoot)>& register_) {
     BuildLobby(false);
-    register_(title->uiRoot->transform()->parent());
+    engine::Transform* root = title->uiRoot->transform()->parent();
+    error = PanelError::Create(root);
+    popups->Register(Korvi::PopupType::vask_Error, error);
+    register_(root);
     StepFrames(2);
     StepSeconds(1);
   }
@@ -123,7 +127,14 @@ class TitleTest : public gametest::LobbyTest {
     return server->PlayerState(id).value_or(online_test::Json());
   }
 
+  /// Closes the error popup as the player does.
+  void CloseError() {
+    Tap(error->btnClose.get());
+    Settle();
+  }
+
   std::unique_ptr<backend::BackendServer> server;
+  PanelError* error = nullptr;
 };
 
 }  // namespace titletest
