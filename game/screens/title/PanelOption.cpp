@@ -117,7 +117,8 @@ void PanelOption::UpdateLoginState() {
   if (useLogin && guest) {
     if (btnLoginAOS) btnLoginAOS->gameObject()->SetActive(true);
   } else if (widLoggedInAOS) {
-    widLoggedInAOS->SetActive(!guest);
+    // Nobody signed in is not a guest either, yet has no account to mark.
+    widLoggedInAOS->SetActive(AuthService::signedIn() && !guest);
   }
 }
 
