@@ -22,6 +22,13 @@
 #include "game/screens/progress/PanelStageMoveConfirm.h"
 #include "game/screens/shop/PanelShopCoin.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/title/PanelAdLoadingFail.h"
+#include "game/screens/title/PanelLanguage.h"
+#include "game/screens/title/PanelLogin.h"
+#include "game/screens/title/PanelLoginFlow.h"
+#include "game/screens/title/PanelOption.h"
+#include "game/screens/title/PanelWarnAccountExist.h"
+#include "game/screens/title/PanelWarnGuest.h"
 
 namespace LobbyPopups {
 
@@ -83,6 +90,15 @@ const std::vector<Entry>& All() {
        [](engine::Transform* p) -> PopupBase* { return PanelRewardCoin::Create(p); }},
       {Korvi::PopupType::vask_RewardAttend,
        [](engine::Transform* p) -> PopupBase* { return PanelRewardAttend::Create(p); }},
+      {Korvi::PopupType::vask_Login, [](engine::Transform* p) -> PopupBase* { return PanelLogin::Create(p); }},
+      {Korvi::PopupType::vask_LoginFlow, [](engine::Transform* p) -> PopupBase* { return PanelLoginFlow::Create(p); }},
+      {Korvi::PopupType::vask_WarnGuest, [](engine::Transform* p) -> PopupBase* { return PanelWarnGuest::Create(p); }},
+      {Korvi::PopupType::vask_WarnAccountExist,
+       [](engine::Transform* p) -> PopupBase* { return PanelWarnAccountExist::Create(p); }},
+      {Korvi::PopupType::option, [](engine::Transform* p) -> PopupBase* { return PanelOption::Create(p); }},
+      {Korvi::PopupType::language, [](engine::Transform* p) -> PopupBase* { return PanelLanguage::Create(p); }},
+      {Korvi::PopupType::adLoadingFail,
+       [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
   };
   return entries;
 }
