@@ -29,6 +29,7 @@
 #include "game/screens/title/PanelOption.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
 #include "game/screens/title/PanelWarnGuest.h"
+#include "game/screens/review/PanelReview.h"
 
 namespace LobbyPopups {
 
@@ -99,6 +100,7 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::language, [](engine::Transform* p) -> PopupBase* { return PanelLanguage::Create(p); }},
       {Korvi::PopupType::adLoadingFail,
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
+      {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
   };
   return entries;
 }
