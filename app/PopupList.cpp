@@ -5,10 +5,6 @@
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
-#include "game/screens/stage/PanelClear.h"
-#include "game/screens/stage/PanelHintStageReward.h"
-#include "game/screens/stage/PanelMoveReward.h"
-#include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/common/PanelNotice.h"
 #include "game/screens/common/PanelStageEnter.h"
 #include "game/screens/pause/PanelPauseBase.h"
@@ -20,8 +16,13 @@
 #include "game/screens/progress/PanelPlayerReward.h"
 #include "game/screens/progress/PanelStageAllClear.h"
 #include "game/screens/progress/PanelStageMoveConfirm.h"
+#include "game/screens/review/PanelReview.h"
 #include "game/screens/shop/PanelShopCoin.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/stage/PanelClear.h"
+#include "game/screens/stage/PanelHintStageReward.h"
+#include "game/screens/stage/PanelMoveReward.h"
+#include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelAdLoadingFail.h"
 #include "game/screens/title/PanelLanguage.h"
 #include "game/screens/title/PanelLogin.h"
@@ -29,7 +30,6 @@
 #include "game/screens/title/PanelOption.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
 #include "game/screens/title/PanelWarnGuest.h"
-#include "game/screens/review/PanelReview.h"
 
 namespace LobbyPopups {
 
