@@ -14,25 +14,12 @@
 #include <string>
 
 #include "foundation/data/Value.h"
+#include "game/play/BoxedBoardSolution.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 #include "puzzle/board/BoardSolution.h"
 #include "shell/core/GameEventType.h"
 #include "shell/core/PopupType.h"
-
-/// A BoardSolution carried as the ShowHint event's parameter.
-class BoxedBoardSolution : public Korvi::BoxedObject {
- public:
-  explicit BoxedBoardSolution(BoardSolution s) : solution(std::move(s)) {}
-  BoardSolution solution;
-
-  std::string ToString() const override { return "BoardSolution"; }
-  std::string TypeFullName() const override { return "BoardSolution"; }
-
-  static Korvi::Value Box(BoardSolution solution);
-  /// The solution in `value`, or null when it holds none.
-  static const BoardSolution* From(const Korvi::Value& value);
-};
 
 class HintChecker : public engine::Behaviour {
  public:
