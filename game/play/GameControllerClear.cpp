@@ -173,7 +173,7 @@ void GameControllerBase::OpenErrorPopup(ResponseState state, Action retry) {
   (void)popup;
   if (state == ResponseState::UPDATE_CLIENT) return;
   if (manager)
-    manager->DoAfterDelay(1.0f, next);
+    manager->StartCoroutine(manager->DoAfterDelay(1.0f, next));
   else
     next();
 }
