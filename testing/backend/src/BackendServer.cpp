@@ -354,7 +354,7 @@ struct BackendServer::Impl {
     f.Expect({"token", "level", "stage", "result", "move", "star", "addedStar", "first", "logr", "logd", "loge", "logi",
               "coin", "ruby", "life", "tket", "hint", "tstr", "rc", "sc"});
     const int level = f.Int("level", 1, 10000), stage = f.Int("stage", 1, 100000);
-    const int result = f.Int("result", 0, 3), move = f.Int("move", 0, 100000);
+    const int result = f.Int("result", 0, 4), move = f.Int("move", 0, 100000);
     const int star = f.Int("star", 0, 3), added = f.Int("addedStar", 0, 3), first = f.Int("first", 0, 1);
     f.Int("rc", 0, 100000);
     const int found = f.Int("sc", 0, 100000);
