@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "framework/time/TaskManager.h"
+#include "game/screens/cats/LevelCatImageList.h"  // the level rows show their cats
 #include "game/screens/lists/CustomWrapContent.h"
 #include "game/screens/lists/ScrollViewItemBase.h"
 #include "platform/engine/Behaviour.h"
@@ -193,10 +194,4 @@ class StageScrollView : public ScrollViewBase {
   }
   /// The page holding the next stage to play, else the first.
   virtual int GetDataIdCenterOn() { return 0; }
-};
-
-/// The row of cat thumbnails of a level.
-class LevelCatImageList : public engine::Behaviour {
- public:
-  virtual void Set(int /*levelId*/) {}
 };

@@ -66,6 +66,9 @@ class BackendServer {
   /// The stored state of one player for inspection: balances, stars, open game,
   /// sync version and document. std::nullopt for an unknown player.
   std::optional<nlohmann::json> PlayerState(const std::string& playerId) const;
+  /// Sets the named balances ("coin", "ruby", "hint", "tket", "life", "moves")
+  /// of a known player, for tests; false for an unknown player.
+  bool SetBalances(const std::string& playerId, const nlohmann::json& balances);
   /// What "/pc/static/promo.json" answers from now on (a small default list
   /// until then); an empty text answers an empty body.
   void SetPromoText(std::string text);
