@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kBoxWidth = 560;
 constexpr int kBoxHeight = 240;
-const engine::Color32 kDim(40, 28, 24, 150);
+const engine::Color32 kDim(40, 28, 24, 110);
+const engine::Color kText(120 / 255.0f, 72 / 255.0f, 64 / 255.0f, 1);
 
 // The overlay object: its own panel over the view, a backdrop, the message
 // box at `boxAt` and the pointer's tip at `pointerAt` (both relative to the
@@ -43,10 +44,11 @@ Tutorial* Build(engine::Transform* parent, const std::string& name, const char* 
   ui::UISprite* box = Make::At(Make::Sprite(root, "Box", "Popup_Frame", {kBoxWidth, kBoxHeight}), boxAt.x, boxAt.y);
   box->raycastTarget = true;
   ui::UILabel* text = Make::At(Make::Label(box, "lblDesc", ui::Localization::Get(messageKey), 32), 0, 40);
+  text->color = kText;
   text->overflowMethod = ui::Overflow::ShrinkContent;
   text->SetDimensions(kBoxWidth - 60, 120);
   ui::UIButton* close = Make::At(Make::Button(box, "btnClose", "Button_Green", {200, 80}, nullptr), 0, -70);
-  Make::Label(close, "Label", ui::Localization::Get("Tutorial_Close"), 32);
+  Make::Label(close, "Label", ui::Localization::Get("@common.ok"), 32);
   Make::At(Make::Sprite(root, "Pointer", "Tutorial_Pointer"), pointerAt.x, pointerAt.y);
 
   auto* tutorial = root->AddComponent<Tutorial>();
@@ -62,5 +64,8 @@ TutorialHint* TutorialTemplates::CreateTutorialHint(engine::Transform* parent) {
 }
 
 TutorialCoin* TutorialTemplates::CreateTutorialCoin(engine::Transform* parent) {
-  return Build<TutorialCoin>(parent, "TutorialCoin", "Tutorial_Coin_Desc", {0, 300, 0}, {0, 0, 0});
+  // Its coin lies on the bottom row's second cell, left of the screen's
+  // centre: the message leans right to stay on the screen, and the pointer's
+  // tip stops at the coin's top edge.
+  return Build<TutorialCoin>(parent, "TutorialCoin", "Tutorial_Coin_Desc", {120, 300, 0}, {0, 40, 0});
 }

@@ -22,19 +22,24 @@ namespace {
 
 constexpr int kFrameWidth = 600;
 constexpr int kFrameHeight = 560;
+// The primary button of a mode, and its advertisement button below it.
+constexpr float kPrimaryY = -80;
+constexpr float kAdY = -190;
+const engine::Color kInk(120 / 255.0f, 72 / 255.0f, 64 / 255.0f, 1);
 
 // One mode: its message and, below it, its buttons side by side.
 engine::GameObject* Mode(engine::Transform* frame, const char* name, const char* messageKey) {
   engine::GameObject* mode = Make::Child(frame, name);
-  engine::ui::UILabel* text = Make::At(Make::Label(mode, "lblDesc", Loc::Localization::Get(messageKey), 34), 0, 90);
+  engine::ui::UILabel* text = Make::At(Make::Label(mode, "lblDesc", Loc::Localization::Get(messageKey), 34), 0, 100);
+  text->color = kInk;
   text->overflowMethod = engine::ui::Overflow::ShrinkContent;
   text->SetDimensions(kFrameWidth - 2 * PopupLayout::kMargin, 160);
   return mode;
 }
 
 engine::ui::UIButton* ModeButton(engine::GameObject* mode, const char* name, const char* sprite, const char* textKey,
-                                 float x) {
-  engine::ui::UIButton* button = Make::At(Make::Button(mode, name, sprite, {240, 96}, nullptr), x, -130);
+                                 float y) {
+  engine::ui::UIButton* button = Make::At(Make::Button(mode, name, sprite, {280, 96}, nullptr), 0, y);
   Make::Label(button, "Label", Loc::Localization::Get(textKey), 34);
   return button;
 }
@@ -49,13 +54,13 @@ PanelHint* PanelHint::Create(engine::Transform* parent) {
       Make::At(Make::Button(frame, "btnClose", "Button_Close", nullptr), kFrameWidth / 2 - 30, kFrameHeight / 2 - 30);
 
   engine::GameObject* normal = Mode(frame, "modeNormal", "Hint_Desc_Normal");
-  panel->btnUse = ModeButton(normal, "btnUse", "Button_Green", "Hint_Use", -130);
-  panel->btnAdNormal = ModeButton(normal, "btnAdNormal", "Button_Blue", "Hint_Ad", 130)->gameObject();
+  panel->btnUse = ModeButton(normal, "btnUse", "Button_Green", "Hint_Use", kPrimaryY);
+  panel->btnAdNormal = ModeButton(normal, "btnAdNormal", "Button_Blue", "Hint_Ad", kAdY)->gameObject();
   engine::GameObject* noHint = Mode(frame, "modeNoHint", "Hint_Desc_NoHint");
-  panel->btnShop = ModeButton(noHint, "btnShop", "Button_Orange", "Hint_Shop", -130);
-  panel->btnAdNoHint = ModeButton(noHint, "btnAdNoHint", "Button_Blue", "Hint_Ad", 130)->gameObject();
+  panel->btnShop = ModeButton(noHint, "btnShop", "Button_Orange", "Hint_Shop", kPrimaryY);
+  panel->btnAdNoHint = ModeButton(noHint, "btnAdNoHint", "Button_Blue", "Hint_Ad", kAdY)->gameObject();
   engine::GameObject* onlyAd = Mode(frame, "modeOnlyAD", "Hint_Desc_NoHint");
-  panel->btnAdOnlyAD = ModeButton(onlyAd, "btnAdOnlyAD", "Button_Blue", "Hint_Ad", 0)->gameObject();
+  panel->btnAdOnlyAD = ModeButton(onlyAd, "btnAdOnlyAD", "Button_Blue", "Hint_Ad", kPrimaryY)->gameObject();
   panel->modeNormal = normal;
   panel->modeNoHint = noHint;
   panel->modeOnlyAD = onlyAd;
