@@ -15,6 +15,9 @@
 #include "game/screens/progress/PanelPlayerReward.h"
 #include "game/screens/progress/PanelStageAllClear.h"
 #include "game/screens/progress/PanelStageMoveConfirm.h"
+#include "game/screens/stage/PanelHintStageReward.h"
+#include "game/screens/stage/PanelMoveReward.h"
+#include "game/screens/stage/VPanelStageReady.h"
 
 namespace LobbyPopups {
 
@@ -51,6 +54,14 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::rewardStageEnter,
        [](engine::Transform* parent) -> PopupBase* { return PanelRewardStageEnter::Create(parent); }},
       {Korvi::PopupType::solve, [](engine::Transform* parent) -> PopupBase* { return PanelSolve::Create(parent); }},
+      {Korvi::PopupType::hintStageReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
+      {Korvi::PopupType::moveReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelMoveReward::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyNormal,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyTravel,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
   };
   return entries;
 }

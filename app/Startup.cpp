@@ -15,6 +15,7 @@
 #include "framework/time/TimeUtil.h"
 #include "game/art/BlockTemplates.h"
 #include "game/art/CatTemplates.h"
+#include "game/art/CoinTemplates.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
 #include "online/auth/AuthService.h"
@@ -143,6 +144,7 @@ void InstallEverything(bool headless) {
   Korvi::NavigationTemplates::Register();
   CatTemplates::Register();
   BlockTemplates::Register();
+  CoinTemplates::Register();
   G::InitEngineSetting();
 }
 
