@@ -30,6 +30,9 @@
 #include "game/screens/title/PanelOption.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
 #include "game/screens/title/PanelWarnGuest.h"
+#include "game/screens/stage/PanelHintStageReward.h"
+#include "game/screens/stage/PanelMoveReward.h"
+#include "game/screens/stage/VPanelStageReady.h"
 
 namespace LobbyPopups {
 
@@ -101,6 +104,14 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::adLoadingFail,
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
+      {Korvi::PopupType::hintStageReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
+      {Korvi::PopupType::moveReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelMoveReward::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyNormal,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyTravel,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
   };
   return entries;
 }
