@@ -9,6 +9,7 @@
 #include "game/manager/SceneChanger.h"
 #include "game/play/GameBlockPool.h"
 #include "game/play/GameControllerBase.h"
+#include "game/screens/hud/Hud.h"
 #include "game/screens/common/PanelLoading.h"
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/common/TabView.h"
@@ -113,6 +114,7 @@ SceneSelectLevel* BuildSelectLevel(GameObject* uiRoot) {
   auto* view = MakeView<SceneSelectLevel>(uiRoot, "SceneSelectLevel");
   GameObject* ui = view->uiRoot.get();
   TopBar(view);
+  Hud::Create(ui->transform());
   view->lblUnlockedLevelCount = Text(ui, "lblUnlockedLevelCount", "", 36, -60, kTopBarY);
   view->tabView = view->gameObject()->AddComponent<TabView>();
   TabButton(view, "tabHome", "Tab_Home", -160, 0);
@@ -134,6 +136,7 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
   auto* view = MakeView<SceneSelectStage>(uiRoot, "SceneSelectStage");
   GameObject* ui = view->uiRoot.get();
   TopBar(view);
+  Hud::Create(ui->transform());
   view->lblLevelName = Text(ui, "lblLevelName", "", 48, 0, kTopBarY - 140);
   view->lblClearStage = Text(ui, "lblClearStage", "", 34, -120, kTopBarY - 210);
   view->lblStar = Text(ui, "lblStar", "", 34, 120, kTopBarY - 210);
@@ -153,6 +156,7 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
 
 SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
   auto* view = MakeView<SceneGame>(uiRoot, "SceneGame");
+  Hud::Create(view->uiRoot->transform());
   // The stage controller comes with the stage set-up; until then the view runs an empty one.
   GameObject* controller = GameObject::Create("GameController", view->transform());
   view->gameController = controller->AddComponent<GameControllerBase>();
