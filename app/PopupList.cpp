@@ -24,6 +24,7 @@
 #include "game/screens/stage/PanelMoveReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelAdLoadingFail.h"
+#include "game/screens/title/PanelAttend.h"
 #include "game/screens/title/PanelLanguage.h"
 #include "game/screens/title/PanelLogin.h"
 #include "game/screens/title/PanelLoginFlow.h"
@@ -101,6 +102,7 @@ const std::vector<Entry>& All() {
        [](engine::Transform* p) -> PopupBase* { return PanelWarnAccountExist::Create(p); }},
       {Korvi::PopupType::option, [](engine::Transform* p) -> PopupBase* { return PanelOption::Create(p); }},
       {Korvi::PopupType::language, [](engine::Transform* p) -> PopupBase* { return PanelLanguage::Create(p); }},
+      {Korvi::PopupType::vask_Attend, [](engine::Transform* p) -> PopupBase* { return PanelAttend::Create(p); }},
       {Korvi::PopupType::adLoadingFail,
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
