@@ -16,6 +16,7 @@
 #include "framework/time/TimeUtil.h"
 #include "game/art/BlockTemplates.h"
 #include "game/art/CatTemplates.h"
+#include "game/art/CoinTemplates.h"
 #include "game/flows/AccountExistPrompt.h"
 #include "game/flows/SceneSplashLight.h"
 #include "game/manager/GameManager.h"
@@ -140,6 +141,7 @@ void InstallEverything(bool headless) {
   Korvi::NavigationTemplates::Register();
   CatTemplates::Register();
   BlockTemplates::Register();
+  CoinTemplates::Register();
 }
 
 void LoadFirstScene() {
