@@ -31,6 +31,10 @@
 #include "game/screens/title/PanelOption.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
 #include "game/screens/title/PanelWarnGuest.h"
+#include "game/screens/common/PanelConfirmExitGame.h"
+#include "game/screens/common/PanelError.h"
+#include "game/screens/common/PanelJoinSeason.h"
+#include "game/screens/review/PanelReview.h"
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/PanelMoveReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
@@ -114,6 +118,7 @@ const std::vector<Entry>& All() {
        [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
       {Korvi::PopupType::vask_StageReadyTravel,
        [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
+      {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
   };
   return entries;
 }
