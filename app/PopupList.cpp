@@ -31,13 +31,6 @@
 #include "game/screens/title/PanelOption.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
 #include "game/screens/title/PanelWarnGuest.h"
-#include "game/screens/common/PanelConfirmExitGame.h"
-#include "game/screens/common/PanelError.h"
-#include "game/screens/common/PanelJoinSeason.h"
-#include "game/screens/review/PanelReview.h"
-#include "game/screens/stage/PanelHintStageReward.h"
-#include "game/screens/stage/PanelMoveReward.h"
-#include "game/screens/stage/VPanelStageReady.h"
 
 namespace LobbyPopups {
 
