@@ -5,6 +5,7 @@
 #include "framework/storage/Constants.h"
 #include "game/manager/GameManager.h"
 #include "platform/widgets/Localization.h"
+#include "platform/widgets/UIProgressBar.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/run/GlobalData.h"
@@ -57,7 +58,8 @@ void SceneSelectStage::Enter() {
     auto onSet = [self, isTravel] {
       SceneSelectStage* view = self.get();
       if (!view || !view->scrollView) return;
-      view->scrollView->scrollbar = isTravel ? view->scrollBarTravel : view->scrollBarHome;
+      engine::GameObject* bar = (isTravel ? view->scrollBarTravel : view->scrollBarHome).get();
+      view->scrollView->SetScrollBar(bar ? bar->GetComponent<engine::ui::UIScrollBar>() : nullptr);
       ShowOneOf(view->scrollBarHome, view->scrollBarTravel, isTravel);
       view->scrollView->SortToShowPerfectly(view->scrollView->GetDataIdCenterOn());
     };
