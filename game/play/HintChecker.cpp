@@ -17,16 +17,6 @@ using Korvi::EventBus;
 using Korvi::GameEventType;
 using Korvi::PopupType;
 
-Korvi::Value BoxedBoardSolution::Box(BoardSolution solution) {
-  return Korvi::Value(Korvi::Value::Object(std::make_shared<BoxedBoardSolution>(std::move(solution))));
-}
-
-const BoardSolution* BoxedBoardSolution::From(const Korvi::Value& value) {
-  const Korvi::Value::Object* object = value.TryGet<Korvi::Value::Object>();
-  const auto* boxed = object ? dynamic_cast<const BoxedBoardSolution*>(object->get()) : nullptr;
-  return boxed ? &boxed->solution : nullptr;
-}
-
 void HintChecker::Enter() {
   if (touchUpSubscription_ == 0) {
     engine::Ref<HintChecker> self(this);
@@ -102,7 +92,7 @@ void HintChecker::CheckHint() {
   if (hintRemainCount <= 0) {
     EventBus::Dispatch(GameEventType::ShowHintButtonGuide);
   } else if (solution) {
-    EventBus::Dispatch(GameEventType::ShowHint, BoxedBoardSolution::Box(*solution));
+    EventBus::Dispatch(GameEventType::ShowHint, BoxedBoardSolution::Make(*solution));
     --hintRemainCount;
   }
 }

@@ -5,7 +5,7 @@
 // current board; once both are done it dispatches ShowHint with the solution,
 // a limited number of times per puzzle, and then ShowHintButtonGuide instead.
 // Any release hides what it showed and starts the wait again. The game
-// controller answers the four events.
+// controller answers the four events; ShowHint carries a BoxedBoardSolution.
 //
 // Nothing happens until Enter, which subscribes it; the game never calls it,
 // so automatic hints stay off in the game's own flows.
@@ -14,25 +14,12 @@
 #include <string>
 
 #include "foundation/data/Value.h"
+#include "game/play/GameControllerBase.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 #include "puzzle/board/BoardSolution.h"
 #include "shell/core/GameEventType.h"
 #include "shell/core/PopupType.h"
-
-/// A BoardSolution carried as the ShowHint event's parameter.
-class BoxedBoardSolution : public Korvi::BoxedObject {
- public:
-  explicit BoxedBoardSolution(BoardSolution s) : solution(std::move(s)) {}
-  BoardSolution solution;
-
-  std::string ToString() const override { return "BoardSolution"; }
-  std::string TypeFullName() const override { return "BoardSolution"; }
-
-  static Korvi::Value Box(BoardSolution solution);
-  /// The solution in `value`, or null when it holds none.
-  static const BoardSolution* From(const Korvi::Value& value);
-};
 
 class HintChecker : public engine::Behaviour {
  public:

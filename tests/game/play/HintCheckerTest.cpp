@@ -63,7 +63,11 @@ class HintCheckerTest : public EngineTest {
   }
   void HeardHint(GameEventType type, const Korvi::Value& param) {
     if (type != GameEventType::ShowHint) return;
-    if (const BoardSolution* s = BoxedBoardSolution::From(param)) shownSolution = *s;
+    const auto* box = param.TryGet<Korvi::Value::Object>();
+    ASSERT_NE(box, nullptr) << "ShowHint carries an object";
+    const auto* boxed = dynamic_cast<const BoxedBoardSolution*>(box->get());
+    ASSERT_NE(boxed, nullptr) << "the object is the solution";
+    shownSolution = boxed->solution;
   }
 
   /// A finger put down and lifted somewhere; times count from the lift.
@@ -155,7 +159,6 @@ TEST_F(HintCheckerTest, TheHintIsTheSolutionOfTheBoardAtTheMomentTheSearchStarte
   ASSERT_EQ(shownSolution->ToArray().size(), expected->ToArray().size());
   for (size_t i = 0; i < expected->ToArray().size(); i++)
     EXPECT_EQ(shownSolution->ToArray()[i].ID(), expected->ToArray()[i].ID()) << "board " << i;
-  EXPECT_EQ(BoxedBoardSolution::From(Korvi::Value(3)), nullptr) << "no solution read from another value";
 }
 
 TEST_F(HintCheckerTest, ASlowSearchShowsTheHintWhenItEndsAndAReleaseMeanwhileStopsIt) {
