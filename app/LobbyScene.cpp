@@ -14,6 +14,7 @@
 #include "game/screens/common/PanelLoading.h"
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/common/TabView.h"
+#include "game/screens/hud/Hud.h"
 #include "game/screens/lists/ScrollViewBase.h"
 #include "game/views/SceneGame.h"
 #include "game/views/SceneSelectLevel.h"
@@ -147,6 +148,7 @@ SceneSelectLevel* BuildSelectLevel(GameObject* uiRoot) {
   auto* view = MakeView<SceneSelectLevel>(uiRoot, "SceneSelectLevel");
   GameObject* ui = view->uiRoot.get();
   TopBar(view);
+  Hud::Create(ui->transform());
   view->lblUnlockedLevelCount = Text(ui, "lblUnlockedLevelCount", "", 36, -60, kTopBarY);
   view->tabView = view->gameObject()->AddComponent<TabView>();
   TabButton(view, "tabHome", "Tab_Home", -160, 0);
@@ -168,6 +170,7 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
   auto* view = MakeView<SceneSelectStage>(uiRoot, "SceneSelectStage");
   GameObject* ui = view->uiRoot.get();
   TopBar(view);
+  Hud::Create(ui->transform());
   view->lblLevelName = Text(ui, "lblLevelName", "", 48, 0, kTopBarY - 140);
   view->lblClearStage = Text(ui, "lblClearStage", "", 34, -120, kTopBarY - 210);
   view->lblStar = Text(ui, "lblStar", "", 34, 120, kTopBarY - 210);
@@ -187,6 +190,7 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
 
 SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
   auto* view = MakeView<SceneGame>(uiRoot, "SceneGame");
+  Hud::Create(view->uiRoot->transform());
   view->gameController = GameController::Create(view->gameObject(), view->uiRoot.get());
   manager->gameController = view->gameController;
   view->inGameRewardAdButton = InGameRewardAdButton::Create(view->uiRoot->transform());

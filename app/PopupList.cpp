@@ -24,6 +24,7 @@
 #include "game/screens/stage/PanelMoveReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelAdLoadingFail.h"
+#include "game/screens/title/PanelAttend.h"
 #include "game/screens/title/PanelLanguage.h"
 #include "game/screens/title/PanelLogin.h"
 #include "game/screens/title/PanelLoginFlow.h"
@@ -98,8 +99,18 @@ const std::vector<Entry>& All() {
        [](engine::Transform* p) -> PopupBase* { return PanelWarnAccountExist::Create(p); }},
       {Korvi::PopupType::option, [](engine::Transform* p) -> PopupBase* { return PanelOption::Create(p); }},
       {Korvi::PopupType::language, [](engine::Transform* p) -> PopupBase* { return PanelLanguage::Create(p); }},
+      {Korvi::PopupType::vask_Attend, [](engine::Transform* p) -> PopupBase* { return PanelAttend::Create(p); }},
       {Korvi::PopupType::adLoadingFail,
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
+      {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
+      {Korvi::PopupType::hintStageReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
+      {Korvi::PopupType::moveReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelMoveReward::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyNormal,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyTravel,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
   };
   return entries;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/data/Value.h"
+#include "game/play/BoxedBoardSolution.h"
 #include "online/records/DRecords.h"
 #include "online/service/ResponseState.h"
 #include "platform/engine/Behaviour.h"
@@ -45,18 +46,6 @@ class AnimationEndListener;
 }
 class NumberPlusActor;
 class LevelMark;
-
-/// A solution carried as an event parameter (ShowHint).
-class BoxedBoardSolution : public Korvi::BoxedObject {
- public:
-  explicit BoxedBoardSolution(BoardSolution s) : solution(std::move(s)) {}
-  static Korvi::Value Make(BoardSolution s) {
-    return Korvi::Value(Korvi::Value::Object(std::make_shared<const BoxedBoardSolution>(std::move(s))));
-  }
-  std::string ToString() const override { return "BoardSolution"; }
-  std::string TypeFullName() const override { return "BoardSolution"; }
-  BoardSolution solution;
-};
 
 class GameControllerBase : public engine::Behaviour {
  public:

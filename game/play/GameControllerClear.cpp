@@ -167,10 +167,15 @@ void GameControllerBase::OpenErrorPopup(ResponseState state, Action retry) {
   };
   GameManager* manager = GameManager::instance();
   PopupBase* popup = manager ? manager->OpenPopup(PopupType::vask_Error, [] {}) : nullptr;
-  // seam: PanelError::Set(state, next) on the opened popup; until it lands the
-  // action runs at once (an update-client answer waits for the store page).
+  // seam: PanelError::Set(state, next) on the opened popup. Until it lands the
+  // action runs a second later, as a player closing the popup would (an
+  // update-client answer waits for the store page).
   (void)popup;
-  if (state != ResponseState::UPDATE_CLIENT) next();
+  if (state == ResponseState::UPDATE_CLIENT) return;
+  if (manager)
+    manager->StartCoroutine(manager->DoAfterDelay(1.0f, next));
+  else
+    next();
 }
 
 void GameControllerBase::PlayAnimClear(Action onFinished) {

@@ -92,7 +92,7 @@ void HintChecker::CheckHint() {
   if (hintRemainCount <= 0) {
     EventBus::Dispatch(GameEventType::ShowHintButtonGuide);
   } else if (solution) {
-    EventBus::Dispatch(GameEventType::ShowHint, BoxedBoardSolution::Make(*solution));
+    EventBus::Dispatch(GameEventType::ShowHint, BoxedBoardSolution::Box(*solution));
     --hintRemainCount;
   }
 }

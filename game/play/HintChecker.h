@@ -14,7 +14,7 @@
 #include <string>
 
 #include "foundation/data/Value.h"
-#include "game/play/GameControllerBase.h"
+#include "game/play/BoxedBoardSolution.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 #include "puzzle/board/BoardSolution.h"

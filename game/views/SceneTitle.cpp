@@ -6,6 +6,9 @@
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/BackendFlow.h"
+#include "game/screens/common/PanelError.h"
+#include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelOption.h"
 #include "online/auth/AuthService.h"
 #include "online/deeplink/VASK.h"
@@ -217,13 +220,12 @@ engine::Task<> SceneTitle::Redirect() {
 
 void SceneTitle::OpenError(ResponseState state) {
   // An error popup open already restarts the flow when it closes: nothing to add to it.
-  auto restart = [] {
+  auto* error = dynamic_cast<PanelError*>(Manager().OpenPopup(PopupType::vask_Error, [] {}));
+  if (!error) return;
+  error->Set(state, [] {
     EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 0);
     if (GameManager* manager = GameManager::instance()) manager->ChangeTo(SceneType::title);
-  };
-  if (!Manager().OpenPopup(PopupType::vask_Error, restart)) return;
-  // seam: PanelError::Set(state, restart) with an on-close action that does nothing
-  (void)state;
+  });
 }
 
 // ---- lobby entry
@@ -413,9 +415,10 @@ void SceneTitle::StartGame(int stage) {
   }
   const PopupType ready =
       GlobalData::CurLevelID < 100 ? PopupType::vask_StageReadyNormal : PopupType::vask_StageReadyTravel;
-  if (Manager().OpenPopup(ready)) {
-    // seam: VPanelStageReady::Set(GlobalData::CurLevelID, stage, Mode::Start, onPurchased), onPurchased(true) ->
-    // Manager().ChangeToGame(stage)
+  if (auto* popup = dynamic_cast<VPanelStageReady*>(Manager().OpenPopup(ready))) {
+    popup->Set(GlobalData::CurLevelID, stage, VPanelStageReady::Mode::Start, [stage](bool purchased) {
+      if (purchased) Manager().ChangeToGame(stage);
+    });
   }
 }
 
@@ -425,13 +428,6 @@ void SceneTitle::ProcGameStart(int stage) {
     Manager().CloseBlock();
     Manager().ChangeToGame(stage);
   };
-  auto onError = [](ResponseState state) {
-    auto next = [state] {
-      Manager().CloseBlock();
-      if (state == ResponseState::ACCESS_DENIED) Manager().ChangeTo(SceneType::title);
-    };
-    // seam: PanelError::Set(state, next) with an on-close action that does nothing
-    if (!Manager().OpenPopup(PopupType::vask_Error, next)) next();  // no popup to wait for: never stay blocked
-  };
+  auto onError = [](ResponseState state) { BackendFlow::ActionFailed(state, BackendFlow::Routing::start, nullptr); };
   GameService::GameStart(level, stage, level == 1 && stage == 1, onSuccess, onError);
 }

@@ -16,3 +16,5 @@ engine::Bounds PanelProfile::GetProfileBgBounds() const {
     }
   return b;
 }
+
+void PanelProfile::Set(int) {}

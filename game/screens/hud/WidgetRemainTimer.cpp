@@ -20,24 +20,22 @@ int WidgetRemainTimer::remainTime() {
 }
 
 void WidgetRemainTimer::Init() {
+  // The writer reads the fields when it runs: builders set them after the
+  // component is added, when its first enable has chosen already.
   engine::Ref<WidgetRemainTimer> self = this;
-  auto clock = [self] { return Korvi::TimeUtil::ConvertTime_HHMMSS(self->remainTime()); };
-  if (lblRemainTimeL10N) {
-    updateFunc = [self, clock] {
-      if (self && self->lblRemainTimeL10N) self->lblRemainTimeL10N->SetText(clock());
-    };
-  } else if (lblRemainTime) {
-    updateFunc = [self, clock] {
-      if (!self || !self->lblRemainTime) return;
-      const std::string& f = self->format;
-      if (f.empty()) return self->lblRemainTime->SetText(clock());
-      const std::string pattern = f.front() == '@' ? Korvi::Localization2::Get(f) : f;
-      self->lblRemainTime->SetText(Korvi::Format(pattern, clock()));
-    };
-  } else {
-    updateFunc = [] {};
-  }
+  updateFunc = [self] {
+    if (self) self->WriteClock();
+  };
   isReady = true;
+}
+
+void WidgetRemainTimer::WriteClock() {
+  const std::string clock = Korvi::TimeUtil::ConvertTime_HHMMSS(remainTime());
+  if (lblRemainTimeL10N) return lblRemainTimeL10N->SetText(clock);
+  if (!lblRemainTime) return;
+  if (format.empty()) return lblRemainTime->SetText(clock);
+  const std::string pattern = format.front() == '@' ? Korvi::Localization2::Get(format) : format;
+  lblRemainTime->SetText(Korvi::Format(pattern, clock));
 }
 
 void WidgetRemainTimer::SetRemainTime(int duration, float updatedAt, std::function<void()> ended) {

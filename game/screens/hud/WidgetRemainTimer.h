@@ -42,5 +42,7 @@ class WidgetRemainTimer : public engine::Behaviour {
   void Update() override;
 
  private:
+  /// The clock text through the first writer that applies: the keyed label, the label with `format`.
+  void WriteClock();
   int remainTime_ = 0;
 };

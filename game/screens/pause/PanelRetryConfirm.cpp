@@ -10,6 +10,7 @@
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
 #include "shell/core/GameEventType.h"
@@ -54,10 +55,9 @@ void PanelRetryConfirm::OnClick_Restart() {
     ProcGameRetry(GlobalData::CurLevelID, GlobalData::CurPuzzleID);
     return;
   }
-  if (GameManager* manager = GameManager::instance()) {
-    manager->OpenPopup(PopupType::vask_ShopLife);
-    // seam: PanelShopLife::Set(true) (close after a purchase) once the life shop lands.
-  }
+  GameManager* manager = GameManager::instance();
+  if (auto* shop = manager ? dynamic_cast<VPanelNotEnough*>(manager->OpenPopup(PopupType::vask_ShopLife)) : nullptr)
+    shop->Set(true);  // closes itself after a purchase
 }
 
 void PanelRetryConfirm::ProcGameRetry(int level, int stage) {

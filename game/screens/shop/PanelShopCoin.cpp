@@ -52,14 +52,14 @@ constexpr int kRowHeight = 120;
 
 // A shop frame: title, `rows` product rows from the top, the countdown and the close button.
 template <class T>
-T* ShopFrame(engine::Transform* parent, const std::string& name, const char* titleKey, int rows) {
+T* ShopFrame(engine::Transform* parent, const std::string& name, const char* titleKey, int rows, PopupType complete) {
   auto* panel = PopupLayout::Create<T>(parent, name, 600, 300 + rows * kRowHeight);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   PopupLayout::Title(frame, engine::ui::Localization::Get(titleKey));
   const float top = (rows - 1) * kRowHeight / 2.0f + 20;
   for (int i = 0; i < rows; ++i)
     panel->btnPurchase.emplace_back(
-        ShopLayout::ProductRow(frame, "btnPurchase" + std::to_string(i), top - i * kRowHeight));
+        ShopLayout::ProductRow(frame, "btnPurchase" + std::to_string(i), top - i * kRowHeight, complete));
   panel->widRemainTimer = ShopLayout::Timer(frame, top + kRowHeight / 2.0f + 10);
   std::vector<PopupLayout::RowButton> buttons = {
       {"btnClose", engine::ui::Localization::Get("Shop_Close"), nullptr, "Button_Grey"}};
@@ -68,8 +68,9 @@ T* ShopFrame(engine::Transform* parent, const std::string& name, const char* tit
 }
 
 template <class T>
-T* OneProductShop(engine::Transform* parent, const std::string& name, const char* titleKey, const char* swapKey) {
-  auto* panel = ShopFrame<T>(parent, name, titleKey, 1);
+T* OneProductShop(engine::Transform* parent, const std::string& name, const char* titleKey, const char* swapKey,
+                  PopupType complete) {
+  auto* panel = ShopFrame<T>(parent, name, titleKey, 1, complete);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   panel->btnSwap = Make::At(Make::Button(frame, "btnSwap", "Button_Orange", {220, 80}, nullptr), 0, -70);
   Make::Label(panel->btnSwap.get(), "Label", engine::ui::Localization::Get(swapKey), 30);
@@ -79,19 +80,21 @@ T* OneProductShop(engine::Transform* parent, const std::string& name, const char
 }  // namespace
 
 PanelShopCoin* PanelShopCoin::Create(engine::Transform* parent) {
-  return OneProductShop<PanelShopCoin>(parent, "ShopCoin", "Shop_CoinTitle", "Shop_ToHints");
+  return OneProductShop<PanelShopCoin>(parent, "ShopCoin", "Shop_CoinTitle", "Shop_ToHints",
+                                       PopupType::vask_RewardCoin);
 }
 
 PanelShopHint* PanelShopHint::Create(engine::Transform* parent) {
-  return OneProductShop<PanelShopHint>(parent, "ShopHint", "Shop_HintTitle", "Shop_ToCoins");
+  return OneProductShop<PanelShopHint>(parent, "ShopHint", "Shop_HintTitle", "Shop_ToCoins",
+                                       PopupType::vask_CompleteBuyItem);
 }
 
 PanelShopLife* PanelShopLife::Create(engine::Transform* parent) {
-  return ShopFrame<PanelShopLife>(parent, "ShopLife", "Shop_LifeTitle", 4);
+  return ShopFrame<PanelShopLife>(parent, "ShopLife", "Shop_LifeTitle", 4, PopupType::vask_CompleteBuy);
 }
 
 PanelShopTket* PanelShopTket::Create(engine::Transform* parent) {
-  return ShopFrame<PanelShopTket>(parent, "ShopTket", "Shop_TketTitle", 4);
+  return ShopFrame<PanelShopTket>(parent, "ShopTket", "Shop_TketTitle", 4, PopupType::vask_CompleteBuy);
 }
 
 PanelNeedMoney* PanelNeedMoney::Create(engine::Transform* parent) {

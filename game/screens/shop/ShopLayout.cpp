@@ -17,7 +17,8 @@ WidgetProduct* Reward(engine::Transform* parent, const std::string& name, float 
   return product;
 }
 
-WidgetServerProductBuyMoney* ProductRow(engine::Transform* parent, const std::string& name, float y) {
+WidgetServerProductBuyMoney* ProductRow(engine::Transform* parent, const std::string& name, float y,
+                                        Korvi::PopupType complete) {
   engine::GameObject* row = Make::Child(parent, name, {0, y, 0});
   Make::Sprite(row, "Back", "Panel_Inner", {480, 100});
   auto* buy = row->AddComponent<WidgetServerProductBuyMoney>();
@@ -29,6 +30,9 @@ WidgetServerProductBuyMoney* ProductRow(engine::Transform* parent, const std::st
   buy->widBuyFree = Make::Label(buy->btnBuy.get(), "widBuyFree", "FREE", 32)->gameObject();
   buy->useDisableState = true;
   buy->usePredicateFunc = true;
+  buy->chargePanelType = Korvi::PopupType::vask_ShopCoin;
+  buy->notEnoughPanelType = Korvi::PopupType::vask_NeedMoney;
+  buy->completeFeedbackPanelType = complete;
   return buy;
 }
 

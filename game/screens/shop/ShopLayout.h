@@ -16,8 +16,11 @@ namespace ShopLayout {
 WidgetProduct* Reward(engine::Transform* parent, const std::string& name, float x, float y);
 
 /// A row of a shop: what the product gives on the left, its buy button with
-/// the price on the right; the buy button disables itself when it cannot pay.
-WidgetServerProductBuyMoney* ProductRow(engine::Transform* parent, const std::string& name, float y);
+/// the price on the right; the buy button disables itself when it cannot pay,
+/// sends coin shortfalls to the coin shop and others to the need-money popup,
+/// and shows `complete` after a purchase.
+WidgetServerProductBuyMoney* ProductRow(engine::Transform* parent, const std::string& name, float y,
+                                        Korvi::PopupType complete);
 
 /// A coin counter with a burst that flies to its coin icon, centred at y.
 WidgetCoinBurst* CoinBurst(engine::Transform* parent, float y);

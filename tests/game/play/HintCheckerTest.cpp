@@ -63,11 +63,9 @@ class HintCheckerTest : public EngineTest {
   }
   void HeardHint(GameEventType type, const Korvi::Value& param) {
     if (type != GameEventType::ShowHint) return;
-    const auto* box = param.TryGet<Korvi::Value::Object>();
-    ASSERT_NE(box, nullptr) << "ShowHint carries an object";
-    const auto* boxed = dynamic_cast<const BoxedBoardSolution*>(box->get());
-    ASSERT_NE(boxed, nullptr) << "the object is the solution";
-    shownSolution = boxed->solution;
+    const BoardSolution* solution = BoxedBoardSolution::From(param);
+    ASSERT_NE(solution, nullptr) << "ShowHint carries the solution";
+    shownSolution = *solution;
   }
 
   /// A finger put down and lifted somewhere; times count from the lift.

@@ -24,7 +24,8 @@
 
 namespace playtest {
 
-/// Counts the events of a stage.
+/// Counts the events of a stage (the bus hands every event, with a parameter or
+/// not, to the handlers without one).
 struct EventCounter {
   std::vector<Korvi::GameEventType> seen;
   std::function<void(Korvi::GameEventType)> onEvent;
@@ -32,7 +33,6 @@ struct EventCounter {
     seen.push_back(type);
     if (onEvent) onEvent(type);
   }
-  void OnParam(Korvi::GameEventType type, const Korvi::Value&) { seen.push_back(type); }
   int Count(Korvi::GameEventType type) const {
     int n = 0;
     for (auto t : seen) n += t == type;
@@ -53,11 +53,9 @@ class PlayTest : public EngineTest {
     ASSERT_NE(manager, nullptr);
     manager->LazyEnter();
     Korvi::EventBus::Subscribe(&events, &EventCounter::OnNoParam);
-    Korvi::EventBus::Subscribe(&events, &EventCounter::OnParam);
   }
   void TearDown() override {
     Korvi::EventBus::Unsubscribe(&events, &EventCounter::OnNoParam);
-    Korvi::EventBus::Unsubscribe(&events, &EventCounter::OnParam);
     Startup::Shutdown();
     EngineTest::TearDown();
   }

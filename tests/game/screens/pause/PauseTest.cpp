@@ -7,6 +7,7 @@
 #include "game/screens/common/PanelError.h"
 #include "game/screens/pause/PanelPauseBase.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "platform/sdk/AdNetwork.h"
 #include "services/ads/AdsManager.h"
 #include "shell/core/GameEventType.h"
@@ -25,7 +26,7 @@ PopupBase* BuildError(engine::Transform* parent) { return PanelError::Create(par
 PopupBase* BuildPause(engine::Transform* parent) { return PanelPause::Create(parent); }
 PopupBase* BuildRetry(engine::Transform* parent) { return PanelRetryConfirm::Create(parent); }
 PopupBase* BuildLifeShop(engine::Transform* parent) {
-  return PopupLayout::Create<gametest::NotedPopup>(parent, "vask_ShopLife", 400, 300);
+  return PopupLayout::Create<VPanelNotEnough>(parent, "vask_ShopLife", 400, 300);
 }
 
 class PauseTest : public screentest::ScreenTest {
@@ -213,7 +214,9 @@ TEST_F(PauseTest, WithoutALifeTheLifeShopOpensOverTheConfirmationAndNothingIsSen
   StepSeconds(0.5);
   Tap(retry->btnRestartNormal.get());
   StepSeconds(0.5);
-  EXPECT_TRUE(IsOpen(PopupType::vask_ShopLife));
+  auto* shop = dynamic_cast<VPanelNotEnough*>(manager->GetOpeningPopup(PopupType::vask_ShopLife));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->closeAfterPurchase);
   EXPECT_TRUE(IsOpen(PopupType::retryConfirm));
   EXPECT_EQ(Requests("game/retry"), 0);
   manager->ClosePopupWithoutTween(PopupType::vask_ShopLife);

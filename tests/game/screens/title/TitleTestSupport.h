@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +38,12 @@ class TitleTest : public gametest::LobbyTest {
  public:
   void SetUp() override {
     LobbyTest::SetUp();
-    server = online_test::StartBackend(dataDir + "/backend");
+    backend::BackendOptions options;
+    options.dataDir = dataDir + "/backend";
+    options.key = online_test::SettingsKey();
+    options.now = [this] { return backendNow.load(); };
+    server = std::make_unique<backend::BackendServer>(options);
+    server->Start();
     engine::net::Reachability::SetOverride(true);
     engine::GamesService::Instance().Reset();
     engine::AccountService::DefaultInstance().Reload();
@@ -133,6 +140,8 @@ class TitleTest : public gametest::LobbyTest {
     Settle();
   }
 
+  /// The backend's wall clock (Unix seconds): 2027-01-15 08:00 UTC at first.
+  std::atomic<std::int64_t> backendNow{1'800'000'000};
   std::unique_ptr<backend::BackendServer> server;
   PanelError* error = nullptr;
 };
