@@ -3,6 +3,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/CatStage.h"
 #include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
@@ -39,6 +40,7 @@ void PanelLevelup::Set(int catId, int amount) {
     if (cat) {
       manager->CreateCushionForUI(UserStorage::GetCatCushion(catId), cat->transform());
       for (int item : UserStorage::GetCatItems(catId)) manager->CreateItemForUI(item, cat->transform());
+      CatStage::ShowOver(cat, gameObject()->GetComponent<engine::ui::UIPanel>());
     }
     if (AnimationPlayer* player = CatStage::Player(cat)) {
       engine::Ref<AnimationPlayer> weak(player);
@@ -64,12 +66,9 @@ PanelLevelup* PanelLevelup::Create(engine::Transform* parent) {
   engine::GameObject* go = panel->gameObject();
   engine::Transform* frame = PopupLayout::Frame(go);
   PopupLayout::Title(frame, ui::Localization::Get("@levelup.title"));
-  ui::UISprite* glow = ui::Make::At(ui::Make::Sprite(frame, "Glow", "Star", {300, 300}), 0, 60);
-  glow->color = {1, 0.92f, 0.55f, 1};
+  ui::Make::At(ui::Make::Sprite(frame, "Glow", "Glow_Burst", {320, 320}), 0, 60);
   panel->catProfilePivot = CatStage::MakePivot(frame, "catProfilePivot", 90);
-  ui::UILabel* level = ui::Make::At(ui::Make::Label(frame, "lblLevel", "", 48), 0, -120);
-  level->SetDimensions(300, 70);
-  panel->lblLevel = level;
+  panel->lblLevel = ScreenText::Body(frame, "lblLevel", "", 48, 300, 70, 0, -120);
   panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.ok"), {}}})[0];
   auto* animation = go->AddComponent<engine::Animation>();
   animation->playAutomatically = false;
