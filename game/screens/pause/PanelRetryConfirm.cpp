@@ -93,7 +93,9 @@ void PanelRetryConfirm::ProcUseItem(int pid) {
       [self](const GameService::Json&) {
         PanelRetryConfirm* retry = self.get();
         if (retry && retry->onRetry) retry->onRetry(true);
-        if (retry && !GameService::isBusy())
+        // The item call itself still counts as in flight while its answer is
+        // handled: only another call keeps the confirmation open.
+        if (retry && GameService::callsInFlight() <= 1)
           retry->CloseSelf();
         else if (GameManager* manager = GameManager::instance())
           manager->CloseBlock();  // nothing closes: lift the block here
@@ -107,9 +109,9 @@ void PanelRetryConfirm::ProcUseItem(int pid) {
       });
 }
 
-bool PanelRetryConfirm::PB_CanBuy(const ProductInfo&) { return !GameService::isBusy(); }
+bool PanelRetryConfirm::PB_CanBuy(const DProduct&) { return !GameService::isBusy(); }
 
-void PanelRetryConfirm::PB_OnComplete(const ProductInfo&, bool success) {
+void PanelRetryConfirm::PB_OnComplete(const DProduct&, bool success) {
   if (success) ProcUseItem(kMoveItemPid);
 }
 
