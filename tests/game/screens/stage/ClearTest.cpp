@@ -259,6 +259,31 @@ TEST_F(ClearTest, ReplayWithoutALifeOpensTheLifeShopAndWithOneRetriesOnTheBacken
   EXPECT_FALSE(manager->IsBlocked());
 }
 
+TEST_F(ClearTest, WhileOpenItHearsTheRewardPopupCloseAndTheBuyEventAndAfterwardsNothing) {
+  BuildStageLobby();
+  GlobalData::ResetGainedCoinInGame();
+  PanelClear* popup = Open(1, First(1) + 1, 1);
+  StepSeconds(0.3);
+  popup->OnClick_ActSkip();
+  EXPECT_EQ(popup->lblGainedCoin->text(), "0");
+  GlobalData::IncrRewardCoin(15);
+  Korvi::EventBus::Dispatch(GameEventType::ClosePanel, Korvi::Value(PopupType::inventory));
+  StepSeconds(1);
+  EXPECT_EQ(popup->lblGainedCoin->text(), "0") << "only the reward popup's close counts";
+  Korvi::EventBus::Dispatch(GameEventType::ClosePanel, Korvi::Value(PopupType::hintStageReward));
+  StepSeconds(1);
+  EXPECT_EQ(popup->lblGainedCoin->text(), "15") << "the counter catches up";
+
+  popup->btnBuyPlayer->gameObject()->SetActive(true);
+  Korvi::EventBus::Dispatch(GameEventType::GetPlayerByCoin, Korvi::Value(0));
+  EXPECT_FALSE(popup->btnBuyPlayer->gameObject()->activeSelf());
+
+  Close();
+  popup->btnBuyPlayer->gameObject()->SetActive(true);
+  Korvi::EventBus::Dispatch(GameEventType::GetPlayerByCoin, Korvi::Value(0));
+  EXPECT_TRUE(popup->btnBuyPlayer->gameObject()->activeSelf()) << "a closed popup hears nothing";
+}
+
 class ClearRewardTest : public ClearTest {
  public:
   void StartAds() {
