@@ -186,12 +186,12 @@ void PanelClearBase::OnClick_AD(PuzzleRewardType rewardType) {
   const int before = rewardType == PuzzleRewardType::Hint ? data.GetHint() : data.GetCoin();
   engine::Ref<PanelClearBase> self(this);
   // The reward is the backend's: the video is verified and the product bought before anything is shown.
-  RewardAdClaim::Claim(
-      RewardProductId(rewardType),
-      [self, rewardType, before](bool granted, const nlohmann::ordered_json&) {
+  RewardAdClaim::ClaimProduct(
+      RewardProductId(rewardType), {},
+      [self, rewardType, before](bool granted, ResponseState failed, const nlohmann::ordered_json&) {
+        if (failed != ResponseState::OK) BackendFlow::ActionFailed(failed, BackendFlow::Routing::start, nullptr);
         if (self) self->OnRewardClaimed(rewardType, granted, before);
-      },
-      [](ResponseState state) { BackendFlow::ActionFailed(state, BackendFlow::Routing::start, nullptr); });
+      });
 }
 
 void PanelClearBase::OnRewardClaimed(PuzzleRewardType type, bool granted, int before) {
