@@ -103,14 +103,6 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::adLoadingFail,
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
-      {Korvi::PopupType::hintStageReward,
-       [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
-      {Korvi::PopupType::moveReward,
-       [](engine::Transform* parent) -> PopupBase* { return PanelMoveReward::Create(parent); }},
-      {Korvi::PopupType::vask_StageReadyNormal,
-       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
-      {Korvi::PopupType::vask_StageReadyTravel,
-       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
   };
   return entries;
