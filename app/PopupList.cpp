@@ -4,11 +4,12 @@
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
+#include "game/screens/lists/PanelLockLevelInfo.h"
+#include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/PanelMoveReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
-#include "game/screens/shop/PanelShopCoin.h"
-#include "game/screens/shop/VPanelCompleteBuy.h"
 
 namespace LobbyPopups {
 
@@ -31,6 +32,8 @@ const std::vector<Entry>& All() {
        [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
       {Korvi::PopupType::vask_StageReadyTravel,
        [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
+      {Korvi::PopupType::lockLevelInfo,
+       [](engine::Transform* p) -> PopupBase* { return PanelLockLevelInfo::Create(p); }},
       {Korvi::PopupType::vask_ShopCoin, [](engine::Transform* p) -> PopupBase* { return PanelShopCoin::Create(p); }},
       {Korvi::PopupType::vask_ShopHint, [](engine::Transform* p) -> PopupBase* { return PanelShopHint::Create(p); }},
       {Korvi::PopupType::vask_ShopLife, [](engine::Transform* p) -> PopupBase* { return PanelShopLife::Create(p); }},

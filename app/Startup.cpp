@@ -18,6 +18,7 @@
 #include "game/art/CoinTemplates.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
+#include "game/screens/lists/ListLayout.h"
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
@@ -145,6 +146,7 @@ void InstallEverything(bool headless) {
   CatTemplates::Register();
   BlockTemplates::Register();
   CoinTemplates::Register();
+  ListLayout::RegisterTemplates();
   G::InitEngineSetting();
 }
 
