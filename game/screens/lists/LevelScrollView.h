@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/data/Value.h"
+#include "game/screens/cats/LevelCatImageList.h"
 #include "game/screens/lists/ScrollViewBase.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/UIButton.h"

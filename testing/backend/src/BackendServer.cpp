@@ -152,7 +152,9 @@ const std::vector<Product>& Catalogue() {
         {20502, "coin", 180, RewardType::MOVE, 10},  {20503, "coin", 400, RewardType::MOVE, 25},
     };
     for (int id : RewardTypeKey::RT_GAME_CONTINUES().ids()) p.push_back({id, "ruby", 5, RewardType::GAME_NEXT, 1});
-    for (int id : RewardTypeKey::RT_GAME_CLEARS().ids()) p.push_back({id, "ad", 0, RewardType::COIN, 20});
+    // The stage-clear video rewards: 30501 a hint, every other one coins.
+    for (int id : RewardTypeKey::RT_GAME_CLEARS().ids())
+      p.push_back(id == 30501 ? Product{id, "ad", 0, RewardType::HINT, 1} : Product{id, "ad", 0, RewardType::COIN, 20});
     const auto itemPrices = TablePrices("Table/CatItemTable", "ObtainType", "Coin", "ObtainValue");
     const auto levelPrices = TablePrices("Table/LevelPackTable", "UnlockType", "coin", "UnlockValue");
     const int catItem = static_cast<int>(RewardType::PROD_CATITEM), level = static_cast<int>(RewardType::PROD_LEVEL);
@@ -201,6 +203,9 @@ struct BackendServer::Impl {
   std::chrono::milliseconds faultDelay{0};
   std::map<std::string, int> counts;
   std::string promoText = R"({"apps":[{"id":"cushion","name":"Cushion"}]})";
+  // Results of an ended season not yet answered, by player id (guarded by `mutex`).
+  std::map<std::string, Json> seasonResults;
+  int seasonId = kSeasonId;
 
   std::int64_t Now() const { return options.now ? options.now() : static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -239,8 +244,32 @@ struct BackendServer::Impl {
                 {RewardTypeKey::HINT, Json{{"amount", p.hint}}}};
   }
 
+  // The ended season's result, answered once: its reward is granted with this answer.
+  Json SeasonResult(Player& p) {
+    auto it = seasonResults.find(p.id);
+    if (it == seasonResults.end()) return Json{{"result", Json::object()}, {"hasSeasonResult", 0}};
+    Json result = it->second;
+    seasonResults.erase(it);
+    if (result.contains("reward")) Grant(p, result["reward"].value("rt", 0), result["reward"].value("ra", 0));
+    Json body = Balances(p);
+    body["result"] = result;
+    body["hasSeasonResult"] = 0;
+    return body;
+  }
+
+  static void Grant(Player& p, int type, int amount) {
+    switch (type) {
+      case 10100: p.coin += amount; break;
+      case 10200: p.ruby += amount; break;
+      case 20100: p.life += amount; break;
+      case 20200: p.tket += amount; break;
+      case 20400: p.hint += amount; break;
+      default: break;
+    }
+  }
+
   Json Season(const Player& p) const {
-    return Json{{"id", kSeasonId}, {"dates", "season 1"}, {"level", p.stars / 10},
+    return Json{{"id", seasonId}, {"dates", "season " + std::to_string(seasonId)}, {"level", p.stars / 10},
                 {"score", p.seasonScore}, {"rank", p.seasonScore > 0 ? store->PlaceOf(p.seasonScore) : 0}};
   }
 
@@ -352,7 +381,7 @@ struct BackendServer::Impl {
     f.Expect({"token", "level", "stage", "result", "move", "star", "addedStar", "first", "logr", "logd", "loge", "logi",
               "coin", "ruby", "life", "tket", "hint", "tstr", "rc", "sc"});
     const int level = f.Int("level", 1, 10000), stage = f.Int("stage", 1, 100000);
-    const int result = f.Int("result", 0, 3), move = f.Int("move", 0, 100000);
+    const int result = f.Int("result", 0, 4), move = f.Int("move", 0, 100000);
     const int star = f.Int("star", 0, 3), added = f.Int("addedStar", 0, 3), first = f.Int("first", 0, 1);
     f.Int("rc", 0, 100000);
     const int found = f.Int("sc", 0, 100000);
@@ -408,7 +437,8 @@ struct BackendServer::Impl {
     Json list = Json::array();
     for (int i = 0; i < 7; ++i) {
       RewardType type = (i % 2) ? RewardType::HINT : RewardType::COIN;
-      list.push_back(Json{{"rt", static_cast<int>(type)}, {"ra", kRewards[i]}, {"ri", 0}});
+      // Each day is a list of its rewards (one a day here).
+      list.push_back(Json::array({Json{{"rt", static_cast<int>(type)}, {"ra", kRewards[i]}, {"ri", 0}}}));
     }
     Json rewards = Json::array();
     int reward = 0;
@@ -418,7 +448,7 @@ struct BackendServer::Impl {
       const int idx = p.attendIdx;
       if (idx % 2) p.hint += kRewards[idx];
       else p.coin += kRewards[idx];
-      rewards.push_back(list[static_cast<std::size_t>(idx)]);
+      rewards = list[static_cast<std::size_t>(idx)];
       p.attendIdx += 1;
       p.attendDay = today;
       reward = 1;
@@ -502,7 +532,7 @@ struct BackendServer::Impl {
     body["noads"] = Json{{"purchased", p.noads}, {"remainTime", 0}};
     body["freeCoin"] = ProductJson(*FindProduct(10100));
     body["hasAttendReward"] = AttendWaiting(p) ? 1 : 0;
-    body["hasSeasonResult"] = 0;
+    body["hasSeasonResult"] = seasonResults.count(p.id) ? 1 : 0;
     body["season"] = Season(p);
     body["game"] = Game(p);
     return body;
@@ -585,7 +615,10 @@ struct BackendServer::Impl {
       const int level = f.Int("level", 1, 10000), stage = f.Int("stage", 1, 100000);
       const bool tutorial = start && f.Int("tuto", 0, 1) == 1;
       for (const char* b : {"coin", "ruby", "life", "tket", "hint", "tstr"}) f.Int(b, -1, 2000000000);
-      OpenGame(p, level, stage, tutorial);
+      // A start or next repeated after its answer was lost finds its game open
+      // already: it gets that game again and costs nothing more. A retry always pays.
+      const bool repeated = path != "/api/game/retry" && p.gameOpen && p.gameLevel == level && p.gameStage == stage;
+      if (!repeated) OpenGame(p, level, stage, tutorial);
       body = Balances(p);
       body["game"] = Game(p);
     } else if (path == "/api/game/exit") {
@@ -614,7 +647,7 @@ struct BackendServer::Impl {
     } else if (path == "/api/game/season") {
       f.Expect({"token", "mode"});
       f.Int("mode", 0, 1);
-      body = Json{{"result", Json::object()}, {"hasSeasonResult", 0}};
+      body = SeasonResult(p);
     } else if (path == "/api/ads/prepare") {
       f.Expect({"token", "pid"});
       const int pid = f.Int("pid", 0, 99999);
@@ -789,6 +822,38 @@ bool BackendServer::SetBalances(const std::string& playerId, const nlohmann::jso
   impl_->store->Save(*p);
   impl_->store->Commit();
   return true;
+}
+
+void BackendServer::SeedSeasonScore(const std::string& playerId, const std::string& name, int score) {
+  std::lock_guard lock(impl_->mutex);
+  Player p = impl_->store->ById(playerId).value_or(Player{});
+  if (p.id.empty()) {
+    p.id = playerId;
+    p.token = "seeded-" + playerId;
+    p.name = name;
+    p.country = "KR";
+  }
+  p.seasonScore = score;
+  impl_->store->Save(p);
+}
+
+void BackendServer::EndSeason(const nlohmann::json& reward, int rewardedRanks) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->store->Begin();
+  int place = 1;
+  for (const auto& row : impl_->store->Ranking(0, impl_->store->PlayerCount())) {
+    Player p = *impl_->store->ById(row.id);
+    if (p.seasonScore <= 0) continue;
+    Json result = impl_->Season(p);
+    result["rank"] = place;
+    if (place <= rewardedRanks && !reward.is_null()) result["reward"] = reward;
+    impl_->seasonResults[p.id] = result;
+    p.seasonScore = 0;
+    impl_->store->Save(p);
+    ++place;
+  }
+  impl_->store->Commit();
+  ++impl_->seasonId;
 }
 
 void BackendServer::SetPromoText(std::string text) {
