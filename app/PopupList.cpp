@@ -7,6 +7,8 @@
 #include "game/screens/common/PanelJoinSeason.h"
 #include "game/screens/common/PanelNotice.h"
 #include "game/screens/common/PanelStageEnter.h"
+#include "game/screens/items/ItemPopups.h"
+#include "game/screens/lists/PanelLockLevelInfo.h"
 #include "game/screens/pause/PanelPauseBase.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
 #include "game/screens/progress/PanelExitGame.h"
@@ -77,6 +79,15 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::rewardStageEnter,
        [](engine::Transform* parent) -> PopupBase* { return PanelRewardStageEnter::Create(parent); }},
       {Korvi::PopupType::solve, [](engine::Transform* parent) -> PopupBase* { return PanelSolve::Create(parent); }},
+      {Korvi::PopupType::inventory, [](engine::Transform* p) -> PopupBase* { return PanelInventory::Create(p); }},
+      {Korvi::PopupType::itemReward, [](engine::Transform* p) -> PopupBase* { return PanelItemReward::Create(p); }},
+      {Korvi::PopupType::itemRewardConfirm,
+       [](engine::Transform* p) -> PopupBase* { return PanelItemRewardConfirm::Create(p); }},
+      {Korvi::PopupType::itemPurchase, [](engine::Transform* p) -> PopupBase* { return PanelItemPurchase::Create(p); }},
+      {Korvi::PopupType::itemGainCondition,
+       [](engine::Transform* p) -> PopupBase* { return PanelItemGainCondition::Create(p); }},
+      {Korvi::PopupType::lockLevelInfo,
+       [](engine::Transform* p) -> PopupBase* { return PanelLockLevelInfo::Create(p); }},
       {Korvi::PopupType::vask_ShopCoin, [](engine::Transform* p) -> PopupBase* { return PanelShopCoin::Create(p); }},
       {Korvi::PopupType::vask_ShopHint, [](engine::Transform* p) -> PopupBase* { return PanelShopHint::Create(p); }},
       {Korvi::PopupType::vask_ShopLife, [](engine::Transform* p) -> PopupBase* { return PanelShopLife::Create(p); }},
