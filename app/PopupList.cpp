@@ -1,6 +1,7 @@
 #include "app/PopupList.h"
 
 #include "game/ads/PanelAdLoading.h"
+#include "game/screens/cats/PanelProfile.h"
 
 namespace LobbyPopups {
 
@@ -9,6 +10,8 @@ const std::vector<Entry>& All() {
   static const std::vector<Entry> entries = {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
+      {Korvi::PopupType::profile,
+       [](engine::Transform* parent) -> PopupBase* { return PanelProfile::Create(parent); }},
   };
   return entries;
 }
