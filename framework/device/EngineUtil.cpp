@@ -23,6 +23,7 @@
 #include "framework/storage/PrefsHost.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/net/Reachability.h"
 
 namespace Korvi {
@@ -300,11 +301,9 @@ std::string EngineUtil::GetApplicationVersion() {
 }
 
 bool EngineUtil::SetClipboard(std::string_view content) {
-  std::string text(content);
-  if (SDL_SetClipboardText(text.c_str()) != 0) {
-    engine::Log::Warning(std::string("[KORVI::EngineUtil] SetClipboard:: ") + SDL_GetError());
-    return false;
-  }
+  // Through the platform's clipboard, which the start-up binds to the
+  // desktop's; a headless run keeps the text in memory.
+  engine::Clipboard::Set(std::string(content));
   return true;
 }
 

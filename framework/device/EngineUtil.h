@@ -70,7 +70,7 @@ class EngineUtil {
   static std::string GetApplicationName();
   static std::string GetApplicationVersion();
 
-  /// Puts the text on the system clipboard (through SDL); false, with a warning, when that fails.
+  /// Puts the text on the system clipboard (engine::Clipboard: the desktop's when the start-up bound it).
   static bool SetClipboard(std::string_view content);
 
   using Frame = std::map<std::string, std::string>;

@@ -144,6 +144,8 @@ class GameService {
   static inline bool hasAttendReward = false;
   static inline bool hasSeasonResult = false;
   static inline bool isInitialized = false;
+  /// The log id of the last failed call, for the error popup's support text; nothing writes it.
+  static inline int lastErrorLogId = 0;
   static const std::optional<std::string>& token() { return token_; }
 
   // ---- endpoints

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <thread>
-#include <set>
-#include <string>
 #include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "puzzle/board/BoardGraph.h"
 #include "puzzle/board/Puzzle.h"
@@ -27,7 +27,8 @@ struct Grid {
   bool cell[6][6] = {};
 
   static void Cells(const Block& b, auto&& f) {
-    for (int k = 0; k < b.Length(); ++k) f(b.IsHorizontal() ? b.Row() : b.Row() + k, b.IsHorizontal() ? b.Column() + k : b.Column());
+    for (int k = 0; k < b.Length(); ++k)
+      f(b.IsHorizontal() ? b.Row() : b.Row() + k, b.IsHorizontal() ? b.Column() + k : b.Column());
   }
   bool Fits(const Block& b) const {
     bool ok = true;
@@ -63,8 +64,8 @@ bool AddRandomBlock(std::vector<Block>& blocks, Rng& rng, bool fixed) {
 }
 
 size_t CountFixed(const std::vector<Block>& blocks) {
-  return static_cast<size_t>(std::count_if(blocks.begin(), blocks.end(),
-                                           [](const Block& b) { return b.BlockType() == T::obstacleFixed; }));
+  return static_cast<size_t>(
+      std::count_if(blocks.begin(), blocks.end(), [](const Block& b) { return b.BlockType() == T::obstacleFixed; }));
 }
 
 std::vector<Block> RandomBoard(Rng& rng, int sliding, bool allowFixed) {
@@ -173,6 +174,7 @@ class Climber {
   void ClimbTo(int target, bool moveOn, int maxSteps, const std::function<bool()>& stop = nullptr) {
     bool changed = !moveOn;
     int sinceBetter = 0;
+    std::optional<Evaluated> best;
     for (int step = 0; step < maxSteps && (!changed || _current->component.maxDistance < target); ++step) {
       if (stop && stop()) return;
       ++_steps;
@@ -190,11 +192,15 @@ class Climber {
       // A long plateau far below the target: start again from a fresh board rather than wander.
       // Close to the target the board is worth more than a fresh start.
       if (sinceBetter > kPlateau && _current->component.maxDistance < target - 4) {
+        // A fresh board may never climb back this high within the budget: keep the best
+        // abandoned one to fall back on, so a restart can never lower what the run hands out.
+        if (!best || _current->component.maxDistance > best->component.maxDistance) best = std::move(_current);
         Restart();
         changed = true;
         sinceBetter = 0;
       }
     }
+    if (best && best->component.maxDistance > _current->component.maxDistance) _current = std::move(best);
   }
 
   /// A position of exactly `target` moves from the current component, or of its most when it
@@ -289,13 +295,19 @@ std::vector<GeneratedPuzzle> GeneratePack(const PackRequest& request) {
 }
 
 std::vector<std::vector<GeneratedPuzzle>> GenerateChainedPacks(const std::vector<PackRequest>& packs, uint64_t seed,
-                                                             unsigned threads, int portfolioSteps) {
+                                                               unsigned threads, int portfolioSteps) {
   std::vector<std::vector<GeneratedPuzzle>> out(packs.size());
   if (packs.empty()) return out;
-  const int first = std::max(1, packs.front().targets.empty() ? 1 : packs.front().targets.front());
+  // The race goes to the highest target of all the packs: a component that far from solved
+  // holds positions at every smaller distance too, so every stage can be handed out from it or
+  // from a neighbour of it, and the packs never have to climb back up from a fresh board.
+  int highest = 1;
+  for (const PackRequest& p : packs) {
+    for (int t : p.targets) highest = std::max(highest, t);
+  }
   const bool allowFixed = packs.front().allowFixed;
 
-  // Climbers 0..n-1 race to the first target. The winner is the lowest-numbered climber that
+  // Climbers 0..n-1 race to that target. The winner is the lowest-numbered climber that
   // gets there within the budget, which does not depend on timing: a climber stops early only
   // when a lower-numbered one has already arrived, and then it could not have won anyway.
   // A fixed number of climbers, whatever the number of threads that run them.
@@ -308,8 +320,8 @@ std::vector<std::vector<GeneratedPuzzle>> GenerateChainedPacks(const std::vector
     workers.emplace_back([&, w] {
       for (unsigned k = w; k < n; k += t) {
         climbers[k].emplace(Rng::Mix(seed, 0xC0FFEEu, k), allowFixed);
-        climbers[k]->ClimbTo(first, false, portfolioSteps, [&] { return arrived.load() < k; });
-        if (climbers[k]->MaxDistance() >= first) {
+        climbers[k]->ClimbTo(highest, false, portfolioSteps, [&] { return arrived.load() < k; });
+        if (climbers[k]->MaxDistance() >= highest) {
           unsigned cur = arrived.load();
           while (k < cur && !arrived.compare_exchange_weak(cur, k)) {
           }
@@ -361,8 +373,9 @@ std::string ToTokens(const std::vector<Block>& blocks) {
   std::string out;
   for (const Block& b : blocks) {
     if (!out.empty()) out += ' ';
-    out += std::to_string(b.Column()) + ',' + std::to_string(b.Row()) + ',' + std::to_string(static_cast<int>(b.Orientation())) +
-           ',' + std::to_string(static_cast<int>(b.BlockType())) + ',' + std::to_string(b.Length());
+    out += std::to_string(b.Column()) + ',' + std::to_string(b.Row()) + ',' +
+           std::to_string(static_cast<int>(b.Orientation())) + ',' + std::to_string(static_cast<int>(b.BlockType())) +
+           ',' + std::to_string(b.Length());
   }
   return out;
 }

@@ -44,13 +44,13 @@ struct PackRequest {
 /// differ in their blocks and not only in their positions.
 std::vector<GeneratedPuzzle> GeneratePack(const PackRequest& request);
 
-/// Several packs of hard puzzles from one climbing run, in the order given. Reaching the first
-/// target from a random board is the slow, unpredictable part, so `threads` climbers race to it
-/// (eight of them, on up to `threads` threads, at most `portfolioSteps` steps each) and the run
-/// goes on from the winner; every later
-/// stage is then a few changes away from the one before.
+/// Several packs of hard puzzles from one climbing run, in the order given. Reaching the highest
+/// target of all the packs from a random board is the slow, unpredictable part, so climbers race
+/// to it (eight of them, on up to `threads` threads, at most `portfolioSteps` steps each) and
+/// every pack goes on from the winner, whose component holds positions at every lower distance;
+/// every later stage is then a few changes away from the one before.
 std::vector<std::vector<GeneratedPuzzle>> GenerateChainedPacks(const std::vector<PackRequest>& packs, uint64_t seed,
-                                                             unsigned threads, int portfolioSteps);
+                                                               unsigned threads, int portfolioSteps);
 
 /// The stored forms: "col,row,orientation,type,length" tokens joined by spaces, and the
 /// 36-character grid of the hard table.

@@ -84,8 +84,8 @@ std::vector<PackPlan> PlanFromLevelTable(const std::string& csvText) {
       ++n;
     } else if (p.type == "hard") {
       p.count = 24;
-      p.firstTarget = Lerp(36, 37, h, hards);
-      p.lastTarget = Lerp(38, 40, h, hards);
+      p.firstTarget = Lerp(36, 38, h, hards);
+      p.lastTarget = Lerp(45, 46, h, hards);
       p.rewardNum = 2;
       ++h;
     } else if (p.type == "travel") {

@@ -39,8 +39,6 @@ class DesignDataTest : public EngineTest {
   TablePuzzle* puzzles = nullptr;
 };
 
-bool IsHome(const std::string& type) { return type == "normal" || type == "hard"; }
-
 }  // namespace
 
 TEST_F(DesignDataTest, LevelTableHasTheLevelsTheGameNeeds) {
@@ -170,7 +168,15 @@ TEST_F(DesignDataTest, MinimumMovesRiseThroughTheGame) {
   const auto last = movesOf(normal.back());
   EXPECT_GT(last.back(), 25);
   for (int level : levels->GetLevelIds("hard")) {
-    for (int m : movesOf(level)) EXPECT_GT(m, 35) << "hard level " << level;
+    const auto m = movesOf(level);
+    for (int moves : m) EXPECT_GT(moves, 35) << "hard level " << level;
+    EXPECT_GE(*std::max_element(m.begin(), m.end()), 45) << "hard level " << level;
+  }
+  // Within a pack difficulty may wobble, but a stage never gets much easier than the one before.
+  for (const auto& [pack, list] : puzzles->Packs()) {
+    for (size_t i = 1; i < list.size(); ++i) {
+      EXPECT_LE(list[i - 1].minMove - list[i].minMove, 3) << "pack " << pack << " stage " << list[i].puzzleID;
+    }
   }
   double previousAverage = 0;
   for (int level : normal) {

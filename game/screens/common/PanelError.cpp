@@ -1,0 +1,123 @@
+#include "game/screens/common/PanelError.h"
+
+#include <string>
+#include <vector>
+
+#include "foundation/collections/ListExtension.h"
+#include "framework/device/EngineUtil.h"
+#include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
+#include "online/auth/AuthService.h"
+#include "online/service/GameService.h"
+#include "platform/widgets/Localization.h"
+#include "shell/popup/PopupLayout.h"
+
+namespace {
+
+namespace ui = engine::ui;
+
+// The message panel of each state, its text key and the colour of its mark.
+struct StatePanel {
+  ResponseState state;
+  engine::Ref<engine::GameObject> PanelError::*field;
+  const char* name;
+  const char* key;
+  engine::Color mark;
+};
+const StatePanel kStatePanels[] = {
+    {ResponseState::ACCESS_DENIED,
+     &PanelError::widAccessDenied,
+     "widAccessDenied",
+     "@error.access_denied",
+     {0.85f, 0.25f, 0.25f, 1}},
+    {ResponseState::NETWORK_ERROR,
+     &PanelError::widNetworkError,
+     "widNetworkError",
+     "@error.network_error",
+     {0.25f, 0.45f, 0.9f, 1}},
+    {ResponseState::REQUEST_ERROR,
+     &PanelError::widRequestError,
+     "widRequestError",
+     "@error.request_error",
+     {0.95f, 0.6f, 0.15f, 1}},
+    {ResponseState::UPDATE_CLIENT,
+     &PanelError::widUpdateClient,
+     "widUpdateClient",
+     "@error.update_client",
+     {0.3f, 0.75f, 0.35f, 1}},
+    {ResponseState::SERVER_ERROR,
+     &PanelError::widServerError,
+     "widServerError",
+     "@error.server_error",
+     {0.6f, 0.3f, 0.8f, 1}},
+};
+
+constexpr int kMarkSize = 120;
+
+}  // namespace
+
+void PanelError::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  ButtonBind::OnClick(btnClose.get(), this, &PanelError::OnClick_Close);
+  ButtonBind::OnClick(btnCopy.get(), this, &PanelError::OnClick_Copy);
+}
+
+void PanelError::Set(ResponseState s, Action next) {
+  state = s;
+  onNext = std::move(next);
+  for (const StatePanel& p : kStatePanels)
+    if (engine::GameObject* go = (this->*p.field).get()) go->SetActive(false);
+  if (engine::GameObject* shown = PanelOf(s)) shown->SetActive(true);
+}
+
+engine::GameObject* PanelError::PanelOf(ResponseState s) const {
+  for (const StatePanel& p : kStatePanels)
+    if (p.state == s) return (this->*p.field).get();
+  return nullptr;
+}
+
+void PanelError::OnClick_Close() {
+  if (state == ResponseState::UPDATE_CLIENT) {
+    Korvi::EngineUtil::OpenMarket();
+    return;
+  }
+  // Taken before the close: the close may run the caller's on-close, which
+  // may open this popup again with a new follow-up.
+  Action next = std::move(onNext);
+  onNext = nullptr;
+  PopupClose::Close(Korvi::PopupType::vask_Error);
+  if (next) next();
+}
+
+void PanelError::OnClick_Copy() { Korvi::EngineUtil::SetClipboard(UserInfo()); }
+
+std::string PanelError::UserInfo() {
+  std::vector<std::string> lines;
+  lines.push_back("Wobbleroo-ZT User Info");
+  lines.push_back("- Client Version : v" + Korvi::EngineUtil::GetApplicationVersion());
+  const std::optional<std::string> id = AuthService::playerId();
+  if (id && !id->empty()) lines.push_back("- User ID : " + *id);
+  if (GameService::lastErrorLogId > 0) lines.push_back("- LogId : " + std::to_string(GameService::lastErrorLogId));
+  return Korvi::ListExtension::Join(lines, "\n");
+}
+
+PanelError* PanelError::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelError>(parent, "vask_Error", 600, 560);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, ui::Localization::Get("@error.title"));
+  for (const StatePanel& p : kStatePanels) {
+    engine::GameObject* go = ui::Make::Child(frame, p.name, {0, 30, 0});
+    ui::UISprite* mark = ui::Make::At(ui::Make::Sprite(go, "Mark", "Fill_White", {kMarkSize, kMarkSize}), 0, 60);
+    mark->color = p.mark;
+    ui::UILabel* text = ui::Make::At(ui::Make::Label(go, "lblMsg", ui::Localization::Get(p.key), 30), 0, -60);
+    text->SetDimensions(480, 90);
+    go->SetActive(false);
+    panel->*p.field = go;
+  }
+  auto buttons = PopupLayout::ButtonRow(frame, {{"btnCopy", ui::Localization::Get("@error.copy"), {}, "Button_Grey"},
+                                                {"btnClose", ui::Localization::Get("@common.ok"), {}}});
+  panel->btnCopy = buttons[0];
+  panel->btnClose = buttons[1];
+  return panel;
+}

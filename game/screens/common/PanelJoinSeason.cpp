@@ -1,0 +1,26 @@
+#include "game/screens/common/PanelJoinSeason.h"
+
+#include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
+#include "platform/widgets/Localization.h"
+#include "shell/popup/PopupLayout.h"
+
+namespace ui = engine::ui;
+
+void PanelJoinSeason::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  ButtonBind::OnClick(btnClose.get(), this, &PanelJoinSeason::OnClick_Close);
+}
+
+void PanelJoinSeason::OnClick_Close() { PopupClose::Close(popupType); }
+
+PanelJoinSeason* PanelJoinSeason::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelJoinSeason>(parent, "vask_JoinSeason", 600, 460);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, ui::Localization::Get("@season.join.title"));
+  ui::Make::At(ui::Make::Label(frame, "lblMsg", ui::Localization::Get("@season.join.message"), 32), 0, 30)
+      ->SetDimensions(480, 120);
+  panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.ok"), {}}})[0];
+  return panel;
+}
