@@ -2,6 +2,7 @@
 
 #include "game/ads/PanelAdLoading.h"
 #include "game/play/PanelHint.h"
+#include "game/screens/cats/PanelProfile.h"
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
@@ -115,6 +116,8 @@ const std::vector<Entry>& All() {
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
+      {Korvi::PopupType::profile,
+       [](engine::Transform* parent) -> PopupBase* { return PanelProfile::Create(parent); }},
   };
   return entries;
 }
