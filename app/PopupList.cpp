@@ -13,6 +13,7 @@
 #include "game/screens/title/PanelLogin.h"
 #include "game/screens/title/PanelLoginFlow.h"
 #include "game/screens/title/PanelOption.h"
+#include "game/screens/title/PanelRank.h"
 #include "game/screens/title/PanelSeasonResult.h"
 #include "game/screens/title/PanelVaskProfile.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
@@ -50,6 +51,7 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::vask_Profile, [](engine::Transform* p) -> PopupBase* { return PanelVaskProfile::Create(p); }},
       {Korvi::PopupType::vask_SeasonResult,
        [](engine::Transform* p) -> PopupBase* { return PanelSeasonResult::Create(p); }},
+      {Korvi::PopupType::vask_Rank, [](engine::Transform* p) -> PopupBase* { return PanelRank::Create(p); }},
       {Korvi::PopupType::adLoadingFail,
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
   };

@@ -5,7 +5,6 @@
 #include "foundation/text/CompositeFormat.h"
 #include "framework/time/TimeUtil.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/engine/Time.h"
@@ -73,24 +72,20 @@ void PanelAttend::ShowBalances() {
 
 void PanelAttend::FlowStart_FetchData() {
   engine::Ref<PanelAttend> self(this);
-  const Korvi::PopupType type = popupType;
-  auto refetch = [self] {
-    if (self) self->FlowStart_FetchData();
-  };
-  GameService::GetAttend(
-      [self, type, refetch](const GameService::Json& body) {
-        if (!self) return;
-        if (!self->ReadReply(body)) {
-          // Not kept: the next opening asks the backend again.
-          GameService::ClearCache(GameService::API_EP_ATTEND);
-          BackendFlow::FetchFailed(type, ResponseState::REQUEST_ERROR, refetch);
-          return;
-        }
-        BackendFlow::FillWhenOpen(*self, [self] {
-          if (self) self->FlowStart_LazyInit();
-        });
+  TitleWidgets::Fetch(
+      *this, popupType, GameService::GetAttend,
+      [self](const GameService::Json& body) {
+        if (self->ReadReply(body)) return true;
+        // Not kept: the next opening asks the backend again.
+        GameService::ClearCache(GameService::API_EP_ATTEND);
+        return false;
       },
-      [type, refetch](ResponseState state) { BackendFlow::FetchFailed(type, state, refetch); });
+      [self] {
+        if (self) self->FlowStart_LazyInit();
+      },
+      [self] {
+        if (self) self->FlowStart_FetchData();
+      });
 }
 
 bool PanelAttend::ReadReply(const GameService::Json& body) {

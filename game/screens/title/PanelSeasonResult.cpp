@@ -4,7 +4,6 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "ui/localization/Localization2.h"
@@ -50,26 +49,29 @@ void PanelSeasonResult::Set(int seasonMode) {
 
 void PanelSeasonResult::FlowStart_FetchData() {
   engine::Ref<PanelSeasonResult> self(this);
-  const Korvi::PopupType type = popupType;
-  auto refetch = [self] {
-    if (self) self->FlowStart_FetchData();
-  };
-  GameService::GetSeasonResult(
-      mode,
-      [self, type, refetch](const GameService::Json& body) {
-        if (!self) return;
-        try {
-          if (!body.contains("result") || !body["result"].is_object()) throw std::invalid_argument("no result");
-          self->result = DSeasonResult(body["result"]);
-        } catch (const std::exception&) {
-          BackendFlow::FetchFailed(type, ResponseState::REQUEST_ERROR, refetch);
-          return;
-        }
-        BackendFlow::FillWhenOpen(*self, [self] {
-          if (self) self->FlowStart_LazyInit();
-        });
+  const int asked = mode;
+  TitleWidgets::Fetch(
+      *this, popupType,
+      [asked](GameService::OnBody onBody, GameService::OnError onError) {
+        GameService::GetSeasonResult(asked, std::move(onBody), std::move(onError));
       },
-      [type, refetch](ResponseState state) { BackendFlow::FetchFailed(type, state, refetch); });
+      [self](const GameService::Json& body) { return self->ReadReply(body); },
+      [self] {
+        if (self) self->FlowStart_LazyInit();
+      },
+      [self] {
+        if (self) self->FlowStart_FetchData();
+      });
+}
+
+bool PanelSeasonResult::ReadReply(const GameService::Json& body) {
+  if (!body.is_object() || !body.contains("result") || !body["result"].is_object()) return false;
+  try {
+    result = DSeasonResult(body["result"]);
+    return true;
+  } catch (const std::exception&) {
+    return false;  // a value of the wrong kind
+  }
 }
 
 void PanelSeasonResult::FlowStart_LazyInit() {

@@ -41,6 +41,8 @@ class PanelSeasonResult : public PopupBase {
   void Set(int seasonMode);
   void FlowStart() { FlowStart_FetchData(); }
   void FlowStart_FetchData();
+  /// Reads the answer's "result"; false, leaving the last result, for an answer without one.
+  bool ReadReply(const GameService::Json& body);
   void FlowStart_LazyInit();
   void OnClick_Close();
   /// Opens the reward popup of the reward's kind (coins, rubies, else the

@@ -2,6 +2,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
 #include "ui/localization/Localization2.h"
 #include "ui/localization/UILocalize2.h"
@@ -70,6 +71,21 @@ Action ToTitleAction() {
   return [] {
     if (GameManager* m = GameManager::instance()) m->ChangeTo(Korvi::SceneType::title);
   };
+}
+
+void Fetch(PopupBase& popup, Korvi::PopupType type, const FetchCall& call,
+           std::function<bool(const GameService::Json&)> read, Action lazyInit, Action refetch) {
+  engine::Ref<PopupBase> self(&popup);
+  call(
+      [self, type, read = std::move(read), lazyInit = std::move(lazyInit), refetch](const GameService::Json& body) {
+        if (!self) return;
+        if (!read(body)) {
+          BackendFlow::FetchFailed(type, ResponseState::REQUEST_ERROR, refetch);
+          return;
+        }
+        BackendFlow::FillWhenOpen(*self, lazyInit);
+      },
+      [type, refetch](ResponseState state) { BackendFlow::FetchFailed(type, state, refetch); });
 }
 
 void ShowError(ResponseState state, Action onClose, Action onNext) {

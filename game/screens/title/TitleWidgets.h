@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "online/records/DRecords.h"
+#include "online/service/GameService.h"
 #include "online/service/ResponseState.h"
 #include "platform/widgets/Make.h"
 #include "shell/core/PopupType.h"
+#include "shell/popup/PopupBase.h"
 #include "shell/popup/PopupLayout.h"
 
 namespace TitleWidgets {
@@ -41,6 +43,16 @@ void DrawReward(const ChestProduct& reward, engine::ui::UILabel* label, engine::
 Action CloseAction(Korvi::PopupType type);
 /// An action that switches to the title view.
 Action ToTitleAction();
+
+/// A backend call of a fetching popup, given its two handlers.
+using FetchCall = std::function<void(GameService::OnBody, GameService::OnError)>;
+/// The fetch flow of `popup` (of type `type`): makes `call`; its answer goes
+/// to `read`, which stores it and answers false for one the popup cannot
+/// show (a request error); then `lazyInit` runs once the popup stands open.
+/// Failures go to the error popup, network and server errors to `refetch`.
+/// The handlers hold the popup weakly.
+void Fetch(PopupBase& popup, Korvi::PopupType type, const FetchCall& call,
+           std::function<bool(const GameService::Json&)> read, Action lazyInit, Action refetch);
 
 /// Opens the error popup showing `state`; `onClose` runs when its closing
 /// ends, `onNext` when the player closes it (at most once). When the error
