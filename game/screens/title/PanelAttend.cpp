@@ -45,8 +45,8 @@ PanelAttend* PanelAttend::Create(engine::Transform* parent) {
     panel->items.emplace_back(Make::At(AttendItemCol::Create(frame, "Day" + std::to_string(i + 1)), x, y));
   }
   panel->widClaim = Make::Child(frame, "widClaim");
-  panel->btnClaim = TitleWidgets::KeyedButtonRow(frame, {{"btnClaim", "@attend.claim", nullptr, "Button_Green"}})[0];
-  panel->btnClaim->transform()->SetParent(panel->widClaim->transform());
+  panel->btnClaim = TitleWidgets::KeyedButtonRow(frame, {{"btnClaim", "@attend.claim", nullptr, "Button_Green"}},
+                                                 panel->widClaim.get())[0];
   panel->widRemain = Make::At(Make::Child(frame, "widRemain"), 0, -kHeight / 2.0f + 110);
   Make::At(TitleWidgets::KeyedLabel(panel->widRemain.get(), "lblRemain", "@attend.next", 28), 0, 24);
   panel->widRemainTimer = Make::At(Make::Label(panel->widRemain.get(), "widRemainTimer", "", 36), 0, -24);

@@ -23,16 +23,15 @@ PanelSeasonResult* PanelSeasonResult::Create(engine::Transform* parent) {
   panel->lblRank = Make::At(Make::Label(frame, "lblRank", "", 64), 0, 10);
 
   panel->widResult = Make::Child(frame, "widResult");
-  panel->btnClose = TitleWidgets::KeyedButtonRow(frame, {{"btnClose", "@title.close", nullptr}})[0];
-  panel->btnClose->transform()->SetParent(panel->widResult->transform());
+  panel->btnClose =
+      TitleWidgets::KeyedButtonRow(frame, {{"btnClose", "@title.close", nullptr}}, panel->widResult.get())[0];
 
   panel->widResultAndReward = Make::Child(frame, "widResultAndReward");
   panel->widReward =
       Make::At(Make::Sprite(panel->widResultAndReward.get(), "widReward", "SkillGem", {72, 72}), -40, -120);
   panel->lblRewardAmount = Make::At(Make::Label(panel->widResultAndReward.get(), "lblRewardAmount", "", 34), 50, -120);
-  panel->btnClaim =
-      TitleWidgets::KeyedButtonRow(frame, {{"btnClaim", "@season.result.claim", nullptr, "Button_Green"}})[0];
-  panel->btnClaim->transform()->SetParent(panel->widResultAndReward->transform());
+  panel->btnClaim = TitleWidgets::KeyedButtonRow(frame, {{"btnClaim", "@season.result.claim", nullptr, "Button_Green"}},
+                                                 panel->widResultAndReward.get())[0];
   return panel;
 }
 

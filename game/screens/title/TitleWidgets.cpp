@@ -26,7 +26,8 @@ void Localize(engine::ui::UILabel* label, const std::string& key, const std::str
 }
 
 std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
-                                                  const std::vector<PopupLayout::RowButton>& buttons) {
+                                                  const std::vector<PopupLayout::RowButton>& buttons,
+                                                  engine::GameObject* owner) {
   std::vector<PopupLayout::RowButton> shown = buttons;
   for (PopupLayout::RowButton& b : shown) b.text = Korvi::Localization2::Get(b.text);
   std::vector<engine::ui::UIButton*> made = PopupLayout::ButtonRow(frame, shown);
@@ -35,6 +36,8 @@ std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
     if (!caption) continue;
     if (auto* label = caption->gameObject()->GetComponent<engine::ui::UILabel>()) Localize(label, buttons[i].text);
   }
+  if (owner)
+    for (engine::ui::UIButton* b : made) b->transform()->SetParent(owner->transform());
   return made;
 }
 

@@ -28,9 +28,11 @@ engine::ui::UILabel* KeyedLabel(engine::ui::Make::Parent parent, const std::stri
                                 int fontSize, const std::string& keyValue = "");
 
 /// PopupLayout::ButtonRow whose captions are table keys, re-texted at every
-/// language change.
+/// language change. The row is laid out along `frame`'s bottom and, with an
+/// `owner`, moved under it in place (a group the popup shows and hides).
 std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
-                                                  const std::vector<PopupLayout::RowButton>& buttons);
+                                                  const std::vector<PopupLayout::RowButton>& buttons,
+                                                  engine::GameObject* owner = nullptr);
 
 /// "SkillCoin", "SkillGem", "SkillHeart", "SkillTket" or "SkillHint"; the
 /// empty text for the kinds that have no sprite of their own (they keep theirs).
