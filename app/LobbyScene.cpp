@@ -5,13 +5,16 @@
 
 #include "app/PopupList.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/PlayerGetChecker.h"
 #include "game/manager/PlayerInfos.h"
+#include "game/manager/ReviewControl.h"
 #include "game/manager/SceneChanger.h"
 #include "game/play/GameBlockPool.h"
-#include "game/play/GameControllerBase.h"
+#include "game/play/GameController.h"
 #include "game/screens/common/PanelLoading.h"
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/common/TabView.h"
+#include "game/screens/hud/Hud.h"
 #include "game/screens/lists/ScrollViewBase.h"
 #include "game/views/SceneGame.h"
 #include "game/views/SceneSelectLevel.h"
@@ -95,17 +98,49 @@ void TabButton(SceneSelectLevel* view, const std::string& name, const std::strin
   Make::Label(button, "Label", ui::Localization::Get(key), 40);
 }
 
+// A round button of the title with an icon and a caption under it.
+ui::UIButton* TitleButton(GameObject* parent, const std::string& name, const std::string& sprite,
+                          const std::string& icon, const std::string& key, float x, float y) {
+  auto* button = Make::At(Make::Button(parent, name, sprite, {120, 110}, nullptr), x, y);
+  Make::Sprite(button, "Icon", icon, {64, 64});
+  Text(button->gameObject(), "Label", key, 26, 0, -76);
+  return button;
+}
+
 SceneTitle* BuildTitle(GameObject* uiRoot) {
   auto* view = MakeView<SceneTitle>(uiRoot, "SceneTitle");
   GameObject* ui = view->uiRoot.get();
   Fill(ui, "Floor", {kDesignWidth, 460}, kFloor, (460 - kDesignHeight) / 2.0f);
-  auto* cat = Make::Child(ui, "Cat", {0, 40, 0})->AddComponent<ui::UISprite>();
+  view->profilePivot = Make::Child(ui, "profilePivot", {0, 40, 0})->transform();
+  auto* cat = Make::Child(view->profilePivot.get(), "Cat")->AddComponent<ui::UISprite>();
   cat->SetAtlas(SpriteAtlas::Load("Atlas/Game"));
   cat->SetSpriteName("Cat_001");
   cat->SetDimensions(154 * 3, 77 * 3);
   cat->SetDepth(2);
+  view->noCatMark = Text(ui, "noCatMark", "Title_NoCat", 40, 0, 200)->gameObject();
+  view->noCatMark->SetActive(false);
   auto* name = Text(ui, "lblTitle", "Title_Name", 72, 0, -300);
   name->font = Font::Load("Fonts/FontRef_Header");
+
+  // Shown at the lobby entry, once the player is signed in.
+  GameObject* lobby = Make::Child(ui, "Lobby");
+  view->hideBeforeLogin = {lobby};
+  view->btnProfile = TitleButton(lobby, "btnProfile", "Button_Orange", "SkillHeart", "Title_Profile", -270, kTopBarY);
+  view->btnOption = TitleButton(lobby, "btnOption", "Button_Blue", "Icon_Settings", "Title_Option", 270, kTopBarY);
+  view->btnRecord = TitleButton(lobby, "btnRecord", "Button_Blue", "Star", "Title_Record", -270, kTopBarY - 170);
+  view->btnAttendance =
+      TitleButton(lobby, "btnAttendance", "Button_Orange", "SkillTicket", "Title_Attendance", 270, kTopBarY - 170);
+  view->widRemainTimer = Make::Child(lobby, "widRemainTimer", {0, kTopBarY, 0});
+  view->btnPlayerSelect = TitleButton(lobby, "btnPlayerSelect", "Button_Orange", "SkillGem", "Title_Cats", -220, -560);
+  view->widNewCat =
+      Make::At(Make::Sprite(view->btnPlayerSelect.get(), "widNewCat", "Star", {40, 40}), 50, 45)->gameObject();
+  view->widNewDeco =
+      Make::At(Make::Sprite(view->btnPlayerSelect.get(), "widNewDeco", "SkillGem", {36, 36}), -50, 45)->gameObject();
+  view->btnLevelSelect = TitleButton(lobby, "btnLevelSelect", "Button_Blue", "Star", "Title_Levels", 220, -560);
+  view->btnStartPlay = Make::At(Make::Button(lobby, "btnStartPlay", "Button_Green", {340, 130}, nullptr), 0, -430);
+  Make::Label(view->btnStartPlay.get(), "Label", ui::Localization::Get("Title_Play"), 56);
+  view->tutoStart = Text(lobby, "tutoStart", "Title_Tutorial", 30, 0, -530)->gameObject();
+  lobby->SetActive(false);
   return view;
 }
 
@@ -113,6 +148,7 @@ SceneSelectLevel* BuildSelectLevel(GameObject* uiRoot) {
   auto* view = MakeView<SceneSelectLevel>(uiRoot, "SceneSelectLevel");
   GameObject* ui = view->uiRoot.get();
   TopBar(view);
+  Hud::Create(ui->transform());
   view->lblUnlockedLevelCount = Text(ui, "lblUnlockedLevelCount", "", 36, -60, kTopBarY);
   view->tabView = view->gameObject()->AddComponent<TabView>();
   TabButton(view, "tabHome", "Tab_Home", -160, 0);
@@ -134,6 +170,7 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
   auto* view = MakeView<SceneSelectStage>(uiRoot, "SceneSelectStage");
   GameObject* ui = view->uiRoot.get();
   TopBar(view);
+  Hud::Create(ui->transform());
   view->lblLevelName = Text(ui, "lblLevelName", "", 48, 0, kTopBarY - 140);
   view->lblClearStage = Text(ui, "lblClearStage", "", 34, -120, kTopBarY - 210);
   view->lblStar = Text(ui, "lblStar", "", 34, 120, kTopBarY - 210);
@@ -153,9 +190,8 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
 
 SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
   auto* view = MakeView<SceneGame>(uiRoot, "SceneGame");
-  // The stage controller comes with the stage set-up; until then the view runs an empty one.
-  GameObject* controller = GameObject::Create("GameController", view->transform());
-  view->gameController = controller->AddComponent<GameControllerBase>();
+  Hud::Create(view->uiRoot->transform());
+  view->gameController = GameController::Create(view->gameObject(), view->uiRoot.get());
   manager->gameController = view->gameController;
   view->inGameRewardAdButton = InGameRewardAdButton::Create(view->uiRoot->transform());
   return view;
@@ -175,6 +211,8 @@ void Build() {
   GameObject* uiRoot = ui::UIRoot::CreateWithCamera(kUILayer);
   GameObject* mainCamera = GameObject::Create("MainCamera");
   mainCamera->SetTag("MainCamera");
+  // In front of the board, so that the picking ray enters the blocks' colliders.
+  mainCamera->transform()->SetPosition({0, 0, -10});
   mainCamera->AddComponent<Camera>()->cullingMask = ~(1 << kUILayer);
   mainCamera->AddComponent<CameraFieldOfViewModifier>();
 
@@ -186,6 +224,8 @@ void Build() {
   manager->sceneChanger = managerObject->AddComponent<SceneChanger>();
   manager->playerInfos = managerObject->AddComponent<PlayerInfos>();
   manager->gameBlockPool = managerObject->AddComponent<GameBlockPool>();
+  manager->playerGetChecker = managerObject->AddComponent<PlayerGetChecker>();
+  manager->reviewControl = managerObject->AddComponent<ReviewControl>();
 
   SceneChanger* changer = manager->sceneChanger.get();
   changer->scenes = {BuildTitle(uiRoot), BuildSelectLevel(uiRoot), BuildSelectStage(uiRoot),

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/LobbyScene.h"
+#include "app/SplashScenes.h"
 #include "foundation/data/CSVUtil.h"
 #include "foundation/runtime/ServiceHooks.h"
 #include "framework/device/EngineUtil.h"
@@ -16,8 +17,12 @@
 #include "game/art/BlockTemplates.h"
 #include "game/art/CatTemplates.h"
 #include "game/art/CoinTemplates.h"
+#include "game/art/ThemeBgTemplates.h"
+#include "game/flows/AccountExistPrompt.h"
+#include "game/flows/SceneSplashLight.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
+#include "game/screens/cats/CatScreenTemplates.h"
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
@@ -106,11 +111,7 @@ void InstallPuzzleHooks() {
 
 void InstallShellHooks() {
   G::Hooks& g = G::hooks();
-  g.initAnalytics = [] {
-    const auto& options = Korvi::Constants::ANALYTIC_OPTIONS();
-    Korvi::AnalyticControl::Init(Korvi::StringOptions(options.begin(), options.end()));
-    Korvi::FirebaseImpl::InitOnly();
-  };
+  g.initAnalytics = &SceneSplashLight::InitAnalytic;
   g.crashLog = [](const std::string& line) { engine::AnalyticsSdk::Secondary().CrashLog(line); };
   g.recordCustomException = [](const std::string& type, const std::string& condition, const std::string& trace) {
     Korvi::AnalyticControl::RecordCustomException(type, condition, trace);
@@ -123,9 +124,7 @@ void InstallOnlineHooks() {
   GameOnline::Install(Korvi::EngineUtil::GetApplicationVersion());
   GameService::Configure(GameServiceSettings::Load());
   AuthService::SetDependencyCheck(&Korvi::FirebaseImpl::isFinishedCheckAndFixDependenciesAsync);
-  // The account-exists warning is a popup of the game layer; until it lands the
-  // switch is declined, as a player who closes the warning would.
-  AuthService::SetAccountExistPrompt([](std::function<void(bool)> answer) { answer(false); });
+  AuthService::SetAccountExistPrompt(&AccountExistPrompt::Open);
 }
 
 }  // namespace
@@ -143,17 +142,18 @@ void InstallEverything(bool headless) {
   Korvi::ToastTemplates::Register();
   Korvi::NavigationTemplates::Register();
   CatTemplates::Register();
+  CatScreenTemplates::Register();
   BlockTemplates::Register();
   CoinTemplates::Register();
+  ThemeBgTemplates::Register();
   G::InitEngineSetting();
 }
 
 void LoadFirstScene() {
-  // Until the splash lands, its preparation of the language and fonts happens here.
-  UserStorage::SetLanguage(UserStorage::Language());
-  G::SetupFonts(UserStorage::Language());
+  // The splash prepares language, fonts and the engine settings, then loads the lobby.
+  SplashScenes::Register();
   LobbyScene::Register();
-  engine::SceneManager::LoadScene(LobbyScene::kSceneName);
+  engine::SceneManager::LoadScene(SplashScenes::kLightSceneName);
 }
 
 void Shutdown() {

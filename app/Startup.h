@@ -15,7 +15,8 @@
 //   7. the UI toolkit (display texts through Localization2, the banner question,
 //      counting labels, the toast and panel-navigation templates)
 //   8. the game's templates (cats, cushions, items and blocks)
-//   9. the process-wide set-up (G::InitEngineSetting), which calls hooks of step 5
+// The process-wide set-up (G::InitEngineSetting, which calls hooks of step 5)
+// is the splash's, as are the language and its fonts.
 // Hooks whose layer is not built yet get the behaviour the running program has
 // without that layer; each says so where it is installed. Seams that already
 // have a working default of their own (clocks, random sources, the locale
@@ -35,8 +36,8 @@ bool HandOffLink(int argc, char** argv);
 /// `headless`: no window, so the clipboard stays in memory.
 void InstallEverything(bool headless);
 
-/// After InstallEverything: applies the stored language and its fonts and
-/// loads the lobby "WB_Lobby" (the splash's work, until the splash exists).
+/// After InstallEverything: registers the splash scenes and the lobby and
+/// loads the first scene; the splash then leads to "WB_Lobby".
 void LoadFirstScene();
 
 /// Stops what InstallEverything started that outlives a frame (the deep-link listener).

@@ -28,6 +28,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "puzzle/tables/PuzzleRewardType.h"
+#include "shell/core/GameClearResult.h"
 #include "shell/core/GameEventType.h"
 #include "shell/core/PopupType.h"
 #include "shell/core/SceneType.h"
@@ -37,7 +38,9 @@
 
 class AdsPlayControl;
 class BackButtonControl;
+class PlayerGetChecker;
 class PlayerInfos;
+class ReviewControl;
 
 class GameManager : public engine::Behaviour {
  public:
@@ -58,6 +61,8 @@ class GameManager : public engine::Behaviour {
   engine::Ref<PopupControl> popupControl;          // weak
   engine::Ref<SceneChanger> sceneChanger;          // weak
   engine::Ref<PlayerInfos> playerInfos;            // weak
+  engine::Ref<PlayerGetChecker> playerGetChecker;  // weak
+  engine::Ref<ReviewControl> reviewControl;        // weak
   /// Added at the end of the start-up.
   engine::Ref<BackButtonControl> backButtonControl;  // weak
   /// The interstitial gate; added by InitAds unless no-ads was set then.
@@ -70,18 +75,42 @@ class GameManager : public engine::Behaviour {
   /// StartWithEngineServices, then LazyStart.
   void Start() override;
 
-  /// Initialises the vendor's services ("production") unless they are
+  /// (Static: the splash waits for them the same way.) Initialises the vendor's services ("production") unless they are
   /// initialising or initialised already, waits until they report
   /// initialised, then runs `onInitialized`. Their errors are swallowed, and
   /// the wait ends after kEngineServicesWaitSeconds of real time with a
   /// warning, so that the start-up always goes on.
-  engine::Task<> StartWithEngineServices(Action onInitialized);
+  static engine::Task<> StartWithEngineServices(Action onInitialized);
   /// The lobby start-up proper, in its fixed order; ends by switching to the title.
   void LazyStart();
   /// Each time the title has loaded the player's data: run date, next-day
   /// check, first attendance, data tables, the basic cushion and the profile
   /// pictures before a first clear.
   void LazyEnter();
+
+  // Progression after a cleared stage. Every step ends by running its `onEnd`
+  // exactly once: at once when its condition fails or its popup cannot open,
+  // else when its popup has answered or closed.
+  /// Marks the first stage cleared, has the controller open the clear popup,
+  /// then runs the chain over it (AfterClearPopupOpened).
+  void HandleClearStage(Korvi::GameClearResult gameResult, Korvi::PopupType popupType);
+  /// The chain once the clear popup stands: season result, attendance, cat
+  /// level-up, new cat, item by cat count, review, level unlock; the clear
+  /// popup closes when the player moves to the unlocked level.
+  void AfterClearPopupOpened(Korvi::PopupType popupType);
+  void HandleSeasonResult(Action onEnd);
+  /// Only after the second stage of the first level, with a reward waiting.
+  void HandleAttendance(Action onEnd);
+  void HandleCatLevelUp(Action onEnd);
+  /// `onEnd` hears the cats rewarded (0 or 1).
+  void OpenPanel_NewPlayer(std::function<void(int)> onEnd);
+  void HandleRewardByCatCount(int newCatCount, Action onEnd);
+  /// Offers one item (the lowest RewardOrder) of `conditionType` not owned and within `curValue`.
+  void HandleItemRewardByCondition(int curValue, const std::string& conditionType, Action onEnd,
+                                   std::function<void(int)> canHandle);
+  void HandleReview(int rewardCount, Action onEnd);
+  /// The first locked "paw" level the stars reach; `onEnd` hears whether the player moves to it.
+  void HandleLevelUnlock(std::function<void(bool)> onEnd);
 
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& eventParam);
   void OnGameEvent_NoParam(Korvi::GameEventType type);

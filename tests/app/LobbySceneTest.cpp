@@ -13,29 +13,25 @@
 #include "platform/widgets/UIToolkit.h"
 #include "shell/anim/CameraFieldOfViewModifier.h"
 #include "shell/run/GlobalData.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/app/FlowTestSupport.h"
 
 namespace {
 
 using Korvi::PopupType;
 using Korvi::SceneType;
 
-class LobbySceneTest : public EngineTest {
+class LobbySceneTest : public flowtest::FlowTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::ui::UIToolkit::Install(true);
-    Startup::InstallEverything(true);
-    Startup::LoadFirstScene();
-    StepFrames(2);
+    FlowTest::SetUp();
+    SignedInBefore();
+    Boot();
+    ASSERT_TRUE(Pump(&InLobby));
     StepSeconds(1);
     manager = GameManager::instance();
     ASSERT_NE(manager, nullptr);
   }
-  void TearDown() override {
-    Startup::Shutdown();
-    EngineTest::TearDown();
-  }
+  using FlowTest::Tap;
   void Tap(engine::Vector2 at) {
     engine::Input::InjectPointerDown(at);
     StepFrames(1);

@@ -20,6 +20,7 @@
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/UIToolkit.h"
 #include "shell/data/GameData.h"
+#include "tests/app/FlowTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -56,9 +57,13 @@ TEST_F(StartupTest, AHookLeftEmptyIsNamedByTheCheck) {
   EXPECT_THAT(Startup::EmptyHooks(), Contains("GameOnline::Install"));
 }
 
-TEST_F(StartupTest, TheProgramOpensTheLobbyOnTheTitleView) {
-  Startup::LoadFirstScene();
-  StepFrames(2);
+// The program against the local backend, as the player runs it.
+class StartupFlowTest : public flowtest::FlowTest {};
+
+TEST_F(StartupFlowTest, TheProgramOpensTheLobbyOnTheTitleView) {
+  SignedInBefore();
+  Boot();
+  ASSERT_TRUE(Pump(&InLobby));
   StepSeconds(1);
   GameManager* manager = GameManager::instance();
   ASSERT_NE(manager, nullptr);
@@ -80,19 +85,20 @@ TEST_F(StartupTest, TheProgramOpensTheLobbyOnTheTitleView) {
   EXPECT_EQ(CountLogs("", engine::LogType::Error) - CountLogs("[Hook]", engine::LogType::Error), 0);
 }
 
-TEST_F(StartupTest, TheLobbysBackKeyIsInPlaceAndLeavesTheTitleAlone) {
-  Startup::LoadFirstScene();
-  StepFrames(2);
-  StepSeconds(1);
+TEST_F(StartupFlowTest, TheLobbysBackKeyIsInPlaceAndLeavesTheTitleAlone) {
+  server->Stop();
+  Boot();
+  ASSERT_TRUE(Pump([] { return IsOpen(Korvi::PopupType::vask_Error); }));
   ASSERT_NE(GameManager::instance()->backButtonControl.get(), nullptr);
   engine::Input::InjectKey(engine::KeyCode::Escape, true);
   StepFrames(1);
   engine::Input::InjectKey(engine::KeyCode::Escape, false);
   StepFrames(1);
-  // The title has not announced itself (no sign-in yet): the back key closes popups only.
+  // The title has not announced itself (no sign-in yet): the back key closes
+  // closable popups only, and the error popup is not one.
   EXPECT_FALSE(engine::Application::quitRequested());
   EXPECT_EQ(GameManager::instance()->GetCurSceneType(), Korvi::SceneType::title);
-  EXPECT_EQ(GameManager::instance()->GetTopPopupType(), Korvi::PopupType::none);
+  EXPECT_EQ(GameManager::instance()->GetTopPopupType(), Korvi::PopupType::vask_Error);
 }
 
 TEST_F(StartupTest, ClosingTheWindowQuits) {

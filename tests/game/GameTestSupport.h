@@ -62,6 +62,13 @@ class Journaled : public View {
   }
 };
 
+// The title without its sign-in flow, which needs a backend: these lobbies
+// look at the views, the covers and the back key.
+class PassiveTitle : public SceneTitle {
+ public:
+  void Enter() override { SceneBase::Enter(); }
+};
+
 class FakeController : public GameControllerBase {
  public:
   void Init() override { Note("controller Init"); }
@@ -133,7 +140,7 @@ class LobbyTest : public EngineTest {
     stubborn->closable = false;
     clear = AddPopup<FakeClear>(root, Korvi::PopupType::clear);
 
-    title = AddView<Journaled<SceneTitle>>(root);
+    title = AddView<Journaled<PassiveTitle>>(root);
     level = AddView<Journaled<SceneSelectLevel>>(root);
     stage = AddView<Journaled<SceneSelectStage>>(root);
     game = AddView<Journaled<SceneGame>>(root);

@@ -66,6 +66,9 @@ class BackendServer {
   /// The stored state of one player for inspection: balances, stars, open game,
   /// sync version and document. std::nullopt for an unknown player.
   std::optional<nlohmann::json> PlayerState(const std::string& playerId) const;
+  /// Sets the named balances ("coin", "ruby", "hint", "tket", "life", "moves")
+  /// of a known player, for tests; false for an unknown player.
+  bool SetBalances(const std::string& playerId, const nlohmann::json& balances);
   /// Sets a player's season score, making the player (with `name`) when
   /// unknown, so that tests can fill the rankings.
   void SeedSeasonScore(const std::string& playerId, const std::string& name, int score);

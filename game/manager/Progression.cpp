@@ -1,0 +1,155 @@
+// The game manager's progression chain after a cleared stage (and, from
+// HandleCatLevelUp on, at the title's lobby entry).
+
+#include <algorithm>
+
+#include "game/manager/CallOnce.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/PlayerGetChecker.h"
+#include "game/manager/ReviewControl.h"
+#include "online/records/GameServerRecords.h"
+#include "online/service/GameService.h"
+#include "puzzle/tables/TableCat.h"
+#include "puzzle/tables/TableCatItem.h"
+#include "puzzle/tables/TableLevelPack.h"
+#include "shell/run/GlobalData.h"
+#include "shell/storage/UserStorage.h"
+
+using Korvi::PopupType;
+
+void GameManager::HandleClearStage(Korvi::GameClearResult /*gameResult*/, PopupType popupType) {
+  if (!UserStorage::IsFirstStageCleared()) UserStorage::SetIsFirstStageCleared(true);
+  // seam: gameController->OpenClearPopup(onEnd) with onEnd = AfterClearPopupOpened(popupType)
+  AfterClearPopupOpened(popupType);
+}
+
+void GameManager::AfterClearPopupOpened(PopupType popupType) {
+  // seam: gameController->SetResultUI()
+  engine::Ref<GameManager> self(this);
+  auto unlock = [self, popupType] {
+    if (!self) return;
+    self->HandleLevelUnlock([self, popupType](bool moved) {
+      if (moved && self) self->ClosePopupWithoutTween(popupType);
+    });
+  };
+  auto rewards = [self, unlock](int newCats) {
+    if (!self) return;
+    self->HandleRewardByCatCount(newCats, [self, unlock, newCats] {
+      if (self) self->HandleReview(newCats, unlock);
+    });
+  };
+  auto newPlayer = [self, rewards] {
+    if (self) self->OpenPanel_NewPlayer(rewards);
+  };
+  auto levelUp = [self, newPlayer] {
+    if (self) self->HandleCatLevelUp(newPlayer);
+  };
+  auto attendance = [self, levelUp] {
+    if (self) self->HandleAttendance(levelUp);
+  };
+  HandleSeasonResult(attendance);
+}
+
+void GameManager::HandleSeasonResult(Action onEnd) {
+  const GameServerRecords& records = GameServerRecords::Shared();
+  if ((records.game.seasonEnded || records.result.seasonEnded) && OpenPopup(PopupType::vask_SeasonResult, onEnd)) {
+    // seam: PanelSeasonResult::Set(0) on the opened popup
+    return;
+  }
+  onEnd();
+}
+
+void GameManager::HandleAttendance(Action onEnd) {
+  if (GameService::hasAttendReward && GlobalData::CurLevelID == 1 && GlobalData::CurPuzzleID == 2 &&
+      OpenPopup(PopupType::vask_Attend, onEnd))
+    return;
+  onEnd();
+}
+
+void GameManager::HandleCatLevelUp(Action onEnd) {
+  const int cat = UserStorage::CurPlayer();
+  if (UserStorage::HasCat(cat) && !UserStorage::IsCatLevelMax(cat) && TableCat::instance()->Has(cat)) {
+    const int value = TableCat::instance()->GetLevelUpValue(cat);
+    if (UserStorage::GetFriendShip(cat) >= value && OpenPopup(PopupType::levelUp, onEnd)) {
+      // seam: PanelLevelup::Set(cat, value) on the opened popup
+      return;
+    }
+  }
+  onEnd();
+}
+
+void GameManager::OpenPanel_NewPlayer(std::function<void(int)> onEnd) {
+  if (!playerGetChecker) {
+    onEnd(0);
+    return;
+  }
+  playerGetChecker->OpenPanel_NewPlayer(std::move(onEnd));
+}
+
+void GameManager::HandleRewardByCatCount(int newCatCount, Action onEnd) {
+  if (newCatCount <= 0) {
+    onEnd();
+    return;
+  }
+  HandleItemRewardByCondition(UserStorage::GetTotalMyCatCount(), "CatCount", std::move(onEnd), [](int) {});
+}
+
+void GameManager::HandleItemRewardByCondition(int curValue, const std::string& conditionType, Action onEnd,
+                                              std::function<void(int)> canHandle) {
+  TableCatItem* items = TableCatItem::instance();
+  std::vector<int> offered;
+  for (int id : items->GetItemIds(conditionType))
+    if (!UserStorage::HasItem(id) && items->GetObtainValue(id) <= curValue) offered.push_back(id);
+  if (offered.empty()) {
+    onEnd();
+    return;
+  }
+  std::stable_sort(offered.begin(), offered.end(),
+                   [items](int a, int b) { return items->GetData(a).RewardOrder < items->GetData(b).RewardOrder; });
+  const int id = offered.front();
+  // The popup answers through its own end action; its close stands in when it closes without one.
+  Action end = CallOnce<>(std::move(onEnd));
+  if (!OpenPopup(PopupType::itemReward, end)) {
+    end();
+    return;
+  }
+  // seam: PanelItemReward::Set(id, end) on the opened popup
+  if (canHandle) canHandle(id);
+}
+
+void GameManager::HandleReview(int rewardCount, Action onEnd) {
+  if (!onEnd) onEnd = [] {};
+  if (!reviewControl) {
+    onEnd();
+    return;
+  }
+  reviewControl->HandleReview(rewardCount, std::move(onEnd));
+}
+
+void GameManager::HandleLevelUnlock(std::function<void(bool)> onEnd) {
+  TableLevelPack* levels = TableLevelPack::instance();
+  int level = 0;
+  for (const TableLevelPack::Data& data : levels->GetAllDatas()) {
+    if (data.UnlockType == "paw" && IsLevelLocked(data.ID) && data.UnlockValue <= UserStorage::TotalStar()) {
+      level = data.ID;
+      break;
+    }
+  }
+  if (level == 0) {
+    onEnd(false);
+    return;
+  }
+  engine::Ref<GameManager> self(this);
+  auto closing = CallOnce<bool>([self, level, onEnd](bool accepted) {
+    if (accepted) {
+      UserStorage::SetCurLevelID(level);
+      if (self) self->ChangeToSelectStage(level);
+    }
+    onEnd(accepted);
+  });
+  if (!OpenPopup(PopupType::levelUnlockConfirm, [closing] { closing(false); })) {
+    onEnd(false);
+    return;
+  }
+  // seam: PanelLevelUnlockConfirm's closing action = closing, then its Set(level) (shows and unlocks the level)
+}

@@ -1,0 +1,101 @@
+#include "game/screens/review/PanelReview.h"
+
+#include <string>
+
+#include "foundation/text/CompositeFormat.h"
+#include "game/manager/GameManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/widgets/Localization.h"
+#include "platform/widgets/Make.h"
+#include "platform/widgets/UISprite.h"
+#include "services/analytics/FlurryControl.h"
+#include "services/rate/RateControl.h"
+#include "shell/popup/PopupLayout.h"
+#include "shell/storage/UserStorage.h"
+
+namespace Make = engine::ui::Make;
+
+namespace {
+
+constexpr int kStarSize = 96;
+constexpr int kStarSpacing = 104;
+
+void Report(const std::string& button) {
+  Korvi::FlurryControl::instance()->LogEvent("REVIEW_ACTION", Korvi::StringParams{{"button", button}});
+}
+
+}  // namespace
+
+PanelReview* PanelReview::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelReview>(parent, "Review", 600, 520);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, engine::ui::Localization::Get("Review_Title"));
+  Make::At(Make::Label(frame, "lblMessage", engine::ui::Localization::Get("Review_Message"), 34), 0, 90);
+
+  engine::GameObject* stars = Make::Child(frame, "Stars", {0, -40, 0});
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "Star" + std::to_string(i + 1);
+    auto* star =
+        Make::At(Make::Button(stars, name, "StarEmpty", {kStarSize, kStarSize}, nullptr), (i - 2) * kStarSpacing, 0);
+    Make::Sprite(star, "On", "Star", {kStarSize, kStarSize})->gameObject()->SetActive(false);
+    panel->btnStar[i] = star;
+  }
+  auto* anim = stars->AddComponent<engine::Animation>();
+  anim->playAutomatically = false;
+  for (int star = 1; star <= 5; ++star) anim->AddClipResource(Korvi::Format("LAni_review_star{0:00}", star));
+  panel->animStars = stars->AddComponent<Korvi::AnimationEndListener>();
+  panel->animStars->anim = anim;
+
+  panel->btnClose = PopupLayout::ButtonRow(
+                        frame, {{"btnClose", engine::ui::Localization::Get("Review_Later"), nullptr, "Button_Grey"}})
+                        .front();
+  return panel;
+}
+
+void PanelReview::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  if (btnClose) engine::ui::EventDelegate::Set(btnClose->onClick, [this] { OnClick_Close(); });
+  for (int i = 0; i < 5; ++i)
+    if (btnStar[i]) engine::ui::EventDelegate::Set(btnStar[i]->onClick, [this, i] { OnClick_Star(i + 1); });
+}
+
+void PanelReview::OnClick_Star(int star) {
+  if (deciding_) return;
+  Report("star" + std::to_string(star));
+  OpenReviewOrClose(star);
+}
+
+void PanelReview::OpenReviewOrClose(int star) {
+  auto decide = [this, star] {
+    deciding_ = false;
+    if (star >= starsForOpenReview) {
+      OnClick_Yes();
+      return;
+    }
+    if (star <= starsForIgnoire) UserStorage::SetReview(true);
+    OnClick_Close();
+  };
+  if (!animStars) {
+    decide();
+    return;
+  }
+  deciding_ = true;
+  animStars->Play(Korvi::Format("LAni_review_star{0:00}", star), decide);
+}
+
+void PanelReview::OnClick_Yes() {
+  Report("yes");
+  UserStorage::SetReview(true);
+  Korvi::RateControl::instance()->ShowPrompt();
+  ClosePanel();
+}
+
+void PanelReview::OnClick_Close() {
+  Report("close");
+  ClosePanel();
+}
+
+void PanelReview::ClosePanel() {
+  deciding_ = false;
+  if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(Korvi::PopupType::Review);
+}

@@ -1,0 +1,433 @@
+#include "game/views/SceneTitle.h"
+
+#include <algorithm>
+
+#include "framework/core/EventBus.h"
+#include "framework/device/EngineUtil.h"
+#include "framework/storage/EncryptedPlayerPrefs.h"
+#include "game/manager/GameManager.h"
+#include "game/screens/common/BackendFlow.h"
+#include "game/screens/common/PanelError.h"
+#include "game/screens/stage/VPanelStageReady.h"
+#include "game/screens/title/PanelOption.h"
+#include "online/auth/AuthService.h"
+#include "online/deeplink/VASK.h"
+#include "online/http/RequestUtil.h"
+#include "online/records/GameServerRecords.h"
+#include "online/service/GameService.h"
+#include "online/sync/UserStorageSync.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/net/Url.h"
+#include "platform/sdk/DeepLink.h"
+#include "puzzle/tables/TableLevelPack.h"
+#include "services/social/SocialControl.h"
+#include "shell/run/GlobalData.h"
+#include "shell/storage/StorageKeys.h"
+#include "shell/storage/UserStorage.h"
+#include "shell/tables/TableStage.h"
+
+using Korvi::EncryptedPlayerPrefs;
+using Korvi::GameEventType;
+using Korvi::PopupType;
+using Korvi::SceneType;
+
+namespace {
+
+GameManager& Manager() { return *GameManager::instance(); }
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetActive(const engine::Ref<engine::ui::UIButton>& button, bool active) {
+  if (button) button->gameObject()->SetActive(active);
+}
+
+}  // namespace
+
+void SceneTitle::Awake() {
+  for (auto& object : hideBeforeLogin) SetActive(object, false);
+}
+
+void SceneTitle::Init() {
+  SceneBase::Init();
+  BindButton(btnOption, [this] { OnClick_Option(); });
+  BindButton(btnProfile, [this] { OnClick_Profile(); });
+  BindButton(btnRecord, [this] { OnClick_Record(); });
+  BindButton(btnAttendance, [this] { OnClick_Attendance(); });
+  BindButton(btnPlayerSelect, [this] { OnClick_PlayerSelect(); });
+  BindButton(btnLevelSelect, [this] { OnClick_LevelSelect(); });
+  BindButton(btnStartPlay, [this] { OnClick_StartPlayFromTitle(); });
+  // seam: CatProfileView::catPivot = profilePivot (the cat profile view of the cat screens)
+}
+
+void SceneTitle::Enter() {
+  SceneBase::Enter();
+  ++entry_;
+  for (auto& object : hideBeforeLogin) SetActive(object, false);
+  CheckSocial();
+  FlowStart();
+}
+
+void SceneTitle::Exit() {
+  ++entry_;
+  SceneBase::Exit();
+}
+
+// ---- sign-in, token and status
+
+void SceneTitle::CheckSocial() {
+  Korvi::SocialControl* social = Korvi::SocialControl::instance();
+  social->ClearLoginHandle();
+  social->RegistLoginHandle([] {}, [](bool) {});
+  engine::Ref<SceneTitle> self(this);
+  social->Check(
+      [self](bool success) {
+        if (self) self->OnSocial_Completed(success);
+      },
+      false);
+}
+
+void SceneTitle::OnSocial_Completed(bool /*success*/) {
+  Manager().CloseBlock();
+  isInitSocial = true;
+}
+
+void SceneTitle::FlowStart() {
+  GameService::Init();
+  if (EncryptedPlayerPrefs::GetInt(StorageKeys::FirstLaunch, 0) != 0) {
+    FlowStart_FetchData();
+    return;
+  }
+  FlowStart_LoginAsync().Forget();
+}
+
+engine::Task<> SceneTitle::FlowStart_LoginAsync() {
+  engine::Ref<SceneTitle> self(this);
+  const int entry = entry_;
+  auto gone = [self, entry] { return !self || self->entry_ != entry; };
+  if (!Korvi::EngineUtil::CanUseInternet()) {
+    OpenError(ResponseState::NETWORK_ERROR);
+    co_return;
+  }
+  if (!isInitSocial) {
+    auto socialDone = [self, gone] { return gone() || self->isInitSocial; };
+    engine::Task<> wait = engine::Task<>::WaitUntil(socialDone);
+    co_await wait;
+    if (gone()) co_return;
+  }
+  bool failed = false;
+  try {
+    engine::Task<> init = AuthService::Init();
+    co_await init;
+    if (!AuthService::isInitialized()) {
+      const double deadline = engine::Time::realtimeSinceStartupAsDouble() + AuthService::waitTimeoutSeconds;
+      auto readyOrLate = [deadline] {
+        return AuthService::isInitialized() || engine::Time::realtimeSinceStartupAsDouble() >= deadline;
+      };
+      engine::Task<> ready = engine::Task<>::WaitUntil(readyOrLate);
+      co_await ready;
+      if (!AuthService::isInitialized()) throw AuthTimeoutError("the sign-in service is not ready");
+    }
+    engine::Task<> signIn = AuthService::SignIn();
+    co_await signIn;
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("[SceneTitle] FlowStart_LoginAsync:: sign-in failed: ") + e.what());
+    failed = true;
+  }
+  if (gone()) co_return;
+  if (failed) {
+    OpenError(ResponseState::NETWORK_ERROR);
+    co_return;
+  }
+  FlowStart_Token();
+}
+
+std::string SceneTitle::LaunchWallet() {
+  const std::string& launch = engine::DeepLink::launchUrl();
+  if (launch.empty()) return "";
+  const auto url = engine::net::Url::Parse(launch);
+  if (!url || url->query.empty()) return "";
+  try {
+    const auto query = RequestUtil::ParseQueryString(url->query, true);
+    const auto wallet = query.find("wallet");
+    return wallet == query.end() ? "" : wallet->second;
+  } catch (const std::exception&) {
+    return "";  // a query that cannot be split carries no wallet
+  }
+}
+
+void SceneTitle::FlowStart_Token() {
+  GameService::GetToken(AuthService::playerId().value_or(""), AuthService::playerName().value_or(""), LaunchWallet(),
+                        InThisEntry([this](const std::string&) { FlowStart_FetchData(); }),
+                        InThisEntry([this](ResponseState state) { OpenError(state); }));
+}
+
+void SceneTitle::FlowStart_FetchData() {
+  GameService::GetStatus(AuthService::playerName().value_or(""),
+                         InThisEntry([this](const GameService::Json&) { FlowStart_LazyInit(); }),
+                         InThisEntry([this](ResponseState state) { OpenError(state); }));
+}
+
+void SceneTitle::FlowStart_LazyInit() {
+  EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 1);
+  VASK::onLinkActivated().AddListener({this, &SceneTitle::OnLinkActivated});
+  VASK::instance()->Init();
+  auto next = InThisEntry([this] { RedirectOrCheckPanels(); });
+  if (AuthService::signedIn() && !AuthService::isGuest()) {
+    next();
+    return;
+  }
+  PopupType type = PopupType::vask_Login;
+  if (AuthService::signedIn() && EncryptedPlayerPrefs::GetInt(StorageKeys::PassLogin, 0) == 1) {
+    if (EncryptedPlayerPrefs::GetInt(StorageKeys::PassGuestCheck, 0) != 0) {
+      next();
+      return;
+    }
+    EncryptedPlayerPrefs::SetInt(StorageKeys::PassGuestCheck, 1);
+    type = PopupType::vask_WarnGuest;
+  }
+  if (!Manager().OpenPopup(type, next)) next();  // a refused popup holds nothing up
+}
+
+void SceneTitle::RedirectOrCheckPanels() {
+  if (isWatingRedirect && VASK::canRedirect()) {
+    isWatingRedirect = false;
+    Redirect().Forget();
+    return;
+  }
+  FlowEnter();
+}
+
+void SceneTitle::OnLinkActivated() {
+  isWatingRedirect = true;
+  if (!VASK::canRedirect()) return;
+  isWatingRedirect = false;
+  Redirect().Forget();
+}
+
+engine::Task<> SceneTitle::Redirect() {
+  engine::Ref<SceneTitle> self(this);
+  do {
+    engine::Task<> frame = engine::Task<>::NextFrame();
+    co_await frame;
+    if (!self) co_return;
+  } while (!AuthService::signedIn());
+  VASK::Redirect().Forget();
+}
+
+void SceneTitle::OpenError(ResponseState state) {
+  // An error popup open already restarts the flow when it closes: nothing to add to it.
+  auto* error = dynamic_cast<PanelError*>(Manager().OpenPopup(PopupType::vask_Error, [] {}));
+  if (!error) return;
+  error->Set(state, [] {
+    EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 0);
+    if (GameManager* manager = GameManager::instance()) manager->ChangeTo(SceneType::title);
+  });
+}
+
+// ---- lobby entry
+
+void SceneTitle::FlowEnter() {
+  UserStorageSync::Init(InThisEntry([this] {
+                          Manager().LazyEnter();
+                          FlowEnter_CheckAttend();
+                        }),
+                        InThisEntry([this](ResponseState state) { OpenError(state); }));
+}
+
+void SceneTitle::FlowEnter_CheckAttend() {
+  auto next = InThisEntry([this] { FlowEnter_CheckSeasonResult(); });
+  if (GameService::hasAttendReward && GlobalData::CurPuzzleID >= 2 && Manager().OpenPopup(PopupType::vask_Attend, next))
+    return;
+  next();
+}
+
+void SceneTitle::FlowEnter_CheckSeasonResult() {
+  auto next = InThisEntry([this] { FlowEnter_LaztEnter(); });
+  if (GameService::hasSeasonResult && Manager().OpenPopup(PopupType::vask_SeasonResult, next)) {
+    // seam: PanelSeasonResult::Set(1) on the opened popup
+    return;
+  }
+  next();
+}
+
+int SceneTitle::CountClearedStages() {
+  int total = 0;
+  for (const auto& level : TableLevelPack::instance()->GetAllDatas())
+    total += TableStage::instance()->GetClearedStageNum(level.ID);
+  return total;
+}
+
+void SceneTitle::FlowEnter_LaztEnter() {
+  bool cleared = UserStorage::IsFirstStageCleared();
+  engine::Log::Info(std::string("[SceneTitle] FlowEnter_LaztEnter:: UserStorage.IsFirstStageCleared=") +
+                    (cleared ? "True" : "False"));
+  if (!cleared) {
+    const int total = CountClearedStages();
+    engine::Log::Info("[SceneTitle] ++ FlowEnter_LaztEnter:: clearedStageTotal=" + std::to_string(total));
+    if (total >= 1) {
+      UserStorage::SetIsFirstStageCleared(true);
+      cleared = true;
+    }
+  }
+  ShowLobbyButtons(cleared);
+  SetCatProfileView(GetCatIdForProfile());
+  for (auto& object : hideBeforeLogin) SetActive(object, true);
+  RunProgressionChain();
+  if (!GlobalData::CurBgmName) Manager().PlayBGM(TableLevelPack::instance()->GetData(1).Bgm);
+  Korvi::EventBus::Dispatch(GameEventType::ChangeScene, Korvi::Value(SceneType::title));
+  UpdateNewCatAndDecoGuide();
+  UserStorage::UpdateTotalMyStarNum();
+}
+
+void SceneTitle::ShowLobbyButtons(bool firstStageCleared) {
+  for (auto* button : {&btnRecord, &btnAttendance, &btnPlayerSelect, &btnLevelSelect, &btnProfile})
+    SetActive(*button, firstStageCleared);
+  SetActive(tutoStart, !firstStageCleared);
+}
+
+void SceneTitle::RunProgressionChain() {
+  auto unlock = InThisEntry([] { Manager().HandleLevelUnlock([](bool) {}); });
+  auto newPlayer = InThisEntry([unlock, this] {
+    Manager().OpenPanel_NewPlayer(InThisEntry([unlock, this](int rewardCount) {
+      Manager().HandleRewardByCatCount(
+          rewardCount, InThisEntry([unlock, rewardCount] { Manager().HandleReview(rewardCount, unlock); }));
+    }));
+  });
+  Manager().HandleCatLevelUp(newPlayer);
+}
+
+int SceneTitle::GetCatIdForProfile() {
+  const int shown = UserStorage::GetCatIdShowedProfile();
+  if (shown != -1) return shown;
+  const std::vector<int> mine = UserStorage::GetMyCatIds();
+  return mine.empty() ? 1 : mine.front();
+}
+
+void SceneTitle::SetCatProfileView(int id) {
+  SetActive(noCatMark, false);
+  // seam: CatProfileView::CreateCat(id)
+  if (!UserStorage::HasCat(id)) {
+    SetActive(noCatMark, true);
+    // seam: CatProfileView::SetColorBlack(); CatProfileView::CreateCushion(1)
+    PlayCatAni("LAniCatClick_Idle");
+    return;
+  }
+  PlayCatAni(engine::Random::Range(0, 2) == 0 ? "LAniCatIdle_downIdle" : "LAniCatClick_Idle");
+  // seam: CatProfileView::CreateCushion(UserStorage::GetCatCushion(id)), then CreateItem for each of GetCatItems(id)
+}
+
+void SceneTitle::PlayCatAni(const std::string& aniName) {
+  // seam: CatProfileView::SetWrapMode(aniName, loop); CatProfileView::PlayAni(aniName)
+  (void)aniName;
+}
+
+void SceneTitle::UpdateNewCatAndDecoGuide() {
+  if (UserStorage::HasNewCat()) {
+    if (animNewCat) animNewCat->Play(nullptr);
+    SetActive(widNewCat, true);
+  } else {
+    if (animNewCat) animNewCat->Stop(false);
+    SetActive(widNewCat, false);
+  }
+  SetActive(widNewDeco, UserStorage::DecoGuideVisible());
+}
+
+void SceneTitle::OnGameEvent(GameEventType type, const Korvi::Value& param) {
+  if (type != GameEventType::ClosePanel) return;
+  // The profile button opens vask_Profile; its close refreshes the cat as the profile's would.
+  if (param == Korvi::Value(PopupType::profile) || param == Korvi::Value(PopupType::vask_Profile))
+    SetCatProfileView(GetCatIdForProfile());
+  UpdateNewCatAndDecoGuide();
+  // seam: WidgetNoAdsRemainTimer::Touch on widRemainTimer
+}
+
+// ---- buttons
+
+void SceneTitle::OnClick_Profile() {
+  if (!GameService::isBusy()) Manager().OpenPopup(PopupType::vask_Profile);
+}
+
+void SceneTitle::OnClick_Record() {
+  if (GameService::isBusy()) return;
+  Manager().OpenPopup(GameServerRecords::Shared().season.isExist() ? PopupType::vask_Rank : PopupType::vask_JoinSeason);
+}
+
+void SceneTitle::OnClick_Option() {
+  if (GameService::isBusy()) return;
+  if (auto* option = dynamic_cast<PanelOption*>(Manager().OpenPopup(PopupType::option))) {
+    option->useLogin = true;
+    option->UpdateLoginState();
+  }
+}
+
+void SceneTitle::OnClick_PlayerSelect() {
+  if (!GameService::isBusy()) Manager().OpenPopup(PopupType::inventory);
+}
+
+void SceneTitle::OnClick_Attendance() {
+  if (!GameService::isBusy()) Manager().OpenPopup(PopupType::vask_Attend);
+}
+
+void SceneTitle::OnClick_LevelSelect() {
+  if (!GameService::isBusy()) Manager().ChangeTo(SceneType::SelectLevel);
+}
+
+void SceneTitle::OnClick_Shop() {
+  if (GameService::isBusy()) return;
+  if (Manager().OpenPopup(PopupType::vask_ShopHint)) {
+    // seam: PanelShopHint::Set(closeAfterPurchase = false) on the opened popup
+  }
+}
+
+void SceneTitle::OnClick_StartPlayFromTitle() {
+  if (GameService::isBusy()) return;
+  TableStage* stages = TableStage::instance();
+  const int current = UserStorage::CurLevelID();
+  const int stage = stages->GetNonClearedPuzzleID(current);
+  if (stage != -1) {
+    GlobalData::CurLevelID = current;
+    StartGame(stage);
+    return;
+  }
+  std::vector<int> levels = GameManager::GetUnlockedLevelIds();
+  levels.erase(std::remove(levels.begin(), levels.end(), current), levels.end());
+  std::reverse(levels.begin(), levels.end());
+  for (int level : levels) {
+    const int open = stages->GetNonClearedPuzzleID(level);
+    if (open == -1) continue;
+    GlobalData::CurLevelID = level;
+    StartGame(open);
+    return;
+  }
+  Manager().OpenPopup(PopupType::noticeAllLevelClear);
+}
+
+void SceneTitle::StartGame(int stage) {
+  if (GameService::isBusy()) return;
+  if (GlobalData::CurLevelID == 1 && stage == 1) {
+    Manager().OpenBlock();
+    ProcGameStart(stage);
+    return;
+  }
+  const PopupType ready =
+      GlobalData::CurLevelID < 100 ? PopupType::vask_StageReadyNormal : PopupType::vask_StageReadyTravel;
+  if (auto* popup = dynamic_cast<VPanelStageReady*>(Manager().OpenPopup(ready))) {
+    popup->Set(GlobalData::CurLevelID, stage, VPanelStageReady::Mode::Start, [stage](bool purchased) {
+      if (purchased) Manager().ChangeToGame(stage);
+    });
+  }
+}
+
+void SceneTitle::ProcGameStart(int stage) {
+  const int level = GlobalData::CurLevelID;
+  auto onSuccess = [stage](const GameService::Json&) {
+    Manager().CloseBlock();
+    Manager().ChangeToGame(stage);
+  };
+  auto onError = [](ResponseState state) { BackendFlow::ActionFailed(state, BackendFlow::Routing::start, nullptr); };
+  GameService::GameStart(level, stage, level == 1 && stage == 1, onSuccess, onError);
+}

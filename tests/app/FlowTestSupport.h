@@ -1,0 +1,120 @@
+#pragma once
+// The program as main() starts it headless, with the local backend on a
+// loopback port and the client pointed at it: the splash, the lobby and the
+// title's flow run for real. Touches go through the UI camera onto widgets.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/Startup.h"
+#include "game/manager/GameManager.h"
+#include "game/views/SceneTitle.h"
+#include "online/service/GameService.h"
+#include "platform/engine/DesignSize.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/Reachability.h"
+#include "platform/render/Display.h"
+#include "platform/sdk/AccountService.h"
+#include "platform/widgets/UIToolkit.h"
+#include "tests/online/support/OnlineTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+namespace flowtest {
+
+class FlowTest : public EngineTest {
+ public:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::ui::UIToolkit::Install(true);
+    Startup::InstallEverything(true);
+    engine::net::Reachability::SetOverride(true);
+    StartServer();
+  }
+  void TearDown() override {
+    Pump([] { return engine::net::HttpClient::Main().InFlight() == 0; }, 500);
+    Startup::Shutdown();
+    if (server) server->Stop();
+    engine::net::Reachability::SetOverride(std::nullopt);
+    EngineTest::TearDown();
+  }
+
+  /// The local backend under the data folder, and the client pointed at it.
+  void StartServer() {
+    server = online_test::StartBackend(dataDir + "/backend");
+    GameServiceSettings settings = GameServiceSettings::Load();
+    settings.apiHost = server->BaseUrl();
+    settings.extraCaFile = server->CertificateFile();
+    settings.requestTimeout = std::chrono::milliseconds(3000);
+    GameService::Configure(settings);
+  }
+
+  /// A games-service account left signed in by an earlier launch.
+  static void SignedInBefore() {
+    engine::AccountService::DefaultInstance().SignInWithCredential(
+        engine::AccountService::GamesServiceCredential("code-1"), [](engine::AccountResult) {});
+  }
+
+  /// Frames of the engine (the HTTP client polls in them) until `done`, with
+  /// a little real time for the sockets between frames.
+  bool Pump(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return done();
+  }
+
+  /// The program's first scene; frames until the lobby's title shows.
+  void Boot() {
+    Startup::LoadFirstScene();
+    ASSERT_TRUE(Pump([] { return Title() != nullptr; }, 600));
+  }
+
+  static GameManager* Manager() { return GameManager::instance(); }
+  static SceneTitle* Title() {
+    GameManager* manager = GameManager::instance();
+    if (!manager || !manager->sceneChanger || manager->sceneChanger->scenes.empty()) return nullptr;
+    return dynamic_cast<SceneTitle*>(manager->sceneChanger->scenes[0].get());
+  }
+  /// The lobby entry has shown the title's widgets.
+  static bool InLobby() {
+    SceneTitle* title = Title();
+    return title && !title->hideBeforeLogin.empty() && title->hideBeforeLogin[0]->activeInHierarchy();
+  }
+  static bool IsOpen(Korvi::PopupType type) { return Manager() && Manager()->GetOpeningPopup(type) != nullptr; }
+  static Korvi::PopupType Top() { return Manager() ? Manager()->GetTopPopupType() : Korvi::PopupType::none; }
+
+  /// A finger down and up on the centre of `widget`, through the UI camera.
+  void Tap(const engine::Component* widget) {
+    const engine::Vector2 at = ScreenOf(widget);
+    engine::Input::InjectPointerDown(at);
+    StepFrames(1);
+    engine::Input::InjectPointerUp(at);
+    StepFrames(1);
+  }
+  static engine::Vector2 ScreenOf(const engine::Component* widget) {
+    engine::GameObject* uiRoot = engine::GameObject::Find("UI Root");
+    engine::Transform* root = uiRoot ? uiRoot->transform() : nullptr;
+    const engine::Vector3 world = widget->transform()->position();
+    const engine::Vector3 local = root ? root->InverseTransformPoint(world) : world;
+    return {engine::kDesignWidth / 2.0f + local.x, engine::kDesignHeight / 2.0f + local.y};
+  }
+  /// The colour drawn last frame at the centre of `widget`.
+  static engine::Color32 PixelOf(const engine::Component* widget) {
+    const engine::Vector2 at = ScreenOf(widget);
+    return engine::Display::frame().GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
+
+  std::unique_ptr<backend::BackendServer> server;
+};
+
+}  // namespace flowtest
