@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "foundation/text/CompositeFormat.h"
-#include "framework/time/TimeUtil.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/engine/Time.h"
 #include "services/ads/AdsManager.h"
@@ -49,7 +49,9 @@ PanelAttend* PanelAttend::Create(engine::Transform* parent) {
                                                  panel->widClaim.get())[0];
   panel->widRemain = Make::At(Make::Child(frame, "widRemain"), 0, -kHeight / 2.0f + 110);
   Make::At(TitleWidgets::KeyedLabel(panel->widRemain.get(), "lblRemain", "@attend.next", 28), 0, 24);
-  panel->widRemainTimer = Make::At(Make::Label(panel->widRemain.get(), "widRemainTimer", "", 36), 0, -24);
+  engine::ui::UILabel* clock = Make::At(Make::Label(panel->widRemain.get(), "widRemainTimer", "", 36), 0, -24);
+  panel->widRemainTimer = clock->gameObject()->AddComponent<WidgetRemainTimer>();
+  panel->widRemainTimer->lblRemainTime = clock;
   return panel;
 }
 
@@ -131,21 +133,8 @@ void PanelAttend::FlowStart_LazyInit() {
     if (widClaim) widClaim->SetActive(true);
   } else {
     if (widRemain) widRemain->SetActive(true);
-    StartCountdown(remainTime);
+    if (widRemainTimer) widRemainTimer->SetRemainTime(remainTime, engine::Time::realtimeSinceStartup(), nullptr);
   }
-}
-
-void PanelAttend::StartCountdown(int seconds) {
-  // seam: WidgetRemainTimer::SetRemainTime(seconds, realtime, nullptr) once the HUD timers land.
-  countdownSeconds_ = seconds;
-  countdownFrom_ = engine::Time::realtimeSinceStartupAsDouble();
-  Update();
-}
-
-void PanelAttend::Update() {
-  if (!widRemainTimer || !widRemain || !widRemain->activeSelf()) return;
-  const double left = countdownSeconds_ - (engine::Time::realtimeSinceStartupAsDouble() - countdownFrom_);
-  widRemainTimer->SetText(Korvi::TimeUtil::ConvertTime_HHMMSS(left > 0 ? static_cast<int>(left) : 0));
 }
 
 void PanelAttend::OnClick_Close() {
@@ -165,6 +154,10 @@ void PanelAttend::OnClick_Claim() {
     AdsManager::instance()->ShowInterstitial([type](bool) { TitleWidgets::CloseAction(type)(); });
   };
   PopupBase* reward = GameManager::instance()->OpenPopup(Korvi::PopupType::vask_RewardAttend, afterReward);
-  // seam: PanelRewardAttend::Set(claimedRewards, 1) once the reward popups land.
-  if (!reward) afterReward();
+  if (!reward) {
+    afterReward();
+    return;
+  }
+  if (auto* shown = dynamic_cast<PanelRewardAttend*>(reward))
+    shown->Set(claimedRewards.value_or(std::vector<ChestProduct>{}), 1);
 }

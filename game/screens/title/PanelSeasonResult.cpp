@@ -5,6 +5,7 @@
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "ui/localization/Localization2.h"
 
@@ -115,6 +116,12 @@ void PanelSeasonResult::OnClick_Claim() {
   }
   const ChestProduct reward = result->reward->ToChestProduct();
   PopupBase* popup = GameManager::instance()->OpenPopup(RewardPopupOf(reward.type), closeThis);
-  // seam: the reward popup's Set(ProductInfo{reward.type, 0, reward.amount}) once the reward popups land.
-  if (!popup) closeThis();
+  if (!popup) {
+    closeThis();
+    return;
+  }
+  if (auto* attend = dynamic_cast<PanelRewardAttend*>(popup))
+    attend->Set(std::vector<ChestProduct>{reward}, 1);
+  else if (auto* shown = dynamic_cast<VPanelCompleteBuy*>(popup))
+    shown->Set(result->reward->ToProductInfo());
 }
