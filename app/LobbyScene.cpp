@@ -10,10 +10,11 @@
 #include "game/manager/ReviewControl.h"
 #include "game/manager/SceneChanger.h"
 #include "game/play/GameBlockPool.h"
-#include "game/play/GameControllerBase.h"
+#include "game/play/GameController.h"
 #include "game/screens/common/PanelLoading.h"
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/common/TabView.h"
+#include "game/screens/hud/Hud.h"
 #include "game/screens/lists/ScrollViewBase.h"
 #include "game/views/SceneGame.h"
 #include "game/views/SceneSelectLevel.h"
@@ -147,6 +148,7 @@ SceneSelectLevel* BuildSelectLevel(GameObject* uiRoot) {
   auto* view = MakeView<SceneSelectLevel>(uiRoot, "SceneSelectLevel");
   GameObject* ui = view->uiRoot.get();
   TopBar(view);
+  Hud::Create(ui->transform());
   view->lblUnlockedLevelCount = Text(ui, "lblUnlockedLevelCount", "", 36, -60, kTopBarY);
   view->tabView = view->gameObject()->AddComponent<TabView>();
   TabButton(view, "tabHome", "Tab_Home", -160, 0);
@@ -168,6 +170,7 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
   auto* view = MakeView<SceneSelectStage>(uiRoot, "SceneSelectStage");
   GameObject* ui = view->uiRoot.get();
   TopBar(view);
+  Hud::Create(ui->transform());
   view->lblLevelName = Text(ui, "lblLevelName", "", 48, 0, kTopBarY - 140);
   view->lblClearStage = Text(ui, "lblClearStage", "", 34, -120, kTopBarY - 210);
   view->lblStar = Text(ui, "lblStar", "", 34, 120, kTopBarY - 210);
@@ -187,9 +190,8 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
 
 SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
   auto* view = MakeView<SceneGame>(uiRoot, "SceneGame");
-  // The stage controller comes with the stage set-up; until then the view runs an empty one.
-  GameObject* controller = GameObject::Create("GameController", view->transform());
-  view->gameController = controller->AddComponent<GameControllerBase>();
+  Hud::Create(view->uiRoot->transform());
+  view->gameController = GameController::Create(view->gameObject(), view->uiRoot.get());
   manager->gameController = view->gameController;
   view->inGameRewardAdButton = InGameRewardAdButton::Create(view->uiRoot->transform());
   return view;
@@ -209,6 +211,8 @@ void Build() {
   GameObject* uiRoot = ui::UIRoot::CreateWithCamera(kUILayer);
   GameObject* mainCamera = GameObject::Create("MainCamera");
   mainCamera->SetTag("MainCamera");
+  // In front of the board, so that the picking ray enters the blocks' colliders.
+  mainCamera->transform()->SetPosition({0, 0, -10});
   mainCamera->AddComponent<Camera>()->cullingMask = ~(1 << kUILayer);
   mainCamera->AddComponent<CameraFieldOfViewModifier>();
 

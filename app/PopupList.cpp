@@ -1,13 +1,36 @@
 #include "app/PopupList.h"
 
 #include "game/ads/PanelAdLoading.h"
+#include "game/play/PanelHint.h"
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
+#include "game/screens/common/PanelNotice.h"
+#include "game/screens/common/PanelStageEnter.h"
+#include "game/screens/pause/PanelPauseBase.h"
+#include "game/screens/pause/PanelRetryConfirm.h"
+#include "game/screens/progress/PanelExitGame.h"
+#include "game/screens/progress/PanelLevelUnlockConfirm.h"
+#include "game/screens/progress/PanelLevelup.h"
+#include "game/screens/progress/PanelNoticeAllLevelClear.h"
+#include "game/screens/progress/PanelPlayerReward.h"
+#include "game/screens/progress/PanelStageAllClear.h"
+#include "game/screens/progress/PanelStageMoveConfirm.h"
 #include "game/screens/review/PanelReview.h"
+#include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/stage/PanelClear.h"
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/PanelMoveReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
+#include "game/screens/title/PanelAdLoadingFail.h"
+#include "game/screens/title/PanelAttend.h"
+#include "game/screens/title/PanelLanguage.h"
+#include "game/screens/title/PanelLogin.h"
+#include "game/screens/title/PanelLoginFlow.h"
+#include "game/screens/title/PanelOption.h"
+#include "game/screens/title/PanelWarnAccountExist.h"
+#include "game/screens/title/PanelWarnGuest.h"
 
 namespace LobbyPopups {
 
@@ -16,12 +39,70 @@ const std::vector<Entry>& All() {
   static const std::vector<Entry> entries = {
       {Korvi::PopupType::adLoading,
        [](engine::Transform* parent) -> PopupBase* { return PanelAdLoading::Create(parent); }},
+      {Korvi::PopupType::hint, [](engine::Transform* parent) -> PopupBase* { return PanelHint::Create(parent); }},
+      {Korvi::PopupType::clear, [](engine::Transform* parent) -> PopupBase* { return PanelClear::Create(parent); }},
       {Korvi::PopupType::vask_Error,
        [](engine::Transform* parent) -> PopupBase* { return PanelError::Create(parent); }},
       {Korvi::PopupType::vask_ConfirmExitGame,
        [](engine::Transform* parent) -> PopupBase* { return PanelConfirmExitGame::Create(parent); }},
       {Korvi::PopupType::vask_JoinSeason,
        [](engine::Transform* parent) -> PopupBase* { return PanelJoinSeason::Create(parent); }},
+      {Korvi::PopupType::hintStageReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
+      {Korvi::PopupType::moveReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelMoveReward::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyNormal,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
+      {Korvi::PopupType::vask_StageReadyTravel,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
+      {Korvi::PopupType::pause, [](engine::Transform* parent) -> PopupBase* { return PanelPause::Create(parent); }},
+      {Korvi::PopupType::retryConfirm,
+       [](engine::Transform* parent) -> PopupBase* { return PanelRetryConfirm::Create(parent); }},
+      {Korvi::PopupType::StageAllClear,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageAllClear::Create(parent); }},
+      {Korvi::PopupType::levelUp, [](engine::Transform* parent) -> PopupBase* { return PanelLevelup::Create(parent); }},
+      {Korvi::PopupType::playerReward,
+       [](engine::Transform* parent) -> PopupBase* { return PanelPlayerReward::Create(parent); }},
+      {Korvi::PopupType::levelUnlockConfirm,
+       [](engine::Transform* parent) -> PopupBase* { return PanelLevelUnlockConfirm::Create(parent); }},
+      {Korvi::PopupType::noticeAllLevelClear,
+       [](engine::Transform* parent) -> PopupBase* { return PanelNoticeAllLevelClear::Create(parent); }},
+      {Korvi::PopupType::notice, [](engine::Transform* parent) -> PopupBase* { return PanelNotice::Create(parent); }},
+      {Korvi::PopupType::exitGame,
+       [](engine::Transform* parent) -> PopupBase* { return PanelExitGame::Create(parent); }},
+      {Korvi::PopupType::stageMoveConfirm,
+       [](engine::Transform* parent) -> PopupBase* { return PanelStageMoveConfirm::Create(parent); }},
+      {Korvi::PopupType::tutorialStageEnter,
+       [](engine::Transform* parent) -> PopupBase* { return PanelTutorialStageEnter::Create(parent); }},
+      {Korvi::PopupType::rewardStageEnter,
+       [](engine::Transform* parent) -> PopupBase* { return PanelRewardStageEnter::Create(parent); }},
+      {Korvi::PopupType::solve, [](engine::Transform* parent) -> PopupBase* { return PanelSolve::Create(parent); }},
+      {Korvi::PopupType::vask_ShopCoin, [](engine::Transform* p) -> PopupBase* { return PanelShopCoin::Create(p); }},
+      {Korvi::PopupType::vask_ShopHint, [](engine::Transform* p) -> PopupBase* { return PanelShopHint::Create(p); }},
+      {Korvi::PopupType::vask_ShopLife, [](engine::Transform* p) -> PopupBase* { return PanelShopLife::Create(p); }},
+      {Korvi::PopupType::vask_ShopTket, [](engine::Transform* p) -> PopupBase* { return PanelShopTket::Create(p); }},
+      {Korvi::PopupType::vask_NeedMoney, [](engine::Transform* p) -> PopupBase* { return PanelNeedMoney::Create(p); }},
+      {Korvi::PopupType::vask_CompleteBuy,
+       [](engine::Transform* p) -> PopupBase* { return PanelCompleteBuy::Create(p); }},
+      {Korvi::PopupType::vask_CompleteBuyItem,
+       [](engine::Transform* p) -> PopupBase* { return PanelCompleteBuyItem::Create(p); }},
+      {Korvi::PopupType::vask_RewardRuby,
+       [](engine::Transform* p) -> PopupBase* { return PanelRewardRuby::Create(p); }},
+      {Korvi::PopupType::vask_RewardCoin,
+       [](engine::Transform* p) -> PopupBase* { return PanelRewardCoin::Create(p); }},
+      {Korvi::PopupType::vask_RewardAttend,
+       [](engine::Transform* p) -> PopupBase* { return PanelRewardAttend::Create(p); }},
+      {Korvi::PopupType::vask_Login, [](engine::Transform* p) -> PopupBase* { return PanelLogin::Create(p); }},
+      {Korvi::PopupType::vask_LoginFlow, [](engine::Transform* p) -> PopupBase* { return PanelLoginFlow::Create(p); }},
+      {Korvi::PopupType::vask_WarnGuest, [](engine::Transform* p) -> PopupBase* { return PanelWarnGuest::Create(p); }},
+      {Korvi::PopupType::vask_WarnAccountExist,
+       [](engine::Transform* p) -> PopupBase* { return PanelWarnAccountExist::Create(p); }},
+      {Korvi::PopupType::option, [](engine::Transform* p) -> PopupBase* { return PanelOption::Create(p); }},
+      {Korvi::PopupType::language, [](engine::Transform* p) -> PopupBase* { return PanelLanguage::Create(p); }},
+      {Korvi::PopupType::vask_Attend, [](engine::Transform* p) -> PopupBase* { return PanelAttend::Create(p); }},
+      {Korvi::PopupType::adLoadingFail,
+       [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
+      {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
       {Korvi::PopupType::hintStageReward,
        [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
       {Korvi::PopupType::moveReward,

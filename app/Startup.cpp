@@ -17,10 +17,12 @@
 #include "game/art/BlockTemplates.h"
 #include "game/art/CatTemplates.h"
 #include "game/art/CoinTemplates.h"
+#include "game/art/ThemeBgTemplates.h"
 #include "game/flows/AccountExistPrompt.h"
 #include "game/flows/SceneSplashLight.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
+#include "game/screens/cats/CatScreenTemplates.h"
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
@@ -140,8 +142,11 @@ void InstallEverything(bool headless) {
   Korvi::ToastTemplates::Register();
   Korvi::NavigationTemplates::Register();
   CatTemplates::Register();
+  CatScreenTemplates::Register();
   BlockTemplates::Register();
   CoinTemplates::Register();
+  ThemeBgTemplates::Register();
+  G::InitEngineSetting();
 }
 
 void LoadFirstScene() {

@@ -18,23 +18,7 @@ using Korvi::GameEventType;
 using Korvi::MathUtil;
 using Korvi::PuzzleRewardType;
 
-const char* PuzzleRewardTypeName(PuzzleRewardType type) {
-  switch (type) {
-    case PuzzleRewardType::Random:
-      return "Random";
-    case PuzzleRewardType::Hint:
-      return "Hint";
-    case PuzzleRewardType::Coin:
-      return "Coin";
-    case PuzzleRewardType::Player:
-      return "Player";
-    case PuzzleRewardType::Count:
-      return "Count";
-    case PuzzleRewardType::Ruby:
-      return "Ruby";
-  }
-  return "";
-}
+const char* PuzzleRewardTypeName(PuzzleRewardType type) { return Korvi::ToString(type); }
 
 namespace {
 // The very first stage of the first level is the tutorial's: no reward offer counts it.

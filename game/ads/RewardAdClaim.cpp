@@ -17,15 +17,16 @@ bool running = false;
 // doubled video answer cannot verify or buy a second time.
 struct Sequence {
   int pid = 0;
-  OnEnd onEnd;
+  Steps steps;
+  OnResult onEnd;
   bool answered = false;
   bool watched = false;
-  void End(bool granted, const Json& body) {
+  void End(bool granted, ResponseState failed, const Json& body) {
     if (answered) return;
     answered = true;
     running = false;
-    OnEnd end = std::move(onEnd);
-    if (end) end(granted, body);
+    OnResult end = std::move(onEnd);
+    if (end) end(granted, failed, body);
   }
 };
 
@@ -33,19 +34,26 @@ void Verify(const std::shared_ptr<Sequence>& s, const std::string& payload) {
   GameService::VerifyAds(
       s->pid, payload,
       [s] {
+        if (s->steps.verified) s->steps.verified();
         GameService::Purchase(
-            s->pid, [s](const Json& body) { s->End(true, body); }, [s](ResponseState) { s->End(false, Json()); });
+            s->pid, [s](const Json& body) { s->End(true, ResponseState::OK, body); },
+            [s](ResponseState state) { s->End(false, state, Json()); });
       },
-      [s](ResponseState) { s->End(false, Json()); });
+      [s](ResponseState state) {
+        if (s->steps.verified) s->steps.verified();
+        s->End(false, state, Json());
+      });
 }
 
 void Watch(const std::shared_ptr<Sequence>& s, const std::string& payload) {
   AdsManager* ads = AdsManager::instance();
-  if (ads == nullptr) return s->End(false, Json());
+  if (ads == nullptr) return s->End(false, ResponseState::OK, Json());
+  if (s->steps.prepared) s->steps.prepared(payload);
   ads->ShowRewardVideo([s, payload](bool rewarded) {
     if (s->watched || s->answered) return;
     s->watched = true;
-    if (!rewarded) return s->End(false, Json());
+    if (!rewarded) return s->End(false, ResponseState::OK, Json());
+    if (s->steps.watched) s->steps.watched();
     Verify(s, payload);
   });
 }
@@ -56,22 +64,29 @@ int ProductId(Korvi::PuzzleRewardType type) { return type == Korvi::PuzzleReward
 
 bool Running() { return running; }
 
-void Claim(Korvi::PuzzleRewardType type, OnEnd onEnd) {
+void ClaimProduct(int pid, Steps steps, OnResult onEnd) {
   if (running) {
-    if (onEnd) onEnd(false, Json());
+    if (onEnd) onEnd(false, ResponseState::OK, Json());
     return;
   }
   running = true;
   auto s = std::make_shared<Sequence>();
-  s->pid = ProductId(type);
+  s->pid = pid;
+  s->steps = std::move(steps);
   s->onEnd = std::move(onEnd);
   GameService::PrepareAds(
       s->pid,
       [s](const std::string& payload) {
-        if (payload.empty()) return s->End(false, Json());
+        if (payload.empty()) return s->End(false, ResponseState::OK, Json());
         Watch(s, payload);
       },
-      [s](ResponseState) { s->End(false, Json()); });
+      [s](ResponseState state) { s->End(false, state, Json()); });
+}
+
+void Claim(Korvi::PuzzleRewardType type, OnEnd onEnd) {
+  ClaimProduct(ProductId(type), {}, [onEnd = std::move(onEnd)](bool granted, ResponseState, const Json& body) {
+    if (onEnd) onEnd(granted, body);
+  });
 }
 
 }  // namespace RewardAdClaim

@@ -14,8 +14,19 @@
 //   "Block/Ghost_2", "Block/Ghost_3"  the hint ghosts: a horizontal picture of
 //                     two or three cells, no collider.
 
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
 class BlockTemplates {
  public:
+  /// A child of `root` at `centre` drawing `sprite` of the game atlas, tinted, at a sorting order.
+  static engine::GameObject* Picture(engine::GameObject& root, const std::string& name, const std::string& sprite,
+                                     engine::Vector3 centre, engine::Color tint, int order);
   /// Registers (or re-registers) every block template.
   static void Register();
 };

@@ -119,6 +119,11 @@ void BuildItem(GameObject& root, const TableCatItem::Data& data, Color tint) {
   auto* box = root.AddComponent<engine::BoxCollider>();
   const engine::Bounds b = renderer->bounds();
   box->size = {b.size().x, b.size().y, 0.2f};
+  // The outline the profile editor's selection frame spans; never drawn.
+  GameObject* gizmo = Child(root, "Gizmo", {});
+  gizmo->SetTag("Gizmo");
+  AddSprite(*gizmo, art, tint, order, kPartPixelsPerUnit);
+  gizmo->SetActive(false);
   if (sticker)
     root.AddComponent<ProfileSticker>();
   else

@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/Tweeners.h"
+#include "platform/widgets/UIPanel.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -24,6 +25,7 @@ constexpr float kCell = 0.77f;
 // Below the blocks' body (0) and states (1).
 constexpr int kCoinOrder = -1;
 constexpr float kRiseSeconds = 0.8f;
+constexpr int kCoinPlusDepth = 40;
 const Color kPlusColour{1.0f, 0.82f, 0.25f, 1};
 
 GameObject* Picture(GameObject& parent, const std::string& name, const std::string& sprite, Vector3 at, float scale) {
@@ -60,9 +62,12 @@ void CoinTemplates::Register() { engine::Templates::Register("Coin/IngameCoin", 
 
 std::vector<engine::Ref<IngameCoinPlus>> CoinTemplates::CreateCoinPlusLabels(engine::Transform* uiParent) {
   std::vector<engine::Ref<IngameCoinPlus>> labels;
+  // A panel of their own, so that they are drawn whatever lies under the parent, above the view.
+  GameObject* layer = Make::Child(uiParent, "CoinPlusLabels");
+  layer->AddComponent<engine::ui::UIPanel>()->SetDepth(kCoinPlusDepth);
   for (int i = 0; i < kCoinPlusLabels; i++) {
     // The label, its fade and its rise share one object, so the rise moves what fades.
-    engine::ui::UILabel* label = Make::Label(uiParent, "CoinPlus", "+1", 44);
+    engine::ui::UILabel* label = Make::Label(layer, "CoinPlus", "+1", 44);
     label->color = kPlusColour;
     GameObject* go = label->gameObject();
     auto* plus = go->AddComponent<IngameCoinPlus>();

@@ -15,6 +15,8 @@ class UITexture : public UIWidget {
   /// Normalised part of the texture drawn.
   Rect uvRect = Rect(0, 0, 1, 1);
   std::shared_ptr<Material> material;
+  /// Share of the picture drawn, filled from the bottom up (0 draws nothing).
+  float fillAmount = 1;
 
   void MakePixelPerfect() override {
     if (mainTexture) SetDimensions(mainTexture->width(), mainTexture->height());

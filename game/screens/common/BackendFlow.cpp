@@ -4,6 +4,7 @@
 
 #include "game/manager/GameManager.h"
 #include "game/screens/common/PanelError.h"
+#include "game/screens/common/PopupClose.h"
 #include "platform/engine/Log.h"
 #include "shell/popup/PopupBase.h"
 
@@ -39,10 +40,7 @@ void ToTitle() {
 
 void FetchFailed(PopupType fetching, ResponseState state, std::function<void()> refetch) {
   std::function<void()> onClose;
-  if (!Refetches(state))
-    onClose = [fetching] {
-      if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(fetching);
-    };
+  if (!Refetches(state)) onClose = [fetching] { PopupClose::Close(fetching); };
   ShowError(state, std::move(onClose), [state, refetch = std::move(refetch)] {
     if (state == ResponseState::ACCESS_DENIED)
       ToTitle();

@@ -60,6 +60,15 @@ void PanelTransition::Init(Korvi::PopupType type) {
     if (!last || t->delay > last->delay) last = t;
   }
   engine::Ref<PanelTransition> self(this);
+  if (first && first == last) {
+    // One tweener holds one finish action: it must both swap the views and
+    // close, or the view would never change behind the cover.
+    first->SetOnFinished([self] {
+      if (self) self->OnFinish_StartTween();
+      if (self) self->OnFinish_EndTween();
+    });
+    return;
+  }
   if (first)
     first->SetOnFinished([self] {
       if (self) self->OnFinish_StartTween();

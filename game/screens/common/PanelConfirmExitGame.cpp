@@ -3,6 +3,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
@@ -38,9 +39,7 @@ void PanelConfirmExitGame::OnClick_Close() {
 
 namespace {
 // The error popup of either call closes the confirmation when its own closing ends.
-void CloseConfirmation() {
-  if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(PopupType::vask_ConfirmExitGame);
-}
+void CloseConfirmation() { PopupClose::Close(PopupType::vask_ConfirmExitGame); }
 }  // namespace
 
 void PanelConfirmExitGame::ProcFinishGame() {

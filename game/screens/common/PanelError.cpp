@@ -7,6 +7,7 @@
 #include "framework/device/EngineUtil.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
 #include "online/auth/AuthService.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
@@ -85,7 +86,7 @@ void PanelError::OnClick_Close() {
   // may open this popup again with a new follow-up.
   Action next = std::move(onNext);
   onNext = nullptr;
-  if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(Korvi::PopupType::vask_Error);
+  PopupClose::Close(Korvi::PopupType::vask_Error);
   if (next) next();
 }
 

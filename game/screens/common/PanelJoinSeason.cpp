@@ -2,6 +2,7 @@
 
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
 #include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
 
@@ -12,9 +13,7 @@ void PanelJoinSeason::Init(Korvi::PopupType type) {
   ButtonBind::OnClick(btnClose.get(), this, &PanelJoinSeason::OnClick_Close);
 }
 
-void PanelJoinSeason::OnClick_Close() {
-  if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(popupType);
-}
+void PanelJoinSeason::OnClick_Close() { PopupClose::Close(popupType); }
 
 PanelJoinSeason* PanelJoinSeason::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelJoinSeason>(parent, "vask_JoinSeason", 600, 460);

@@ -2,9 +2,8 @@
 // The cover that hides a change of view. Its tweeners (on `tweenRoot` and
 // below) play when it opens: when the one that starts first ends, the screen
 // is fully covered and `onDeepDark` runs; when the one that starts last ends,
-// the cover closes itself. Each tweener has one finish action, so a cover
-// whose tweeners all start together closes without ever running onDeepDark:
-// it needs tweeners of at least two delays.
+// the cover closes itself. When one tweener is both (a single one, or all
+// starting together), its end runs onDeepDark and then the close.
 //
 // It keeps no opening tweeners of the popup base and the type none, so it
 // reports its opening at once.

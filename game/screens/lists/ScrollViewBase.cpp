@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
+#include "platform/widgets/Make.h"
 #include "platform/widgets/UICenterOnChild.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIProgressBar.h"
@@ -615,4 +616,42 @@ engine::Routine ScrollViewBase::ActItemDistance() {
     }
     co_await engine::NextFrame{};
   }
+}
+
+// ---- Built in code ----
+
+engine::GameObject* ScrollViewBase::MakeLayout(engine::Transform* parent, const std::string& name,
+                                               engine::Vector2Int viewSize, int itemSize, bool vertical) {
+  namespace Make = ui::Make;
+  engine::GameObject* list = Make::Child(parent, name);
+  int outerDepth = 0;
+  for (engine::Transform* t = parent; t; t = t->parent())
+    if (auto* p = t->gameObject()->GetComponent<ui::UIPanel>()) {
+      outerDepth = p->depth();
+      break;
+    }
+  ui::UISprite* background = Make::Sprite(list, "Background", "Fill_White", viewSize);
+  background->color = engine::Color(1, 1, 1, 0);
+  background->raycastTarget = true;
+  engine::GameObject* viewObject = Make::Child(list, "View");
+  auto* panel = viewObject->AddComponent<ui::UIPanel>();
+  panel->SetDepth(outerDepth + 1);
+  panel->clipping = ui::Clipping::SoftClip;
+  panel->clipSoftness = {0, 0};
+  panel->baseClipRegion = engine::Vector4(0, 0, static_cast<float>(viewSize.x), static_cast<float>(viewSize.y));
+  auto* sv = viewObject->AddComponent<ui::UIScrollView>();
+  sv->movement = vertical ? ui::UIScrollView::Movement::Vertical : ui::UIScrollView::Movement::Horizontal;
+  sv->contentPivot = vertical ? ui::Pivot::Top : ui::Pivot::Left;
+  background->gameObject()->AddComponent<ui::UIDragScrollView>()->scrollView = sv;
+  const float half = static_cast<float>(itemSize) / 2;
+  const Vector3 first = vertical ? Vector3{0, viewSize.y / 2.0f - half, 0} : Vector3{-viewSize.x / 2.0f + half, 0, 0};
+  auto* wrap = Make::Child(viewObject, "Content", first)->AddComponent<CustomWrapContent>();
+  wrap->itemSize = itemSize;
+  return list;
+}
+
+void ScrollViewBase::Wire(const std::string& templatePath) {
+  scrollView = GetComponentInChildren<ui::UIScrollView>();
+  wrapContent = GetComponentInChildren<CustomWrapContent>();
+  itemTemplate = templatePath;
 }

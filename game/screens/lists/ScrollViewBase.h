@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "framework/time/TaskManager.h"
+#include "game/screens/cats/LevelCatImageList.h"  // the level rows show their cats
 #include "game/screens/lists/CustomWrapContent.h"
 #include "game/screens/lists/ScrollViewItemBase.h"
 #include "platform/engine/Behaviour.h"
@@ -137,7 +138,24 @@ class ScrollViewBase : public engine::Behaviour {
 
   void OnEnable() override;
 
+  /// Builds a pooled list of class T in code under `parent`: a clipping panel of `viewSize`
+  /// one depth above the parent's panel with the scroll view (vertical or horizontal), a
+  /// background that passes drags to it, a CustomWrapContent of `itemSize` whose first row
+  /// stands half a row inside the start edge, and T on the list object, wired to them and
+  /// given `itemTemplate`. Init() is the caller's, as for a list set in a scene.
+  template <class T>
+  static T* Create(engine::Transform* parent, const std::string& name, engine::Vector2Int viewSize, int itemSize,
+                   bool vertical, const std::string& itemTemplate) {
+    engine::GameObject* go = MakeLayout(parent, name, viewSize, itemSize, vertical);
+    T* view = go->AddComponent<T>();
+    view->Wire(itemTemplate);
+    return view;
+  }
+
  private:
+  static engine::GameObject* MakeLayout(engine::Transform* parent, const std::string& name, engine::Vector2Int viewSize,
+                                        int itemSize, bool vertical);
+  void Wire(const std::string& templatePath);
   static engine::Routine DoAfterNextFrame(engine::Ref<ScrollViewBase> self, std::shared_ptr<DataList> list,
                                           bool resetPos, std::function<void()> onSet);
   static engine::Routine InitRoutine(engine::Ref<ScrollViewBase> self);
@@ -193,10 +211,4 @@ class StageScrollView : public ScrollViewBase {
   }
   /// The page holding the next stage to play, else the first.
   virtual int GetDataIdCenterOn() { return 0; }
-};
-
-/// The row of cat thumbnails of a level.
-class LevelCatImageList : public engine::Behaviour {
- public:
-  virtual void Set(int /*levelId*/) {}
 };

@@ -133,6 +133,8 @@ void PanelHintStageReward::ShowActStep(ActStep step) {
 
 void PanelHintStageReward::Open(Action finishOpening, Action close) {
   PopupBase::Open(std::move(finishOpening), std::move(close));
+  // Icons of an earlier act must not linger through this opening.
+  for (auto& r : rewards) r.SetActive(false);
   ShowActStep(ActStep::Step_0);
   if (!actSteps.empty() && actSteps[0]) actSteps[0]->Stop();
 }

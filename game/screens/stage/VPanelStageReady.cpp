@@ -4,7 +4,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/stage/StageActionFlow.h"
+#include "game/screens/common/BackendFlow.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Resources.h"
@@ -98,7 +98,7 @@ void VPanelStageReady::CallBackend(bool next) {
     if (auto callback = self->onPurchased) callback(true);
   };
   // A failed start or next is only reported; the popup stays for another press.
-  auto onError = [](ResponseState state) { StageActionFlow::Failed(state, StageActionFlow::Routing::start, nullptr); };
+  auto onError = [](ResponseState state) { BackendFlow::ActionFailed(state, BackendFlow::Routing::start, nullptr); };
   if (next)
     GameService::GameNext(level, stage, onSuccess, onError);
   else

@@ -1,7 +1,9 @@
 #include "testing/backend/src/BackendServer.h"
 
 #include "shell/data/RewardType.h"
+#include "foundation/data/CSVParser.h"
 #include "platform/crypto/Hash.h"
+#include "framework/device/SettingsAsset.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/net/Url.h"
 #include "testing/backend/src/BackendStore.h"
@@ -20,7 +22,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kMaxLives = 5;
+constexpr int kMaxLives = 10;  // lives regenerate up to this many
+constexpr int kStartLives = 5;
 constexpr std::int64_t kLifeSeconds = 1800;
 constexpr int kSeasonId = 1;
 
@@ -97,7 +100,40 @@ struct Product {
   int amount;
 };
 
+// The coin price of each row of a client table: the value of `priceColumn`
+// by the row's id, for rows whose `typeColumn` is `type`. No table (a backend
+// run without the game's resources): no prices, and the defaults hold.
+std::map<int, int> TablePrices(const std::string& table, const std::string& typeColumn, const std::string& type,
+                               const std::string& priceColumn) {
+  std::map<int, int> prices;
+  try {
+    const std::filesystem::path file = Korvi::SettingsAsset::ResourcesDir() + "/" + table + ".csv";
+    if (!std::filesystem::is_regular_file(file)) return prices;
+    const auto rows = Korvi::CSVParser::LoadFromFile(file);
+    if (rows.empty()) return prices;
+    const auto column = [&](const std::string& name) {
+      return static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
+    };
+    const std::size_t id = column("ID"), kind = column(typeColumn), price = column(priceColumn);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      const auto& row = rows[r];
+      if (id >= row.size() || kind >= row.size() || price >= row.size() || row[kind] != type) continue;
+      prices[std::stoi(row[id])] = std::stoi(row[price]);
+    }
+  } catch (const std::exception&) {
+    prices.clear();
+  }
+  return prices;
+}
+
+int PriceOr(const std::map<int, int>& prices, int id, int fallback) {
+  auto it = prices.find(id);
+  return it == prices.end() ? fallback : it->second;
+}
+
 // The shops' catalogue. Ad-priced products need a verified rewarded-video payload.
+// Cat items and levels cost what the client's tables ask ("Coin" items their
+// ObtainValue, "coin" levels their UnlockValue).
 const std::vector<Product>& Catalogue() {
   static const std::vector<Product> products = [] {
     std::vector<Product> p = {
@@ -116,9 +152,16 @@ const std::vector<Product>& Catalogue() {
         {20502, "coin", 180, RewardType::MOVE, 10},  {20503, "coin", 400, RewardType::MOVE, 25},
     };
     for (int id : RewardTypeKey::RT_GAME_CONTINUES().ids()) p.push_back({id, "ruby", 5, RewardType::GAME_NEXT, 1});
-    for (int id : RewardTypeKey::RT_GAME_CLEARS().ids()) p.push_back({id, "ad", 0, RewardType::COIN, 20});
-    for (int id : RewardTypeKey::RT_PROD_CATITEMS().ids()) p.push_back({id, "coin", 200, RewardType::PROD_CATITEM, 1});
-    for (int id : RewardTypeKey::RT_LEVELS().ids()) p.push_back({id, "coin", 1000, RewardType::PROD_LEVEL, 1});
+    // The stage-clear video rewards: 30501 a hint, every other one coins.
+    for (int id : RewardTypeKey::RT_GAME_CLEARS().ids())
+      p.push_back(id == 30501 ? Product{id, "ad", 0, RewardType::HINT, 1} : Product{id, "ad", 0, RewardType::COIN, 20});
+    const auto itemPrices = TablePrices("Table/CatItemTable", "ObtainType", "Coin", "ObtainValue");
+    const auto levelPrices = TablePrices("Table/LevelPackTable", "UnlockType", "coin", "UnlockValue");
+    const int catItem = static_cast<int>(RewardType::PROD_CATITEM), level = static_cast<int>(RewardType::PROD_LEVEL);
+    for (int id : RewardTypeKey::RT_PROD_CATITEMS().ids())
+      p.push_back({id, "coin", PriceOr(itemPrices, id - catItem, 200), RewardType::PROD_CATITEM, 1});
+    for (int id : RewardTypeKey::RT_LEVELS().ids())
+      p.push_back({id, "coin", PriceOr(levelPrices, id - level, 1000), RewardType::PROD_LEVEL, 1});
     return p;
   }();
   return products;
@@ -160,6 +203,9 @@ struct BackendServer::Impl {
   std::chrono::milliseconds faultDelay{0};
   std::map<std::string, int> counts;
   std::string promoText = R"({"apps":[{"id":"cushion","name":"Cushion"}]})";
+  // Results of an ended season not yet answered, by player id (guarded by `mutex`).
+  std::map<std::string, Json> seasonResults;
+  int seasonId = kSeasonId;
 
   std::int64_t Now() const { return options.now ? options.now() : static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -198,8 +244,32 @@ struct BackendServer::Impl {
                 {RewardTypeKey::HINT, Json{{"amount", p.hint}}}};
   }
 
+  // The ended season's result, answered once: its reward is granted with this answer.
+  Json SeasonResult(Player& p) {
+    auto it = seasonResults.find(p.id);
+    if (it == seasonResults.end()) return Json{{"result", Json::object()}, {"hasSeasonResult", 0}};
+    Json result = it->second;
+    seasonResults.erase(it);
+    if (result.contains("reward")) Grant(p, result["reward"].value("rt", 0), result["reward"].value("ra", 0));
+    Json body = Balances(p);
+    body["result"] = result;
+    body["hasSeasonResult"] = 0;
+    return body;
+  }
+
+  static void Grant(Player& p, int type, int amount) {
+    switch (type) {
+      case 10100: p.coin += amount; break;
+      case 10200: p.ruby += amount; break;
+      case 20100: p.life += amount; break;
+      case 20200: p.tket += amount; break;
+      case 20400: p.hint += amount; break;
+      default: break;
+    }
+  }
+
   Json Season(const Player& p) const {
-    return Json{{"id", kSeasonId}, {"dates", "season 1"}, {"level", p.stars / 10},
+    return Json{{"id", seasonId}, {"dates", "season " + std::to_string(seasonId)}, {"level", p.stars / 10},
                 {"score", p.seasonScore}, {"rank", p.seasonScore > 0 ? store->PlaceOf(p.seasonScore) : 0}};
   }
 
@@ -266,14 +336,26 @@ struct BackendServer::Impl {
     for (const auto* list : lists) listed = listed || std::find(list->begin(), list->end(), pid) != list->end();
     const Product* product = FindProduct(pid);
     if (!listed || !product) Refuse(404, "unknown product");
-    if ((product->gives == RewardType::PROD_CATITEM || product->gives == RewardType::PROD_LEVEL) && Owns(p, pid)) {
-      Refuse(409, "already owned");
+    // A good owned already is answered as bought, for nothing, so that a purchase
+    // whose answer was lost can be asked again without paying twice.
+    const bool owned =
+        (product->gives == RewardType::PROD_CATITEM || product->gives == RewardType::PROD_LEVEL) && Owns(p, pid);
+    if (!owned) {
+      Pay(p, *product, f);
+      Give(p, *product);
     }
-    Pay(p, *product, f);
-    Give(p, *product);
     Json body = Balances(p);
     body["pid"] = pid;
     return body;
+  }
+
+  // A shop's list as its list call answers it; purchases of that shop answer it too.
+  static Json ShopList(const ProductIdList& list) {
+    Json items = Json::array();
+    for (int id : list.ids()) {
+      if (const Product* prod = FindProduct(id)) items.push_back(ProductJson(*prod));
+    }
+    return Json{{"list", Json{{"remainTime", 0}, {"items", items}}}};
   }
 
   void OpenGame(Player& p, int level, int stage, bool free) {
@@ -299,7 +381,7 @@ struct BackendServer::Impl {
     f.Expect({"token", "level", "stage", "result", "move", "star", "addedStar", "first", "logr", "logd", "loge", "logi",
               "coin", "ruby", "life", "tket", "hint", "tstr", "rc", "sc"});
     const int level = f.Int("level", 1, 10000), stage = f.Int("stage", 1, 100000);
-    const int result = f.Int("result", 0, 3), move = f.Int("move", 0, 100000);
+    const int result = f.Int("result", 0, 4), move = f.Int("move", 0, 100000);
     const int star = f.Int("star", 0, 3), added = f.Int("addedStar", 0, 3), first = f.Int("first", 0, 1);
     f.Int("rc", 0, 100000);
     const int found = f.Int("sc", 0, 100000);
@@ -355,7 +437,8 @@ struct BackendServer::Impl {
     Json list = Json::array();
     for (int i = 0; i < 7; ++i) {
       RewardType type = (i % 2) ? RewardType::HINT : RewardType::COIN;
-      list.push_back(Json{{"rt", static_cast<int>(type)}, {"ra", kRewards[i]}, {"ri", 0}});
+      // Each day is a list of its rewards (one a day here).
+      list.push_back(Json::array({Json{{"rt", static_cast<int>(type)}, {"ra", kRewards[i]}, {"ri", 0}}}));
     }
     Json rewards = Json::array();
     int reward = 0;
@@ -365,7 +448,7 @@ struct BackendServer::Impl {
       const int idx = p.attendIdx;
       if (idx % 2) p.hint += kRewards[idx];
       else p.coin += kRewards[idx];
-      rewards.push_back(list[static_cast<std::size_t>(idx)]);
+      rewards = list[static_cast<std::size_t>(idx)];
       p.attendIdx += 1;
       p.attendDay = today;
       reward = 1;
@@ -449,7 +532,7 @@ struct BackendServer::Impl {
     body["noads"] = Json{{"purchased", p.noads}, {"remainTime", 0}};
     body["freeCoin"] = ProductJson(*FindProduct(10100));
     body["hasAttendReward"] = AttendWaiting(p) ? 1 : 0;
-    body["hasSeasonResult"] = 0;
+    body["hasSeasonResult"] = seasonResults.count(p.id) ? 1 : 0;
     body["season"] = Season(p);
     body["game"] = Game(p);
     return body;
@@ -469,7 +552,7 @@ struct BackendServer::Impl {
       p.coin = 300;
       p.hint = 3;
       p.tket = 1;
-      p.life = kMaxLives;
+      p.life = kStartLives;
       p.lifeTime = Now();
     }
     p.name = f.Text("playerName", 64);
@@ -496,34 +579,28 @@ struct BackendServer::Impl {
       body = Balances(p);
     } else if (path == "/api/attend") {
       body = Attend(p, f);
-    } else if (path == "/api/shop/coin/list" || path == "/api/shop/hint/list" || path == "/api/shop/item/list") {
-      const ProductIdList* list = nullptr;
-      if (path == "/api/shop/coin/list") {
-        f.Expect({"token"});
-        list = &RewardTypeKey::RT_COINS();
-      } else if (path == "/api/shop/hint/list") {
-        f.Expect({"token"});
-        list = &RewardTypeKey::RT_HINTS();
-      } else {
-        f.Expect({"token", "cid"});
-        int cid = f.Int("cid", 0, 99999);
-        if (cid == static_cast<int>(RewardType::LIFE)) list = &RewardTypeKey::RT_LIFES();
-        else if (cid == static_cast<int>(RewardType::TKET)) list = &RewardTypeKey::RT_TKETS();
-        else Refuse(404, "unknown item kind");
-      }
-      Json items = Json::array();
-      for (int id : list->ids()) {
-        if (const Product* prod = FindProduct(id)) items.push_back(ProductJson(*prod));
-      }
-      body = Json{{"list", Json{{"remainTime", 0}, {"items", items}}}};
+    } else if (path == "/api/shop/coin/list" || path == "/api/shop/hint/list") {
+      f.Expect({"token"});
+      body = ShopList(path == "/api/shop/coin/list" ? RewardTypeKey::RT_COINS() : RewardTypeKey::RT_HINTS());
+    } else if (path == "/api/shop/item/list") {
+      f.Expect({"token", "cid"});
+      int cid = f.Int("cid", 0, 99999);
+      if (cid == static_cast<int>(RewardType::LIFE)) body = ShopList(RewardTypeKey::RT_LIFES());
+      else if (cid == static_cast<int>(RewardType::TKET)) body = ShopList(RewardTypeKey::RT_TKETS());
+      else Refuse(404, "unknown item kind");
     } else if (path == "/api/shop/coin/buy") {
       body = Buy(p, f, {&RewardTypeKey::RT_COINS().ids()});
+      body["list"] = ShopList(RewardTypeKey::RT_COINS())["list"];
     } else if (path == "/api/shop/item/buy") {
       body = Buy(p, f, {&RewardTypeKey::RT_LIFES().ids(), &RewardTypeKey::RT_TKETS().ids(), &RewardTypeKey::RT_MOVE().ids()});
+      const int pid = body["pid"].get<int>();
+      if (RewardTypeKey::RT_LIFES().contains(pid)) body["list"] = ShopList(RewardTypeKey::RT_LIFES())["list"];
+      if (RewardTypeKey::RT_TKETS().contains(pid)) body["list"] = ShopList(RewardTypeKey::RT_TKETS())["list"];
     } else if (path == "/api/shop/prod/buy") {
       body = Buy(p, f, {&RewardTypeKey::RT_PROD_CATITEMS().ids(), &RewardTypeKey::RT_LEVELS().ids()});
     } else if (path == "/api/shop/hint/buy") {
       body = Buy(p, f, {&RewardTypeKey::RT_HINTS().ids()});
+      body["list"] = ShopList(RewardTypeKey::RT_HINTS())["list"];
     } else if (path == "/api/game/continue") {
       if (!p.gameOpen) Refuse(409, "no game is open");
       body = Buy(p, f, {&RewardTypeKey::RT_GAME_CONTINUES().ids()});
@@ -538,7 +615,10 @@ struct BackendServer::Impl {
       const int level = f.Int("level", 1, 10000), stage = f.Int("stage", 1, 100000);
       const bool tutorial = start && f.Int("tuto", 0, 1) == 1;
       for (const char* b : {"coin", "ruby", "life", "tket", "hint", "tstr"}) f.Int(b, -1, 2000000000);
-      OpenGame(p, level, stage, tutorial);
+      // A start or next repeated after its answer was lost finds its game open
+      // already: it gets that game again and costs nothing more. A retry always pays.
+      const bool repeated = path != "/api/game/retry" && p.gameOpen && p.gameLevel == level && p.gameStage == stage;
+      if (!repeated) OpenGame(p, level, stage, tutorial);
       body = Balances(p);
       body["game"] = Game(p);
     } else if (path == "/api/game/exit") {
@@ -567,7 +647,7 @@ struct BackendServer::Impl {
     } else if (path == "/api/game/season") {
       f.Expect({"token", "mode"});
       f.Int("mode", 0, 1);
-      body = Json{{"result", Json::object()}, {"hasSeasonResult", 0}};
+      body = SeasonResult(p);
     } else if (path == "/api/ads/prepare") {
       f.Expect({"token", "pid"});
       const int pid = f.Int("pid", 0, 99999);
@@ -728,6 +808,52 @@ std::optional<nlohmann::json> BackendServer::PlayerState(const std::string& play
                         {"stars", p->stars},       {"gameOpen", p->gameOpen}, {"gameLevel", p->gameLevel},
                         {"gameStage", p->gameStage}, {"syncDv", p->syncDv}, {"syncDoc", p->syncDoc},
                         {"owned", p->owned},       {"attendIdx", p->attendIdx}, {"seasonScore", p->seasonScore}};
+}
+
+bool BackendServer::SetBalances(const std::string& playerId, const nlohmann::json& balances) {
+  std::lock_guard lock(impl_->mutex);
+  auto p = impl_->store->ById(playerId);
+  if (!p) return false;
+  for (auto [key, field] : {std::pair<const char*, int*>{"coin", &p->coin}, {"ruby", &p->ruby}, {"hint", &p->hint},
+                            {"tket", &p->tket}, {"life", &p->life}, {"moves", &p->moves}}) {
+    if (balances.contains(key)) *field = balances[key].get<int>();
+  }
+  impl_->store->Begin();
+  impl_->store->Save(*p);
+  impl_->store->Commit();
+  return true;
+}
+
+void BackendServer::SeedSeasonScore(const std::string& playerId, const std::string& name, int score) {
+  std::lock_guard lock(impl_->mutex);
+  Player p = impl_->store->ById(playerId).value_or(Player{});
+  if (p.id.empty()) {
+    p.id = playerId;
+    p.token = "seeded-" + playerId;
+    p.name = name;
+    p.country = "KR";
+  }
+  p.seasonScore = score;
+  impl_->store->Save(p);
+}
+
+void BackendServer::EndSeason(const nlohmann::json& reward, int rewardedRanks) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->store->Begin();
+  int place = 1;
+  for (const auto& row : impl_->store->Ranking(0, impl_->store->PlayerCount())) {
+    Player p = *impl_->store->ById(row.id);
+    if (p.seasonScore <= 0) continue;
+    Json result = impl_->Season(p);
+    result["rank"] = place;
+    if (place <= rewardedRanks && !reward.is_null()) result["reward"] = reward;
+    impl_->seasonResults[p.id] = result;
+    p.seasonScore = 0;
+    impl_->store->Save(p);
+    ++place;
+  }
+  impl_->store->Commit();
+  ++impl_->seasonId;
 }
 
 void BackendServer::SetPromoText(std::string text) {

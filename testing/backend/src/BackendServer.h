@@ -66,6 +66,19 @@ class BackendServer {
   /// The stored state of one player for inspection: balances, stars, open game,
   /// sync version and document. std::nullopt for an unknown player.
   std::optional<nlohmann::json> PlayerState(const std::string& playerId) const;
+  /// Sets the named balances ("coin", "ruby", "hint", "tket", "life", "moves")
+  /// of a known player, for tests; false for an unknown player.
+  bool SetBalances(const std::string& playerId, const nlohmann::json& balances);
+  /// Sets a player's season score, making the player (with `name`) when
+  /// unknown, so that tests can fill the rankings.
+  void SeedSeasonScore(const std::string& playerId, const std::string& name, int score);
+  /// Ends the current season: every player with a score gets a result (the
+  /// season's id, dates, level, score and final rank) and, within the first
+  /// `rewardedRanks`, `reward` ({"rt", "ra", "ri"}; null: none). The status
+  /// then reports "hasSeasonResult" 1, and the next season call answers the
+  /// result once, granting its reward with that answer. Scores start again
+  /// at 0 in the next season.
+  void EndSeason(const nlohmann::json& reward, int rewardedRanks);
   /// What "/pc/static/promo.json" answers from now on (a small default list
   /// until then); an empty text answers an empty body.
   void SetPromoText(std::string text);

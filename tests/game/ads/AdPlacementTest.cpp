@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/ads/AdHooks.h"
 #include "game/ads/AdsPlayControl.h"
 #include "game/ads/PanelAdLoading.h"
+#include "platform/audio/SoundKit.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AdNetwork.h"
 #include "services/ads/AdsManager.h"
@@ -223,6 +225,77 @@ TEST_F(AdPlacementTest, AnOpeningNearTheTimeOutIsAnsweredOnceByWhicheverCameFirs
     }
   }
 }
+
+struct EndingCase {
+  const char* name;
+  AdFormat format;
+  engine::AdScript ad;
+  bool answer;
+};
+
+engine::AdScript Scripted(const std::function<void(engine::AdScript&)>& change) {
+  engine::AdScript s;
+  change(s);
+  return s;
+}
+
+class AdEndingTest : public AdPlacementTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(AdEndingTest, EveryEndingOfAnAdAnswersOnceAndBringsTheSoundBack) {
+  const EndingCase& c = GetParam();
+  UserStorage::SetBgm(true);
+  UserStorage::SetSFX(true);
+  script(c.format) = c.ad;
+  Build();
+  AddPopup<gametest::NotedPopup>(popups->block->transform()->parent()->gameObject(), PopupType::adLoadingFail);
+  engine::SoundKit& kit = engine::SoundKit::Shared();
+  Heard heard;
+  if (c.format == AdFormat::Rewarded) {
+    AdsManager::instance()->ShowRewardVideo(heard.Requester());
+  } else {
+    AdsManager::instance()->ShowInterstitial(heard.Requester());
+  }
+  StepFrames(1);
+  if (c.ad.load.timing == engine::ReplyTiming::Never) {
+    EXPECT_EQ(kit.GetCategoryVolume("BGM"), 0) << "quiet while the ad loads";
+    EXPECT_EQ(kit.GetCategoryVolume("SFX"), 0);
+  }
+  // Long enough for the loading time-out, the late load and the video's countdown.
+  for (int i = 0; i < 9 * 60; ++i) {
+    StepFrames(1);
+    AdNetwork::Instance().JoinWorkers();
+    if (popups->GetOpeningPopup(PopupType::adLoadingFail)) popups->Close(PopupType::adLoadingFail, false);
+    if (i == 7 * 60) {
+      if (auto ad = AdNetwork::Instance().showing()) ad->PressClose();
+    }
+  }
+  EXPECT_EQ(heard.answers, std::vector<bool>{c.answer});
+  EXPECT_FALSE(LoadingShown());
+  EXPECT_EQ(AdNetwork::Instance().showing(), nullptr);
+  EXPECT_EQ(kit.GetCategoryVolume("BGM"), 1) << "the player's music is back";
+  EXPECT_EQ(kit.GetCategoryVolume("SFX"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, AdEndingTest,
+    ::testing::Values(EndingCase{"videoWatched", AdFormat::Rewarded, {}, true},
+                      EndingCase{"videoEventsFromAWorker", AdFormat::Rewarded,
+                                 Scripted([](engine::AdScript& s) { s.events = engine::ReplyTiming::OtherThread; }),
+                                 true},
+                      EndingCase{"videoClosedEarly", AdFormat::Rewarded,
+                                 Scripted([](engine::AdScript& s) { s.reward = engine::AdReward::Never; }), false},
+                      EndingCase{"videoFailsToLoad", AdFormat::Rewarded,
+                                 Scripted([](engine::AdScript& s) { s.load = ReplyScript::Fail(); }), false},
+                      EndingCase{"videoFailsToShow", AdFormat::Rewarded,
+                                 Scripted([](engine::AdScript& s) { s.showOpens = false; }), false},
+                      EndingCase{"videoNeverLoads", AdFormat::Rewarded,
+                                 Scripted([](engine::AdScript& s) { s.load = ReplyScript::Never(); }), false},
+                      EndingCase{"videoLoadsAfterTheTimeOut", AdFormat::Rewarded,
+                                 Scripted([](engine::AdScript& s) { s.load = ReplyScript::Late(400); }), false},
+                      EndingCase{"interstitialClosed", AdFormat::Interstitial, {}, true},
+                      EndingCase{"interstitialFailsToShow", AdFormat::Interstitial,
+                                 Scripted([](engine::AdScript& s) { s.showOpens = false; }), false}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AdPlacementTest, RewardCounts) {
   for (auto type : {PuzzleRewardType::Random, PuzzleRewardType::Hint, PuzzleRewardType::Coin})

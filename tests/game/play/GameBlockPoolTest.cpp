@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/art/CatTemplates.h"
 #include "game/play/BlockMovement.h"
 #include "game/play/BlockThemeInfos.h"
+#include "game/play/GameControllerBase.h"
 #include "platform/anim/AnimResources.h"
 #include "platform/anim/Collider.h"
 #include "platform/engine/GameObject.h"
@@ -99,7 +101,12 @@ TEST_F(GameBlockPoolTest, EveryShippedThemeAndObstacleHasItsTemplates) {
         EXPECT_NE(go->GetComponent<BlockMovement>(), nullptr) << *path;
         auto* box = go->GetComponent<engine::BoxCollider>();
         ASSERT_NE(box, nullptr) << *path;
-        const float across = orientation == H ? box->size.x : box->size.y;
+        // Placed by the board (a vertical block's object is turned), the box
+        // covers the block's cells along its axis.
+        GameControllerBase::SetTransformBlock(go, Block(orientation, BlockType::obstacle, 1, 1, length));
+        const engine::Vector3 a = go->transform()->TransformPoint(box->center - box->size * 0.5f);
+        const engine::Vector3 b = go->transform()->TransformPoint(box->center + box->size * 0.5f);
+        const float across = orientation == H ? std::fabs(b.x - a.x) : std::fabs(b.y - a.y);
         EXPECT_NEAR(across, length * 0.77f, 1e-4) << *path;
         ASSERT_NE(go->transform()->Find("_"), nullptr) << *path;
         int active = 0;
@@ -256,7 +263,10 @@ TEST_F(GameBlockPoolTest, BlocksOfEachThemeDrawOnTheirCells) {
     Theme(themes[t]);
     const float top = -t * 2 * cell;
     pool->GetBlock(H, BlockType::obstacle, 2)->transform()->SetPosition({0, top, 0});
-    pool->GetBlock(V, BlockType::obstacle, 2)->transform()->SetPosition({2 * cell, top, 0});
+    // A vertical block stands turned, as the board places it (origin at 0, 0 here).
+    GameControllerBase::LeftTopPositon = {0, 0};
+    GameControllerBase::SetTransformBlock(pool->GetBlock(V, BlockType::obstacle, 2),
+                                          Block(V, BlockType::obstacle, 2 * t, 2, 2));
     pool->GetBlock(H, BlockType::obstacle, 3)->transform()->SetPosition({3 * cell, top, 0});
     // Keep this theme's objects: the next theme destroys the lists, not what
     // the test took out of them.

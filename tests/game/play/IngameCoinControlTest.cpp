@@ -10,6 +10,7 @@
 #include "foundation/math/MathUtil.h"
 #include "framework/core/EventBus.h"
 #include "framework/device/VibrationControl.h"
+#include "game/art/BlockTemplates.h"
 #include "game/art/CoinTemplates.h"
 #include "game/play/GameControllerBase.h"
 #include "platform/anim/AnimResources.h"
@@ -21,8 +22,10 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIRoot.h"
+#include "platform/widgets/UIToolkit.h"
 #include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
 #include "tests/support/EngineFixture.h"
@@ -292,6 +295,30 @@ TEST_F(IngameCoinControlTest, RequestedCoinLiesOnItsCellCoveredOrNotAndHiddenCoi
   EventBus::Dispatch(GameEventType::BlockMoveEnd);
   EventBus::Dispatch(GameEventType::ClearLevelPreNotice, Korvi::Value(5));
   EXPECT_EQ(GlobalData::GetSearchedCoin(), 0);
+}
+
+TEST_F(IngameCoinControlTest, ACoveredCoinIsDrawnUnderItsBlock) {
+  engine::ui::UIToolkit::Install(true);  // frames are drawn
+  BlockTemplates::Register();
+  // A block whose first cell is row 0, column 0 stands at the board origin.
+  GameObject* block = engine::Templates::Instantiate("Block/Theme_1/T1_Wood_H2");
+  ASSERT_NE(block, nullptr);
+  block->transform()->SetPosition({-2.35f, 2.05f, 0});
+  IngameCoin* coin = PutAt(0);
+  const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(coin->transform()->position());
+  // Off the coin's centre line, on its plain face.
+  auto pixel = [&] {
+    StepFrames(1);
+    return engine::Display::frame().GetPixel32(static_cast<int>(at.x) + 6, static_cast<int>(at.y) + 6);
+  };
+
+  const engine::Color32 covered = pixel();
+  coin->gameObject()->SetActive(false);
+  EXPECT_EQ(pixel(), covered) << "the coin does not show through its block";
+  block->SetActive(false);
+  const engine::Color32 empty = pixel();
+  coin->gameObject()->SetActive(true);
+  EXPECT_NE(pixel(), empty) << "an uncovered coin is seen";
 }
 
 }  // namespace

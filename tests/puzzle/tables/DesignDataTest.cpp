@@ -39,8 +39,6 @@ class DesignDataTest : public EngineTest {
   TablePuzzle* puzzles = nullptr;
 };
 
-bool IsHome(const std::string& type) { return type == "normal" || type == "hard"; }
-
 }  // namespace
 
 TEST_F(DesignDataTest, LevelTableHasTheLevelsTheGameNeeds) {

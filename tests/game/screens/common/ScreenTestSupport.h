@@ -91,13 +91,13 @@ class ScreenTest : public gametest::LobbyTest {
     engine::Input::InjectPointerUp(at);
     StepFrames(1);
   }
-  engine::Vector2 ScreenOf(const engine::Component* widget) const {
+  engine::Vector2 ScreenOf(const engine::Component* widget, float dx = 0, float dy = 0) const {
     engine::Vector3 local = Root()->InverseTransformPoint(widget->transform()->position());
-    return {engine::kDesignWidth / 2.0f + local.x, engine::kDesignHeight / 2.0f + local.y};
+    return {engine::kDesignWidth / 2.0f + local.x + dx, engine::kDesignHeight / 2.0f + local.y + dy};
   }
-  /// The colour drawn last frame at the centre of `widget`.
-  engine::Color32 PixelOf(const engine::Component* widget) const {
-    engine::Vector2 at = ScreenOf(widget);
+  /// The colour drawn last frame at the centre of `widget`, or that far from it in design pixels.
+  engine::Color32 PixelOf(const engine::Component* widget, float dx = 0, float dy = 0) const {
+    engine::Vector2 at = ScreenOf(widget, dx, dy);
     return engine::Display::frame().GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y));
   }
   bool IsOpen(Korvi::PopupType type) const { return manager->GetOpeningPopup(type) != nullptr; }

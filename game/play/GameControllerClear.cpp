@@ -1,0 +1,302 @@
+// The end of a stage: the clear, its rating, the local record, the report to
+// the backend (finish, then exit) and the popups that follow.
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/core/EventBus.h"
+#include "framework/time/RxUtil.h"
+#include "game/manager/GameManager.h"
+#include "game/play/GameControllerBase.h"
+#include "online/records/GameServerRecords.h"
+#include "online/service/GameService.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "puzzle/tables/PuzzleRewardType.h"
+#include "puzzle/tables/TableLevelPack.h"
+#include "puzzle/tables/TablePuzzle.h"
+#include "shell/run/GlobalData.h"
+#include "shell/storage/UserStorage.h"
+#include "shell/tables/TableStage.h"
+#include "ui/anim/AnimationEndListener.h"
+
+using Korvi::GameClearResult;
+using Korvi::GameEventType;
+using Korvi::PopupType;
+using Json = GameService::Json;
+
+namespace {
+
+constexpr int kCoinRewardType = 10100;
+
+// "stageReward": a reward object when present and not empty; one that does not
+// read is logged and counts as absent, so the report goes on.
+std::optional<DReward> ReadStageReward(const Json& body) {
+  auto it = body.find("stageReward");
+  if (it == body.end() || it->is_null()) return std::nullopt;
+  if (it->is_string() && it->get<std::string>().empty()) return std::nullopt;
+  try {
+    if (!it->is_object()) throw std::invalid_argument("not an object");
+    if (it->empty()) return std::nullopt;
+    return DReward(*it);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("[GameController] a stage reward that does not read is ignored: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+// "seasonEnded": 1 (as a number or as its text) marks the season ended; anything
+// else, or a value that does not read, does not.
+bool ReadSeasonEnded(const Json& body) {
+  auto it = body.find("seasonEnded");
+  if (it == body.end() || it->is_null()) return false;
+  if (it->is_number_integer()) return it->get<long long>() == 1;
+  if (it->is_string()) {
+    const std::string text = it->get<std::string>();
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (end && *end == '\0') return value == 1;
+  }
+  engine::Log::Warning("[GameController] a season-end mark that does not read is ignored");
+  return false;
+}
+
+}  // namespace
+
+GameClearResult GameControllerBase::CalcClearResult() const {
+  const int m = totalMove;
+  const int b = bestMoves;
+  if ((!useHint || IsFirstStageInFirstLevel()) && m <= b) return GameClearResult::perfect;
+  if (m <= b + 3) return GameClearResult::wonderful;
+  const int over = std::abs(m - b);
+  if (over >= 4 && over <= 7) return GameClearResult::great;
+  return GameClearResult::good;
+}
+
+int GameControllerBase::ConvertClearResultToStarNum(GameClearResult result) {
+  return result == GameClearResult::perfect ? 3 : static_cast<int>(result);
+}
+
+void GameControllerBase::LevelClear() {
+  if (levelClear) return;
+  levelClear = true;
+  GlobalData::CanPutCoin = true;
+  ShowTransObj();
+  DetachHintArrow();
+  clearResult = CalcClearResult();
+  clearStarNum = ConvertClearResultToStarNum(clearResult);
+  const int before = UserStorage::TotalStar();
+  TableStage::instance()->SetStageClear(GlobalData::CurLevelID, GlobalData::CurPuzzleID, clearStarNum, totalMove,
+                                        clearResult);
+  addedStarNum = UserStorage::TotalStar() - before;
+  UserStorage::AddCatFriendShip(UserStorage::CurPlayer(), clearStarNum);
+  Korvi::EventBus::Dispatch(GameEventType::ClearLevel);
+  // seam: GameManager::HandleClearStage(clearResult, clear), which calls OpenClearPopup with its chain
+  OpenClearPopup(nullptr);
+}
+
+void GameControllerBase::OpenClearPopup(Action onEnd) {
+  stageReward.reset();
+  DReqGameResult request;
+  request.level = GlobalData::CurLevelID;
+  request.stage = GlobalData::CurPuzzleID;
+  request.result = static_cast<int>(clearResult);
+  request.move = totalMove;
+  request.star = clearStarNum;
+  request.addedStar = addedStarNum;
+  request.isFirstClear = noClearedStage;
+  ProcGameFinish(request, std::move(onEnd));
+}
+
+void GameControllerBase::ProcGameFinish(const DReqGameResult& request, Action onEnd) {
+  PlayAnimClear(nullptr);
+  if (GameManager* manager = GameManager::instance()) manager->OpenBlock();
+  engine::Ref<GameControllerBase> self(this);
+  GameService::GameFinish(
+      request,
+      [self, onEnd](const Json& res) {
+        if (!self) return;
+        self->stageReward = ReadStageReward(res);
+        if (ReadSeasonEnded(res)) GameServerRecords::Shared().game.SetSeasonEnd();
+        self->ProcGameExit(onEnd);
+      },
+      [self, request, onEnd](ResponseState state) {
+        if (!self) return;
+        self->OpenErrorPopup(state, [self, request, onEnd] {
+          if (self) self->ProcGameFinish(request, onEnd);
+        });
+      });
+}
+
+void GameControllerBase::ProcGameExit(Action onEnd) {
+  engine::Ref<GameControllerBase> self(this);
+  GameService::GameExit(
+      [self, onEnd](const Json&) {
+        if (!self) return;
+        self->StopAnimClear(nullptr);
+        std::function<void()> next = [self, onEnd] {
+          if (self) self->_HandleRewardStageClearAct(onEnd);
+        };
+        Korvi::RxUtil::DelayFrameCall(1, next).Forget();
+      },
+      [self, onEnd](ResponseState state) {
+        if (!self) return;
+        self->OpenErrorPopup(state, [self, onEnd] {
+          if (self) self->ProcGameExit(onEnd);
+        });
+      });
+}
+
+void GameControllerBase::OpenErrorPopup(ResponseState state, Action retry) {
+  Action next = [state, retry] {
+    GameManager* manager = GameManager::instance();
+    if (manager) manager->CloseBlock();
+    switch (state) {
+      case ResponseState::ACCESS_DENIED:
+      case ResponseState::REQUEST_ERROR:
+        if (manager) manager->ChangeTo(Korvi::SceneType::title);
+        break;
+      case ResponseState::NETWORK_ERROR:
+      case ResponseState::SERVER_ERROR:
+        retry();
+        break;
+      default:
+        break;
+    }
+  };
+  GameManager* manager = GameManager::instance();
+  PopupBase* popup = manager ? manager->OpenPopup(PopupType::vask_Error, [] {}) : nullptr;
+  // seam: PanelError::Set(state, next) on the opened popup. Until it lands the
+  // action runs a second later, as a player closing the popup would (an
+  // update-client answer waits for the store page).
+  (void)popup;
+  if (state == ResponseState::UPDATE_CLIENT) return;
+  if (manager)
+    manager->StartCoroutine(manager->DoAfterDelay(1.0f, next));
+  else
+    next();
+}
+
+void GameControllerBase::PlayAnimClear(Action onFinished) {
+  if (!animClear) {
+    if (onFinished) onFinished();
+    return;
+  }
+  animClear->gameObject()->SetActive(true);
+  animClear->Play("LAni_stageclear_in", std::move(onFinished));
+}
+
+void GameControllerBase::StopAnimClear(Action onFinished) {
+  if (!animClear) {
+    if (onFinished) onFinished();
+    return;
+  }
+  animClear->gameObject()->SetActive(true);
+  engine::Ref<Korvi::AnimationEndListener> banner = animClear;
+  animClear->Play("LAni_stageclear_out", [banner, onFinished] {
+    if (banner) banner->gameObject()->SetActive(false);
+    if (onFinished) onFinished();
+  });
+}
+
+void GameControllerBase::_HandleRewardStageClearAct(Action onEnd) {
+  GameManager* manager = GameManager::instance();
+  if (!stageReward || !manager) {
+    _OpenClearPopup(onEnd);
+    return;
+  }
+  engine::Ref<GameControllerBase> self(this);
+  PopupBase* popup = manager->OpenPopup(PopupType::hintStageReward, [self, onEnd] {
+    if (self) self->_OpenClearPopup(onEnd);
+  });
+  if (!popup) {
+    _OpenClearPopup(onEnd);
+    return;
+  }
+  const auto kind = static_cast<int>(stageReward->type) == kCoinRewardType ? Korvi::PuzzleRewardType::Coin
+                                                                           : Korvi::PuzzleRewardType::Hint;
+  // seam: PanelHintStageReward::Set(kind, stageReward->amount, Bonus)
+  (void)kind;
+}
+
+void GameControllerBase::_OpenClearPopup(Action onEnd) {
+  GameManager* manager = GameManager::instance();
+  if (manager) manager->PlaySound("SFX_Clear");
+  if (noClearedStage && curStageID == EndStageID() && manager) {
+    engine::Ref<GameControllerBase> self(this);
+    const GameClearResult result = clearResult;
+    const int stars = clearStarNum, added = addedStarNum;
+    PopupBase* popup = manager->OpenPopup(PopupType::StageAllClear, [self, result, stars, added, onEnd] {
+      if (self) self->_OpenStageClearPopup(result, stars, added, onEnd);
+    });
+    // seam: PanelStageAllClear::Set(GlobalData::CurLevelID)
+    if (popup) return;
+  }
+  _OpenStageClearPopup(clearResult, clearStarNum, addedStarNum, onEnd);
+}
+
+void GameControllerBase::_OpenStageClearPopup(GameClearResult result, int stars, int addedStars,
+                                              Action onOpeningActEnd) {
+  GameManager* manager = GameManager::instance();
+  PopupBase* popup = manager ? manager->OpenPopup(PopupType::clear) : nullptr;
+  if (!popup) return;
+  // seam: PanelClear::Set(totalMove, stars, addedStars, result, false, onOpeningActEnd,
+  //                       OnClearPopup_Stages, OnClearPopup_Next, OnClearPopup_Replay)
+  (void)result, (void)stars, (void)addedStars, (void)onOpeningActEnd;
+}
+
+void GameControllerBase::OnClearPopup_Stages(PopupType popupType, bool watchedAd) {
+  OnClearPopupButton(popupType, watchedAd, [this, popupType] {
+    CloseClearPopup(popupType);
+    ClearStage();
+    if (GameManager* manager = GameManager::instance()) manager->ChangeTo(Korvi::SceneType::SelectStage);
+  });
+}
+
+void GameControllerBase::OnClearPopup_Next(PopupType popupType, bool watchedAd) {
+  OnClearPopupButton(popupType, watchedAd, [this, popupType] {
+    CloseClearPopup(popupType);
+    GotoNextStage();
+  });
+}
+
+void GameControllerBase::OnClearPopup_Replay(PopupType popupType, bool watchedAd) {
+  OnClearPopupButton(popupType, watchedAd, [this, popupType] { OnClick_ReplayOfPopup(popupType); });
+}
+
+void GameControllerBase::CloseClearPopup(PopupType popupType) {
+  if (GameManager* manager = GameManager::instance()) manager->ClosePopup(popupType, true);
+  HideTransObj();
+}
+
+void GameControllerBase::OnClearPopupButton(PopupType, bool watchedAd, Action then) {
+  if (!watchedAd) UserStorage::IncrClearRewardPassed();
+  // The controller lives as long as the game view; the action still checks it.
+  engine::Ref<GameControllerBase> self(this);
+  Action guarded = [self, then] {
+    if (self) then();
+  };
+  if (GameManager* manager = GameManager::instance())
+    manager->HandleInterstitial(guarded);
+  else
+    guarded();
+}
+
+void GameControllerBase::GotoNextStage() {
+  HideTransObj();
+  if (curStageID < EndStageID()) {
+    curStageID++;
+  } else {
+    // Past the last level there is no next stage to build; the table lookup
+    // of a level that does not exist would fail.
+    if (IsMaxLevel(GlobalData::CurLevelID)) {
+      engine::Log::Warning("[GameController] no stage after the last level");
+      return;
+    }
+    GlobalData::CurLevelID++;
+    curStageID =
+        TablePuzzle::instance()->GetStartPuzzleID(TableLevelPack::instance()->GetLevelPack(GlobalData::CurLevelID));
+  }
+  SetNewLevel();
+}

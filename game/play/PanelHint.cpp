@@ -1,0 +1,160 @@
+#include "game/play/PanelHint.h"
+
+#include "framework/core/EventBus.h"
+#include "game/manager/GameManager.h"
+#include "game/screens/common/PanelError.h"
+#include "online/service/GameService.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/widgets/Localization.h"
+#include "platform/widgets/Make.h"
+#include "platform/widgets/UIButton.h"
+#include "platform/widgets/UILabel.h"
+#include "shell/data/GameData.h"
+#include "shell/popup/PopupLayout.h"
+
+using Korvi::GameEventType;
+using Korvi::PopupType;
+namespace Make = engine::ui::Make;
+namespace Loc = engine::ui;
+
+namespace {
+
+constexpr int kFrameWidth = 600;
+constexpr int kFrameHeight = 560;
+// The primary button of a mode, and its advertisement button below it.
+constexpr float kPrimaryY = -80;
+constexpr float kAdY = -190;
+const engine::Color kInk(120 / 255.0f, 72 / 255.0f, 64 / 255.0f, 1);
+
+// One mode: its message and, below it, its buttons side by side.
+engine::GameObject* Mode(engine::Transform* frame, const char* name, const char* messageKey) {
+  engine::GameObject* mode = Make::Child(frame, name);
+  engine::ui::UILabel* text = Make::At(Make::Label(mode, "lblDesc", Loc::Localization::Get(messageKey), 34), 0, 100);
+  text->color = kInk;
+  text->overflowMethod = engine::ui::Overflow::ShrinkContent;
+  text->SetDimensions(kFrameWidth - 2 * PopupLayout::kMargin, 160);
+  return mode;
+}
+
+engine::ui::UIButton* ModeButton(engine::GameObject* mode, const char* name, const char* sprite, const char* textKey,
+                                 float y) {
+  engine::ui::UIButton* button = Make::At(Make::Button(mode, name, sprite, {280, 96}, nullptr), 0, y);
+  Make::Label(button, "Label", Loc::Localization::Get(textKey), 34);
+  return button;
+}
+
+}  // namespace
+
+PanelHint* PanelHint::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelHint>(parent, "PanelHint", kFrameWidth, kFrameHeight);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, Loc::Localization::Get("Hint_Title"));
+  panel->btnClose =
+      Make::At(Make::Button(frame, "btnClose", "Button_Close", nullptr), kFrameWidth / 2 - 30, kFrameHeight / 2 - 30);
+
+  engine::GameObject* normal = Mode(frame, "modeNormal", "Hint_Desc_Normal");
+  panel->btnUse = ModeButton(normal, "btnUse", "Button_Green", "Hint_Use", kPrimaryY);
+  panel->btnAdNormal = ModeButton(normal, "btnAdNormal", "Button_Blue", "Hint_Ad", kAdY)->gameObject();
+  engine::GameObject* noHint = Mode(frame, "modeNoHint", "Hint_Desc_NoHint");
+  panel->btnShop = ModeButton(noHint, "btnShop", "Button_Orange", "Hint_Shop", kPrimaryY);
+  panel->btnAdNoHint = ModeButton(noHint, "btnAdNoHint", "Button_Blue", "Hint_Ad", kAdY)->gameObject();
+  engine::GameObject* onlyAd = Mode(frame, "modeOnlyAD", "Hint_Desc_NoHint");
+  panel->btnAdOnlyAD = ModeButton(onlyAd, "btnAdOnlyAD", "Button_Blue", "Hint_Ad", kPrimaryY)->gameObject();
+  panel->modeNormal = normal;
+  panel->modeNoHint = noHint;
+  panel->modeOnlyAD = onlyAd;
+  return panel;
+}
+
+void PanelHint::Init(PopupType type) {
+  PopupBase::Init(type);
+  Korvi::EventBus::Subscribe<GameEventType>(this, &PanelHint::OnGameEvent);
+  if (btnClose) engine::ui::EventDelegate::Set(btnClose->onClick, [this] { OnClick_Close(); });
+  if (btnUse) engine::ui::EventDelegate::Set(btnUse->onClick, [this] { OnClick_Use(); });
+  if (btnShop) engine::ui::EventDelegate::Set(btnShop->onClick, [this] { OnClick_Shop(); });
+  adProduct = DProduct(kHintPid, 1, 0, Money{MoneyType::ad, 0}, {DReward(RewardType::HINT, 1, 0)});
+  // seam: WidgetServerProductBuy::Init(adProduct, "", PB_OnClick, PB_OnPurchased, PB_OnComplete,
+  // PB_OnResponse) on each advertisement button; until the product widget lands they stay hidden.
+  for (auto* ad : {btnAdNormal.get(), btnAdNoHint.get(), btnAdOnlyAD.get()})
+    if (ad) ad->SetActive(false);
+}
+
+void PanelHint::Set(Action use) {
+  onUse = std::move(use);
+  UpdateState();
+  if (GameData::instance().GetHint() <= 0) OnClick_Shop();
+}
+
+void PanelHint::UpdateState() {
+  for (auto* mode : {modeNormal.get(), modeNoHint.get(), modeOnlyAD.get()})
+    if (mode) mode->SetActive(false);
+  engine::GameObject* shown = GameData::instance().GetHint() <= 0 ? modeNoHint.get() : modeNormal.get();
+  if (shown) shown->SetActive(true);
+}
+
+void PanelHint::OnGameEvent(GameEventType type) {
+  if (type == GameEventType::ChangeHintCount) UpdateState();
+}
+
+void PanelHint::OnClick_Close() {
+  if (GameService::isBusy()) return;
+  if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(popupType);
+}
+
+void PanelHint::OnClick_Use() {
+  if (GameService::isBusy()) return;
+  ProcUseItem(kHintPid);
+}
+
+void PanelHint::OnClick_Shop() {
+  if (GameService::isBusy()) return;
+  if (GameManager* manager = GameManager::instance()) manager->OpenPopup(PopupType::vask_ShopHint);
+  // seam: PanelShopHint::Set(false) on the opened shop once the hint shop lands.
+}
+
+void PanelHint::ProcUseItem(int pid) {
+  GameManager* manager = GameManager::instance();
+  if (manager) manager->OpenBlock();
+  engine::Ref<PanelHint> self(this);
+  GameService::UseItem(
+      pid,
+      [self](const GameService::Json&) {
+        if (!self) return;
+        if (GameManager* m = GameManager::instance()) m->ClosePopupWithoutTween(self->popupType);
+        if (self->onUse) self->onUse();
+      },
+      [self](ResponseState state) {
+        if (self) self->OnUseFailed(state);
+      });
+}
+
+void PanelHint::OnUseFailed(ResponseState state) {
+  GameManager* manager = GameManager::instance();
+  if (manager == nullptr) return;
+  const PopupType hint = popupType;
+  auto closeHint = [hint] {
+    if (GameManager* m = GameManager::instance()) m->ClosePopupWithoutTween(hint);
+  };
+  auto next = [state] {
+    GameManager* m = GameManager::instance();
+    if (m == nullptr) return;
+    m->CloseBlock();
+    if (state == ResponseState::ACCESS_DENIED) m->ChangeTo(Korvi::SceneType::title);
+  };
+  auto* error = dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error, closeHint));
+  if (error != nullptr) {
+    error->Set(state, next);
+    return;
+  }
+  // The error popup was refused (already open, or missing): go on at once,
+  // so that a failed spend never leaves the input block on.
+  closeHint();
+  next();
+}
+
+void PanelHint::PB_OnComplete(const DProduct&, bool success) {
+  if (success) ProcUseItem(kHintPid);
+}
+
+bool PanelHint::PB_CanBuy(const DProduct&) const { return !GameService::isBusy(); }

@@ -1,0 +1,34 @@
+#pragma once
+// CatFriendShipView: a cat's friendship gauge with its thumbnail, as on the
+// game view: progress towards obtaining the cat, or for an owned cat towards
+// its next level ("MAX" at the top level). A thumbnail of a cat not owned
+// fills up with the gauge. While enabled it follows OnChangeFriendShip.
+
+#include "foundation/data/Value.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIProgressBar.h"
+#include "shell/core/GameEventType.h"
+
+class CatImageView;
+
+class CatFriendShipView : public engine::Behaviour {
+ public:
+  engine::Ref<engine::ui::UILabel> lblProgress;                                 // weak
+  engine::Ref<engine::ui::UIProgressBar> progress;                              // weak
+  engine::Ref<CatImageView> thumbnailNoHas, thumbnailNoHas_Fill, thumbnailHas;  // weak
+  int catID = 0;
+
+  /// Fills the bar with friendship ÷ target and the label with "{0}/{1}"; the target is the
+  /// level-up value of an owned cat, else the obtain value. A target of 0 or less has been
+  /// reached: the bar is full rather than divided by zero. Returns the bar's value.
+  static float SetFriendShipProgress(engine::ui::UIProgressBar* progressBar, engine::ui::UILabel* label, int catID);
+  void Set(int catID);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);
+};

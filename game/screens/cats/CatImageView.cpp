@@ -1,0 +1,52 @@
+#include "game/screens/cats/CatImageView.h"
+
+#include <stdexcept>
+
+#include "foundation/text/CompositeFormat.h"
+#include "framework/storage/Constants.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Templates.h"
+#include "puzzle/tables/TableCatItem.h"
+
+std::shared_ptr<engine::Texture2D> CatImageView::LoadThumbnail(int catID) {
+  return engine::Resources::Load<engine::Texture2D>(Korvi::Format(kThumbnailFormat, catID));
+}
+
+void CatImageView::Set(int catID) {
+  if (engine::ui::UITexture* t = tex.get()) t->mainTexture = LoadThumbnail(catID);
+}
+
+void CatImageView::SetFillAmount(float value) {
+  if (engine::ui::UITexture* t = tex.get()) t->fillAmount = value;
+}
+
+void CatItemImageView::Set(int id) {
+  if (spCushion) spCushion->gameObject()->SetActive(false);
+  if (spCushionShadow) spCushionShadow->gameObject()->SetActive(false);
+  if (engine::Transform* pivot = itemPivot.get(); pivot && !pivot->children().empty())
+    engine::Object::Destroy(pivot->children().front()->gameObject());
+  const TableCatItem::Data* data = nullptr;
+  try {
+    data = &TableCatItem::instance()->GetData(id);
+  } catch (const std::out_of_range&) {
+    engine::Log::Warning(Korvi::Format("[CatItemImageView] Set:: no item {0}", id));
+    return;
+  }
+  if (data->Type != Korvi::Constants::ITEM_TYPE_BOX) {
+    engine::Transform* pivot = itemPivot.get();
+    if (!pivot) return;
+    engine::GameObject* picture = engine::Templates::Instantiate(Korvi::Format(kRewardUIFormat, data->Resource), pivot);
+    if (!picture) return;
+    picture->transform()->SetLocalPosition({});
+    picture->transform()->SetLocalScale({1, 1, 1});
+    return;
+  }
+  const std::string sprite = Korvi::Format(Korvi::Constants::SPRITE_NAME_FORMAT_CUSHION, id);
+  if (engine::ui::UISprite* s = spCushion.get()) {
+    s->SetSpriteName(sprite);
+    s->gameObject()->SetActive(true);
+  }
+  if (spCushionShadow) spCushionShadow->gameObject()->SetActive(true);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Small pictures of cats and cat items on widgets:
+//   CatImageView      a cat's thumbnail ("Thumbnail/Cat/cat_{0:D4}").
+//   CatItemImageView  one cat item in a reward or shop popup: a cushion as its
+//                     atlas sprite (with an optional shadow), any other item as
+//                     its picture template "Items/RewardUI/<Resource>".
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Texture2D.h"
+#include "platform/widgets/UISprite.h"
+#include "platform/widgets/UITexture.h"
+
+class CatImageView : public engine::Behaviour {
+ public:
+  static constexpr const char* kThumbnailFormat = "Thumbnail/Cat/cat_{0:D4}";
+
+  engine::Ref<engine::ui::UITexture> tex;  // weak
+
+  /// The cat's thumbnail texture; null, logged by the loader, when it does not exist.
+  static std::shared_ptr<engine::Texture2D> LoadThumbnail(int catID);
+  void Set(int catID);
+  void SetFillAmount(float value);
+};
+
+class CatItemImageView : public engine::Behaviour {
+ public:
+  static constexpr const char* kRewardUIFormat = "Items/RewardUI/{0}";
+
+  engine::Ref<engine::ui::UISprite> spCushion;        // weak
+  engine::Ref<engine::ui::UISprite> spCushionShadow;  // weak; optional
+  engine::Ref<engine::Transform> itemPivot;           // weak; optional
+
+  /// Shows item `id`; an id the item table does not hold shows nothing.
+  void Set(int id);
+};

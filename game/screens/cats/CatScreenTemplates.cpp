@@ -1,0 +1,143 @@
+#include "game/screens/cats/CatScreenTemplates.h"
+
+#include "foundation/text/CompositeFormat.h"
+#include "game/screens/cats/CatImageView.h"
+#include "game/screens/cats/CatInvenScrollView.h"
+#include "game/screens/cats/CatProfileButton.h"
+#include "game/screens/cats/ProfileStickerBorder.h"
+#include "platform/anim/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/widgets/Make.h"
+#include "platform/widgets/UIProgressBar.h"
+#include "platform/widgets/UIScrollView.h"
+#include "platform/widgets/UITexture.h"
+#include "puzzle/tables/TableCatItem.h"
+
+namespace {
+
+namespace Make = engine::ui::Make;
+
+void BuildRewardPicture(engine::GameObject& root, const std::string& sprite) {
+  root.SetLayer(engine::LayerMask::NameToLayer("UI"));
+  engine::ui::Make::Sprite(&root, "Picture", sprite);
+}
+
+engine::SpriteRenderer* WorldSprite(engine::GameObject& go, const std::string& sprite) {
+  auto* renderer = go.AddComponent<engine::SpriteRenderer>();
+  if (auto atlas = engine::SpriteAtlas::Load("Atlas/Game")) renderer->sprite = atlas->GetSharedSprite(sprite);
+  return renderer;
+}
+
+// The frame is sliced at one world unit square until Attach sizes it; the corner's collider
+// covers its picture.
+void BuildStickerBorder(engine::GameObject& root) {
+  root.SetLayer(engine::LayerMask::NameToLayer("UI"));
+  auto* border = root.AddComponent<ProfileStickerBorder>();
+  engine::GameObject* frame = engine::GameObject::Create("BorderBg", root.transform());
+  border->spBorderBg = WorldSprite(*frame, "StickerBorder");
+  border->spBorderBg->drawMode = engine::SpriteDrawMode::Sliced;
+  border->spBorderBg->size = {1, 1};
+  engine::GameObject* corner = engine::GameObject::Create("CloseBg", frame->transform());
+  border->spCloseBg = WorldSprite(*corner, "StickerClose");
+  // Attach scales the corner by the frame's width: its picture is drawn at a fifth of a unit then.
+  border->spCloseBg->pixelsPerUnit = 200;
+  auto* box = corner->AddComponent<engine::BoxCollider>();
+  box->size = {0.2f, 0.2f, 0.2f};
+  engine::GameObject* icon = engine::GameObject::Create("CloseIcon", corner->transform());
+  border->spCloseIcon = WorldSprite(*icon, "StickerCloseIcon");
+  border->spCloseIcon->pixelsPerUnit = 200;
+  for (engine::GameObject* go : {frame, corner, icon}) go->SetLayer(root.layer());
+}
+
+engine::ui::UITexture* Picture(Make::Parent parent, const std::string& name, int size, float y) {
+  auto* texture = Make::Child(parent, name, {0, y, 0})->AddComponent<engine::ui::UITexture>();
+  texture->SetDimensions(size, size);
+  texture->SetDepth(5);
+  return texture;
+}
+
+// An open button over a state's whole cell; drags on it scroll the list.
+engine::ui::UIButton* OpenButton(engine::GameObject* state) {
+  engine::ui::UIButton* button = Make::Button(state, "btnProfileOpen", "Panel_Inner", {190, 230}, {});
+  button->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
+  return button;
+}
+
+void BuildCatProfileButton(engine::GameObject& cell) {
+  auto* button = cell.AddComponent<CatProfileButton>();
+  engine::GameObject* lock = Make::Child(&cell, "stateLock");
+  Make::Sprite(lock, "Bg", "Button_Grey", {190, 230})->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
+  Make::Label(lock, "Mark", "?", 72);
+  button->stateLock = lock;
+
+  engine::GameObject* has = Make::Child(&cell, "stateHas");
+  button->stateHas = has;
+  engine::ui::UIButton* openHas = OpenButton(has);
+  button->btnProfileOpen.emplace_back(openHas);
+  button->firstThumbnailHas_Root = Make::Child(openHas, "firstThumbnailHas_Root");
+  button->firstThumbnailHas = Picture(button->firstThumbnailHas_Root.get(), "firstThumbnailHas", 150, 15);
+  button->thumbnailHas_Root = Make::Child(openHas, "thumbnailHas_Root");
+  button->thumbnailHas = Picture(button->thumbnailHas_Root.get(), "thumbnailHas", 150, 15);
+
+  engine::GameObject* noHas = Make::Child(&cell, "stateNoHas");
+  button->stateNoHas = noHas;
+  engine::ui::UIButton* openNoHas = OpenButton(noHas);
+  button->btnProfileOpen.emplace_back(openNoHas);
+  button->thumbnailNoHas = Picture(openNoHas, "thumbnailNoHas", 150, 15);
+  button->thumbnailNoHas->color = engine::Color(0.35f, 0.35f, 0.35f, 1);
+  button->thumbnailNoHasFill = Picture(openNoHas, "thumbnailNoHasFill", 150, 15);
+  button->thumbnailNoHasFill->SetDepth(6);
+
+  engine::GameObject* runAway = Make::Child(&cell, "stateRunAway");
+  button->stateRunAway = runAway;
+  button->thumbnailRunAway = Picture(runAway, "thumbnailRunAway", 150, 15);
+  runAway->SetActive(false);
+
+  engine::ui::UISprite* track = Make::Sprite(&cell, "friendShipProgress", "Fill_White", {160, 18});
+  track->transform()->SetLocalPosition({0, -82, 0});
+  track->color = engine::Color(0.55f, 0.45f, 0.42f, 1);
+  track->SetDepth(7);
+  auto* bar = track->gameObject()->AddComponent<engine::ui::UIProgressBar>();
+  bar->backgroundWidget = track;
+  engine::ui::UISprite* fore = Make::Sprite(track, "Fore", "Fill_White", {160, 18});
+  fore->color = engine::Color(1.0f, 0.62f, 0.70f, 1);
+  fore->SetDepth(8);
+  bar->foregroundWidget = fore;
+  button->friendShipProgress = bar;
+  button->lblFriendShipProgress = Make::At(Make::Label(&cell, "lblFriendShipProgress", "", 22), 0, -82);
+  button->lblFriendShipProgress->SetDepth(9);
+
+  button->levelRoot = Make::Child(&cell, "levelRoot", {0, 95, 0});
+  button->lblLevel = Make::Label(button->levelRoot.get(), "lblLevel", "", 24);
+  button->lblLevel->SetDepth(9);
+}
+
+void BuildCatInvenRow(engine::GameObject& root) {
+  root.SetLayer(engine::LayerMask::NameToLayer("UI"));
+  auto* row = root.AddComponent<CatInvenScrollViewItem>();
+  for (int i = 0; i < CatInvenScrollView::COUNT_PER_VIEW; ++i) {
+    engine::GameObject* cell = Make::Child(&root, Korvi::Format("Cat{0}", i), {(i - 1) * 210.0f, 0, 0});
+    BuildCatProfileButton(*cell);
+    row->catProfileButtons.emplace_back(cell->GetComponent<CatProfileButton>());
+  }
+}
+
+}  // namespace
+
+void CatScreenTemplates::Register() {
+  engine::Templates::Register(CatInvenScrollView::kRowTemplate, BuildCatInvenRow);
+  engine::Templates::Register(ProfileStickerBorder::kTemplate, BuildStickerBorder);
+  TableCatItem* items = TableCatItem::instance();
+  if (items->GetItemIds_Sticker().empty()) items->Init();
+  for (int id : items->GetItemIds_Sticker()) {
+    const TableCatItem::Data& data = items->GetData(id);
+    const std::string sprite = data.Resource;
+    engine::Templates::Register(Korvi::Format(CatItemImageView::kRewardUIFormat, data.Resource),
+                                [sprite](engine::GameObject& root) { BuildRewardPicture(root, sprite); });
+  }
+}

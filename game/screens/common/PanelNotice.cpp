@@ -1,0 +1,32 @@
+#include "game/screens/common/PanelNotice.h"
+
+#include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
+#include "platform/widgets/Localization.h"
+#include "shell/popup/PopupLayout.h"
+
+namespace ui = engine::ui;
+
+void PanelNotice::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  ButtonBind::OnClick(btnClose.get(), this, &PanelNotice::OnClick_Close);
+}
+
+void PanelNotice::Set(const std::string& message) {
+  msg = message;
+  if (lblMsg) lblMsg->SetText(message);
+}
+
+void PanelNotice::OnClick_Close() { PopupClose::Close(popupType); }
+
+PanelNotice* PanelNotice::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelNotice>(parent, "notice", 600, 460);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, ui::Localization::Get("@notice.title"));
+  ui::UILabel* message = ui::Make::At(ui::Make::Label(frame, "lblMsg", "", 32), 0, 20);
+  message->SetDimensions(500, 160);
+  panel->lblMsg = message;
+  panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.ok"), {}}})[0];
+  return panel;
+}

@@ -1,0 +1,28 @@
+#include "game/screens/common/TweenAct.h"
+
+void TweenAct::Awake() {
+  tweeners.clear();
+  engine::ui::UITweener* longest = nullptr;
+  for (engine::ui::UITweener* t : gameObject()->GetComponentsInChildren<engine::ui::UITweener>(true)) {
+    tweeners.emplace_back(t);
+    if (!longest || t->delay + t->duration > longest->delay + longest->duration) longest = t;
+  }
+  engine::Ref<TweenAct> self(this);
+  if (longest)
+    longest->SetOnFinished([self] {
+      if (self) self->OnEndAct();
+    });
+}
+
+void TweenAct::Play(std::function<void()> end) {
+  onEnd = std::move(end);
+  for (auto& t : tweeners)
+    if (engine::ui::UITweener* tweener = t.get()) {
+      tweener->ResetToBeginning();
+      tweener->PlayForward();
+    }
+}
+
+void TweenAct::OnEndAct() {
+  if (onEnd) onEnd();
+}

@@ -1,0 +1,96 @@
+#include "game/screens/hud/WidgetCoinBurst.h"
+
+#include <cmath>
+
+#include "framework/time/TaskUtil.h"
+
+void WidgetCoinBurst::Init(int before, int amountValue) {
+  coinBefore = before;
+  amount = amountValue;
+  SetCoinTotal(coinBefore);
+  if (animCoin) ResetVacuumTarget();
+  isPlaying = false;
+}
+
+void WidgetCoinBurst::ResetVacuumTarget(engine::Transform* target) {
+  if (target == nullptr) target = animCoin ? animCoin->transform() : transform();
+  if (coinBurst) coinBurst->SetVacuumTarget(target);
+}
+
+void WidgetCoinBurst::SetCoinTotal(int value) {
+  if (lblCoin) lblCoin->SetText(formatter(value));
+}
+
+void WidgetCoinBurst::ResetRenderQueueModifierTarget(engine::ui::UIWidget* target) {
+  if (target == nullptr) target = rqTarget.get();
+  if (target == nullptr) return;
+  for (auto& modifier : rqModifiers)
+    if (modifier) modifier->SetTarget(target);
+}
+
+void WidgetCoinBurst::Play(std::function<void()> finished) {
+  onFinished = std::move(finished);
+  isPlaying = true;
+  if (!coinBurst) return OnFinishBurst();
+  engine::Ref<WidgetCoinBurst> self = this;
+  Korvi::VacuumParticles::StepCallback step;
+  Korvi::VacuumParticles::ProgressCallback progress;
+  if (updateMode == UpdateMode::Step)
+    step = [](int) {};
+  else
+    progress = [self](float p) {
+      if (self) self->OnProgress(p);
+    };
+  coinBurst->Init(amount, true, step, progress, [self] {
+    if (self) self->OnFinishBurst();
+  });
+}
+
+void WidgetCoinBurst::OnProgress(float progress) {
+  if (!isPlaying) return;
+  forceKillTween.Stop();
+  if (progress > 0.5f && progress < 1.0f) {
+    engine::Ref<WidgetCoinBurst> self = this;
+    forceKillTween = Korvi::TaskUtil::DelayCall(FORCE_FINISH_SECONDS, [self] {
+      if (self) self->Finished();
+    });
+  }
+  if (animCoin) animCoin->Play();
+  // The default rounding mode rounds an exact half to the even neighbour.
+  SetCoinTotal(coinBefore + static_cast<int>(std::nearbyint(static_cast<double>(amount) * progress)));
+}
+
+void WidgetCoinBurst::OnFinishBurst() {
+  forceKillTween.Stop();
+  SetCoinTotal(coinBefore + amount);
+  if (burstEndDelay > 0) {
+    if (delayCall && delayCall.Running()) return;
+    engine::Ref<WidgetCoinBurst> self = this;
+    delayCall = Korvi::TaskUtil::DelayCall(burstEndDelay, [self] {
+      if (self) self->Finished();
+    });
+    return;
+  }
+  Finished();
+}
+
+void WidgetCoinBurst::Finished() {
+  if (!isPlaying) return;
+  if (coinBurst) coinBurst->Stop();
+  forceKillTween.Stop();
+  delayCall.Stop();
+  delayCall = Korvi::Task();
+  isPlaying = false;
+  std::function<void()> finished = std::move(onFinished);
+  onFinished = nullptr;
+  if (finished) finished();
+}
+
+void WidgetCoinBurst::Stop(bool forceEnd) {
+  onFinished = nullptr;
+  if (forceEnd) SetCoinTotal(coinBefore + amount);
+  delayCall.Stop();
+  delayCall = Korvi::Task();
+  forceKillTween.Stop();
+  isPlaying = false;
+}

@@ -1,0 +1,85 @@
+// The small notices and confirmations around the views: all levels cleared,
+// exit game, stage move.
+
+#include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
+#include "game/screens/progress/PanelExitGame.h"
+#include "game/screens/progress/PanelNoticeAllLevelClear.h"
+#include "game/screens/progress/PanelStageMoveConfirm.h"
+#include "platform/engine/Application.h"
+#include "platform/widgets/Localization.h"
+#include "shell/popup/PopupLayout.h"
+
+namespace ui = engine::ui;
+
+namespace {
+
+// A titled frame with a message; returns the frame for the button row.
+engine::Transform* MessageFrame(PopupBase* panel, const char* titleKey, const char* messageKey) {
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, ui::Localization::Get(titleKey));
+  ui::Make::At(ui::Make::Label(frame, "lblMsg", ui::Localization::Get(messageKey), 32), 0, 20)->SetDimensions(500, 160);
+  return frame;
+}
+
+}  // namespace
+
+void PanelNoticeAllLevelClear::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  ButtonBind::OnClick(btnOK.get(), this, &PanelNoticeAllLevelClear::OnClick_OK);
+}
+
+void PanelNoticeAllLevelClear::OnClick_OK() {
+  if (GameManager* manager = GameManager::instance()) manager->ChangeTo(Korvi::SceneType::SelectLevel);
+  PopupClose::Close(popupType);
+}
+
+PanelNoticeAllLevelClear* PanelNoticeAllLevelClear::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelNoticeAllLevelClear>(parent, "noticeAllLevelClear", 600, 460);
+  engine::Transform* frame = MessageFrame(panel, "@alllevels.title", "@alllevels.message");
+  panel->btnOK = PopupLayout::ButtonRow(frame, {{"btnOK", ui::Localization::Get("@common.ok"), {}}})[0];
+  return panel;
+}
+
+void PanelExitGame::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  ButtonBind::OnClick(btnClose.get(), this, &PanelExitGame::OnClick_Close);
+  ButtonBind::OnClick(btnYes.get(), this, &PanelExitGame::OnClick_Yes);
+}
+
+void PanelExitGame::OnClick_Close() { PopupClose::Close(popupType); }
+void PanelExitGame::OnClick_Yes() { engine::Application::Quit(); }
+
+PanelExitGame* PanelExitGame::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelExitGame>(parent, "exitGame", 600, 460);
+  engine::Transform* frame = MessageFrame(panel, "@exit.title", "@exit.message");
+  auto buttons = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.no"), {}, "Button_Grey"},
+                                                {"btnYes", ui::Localization::Get("@common.yes"), {}}});
+  panel->btnClose = buttons[0];
+  panel->btnYes = buttons[1];
+  return panel;
+}
+
+void PanelStageMoveConfirm::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  ButtonBind::OnClick(btnCancel.get(), this, &PanelStageMoveConfirm::OnClick_Cancel);
+  ButtonBind::OnClick(btnOK.get(), this, &PanelStageMoveConfirm::OnClick_OK);
+}
+
+void PanelStageMoveConfirm::OnClick_Cancel() { PopupClose::Close(popupType); }
+
+void PanelStageMoveConfirm::OnClick_OK() {
+  PopupClose::Close(popupType);
+  if (onClickOk) onClickOk();
+}
+
+PanelStageMoveConfirm* PanelStageMoveConfirm::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelStageMoveConfirm>(parent, "stageMoveConfirm", 600, 460);
+  engine::Transform* frame = MessageFrame(panel, "@stagemove.title", "@stagemove.message");
+  auto buttons = PopupLayout::ButtonRow(frame, {{"btnCancel", ui::Localization::Get("@common.no"), {}, "Button_Grey"},
+                                                {"btnOK", ui::Localization::Get("@common.yes"), {}}});
+  panel->btnCancel = buttons[0];
+  panel->btnOK = buttons[1];
+  return panel;
+}

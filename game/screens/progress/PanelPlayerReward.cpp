@@ -1,0 +1,40 @@
+#include "game/screens/progress/PanelPlayerReward.h"
+
+#include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/PopupClose.h"
+#include "game/screens/progress/CatStage.h"
+#include "platform/widgets/Localization.h"
+#include "shell/popup/PopupLayout.h"
+#include "shell/storage/UserStorage.h"
+
+namespace ui = engine::ui;
+
+void PanelPlayerReward::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  ButtonBind::OnClick(btnOK.get(), this, &PanelPlayerReward::OnClick_OK);
+}
+
+void PanelPlayerReward::Set(int catId, int amount) {
+  GameManager* manager = GameManager::instance();
+  if (manager && catPivot) {
+    CatStage::Clear(catPivot.get());
+    if (AnimationPlayer* player = CatStage::Player(manager->CreatePlayerForUI(catId, catPivot.get())))
+      player->Play("LAniCatClick_Idle");
+  }
+  UserStorage::AddMyCat(catId);
+  UserStorage::MinusCatFriendShip(catId, amount);
+}
+
+void PanelPlayerReward::OnClick_OK() { PopupClose::Close(popupType); }
+
+PanelPlayerReward* PanelPlayerReward::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelPlayerReward>(parent, "playerReward", 600, 640);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, ui::Localization::Get("@newcat.title"));
+  panel->catPivot = CatStage::MakePivot(frame, "catPivot", 60);
+  ui::Make::At(ui::Make::Label(frame, "lblMsg", ui::Localization::Get("@newcat.message"), 32), 0, -100)
+      ->SetDimensions(480, 60);
+  panel->btnOK = PopupLayout::ButtonRow(frame, {{"btnOK", ui::Localization::Get("@common.ok"), {}}})[0];
+  return panel;
+}

@@ -1,0 +1,108 @@
+#include "game/screens/shop/PanelShopCoin.h"
+
+#include "game/manager/GameManager.h"
+#include "game/screens/shop/ShopLayout.h"
+#include "online/service/GameService.h"
+#include "platform/widgets/Localization.h"
+#include "shell/popup/PopupLayout.h"
+
+namespace Make = engine::ui::Make;
+using Korvi::PopupType;
+
+void VPanelShopOneProduct::Init(PopupType type) {
+  VPanelShop::Init(type);
+  engine::Ref<VPanelShopOneProduct> self = this;
+  if (btnSwap)
+    engine::ui::EventDelegate::Set(btnSwap->onClick, [self] {
+      if (self) self->SwapTo(self->Other());
+    });
+}
+
+bool VPanelShopOneProduct::PB_CanBuy(const DProduct& value) {
+  if (GameService::isBusy()) return false;
+  return value.pid != PID_LIMITED_COINS || value.amount > 0;
+}
+
+void PanelShopCoin::RequestList(OnBody onSuccess, OnError onError) {
+  GameService::GetCoins(std::move(onSuccess), std::move(onError));
+}
+
+void PanelShopHint::RequestList(OnBody onSuccess, OnError onError) {
+  GameService::GetHints(std::move(onSuccess), std::move(onError));
+}
+
+void PanelShopLife::RequestList(OnBody onSuccess, OnError onError) {
+  GameService::GetItems(static_cast<int>(ProductItemTypeExtension::ToRewardType(Kind())), std::move(onSuccess),
+                        std::move(onError));
+}
+
+void PanelNeedMoney::Set(const ProductInfo& value) {
+  VPanelNotEnough::Set(value);
+  if (widCoin) widCoin->SetActive(false);
+  if (widRuby) widRuby->SetActive(false);
+  if (value.type == ProductItemType::coin && widCoin) widCoin->SetActive(true);
+  if (value.type == ProductItemType::ruby && widRuby) widRuby->SetActive(true);
+}
+
+// ---- builders
+
+namespace {
+
+constexpr int kRowHeight = 120;
+
+// A shop frame: title, `rows` product rows from the top, the countdown and the close button.
+template <class T>
+T* ShopFrame(engine::Transform* parent, const std::string& name, const char* titleKey, int rows, PopupType complete) {
+  auto* panel = PopupLayout::Create<T>(parent, name, 600, 300 + rows * kRowHeight);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, engine::ui::Localization::Get(titleKey));
+  const float top = (rows - 1) * kRowHeight / 2.0f + 20;
+  for (int i = 0; i < rows; ++i)
+    panel->btnPurchase.emplace_back(
+        ShopLayout::ProductRow(frame, "btnPurchase" + std::to_string(i), top - i * kRowHeight, complete));
+  panel->widRemainTimer = ShopLayout::Timer(frame, top + kRowHeight / 2.0f + 10);
+  std::vector<PopupLayout::RowButton> buttons = {
+      {"btnClose", engine::ui::Localization::Get("Shop_Close"), nullptr, "Button_Grey"}};
+  panel->btnClose = PopupLayout::ButtonRow(frame, buttons)[0];
+  return panel;
+}
+
+template <class T>
+T* OneProductShop(engine::Transform* parent, const std::string& name, const char* titleKey, const char* swapKey,
+                  PopupType complete) {
+  auto* panel = ShopFrame<T>(parent, name, titleKey, 1, complete);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  panel->btnSwap = Make::At(Make::Button(frame, "btnSwap", "Button_Orange", {220, 80}, nullptr), 0, -70);
+  Make::Label(panel->btnSwap.get(), "Label", engine::ui::Localization::Get(swapKey), 30);
+  return panel;
+}
+
+}  // namespace
+
+PanelShopCoin* PanelShopCoin::Create(engine::Transform* parent) {
+  return OneProductShop<PanelShopCoin>(parent, "ShopCoin", "Shop_CoinTitle", "Shop_ToHints",
+                                       PopupType::vask_RewardCoin);
+}
+
+PanelShopHint* PanelShopHint::Create(engine::Transform* parent) {
+  return OneProductShop<PanelShopHint>(parent, "ShopHint", "Shop_HintTitle", "Shop_ToCoins",
+                                       PopupType::vask_CompleteBuyItem);
+}
+
+PanelShopLife* PanelShopLife::Create(engine::Transform* parent) {
+  return ShopFrame<PanelShopLife>(parent, "ShopLife", "Shop_LifeTitle", 4, PopupType::vask_CompleteBuy);
+}
+
+PanelShopTket* PanelShopTket::Create(engine::Transform* parent) {
+  return ShopFrame<PanelShopTket>(parent, "ShopTket", "Shop_TketTitle", 4, PopupType::vask_CompleteBuy);
+}
+
+PanelNeedMoney* PanelNeedMoney::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<PanelNeedMoney>(parent, "NeedMoney", 560, 420);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, engine::ui::Localization::Get("Shop_NeedMoneyTitle"));
+  panel->widCoin = Make::Label(frame, "widCoin", engine::ui::Localization::Get("Shop_NeedCoin"), 34)->gameObject();
+  panel->widRuby = Make::Label(frame, "widRuby", engine::ui::Localization::Get("Shop_NeedRuby"), 34)->gameObject();
+  panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", engine::ui::Localization::Get("Shop_Ok"), nullptr}})[0];
+  return panel;
+}

@@ -1,0 +1,70 @@
+#include "game/screens/shop/ShopLayout.h"
+
+#include "platform/anim/ParticleSystem.h"
+#include "platform/widgets/Make.h"
+#include "ui/particles/VacuumParticles.h"
+
+namespace Make = engine::ui::Make;
+
+namespace ShopLayout {
+
+WidgetProduct* Reward(engine::Transform* parent, const std::string& name, float x, float y) {
+  engine::GameObject* root = Make::Child(parent, name, {x, y, 0});
+  auto* product = root->AddComponent<WidgetProduct>();
+  product->sprReward.emplace_back(Make::At(Make::Sprite(root, "sprReward", "SkillCoin", {64, 64}), -50, 0));
+  product->lblReward = Make::At(Make::Label(root, "lblReward", "", 36), 40, 0);
+  product->format = "x{0:N0}";
+  return product;
+}
+
+WidgetServerProductBuyMoney* ProductRow(engine::Transform* parent, const std::string& name, float y,
+                                        Korvi::PopupType complete) {
+  engine::GameObject* row = Make::Child(parent, name, {0, y, 0});
+  Make::Sprite(row, "Back", "Panel_Inner", {480, 100});
+  auto* buy = row->AddComponent<WidgetServerProductBuyMoney>();
+  buy->widProduct = Reward(row->transform(), "widProduct", -110, 0);
+  buy->btnBuy = Make::At(Make::Button(row, "btnBuy", "Button_Green", {180, 80}, nullptr), 140, 0);
+  engine::GameObject* normal = Make::Child(buy->btnBuy.get(), "widBuyNormal");
+  buy->widBuyNormal = normal;
+  buy->lblPrice = Make::Label(normal, "lblPrice", "", 32);
+  buy->widBuyFree = Make::Label(buy->btnBuy.get(), "widBuyFree", "FREE", 32)->gameObject();
+  buy->useDisableState = true;
+  buy->usePredicateFunc = true;
+  buy->chargePanelType = Korvi::PopupType::vask_ShopCoin;
+  buy->notEnoughPanelType = Korvi::PopupType::vask_NeedMoney;
+  buy->completeFeedbackPanelType = complete;
+  return buy;
+}
+
+WidgetCoinBurst* CoinBurst(engine::Transform* parent, float y) {
+  engine::GameObject* root = Make::Child(parent, "widCoinBurst", {0, y, 0});
+  auto* burst = root->AddComponent<WidgetCoinBurst>();
+  Make::At(Make::Sprite(root, "Coin", "SkillCoin", {56, 56}), -90, 0);
+  burst->lblCoin = Make::At(Make::Label(root, "lblCoin", "", 40), 30, 0);
+  engine::GameObject* particles = Make::Child(root, "CoinParticles", {0, -200, 0});
+  particles->SetActive(false);
+  auto* ps = particles->AddComponent<engine::ParticleSystem>();
+  ps->main().loop = false;
+  ps->main().duration = 1;
+  ps->main().playOnAwake = false;
+  ps->main().startSpeed = 0;
+  ps->shape().shapeType = engine::ParticleShapeType::Circle;
+  auto* vp = particles->AddComponent<Korvi::VacuumParticles>();
+  vp->shapeZ = 2;
+  vp->suctionVel = 10;
+  auto* control = particles->AddComponent<Korvi::ParticleBurstControl>();
+  control->ps = ps;
+  control->vp = vp;
+  burst->coinBurst = control;
+  control->SetVacuumTarget(burst->lblCoin->transform());
+  return burst;
+}
+
+WidgetRemainTimer* Timer(engine::Transform* parent, float y) {
+  engine::GameObject* root = Make::Child(parent, "widRemainTimer", {0, y, 0});
+  auto* timer = root->AddComponent<WidgetRemainTimer>();
+  timer->lblRemainTime = Make::Label(root, "lblRemainTime", "", 30);
+  return timer;
+}
+
+}  // namespace ShopLayout

@@ -1,0 +1,53 @@
+#include "game/screens/shop/VPanelConfirmBuy.h"
+
+#include "game/manager/GameManager.h"
+#include "game/screens/shop/ShopLayout.h"
+#include "platform/widgets/Localization.h"
+#include "shell/popup/PopupLayout.h"
+
+void VPanelConfirmBuy::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  engine::Ref<VPanelConfirmBuy> self = this;
+  if (btnClose)
+    engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
+      if (self) self->OnClick_Close();
+    });
+  if (btnYes)
+    engine::ui::EventDelegate::Set(btnYes->onClick, [self] {
+      if (self) self->OnClick_Yes();
+    });
+}
+
+void VPanelConfirmBuy::Set(const ProductInfo& value, std::function<void(bool)> confirm) {
+  product = value;
+  onConfirm = std::move(confirm);
+}
+
+void VPanelConfirmBuy::Answer(bool yes) {
+  std::function<void(bool)> confirm = std::move(onConfirm);
+  onConfirm = nullptr;
+  if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(popupType);
+  if (confirm) confirm(yes);
+}
+
+void VPanelConfirmBuy::Close(bool tween) {
+  PopupBase::Close(tween);
+  // Closed without an answer (the back key): that is a no.
+  std::function<void(bool)> confirm = std::move(onConfirm);
+  onConfirm = nullptr;
+  if (confirm) confirm(false);
+}
+
+VPanelConfirmBuy* VPanelConfirmBuy::Create(engine::Transform* parent) {
+  auto* panel = PopupLayout::Create<VPanelConfirmBuy>(parent, "ConfirmBuy", 560, 420);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  PopupLayout::Title(frame, engine::ui::Localization::Get("Shop_ConfirmTitle"));
+  engine::ui::Make::At(
+      engine::ui::Make::Label(frame, "lblMessage", engine::ui::Localization::Get("Shop_ConfirmText"), 34), 0, 20);
+  auto buttons =
+      PopupLayout::ButtonRow(frame, {{"btnClose", engine::ui::Localization::Get("Shop_No"), nullptr, "Button_Grey"},
+                                     {"btnYes", engine::ui::Localization::Get("Shop_Yes"), nullptr}});
+  panel->btnClose = buttons[0];
+  panel->btnYes = buttons[1];
+  return panel;
+}

@@ -1,0 +1,60 @@
+#include "game/screens/shop/WidgetProduct.h"
+
+#include "foundation/text/CompositeFormat.h"
+#include "ui/localization/Localization2.h"
+#include "ui/widgets/WidgetKitExtension.h"
+
+void WidgetProduct::SetInfo(const DProduct& value) {
+  product = value;
+  SetInfo(value.ToProductInfo());
+}
+
+void WidgetProduct::SetInfo(const ProductInfo& value) {
+  productInfo = value;
+  type = value.type;
+  amount = value.amount;
+  Shown();
+}
+
+void WidgetProduct::SetInfo(ProductItemType typeValue, int amountValue) {
+  type = typeValue;
+  amount = amountValue;
+  Shown();
+}
+
+void WidgetProduct::Shown() {
+  UpdateIcon();
+  UpdateAmount();
+  if (activeOnSet) gameObject()->SetActive(true);
+}
+
+std::string WidgetProduct::IconName(ProductItemType kind) {
+  switch (kind) {
+    case ProductItemType::coin:
+      return "SkillCoin";
+    case ProductItemType::ruby:
+      return "SkillGem";
+    case ProductItemType::life:
+      return "SkillHeart";
+    case ProductItemType::tket:
+      return "SkillTicket";
+    case ProductItemType::hint:
+      return "SkillHint";
+    default:
+      return "";
+  }
+}
+
+void WidgetProduct::UpdateIcon() {
+  const std::string name = IconName(type);
+  if (name.empty()) return;
+  for (auto& sprite : sprReward)
+    if (sprite) Korvi::WidgetKitExtension::ChangeSprite(sprite.get(), name);
+}
+
+void WidgetProduct::UpdateAmount() {
+  if (!lblReward) return;
+  std::string pattern = format.empty() ? "{0}" : format;
+  if (!format.empty() && format.front() == '@') pattern = Korvi::Localization2::Get(format);
+  lblReward->SetText(Korvi::Format(pattern, amount));
+}

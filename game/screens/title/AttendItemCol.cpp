@@ -1,0 +1,44 @@
+#include "game/screens/title/AttendItemCol.h"
+
+#include "game/screens/title/TitleWidgets.h"
+#include "ui/localization/Localization2.h"
+
+namespace {
+namespace Make = engine::ui::Make;
+constexpr engine::Vector2Int kCell{140, 200}, kIcon{56, 56};
+}  // namespace
+
+AttendItemCol* AttendItemCol::Create(engine::Transform* parent, const std::string& name) {
+  engine::ui::UISprite* back = Make::Sprite(parent, name, "Panel_Inner", kCell);
+  auto* cell = back->gameObject()->AddComponent<AttendItemCol>();
+  cell->widOpened = Make::Sprite(back, "widOpened", "Button_Orange", kCell)->gameObject();
+  cell->lblDay.emplace_back(Make::At(Make::Label(back, "lblDay", "", 26), 0, 74));
+  cell->sprReward.emplace_back(Make::At(Make::Sprite(back, "sprReward", "SkillCoin", kIcon), -30, 14));
+  cell->lblAmount.emplace_back(Make::At(Make::Label(back, "lblAmount", "", 24), -30, -30));
+  cell->sprReward2.emplace_back(Make::At(Make::Sprite(back, "sprReward2", "SkillHint", kIcon), 30, 14));
+  cell->lblAmount2.emplace_back(Make::At(Make::Label(back, "lblAmount2", "", 24), 30, -30));
+  cell->widClaimed = Make::At(Make::Sprite(back, "widClaimed", "Star", {64, 64}), 0, -70)->gameObject();
+  cell->widLocked = Make::Sprite(back, "widLocked", "Fill_White", kCell)->gameObject();
+  cell->widLocked->GetComponent<engine::ui::UISprite>()->color = {0, 0, 0, 0.35f};
+  return cell;
+}
+
+void AttendItemCol::Init(int day, const std::vector<ChestProduct>& rewards, AttendState attendState) {
+  state = attendState;
+  for (const auto& label : lblDay)
+    if (label) label->SetText(Korvi::Localization2::Get("@daily.day.num|" + std::to_string(day)));
+  if (!rewards.empty()) DrawReward(rewards[0], lblAmount, sprReward);
+  if (rewards.size() >= 2) DrawReward(rewards[1], lblAmount2, sprReward2);
+  for (engine::GameObject* mark : {widClaimed.get(), widOpened.get(), widLocked.get()})
+    if (mark) mark->SetActive(false);
+  engine::GameObject* shown = state == AttendState::Claimed  ? widClaimed.get()
+                              : state == AttendState::Opened ? widOpened.get()
+                                                             : widLocked.get();
+  if (shown) shown->SetActive(true);
+}
+
+void AttendItemCol::DrawReward(const ChestProduct& reward, const std::vector<engine::Ref<engine::ui::UILabel>>& labels,
+                               const std::vector<engine::Ref<engine::ui::UISprite>>& sprites) {
+  for (const auto& label : labels) TitleWidgets::DrawReward(reward, label.get(), nullptr);
+  for (const auto& sprite : sprites) TitleWidgets::DrawReward(reward, nullptr, sprite.get());
+}

@@ -1,0 +1,86 @@
+#include "game/screens/title/PanelLogin.h"
+
+#include "framework/storage/EncryptedPlayerPrefs.h"
+#include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
+#include "game/screens/title/PanelLoginFlow.h"
+#include "game/screens/title/TitleWidgets.h"
+#include "online/auth/AuthService.h"
+#include "shell/storage/StorageKeys.h"
+
+namespace {
+constexpr int kWidth = 600, kHeight = 520;
+}
+
+PanelLogin* PanelLogin::Create(engine::Transform* parent) {
+  PanelLogin* panel = PopupLayout::Create<PanelLogin>(parent, "vask_Login", kWidth, kHeight);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  TitleWidgets::Localize(PopupLayout::Title(frame, ""), "@login.title");
+  engine::ui::Make::At(TitleWidgets::KeyedLabel(frame, "lblDesc", "@login.desc", 30), 0, 40);
+  panel->widButtons = engine::ui::Make::Child(frame, "widButtons");
+  auto buttons = TitleWidgets::KeyedButtonRow(frame, {{"btnGuest", "@login.guest", nullptr, "Button_Grey"},
+                                                      {"btnLoginAOS", "@login.games", nullptr, "Button_Green"}});
+  // The other platform's button, in the same place.
+  auto* ios = TitleWidgets::KeyedButtonRow(frame, {{"btnLoginIOS", "@login.games", nullptr, "Button_Green"}})[0];
+  ios->transform()->SetLocalPosition(buttons[1]->transform()->localPosition());
+  for (engine::ui::UIButton* b : {buttons[0], buttons[1], ios})
+    b->transform()->SetParent(panel->widButtons->transform());
+  panel->btnGuest = buttons[0];
+  panel->btnLoginAOS = buttons[1];
+  panel->btnLoginIOS = ios;
+  return panel;
+}
+
+void PanelLogin::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  if (btnLoginAOS) btnLoginAOS->gameObject()->SetActive(true);
+  if (btnLoginIOS) btnLoginIOS->gameObject()->SetActive(false);
+  ButtonBind::OnClick(btnGuest.get(), this, &PanelLogin::OnClick_Guest);
+  ButtonBind::OnClick(btnLoginAOS.get(), this, &PanelLogin::OnClick_Login);
+  ButtonBind::OnClick(btnLoginIOS.get(), this, &PanelLogin::OnClick_Login);
+}
+
+void PanelLogin::OnClick_Guest() {
+  if (wait) return;
+  wait = true;
+  if (AuthService::signedIn() && AuthService::isGuest()) {
+    successLogin = true;
+    GameManager::instance()->ClosePopupWithoutTween(popupType);
+    return;
+  }
+  SignIn(true);
+}
+
+void PanelLogin::OnClick_Login() {
+  if (wait) return;
+  wait = true;
+  if (AuthService::signedIn() && !AuthService::isGuest()) {
+    successLogin = true;
+    GameManager::instance()->ClosePopupWithoutTween(popupType);
+    return;
+  }
+  SignIn(false);
+}
+
+void PanelLogin::SignIn(bool guest) {
+  GameManager* manager = GameManager::instance();
+  auto* flow = dynamic_cast<PanelLoginFlow*>(
+      manager->OpenPopup(Korvi::PopupType::vask_LoginFlow, TitleWidgets::CloseAction(popupType)));
+  if (!flow) {
+    wait = false;
+    return;
+  }
+  engine::Ref<PanelLogin> login(this);
+  flow->Set(guest, [login](bool success) {
+    if (!success) {
+      if (login) login->wait = false;
+      PanelLoginFlow::ForgetLogin();
+    }
+    TitleWidgets::ToTitleAction()();
+  });
+}
+
+void PanelLogin::OnCloseEnd() {
+  if (successLogin) Korvi::EncryptedPlayerPrefs::SetInt(StorageKeys::PassLogin, 1);
+  PopupBase::OnCloseEnd();
+}

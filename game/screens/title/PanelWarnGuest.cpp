@@ -1,0 +1,36 @@
+#include "game/screens/title/PanelWarnGuest.h"
+
+#include "game/manager/GameManager.h"
+#include "game/screens/common/ButtonBind.h"
+#include "game/screens/title/PanelOption.h"
+#include "game/screens/title/TitleWidgets.h"
+
+namespace {
+constexpr int kWidth = 600, kHeight = 460;
+}
+
+PanelWarnGuest* PanelWarnGuest::Create(engine::Transform* parent) {
+  PanelWarnGuest* panel = PopupLayout::Create<PanelWarnGuest>(parent, "vask_WarnGuest", kWidth, kHeight);
+  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
+  TitleWidgets::Localize(PopupLayout::Title(frame, ""), "@warnguest.title");
+  engine::ui::Make::At(TitleWidgets::KeyedLabel(frame, "lblDesc", "@warnguest.desc", 30), 0, 30);
+  auto buttons = TitleWidgets::KeyedButtonRow(
+      frame, {{"btnClose", "@title.close", nullptr, "Button_Grey"}, {"btnOption", "@warnguest.option", nullptr}});
+  panel->btnClose = buttons[0];
+  panel->btnOption = buttons[1];
+  return panel;
+}
+
+void PanelWarnGuest::Init(Korvi::PopupType type) {
+  PopupBase::Init(type);
+  ButtonBind::OnClick(btnClose.get(), this, &PanelWarnGuest::OnClick_Close);
+  ButtonBind::OnClick(btnOption.get(), this, &PanelWarnGuest::OnClick_Option);
+}
+
+void PanelWarnGuest::OnClick_Close() { GameManager::instance()->ClosePopupWithoutTween(popupType); }
+
+void PanelWarnGuest::OnClick_Option() {
+  PopupBase* opened =
+      GameManager::instance()->OpenPopup(Korvi::PopupType::option, TitleWidgets::CloseAction(popupType));
+  if (auto* option = dynamic_cast<PanelOption*>(opened)) option->Set(true);
+}

@@ -1,0 +1,87 @@
+#include "game/screens/title/TitleWidgets.h"
+
+#include "foundation/text/CompositeFormat.h"
+#include "game/manager/GameManager.h"
+#include "game/screens/common/PanelError.h"
+#include "ui/localization/Localization2.h"
+#include "ui/localization/UILocalize2.h"
+#include "ui/widgets/WidgetKitExtension.h"
+
+namespace TitleWidgets {
+
+engine::ui::UILabel* KeyedLabel(engine::ui::Make::Parent parent, const std::string& name, const std::string& key,
+                                int fontSize, const std::string& keyValue) {
+  engine::ui::UILabel* label = engine::ui::Make::Label(parent, name, "", fontSize);
+  Localize(label, key, keyValue);
+  return label;
+}
+
+void Localize(engine::ui::UILabel* label, const std::string& key, const std::string& keyValue) {
+  auto* localize = label->gameObject()->GetComponent<Korvi::UILocalize2>();
+  if (!localize) localize = label->gameObject()->AddComponent<Korvi::UILocalize2>();
+  localize->keyValue = keyValue;
+  localize->key = key;
+  localize->OnLocalize();
+}
+
+std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
+                                                  const std::vector<PopupLayout::RowButton>& buttons) {
+  std::vector<PopupLayout::RowButton> shown = buttons;
+  for (PopupLayout::RowButton& b : shown) b.text = Korvi::Localization2::Get(b.text);
+  std::vector<engine::ui::UIButton*> made = PopupLayout::ButtonRow(frame, shown);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    engine::Transform* caption = made[i]->transform()->Find("Label");
+    if (!caption) continue;
+    if (auto* label = caption->gameObject()->GetComponent<engine::ui::UILabel>()) Localize(label, buttons[i].text);
+  }
+  return made;
+}
+
+std::string RewardSprite(ProductItemType type) {
+  switch (type) {
+    case ProductItemType::coin:
+      return "SkillCoin";
+    case ProductItemType::ruby:
+      return "SkillGem";
+    case ProductItemType::life:
+      return "SkillHeart";
+    case ProductItemType::tket:
+      return "SkillTket";
+    case ProductItemType::hint:
+      return "SkillHint";
+    default:
+      return "";
+  }
+}
+
+void DrawReward(const ChestProduct& reward, engine::ui::UILabel* label, engine::ui::UISprite* sprite) {
+  if (label) label->SetText(Korvi::Format("X{0}", reward.amount));
+  const std::string name = RewardSprite(reward.type);
+  if (sprite && !name.empty()) Korvi::WidgetKitExtension::ChangeSprite(sprite, name);
+}
+
+Action CloseAction(Korvi::PopupType type) {
+  return [type] {
+    if (GameManager* m = GameManager::instance()) m->ClosePopupWithoutTween(type);
+  };
+}
+
+Action ToTitleAction() {
+  return [] {
+    if (GameManager* m = GameManager::instance()) m->ChangeTo(Korvi::SceneType::title);
+  };
+}
+
+void ShowError(ResponseState state, Action onClose, Action onNext) {
+  GameManager* manager = GameManager::instance();
+  auto* popup = manager
+                    ? dynamic_cast<PanelError*>(manager->OpenPopup(Korvi::PopupType::vask_Error, std::move(onClose)))
+                    : nullptr;
+  if (!popup) {
+    if (onNext) onNext();
+    return;
+  }
+  popup->Set(state, std::move(onNext));
+}
+
+}  // namespace TitleWidgets

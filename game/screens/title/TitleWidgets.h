@@ -1,0 +1,51 @@
+#pragma once
+// Pieces the title popups share: keyed labels that follow the language, the
+// atlas sprite of a reward kind, and the routing of a failed backend call to
+// the error popup.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "online/records/DRecords.h"
+#include "online/service/ResponseState.h"
+#include "platform/widgets/Make.h"
+#include "shell/core/PopupType.h"
+#include "shell/popup/PopupLayout.h"
+
+namespace TitleWidgets {
+
+using Action = std::function<void()>;
+
+/// Makes `label` show the table's text of `key`, re-texted at every language change.
+void Localize(engine::ui::UILabel* label, const std::string& key, const std::string& keyValue = "");
+
+/// A label whose text is the table's text of `key` ("@" in front), re-texted
+/// at every language change; `keyValue` fills the text's "{0}".
+engine::ui::UILabel* KeyedLabel(engine::ui::Make::Parent parent, const std::string& name, const std::string& key,
+                                int fontSize, const std::string& keyValue = "");
+
+/// PopupLayout::ButtonRow whose captions are table keys, re-texted at every
+/// language change.
+std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
+                                                  const std::vector<PopupLayout::RowButton>& buttons);
+
+/// "SkillCoin", "SkillGem", "SkillHeart", "SkillTket" or "SkillHint"; the
+/// empty text for the kinds that have no sprite of their own (they keep theirs).
+std::string RewardSprite(ProductItemType type);
+
+/// Shows `reward` on a sprite and a label ("X{0}" with its amount).
+void DrawReward(const ChestProduct& reward, engine::ui::UILabel* label, engine::ui::UISprite* sprite);
+
+/// An action that closes the popup of `type` through the game manager.
+Action CloseAction(Korvi::PopupType type);
+/// An action that switches to the title view.
+Action ToTitleAction();
+
+/// Opens the error popup showing `state`; `onClose` runs when its closing
+/// ends, `onNext` when the player closes it (at most once). When the error
+/// popup cannot open, `onNext` runs at once, so that a flow waiting on the
+/// player's answer still ends.
+void ShowError(ResponseState state, Action onClose, Action onNext);
+
+}  // namespace TitleWidgets
