@@ -123,8 +123,7 @@ const std::vector<Entry>& All() {
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
-      {Korvi::PopupType::profile,
-       [](engine::Transform* parent) -> PopupBase* { return PanelProfile::Create(parent); }},
+      {Korvi::PopupType::profile, [](engine::Transform* parent) -> PopupBase* { return PanelProfile::Create(parent); }},
   };
   return entries;
 }
