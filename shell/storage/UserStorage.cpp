@@ -18,6 +18,7 @@
 #include "foundation/text/VectorTextCodes.h"
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
+#include "framework/storage/Constants.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "framework/storage/PrefsHost.h"
 #include "framework/time/TimeUtil.h"
@@ -26,12 +27,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticState.h"
 #include "platform/widgets/Localization.h"
+#include "puzzle/tables/TableCat.h"
+#include "puzzle/tables/TableLevelPack.h"
 #include "shell/core/GameEventType.h"
 #include "shell/core/TimeUtil.h"
 #include "shell/storage/StorageKeys.h"
 #include "shell/tables/TableStage.h"
-#include "puzzle/tables/TableCat.h"
-#include "puzzle/tables/TableLevelPack.h"
 
 using Korvi::EncryptedPlayerPrefs;
 using Korvi::GameEventType;
@@ -56,9 +57,7 @@ void PutBool(const char* key, bool value) { EncryptedPlayerPrefs::SetBool(key, v
 int GetInt(const char* key, int fallback) { return EncryptedPlayerPrefs::GetInt(key, fallback); }
 void PutInt(const char* key, int value) { EncryptedPlayerPrefs::SetInt(key, value); }
 
-std::string StageIdText(int levelId, int puzzleId) {
-  return std::to_string(levelId) + "." + std::to_string(puzzleId);
-}
+std::string StageIdText(int levelId, int puzzleId) { return std::to_string(levelId) + "." + std::to_string(puzzleId); }
 
 std::string StageKey(const std::string& idText) { return StorageKeys::RawStageDataPrefix + idText; }
 
@@ -157,7 +156,9 @@ bool UserStorage::IsChinaLanguage() { return Language() == "zh-cn"; }
 
 int UserStorage::CurPlayer() { return GetInt(StorageKeys::CurPlayer, -1); }
 void UserStorage::SetCurPlayer(int catId) { PutInt(StorageKeys::CurPlayer, catId); }
-int UserStorage::CurCushion() { return GetInt(StorageKeys::CurCushion, 1); }
+// A fresh install sits on the basic cushion: item 1 is a body item, and a
+// cushion made from it has no template.
+int UserStorage::CurCushion() { return GetInt(StorageKeys::CurCushion, Korvi::Constants::BASIC_CUSHION_ID_0); }
 void UserStorage::SetCurCushion(int cushionId) { PutInt(StorageKeys::CurCushion, cushionId); }
 int UserStorage::TotalStar() { return GetInt(StorageKeys::TotalStar, 0); }
 void UserStorage::SetTotalStar(int stars) { PutInt(StorageKeys::TotalStar, stars); }
@@ -297,7 +298,8 @@ const std::string& StickerPosText(engine::Vector3 pos) {
     }
   };
   static std::unordered_map<Bits, std::string, BitsHash> texts;
-  Bits key{std::bit_cast<std::uint32_t>(pos.x), std::bit_cast<std::uint32_t>(pos.y), std::bit_cast<std::uint32_t>(pos.z)};
+  Bits key{std::bit_cast<std::uint32_t>(pos.x), std::bit_cast<std::uint32_t>(pos.y),
+           std::bit_cast<std::uint32_t>(pos.z)};
   auto it = texts.find(key);
   if (it == texts.end()) {
     if (texts.size() > 4096) texts.clear();
@@ -324,9 +326,8 @@ UserStorage::CatStickerData UserStorage::CatStickerData::Create(const Json& form
 UserStorage::Json UserStorage::CatData::ToServerForm() const {
   Json stickerForms = Json::array();
   for (const auto& s : stickers) stickerForms.push_back(s.ToServerForm());
-  return Json{{"id", id},         {"friendShip", friendShip}, {"level", level},
-              {"cushionID", cushionID}, {"feel", feel},     {"has", has ? 1 : 0},
-              {"items", items},   {"stickers", stickerForms}};
+  return Json{{"id", id},     {"friendShip", friendShip}, {"level", level}, {"cushionID", cushionID},
+              {"feel", feel}, {"has", has ? 1 : 0},       {"items", items}, {"stickers", stickerForms}};
 }
 
 UserStorage::CatData UserStorage::CatData::Create(const Json& form) {
@@ -664,13 +665,27 @@ void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           static const char* hex = "0123456789abcdef";

@@ -63,8 +63,9 @@ TEST(TextsTable, EveryRowHasATranslationInEveryLanguage) {
     EXPECT_FALSE(english.empty()) << "key " << key << " has no English text";
     for (size_t c = 2; c < row.size(); ++c) {
       EXPECT_FALSE(row[c].empty()) << "key " << key << " is empty in " << header[c];
-      if (!row[c].empty() && !LanguageNeutral(english) && key != "Title_Name")  // the game's name stays
+      if (!row[c].empty() && !LanguageNeutral(english) && key != "Title_Name") {  // the game's name stays
         EXPECT_NE(row[c], english) << "key " << key << " is English copied in " << header[c];
+      }
     }
   }
 }

@@ -51,7 +51,7 @@ TEST_F(UserStorageTest, FreshInstallReadsTheDefaults) {
   EXPECT_TRUE(UserStorage::Taptic());
   EXPECT_EQ(UserStorage::CurLevelID(), 1);
   EXPECT_EQ(UserStorage::CurPlayer(), -1);
-  EXPECT_EQ(UserStorage::CurCushion(), 1);
+  EXPECT_EQ(UserStorage::CurCushion(), 26) << "the basic cushion, not item 1 (a body)";
   EXPECT_EQ(UserStorage::PlayDays(), 1);
   EXPECT_EQ(UserStorage::ReviewIndex(), 1);
   EXPECT_TRUE(UserStorage::FirstAttendance());
