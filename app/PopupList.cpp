@@ -2,11 +2,14 @@
 
 #include "game/ads/PanelAdLoading.h"
 #include "game/play/PanelHint.h"
+#include "game/screens/cats/PanelProfile.h"
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
 #include "game/screens/common/PanelNotice.h"
 #include "game/screens/common/PanelStageEnter.h"
+#include "game/screens/items/ItemPopups.h"
+#include "game/screens/lists/PanelLockLevelInfo.h"
 #include "game/screens/pause/PanelPauseBase.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
 #include "game/screens/progress/PanelExitGame.h"
@@ -29,6 +32,9 @@
 #include "game/screens/title/PanelLogin.h"
 #include "game/screens/title/PanelLoginFlow.h"
 #include "game/screens/title/PanelOption.h"
+#include "game/screens/title/PanelRank.h"
+#include "game/screens/title/PanelSeasonResult.h"
+#include "game/screens/title/PanelVaskProfile.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
 #include "game/screens/title/PanelWarnGuest.h"
 
@@ -77,6 +83,15 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::rewardStageEnter,
        [](engine::Transform* parent) -> PopupBase* { return PanelRewardStageEnter::Create(parent); }},
       {Korvi::PopupType::solve, [](engine::Transform* parent) -> PopupBase* { return PanelSolve::Create(parent); }},
+      {Korvi::PopupType::inventory, [](engine::Transform* p) -> PopupBase* { return PanelInventory::Create(p); }},
+      {Korvi::PopupType::itemReward, [](engine::Transform* p) -> PopupBase* { return PanelItemReward::Create(p); }},
+      {Korvi::PopupType::itemRewardConfirm,
+       [](engine::Transform* p) -> PopupBase* { return PanelItemRewardConfirm::Create(p); }},
+      {Korvi::PopupType::itemPurchase, [](engine::Transform* p) -> PopupBase* { return PanelItemPurchase::Create(p); }},
+      {Korvi::PopupType::itemGainCondition,
+       [](engine::Transform* p) -> PopupBase* { return PanelItemGainCondition::Create(p); }},
+      {Korvi::PopupType::lockLevelInfo,
+       [](engine::Transform* p) -> PopupBase* { return PanelLockLevelInfo::Create(p); }},
       {Korvi::PopupType::vask_ShopCoin, [](engine::Transform* p) -> PopupBase* { return PanelShopCoin::Create(p); }},
       {Korvi::PopupType::vask_ShopHint, [](engine::Transform* p) -> PopupBase* { return PanelShopHint::Create(p); }},
       {Korvi::PopupType::vask_ShopLife, [](engine::Transform* p) -> PopupBase* { return PanelShopLife::Create(p); }},
@@ -100,18 +115,15 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::option, [](engine::Transform* p) -> PopupBase* { return PanelOption::Create(p); }},
       {Korvi::PopupType::language, [](engine::Transform* p) -> PopupBase* { return PanelLanguage::Create(p); }},
       {Korvi::PopupType::vask_Attend, [](engine::Transform* p) -> PopupBase* { return PanelAttend::Create(p); }},
+      {Korvi::PopupType::vask_Profile, [](engine::Transform* p) -> PopupBase* { return PanelVaskProfile::Create(p); }},
+      {Korvi::PopupType::vask_SeasonResult,
+       [](engine::Transform* p) -> PopupBase* { return PanelSeasonResult::Create(p); }},
+      {Korvi::PopupType::vask_Rank, [](engine::Transform* p) -> PopupBase* { return PanelRank::Create(p); }},
       {Korvi::PopupType::adLoadingFail,
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
-      {Korvi::PopupType::hintStageReward,
-       [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
-      {Korvi::PopupType::moveReward,
-       [](engine::Transform* parent) -> PopupBase* { return PanelMoveReward::Create(parent); }},
-      {Korvi::PopupType::vask_StageReadyNormal,
-       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
-      {Korvi::PopupType::vask_StageReadyTravel,
-       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
+      {Korvi::PopupType::profile, [](engine::Transform* parent) -> PopupBase* { return PanelProfile::Create(parent); }},
   };
   return entries;
 }

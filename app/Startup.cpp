@@ -23,6 +23,7 @@
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
 #include "game/screens/cats/CatScreenTemplates.h"
+#include "game/screens/lists/ListLayout.h"
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
@@ -146,6 +147,7 @@ void InstallEverything(bool headless) {
   BlockTemplates::Register();
   CoinTemplates::Register();
   ThemeBgTemplates::Register();
+  ListLayout::RegisterTemplates();
   G::InitEngineSetting();
 }
 

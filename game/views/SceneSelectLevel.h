@@ -3,7 +3,7 @@
 // levels and its "{0}/{1}" count of unlocked levels.
 
 #include "game/screens/common/TabView.h"
-#include "game/screens/lists/ScrollViewBase.h"
+#include "game/screens/lists/LevelScrollView.h"
 #include "game/views/SceneBase.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"

@@ -2,7 +2,7 @@
 // The stage-selection view of the current level: its name, cleared stages,
 // stars and cats, and its stage pages, in the home or the travel look.
 
-#include "game/screens/lists/ScrollViewBase.h"
+#include "game/screens/lists/StageScrollView.h"
 #include "game/views/SceneBase.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"

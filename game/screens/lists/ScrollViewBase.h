@@ -187,28 +187,3 @@ class ScrollViewBase : public engine::Behaviour {
   Korvi::Task initTask_;
 };
 
-/// The home-level list.
-class NormalLevelScrollView : public ScrollViewBase {
- public:
-  virtual void SetDatas() {}
-};
-
-/// The travel-level list.
-class TravelLevelScrollView : public ScrollViewBase {
- public:
-  virtual void SetDatas() {}
-};
-
-/// The stage pages of the current level, five stages a page.
-class StageScrollView : public ScrollViewBase {
- public:
-  /// The first stage of each page.
-  virtual std::vector<int> GetDatas() { return {}; }
-  /// Replaces the pages (position reset when `resetPos`) and runs `onSet`;
-  /// the list runs it a frame later.
-  virtual void SetDataList(std::vector<int> /*pages*/, bool /*resetPos*/, std::function<void()> onSet) {
-    if (onSet) onSet();
-  }
-  /// The page holding the next stage to play, else the first.
-  virtual int GetDataIdCenterOn() { return 0; }
-};
