@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include "game/play/HintButton.h"
+#include "game/play/PanelHint.h"
 #include "game/screens/stage/PanelClear.h"
 #include "online/service/GameService.h"
 #include "platform/net/HttpClient.h"
@@ -106,6 +108,35 @@ TEST_F(ClearOnBackendTest, AStagePlayedOutIsRecordedRatedAndReportedThenTheClear
   EXPECT_EQ(state["gameOpen"], 0) << "finished";
   Pump([&] { return !manager->IsBlocked(); }, 200);
   EXPECT_FALSE(manager->IsBlocked()) << "the input block ends when the popup has opened";
+}
+
+TEST_F(ClearOnBackendTest, AHintSpentFromTheHintButtonGuidesTheStageOutByItsGhosts) {
+  EnterStage(1, 4);
+  const int hints = server->PlayerState(kPlayer).value()["hint"];
+  ASSERT_GT(hints, 0) << "a new player has hints to spend";
+  controller->btnHint->OnClick_Normal();
+  StepSeconds(0.5);
+  auto* popup = dynamic_cast<PanelHint*>(manager->GetOpeningPopup(PopupType::hint));
+  ASSERT_NE(popup, nullptr);
+  popup->OnClick_Use();
+  Pump([&] { return GameControllerBase::HintMode; });
+  ASSERT_TRUE(GameControllerBase::HintMode) << "the spent hint starts the hint mode";
+  EXPECT_EQ(server->PlayerState(kPlayer).value()["hint"], hints - 1);
+  EXPECT_EQ(controller->btnHint->state(), HintButton::State::Using);
+  CloseAllPopups();
+
+  const std::vector<Board> boards = GameControllerBase::sln->ToArray();
+  for (size_t k = 1; k < boards.size(); ++k) {
+    const engine::Vector2 at = CellCentre(board().Blocks()[boards[k].HighlightIndex()]);
+    engine::Input::InjectPointerDown(at);
+    StepFrames(1);
+    engine::Input::InjectPointerUp(at);
+    Settle();
+    StepFrames(3);
+    ASSERT_TRUE(board().Equals(boards[k])) << "step " << k << " lands on the solution's next board";
+  }
+  EXPECT_EQ(events.Count(GameEventType::ClearLevel), 1);
+  EXPECT_EQ(controller->clearResult, Korvi::GameClearResult::wonderful) << "a clear in the minimum after a hint";
 }
 
 }  // namespace
