@@ -15,8 +15,8 @@
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/common/TabView.h"
 #include "game/screens/hud/Hud.h"
-#include "game/screens/lists/ListLayout.h"
 #include "game/screens/lists/LevelScrollView.h"
+#include "game/screens/lists/ListLayout.h"
 #include "game/screens/lists/StageScrollView.h"
 #include "game/views/SceneGame.h"
 #include "game/views/SceneSelectLevel.h"
@@ -157,11 +157,13 @@ SceneSelectLevel* BuildSelectLevel(GameObject* uiRoot) {
   TabButton(view, "tabTravel", "Tab_Travel", 160, 1);
   GameObject* home = Make::Child(ui, "LevelTypeHome");
   view->levelTypeHome = home;
-  view->normalLevelScrollView = ListLayout::Make<NormalLevelScrollView>(home, "List", {640, 800}, 200, -190, NormalLevelScrollView::ROW_TEMPLATE);
+  view->normalLevelScrollView =
+      ListLayout::Make<NormalLevelScrollView>(home, "List", {640, 800}, 200, -190, NormalLevelScrollView::ROW_TEMPLATE);
   view->lblUnlockedLevelCount_Home = Text(home, "lblUnlockedLevelCount_Home", "", 32, -160, kTopBarY - 210);
   GameObject* travel = Make::Child(ui, "LevelTypeTravel");
   view->levelTypeTravel = travel;
-  view->travelLevelScrollView = ListLayout::Make<TravelLevelScrollView>(travel, "List", {640, 800}, 200, -190, TravelLevelScrollView::ROW_TEMPLATE);
+  view->travelLevelScrollView = ListLayout::Make<TravelLevelScrollView>(travel, "List", {640, 800}, 200, -190,
+                                                                        TravelLevelScrollView::ROW_TEMPLATE);
   view->lblUnlockedLevelCount_Travel = Text(travel, "lblUnlockedLevelCount_Travel", "", 32, 160, kTopBarY - 210);
   view->widGuideTravel =
       Make::At(Make::Sprite(ui, "widGuideTravel", "Star", {48, 48}), 260, kTopBarY - 130)->gameObject();
@@ -176,7 +178,8 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
   view->lblLevelName = Text(ui, "lblLevelName", "", 48, 0, kTopBarY - 140);
   view->lblClearStage = Text(ui, "lblClearStage", "", 34, -120, kTopBarY - 210);
   view->lblStar = Text(ui, "lblStar", "", 34, 120, kTopBarY - 210);
-  view->scrollView = ListLayout::Make<StageScrollView>(ui, "ScrollView", {680, 520}, 170, 40, StageScrollView::ROW_TEMPLATE);
+  view->scrollView =
+      ListLayout::Make<StageScrollView>(ui, "ScrollView", {680, 520}, 170, 40, StageScrollView::ROW_TEMPLATE);
   view->levelCats_Home = Make::Child(ui, "LevelCats_Home", {0, -450, 0})->AddComponent<LevelCatImageList>();
   view->levelCats_Travel = Make::Child(ui, "LevelCats_Travel", {0, -450, 0})->AddComponent<LevelCatImageList>();
   view->bgHome = Fill(ui, "BgHome", {kDesignWidth, 300}, kFloor, -490)->gameObject();

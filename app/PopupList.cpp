@@ -2,6 +2,7 @@
 
 #include "game/ads/PanelAdLoading.h"
 #include "game/play/PanelHint.h"
+#include "game/screens/cats/PanelProfile.h"
 #include "game/screens/common/PanelConfirmExitGame.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelJoinSeason.h"
@@ -31,6 +32,9 @@
 #include "game/screens/title/PanelLogin.h"
 #include "game/screens/title/PanelLoginFlow.h"
 #include "game/screens/title/PanelOption.h"
+#include "game/screens/title/PanelRank.h"
+#include "game/screens/title/PanelSeasonResult.h"
+#include "game/screens/title/PanelVaskProfile.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
 #include "game/screens/title/PanelWarnGuest.h"
 
@@ -111,18 +115,15 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::option, [](engine::Transform* p) -> PopupBase* { return PanelOption::Create(p); }},
       {Korvi::PopupType::language, [](engine::Transform* p) -> PopupBase* { return PanelLanguage::Create(p); }},
       {Korvi::PopupType::vask_Attend, [](engine::Transform* p) -> PopupBase* { return PanelAttend::Create(p); }},
+      {Korvi::PopupType::vask_Profile, [](engine::Transform* p) -> PopupBase* { return PanelVaskProfile::Create(p); }},
+      {Korvi::PopupType::vask_SeasonResult,
+       [](engine::Transform* p) -> PopupBase* { return PanelSeasonResult::Create(p); }},
+      {Korvi::PopupType::vask_Rank, [](engine::Transform* p) -> PopupBase* { return PanelRank::Create(p); }},
       {Korvi::PopupType::adLoadingFail,
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
-      {Korvi::PopupType::hintStageReward,
-       [](engine::Transform* parent) -> PopupBase* { return PanelHintStageReward::Create(parent); }},
-      {Korvi::PopupType::moveReward,
-       [](engine::Transform* parent) -> PopupBase* { return PanelMoveReward::Create(parent); }},
-      {Korvi::PopupType::vask_StageReadyNormal,
-       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyNormal::Create(parent); }},
-      {Korvi::PopupType::vask_StageReadyTravel,
-       [](engine::Transform* parent) -> PopupBase* { return PanelStageReadyTravel::Create(parent); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
+      {Korvi::PopupType::profile, [](engine::Transform* parent) -> PopupBase* { return PanelProfile::Create(parent); }},
   };
   return entries;
 }

@@ -19,12 +19,18 @@ using Korvi::PopupType;
 
 void GameManager::HandleClearStage(Korvi::GameClearResult /*gameResult*/, PopupType popupType) {
   if (!UserStorage::IsFirstStageCleared()) UserStorage::SetIsFirstStageCleared(true);
-  // seam: gameController->OpenClearPopup(onEnd) with onEnd = AfterClearPopupOpened(popupType)
-  AfterClearPopupOpened(popupType);
+  if (!gameController) {
+    AfterClearPopupOpened(popupType);
+    return;
+  }
+  engine::Ref<GameManager> self(this);
+  gameController->OpenClearPopup([self, popupType] {
+    if (self) self->AfterClearPopupOpened(popupType);
+  });
 }
 
 void GameManager::AfterClearPopupOpened(PopupType popupType) {
-  // seam: gameController->SetResultUI()
+  if (gameController) gameController->SetResultUI();
   engine::Ref<GameManager> self(this);
   auto unlock = [self, popupType] {
     if (!self) return;

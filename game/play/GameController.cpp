@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "game/art/TutorialTemplates.h"
+#include "game/play/HintButton.h"
+#include "game/play/TutorialCoin.h"
+#include "game/play/TutorialHint.h"
 #include "game/screens/common/LevelMark.h"
 #include "game/screens/common/NumberPlusActor.h"
 #include "platform/anim/Animation.h"
@@ -22,8 +26,9 @@ namespace Make = engine::ui::Make;
 
 namespace {
 
-constexpr int kTopY = engine::kDesignHeight / 2 - 80;
-constexpr int kCounterY = 470;
+// Below the HUD row of coins and lives.
+constexpr int kTopY = engine::kDesignHeight / 2 - 150;
+constexpr int kCounterY = 380;
 constexpr int kButtonsY = -470;
 
 engine::ui::UILabel* Text(GameObject* parent, const std::string& name, const std::string& text, int size, float x,
@@ -85,14 +90,16 @@ void BuildHud(GameController* c, GameObject* ui) {
 
   c->btnUnDo = IconButton(ui, "btnUnDo", "Button_Green", "Icon_Undo", -240, kButtonsY);
   c->btnRetry = IconButton(ui, "btnRetry", "Button_Green", "Icon_Retry", -80, kButtonsY);
-  auto* hint = IconButton(ui, "btnHint", "Button_Orange", "SkillHint", 80, kButtonsY);
-  c->btnHintObject = hint->gameObject();
+  c->btnPlayerChange = IconButton(ui, "btnPlayerChange", "Button_Blue", "SkillHeart", 80, kButtonsY);
+  c->widNewCat = Make::At(Make::Sprite(ui, "widNewCat", "Star", {32, 32}), 120, kButtonsY + 40)->gameObject();
+  c->widNewDeco = Make::At(Make::Sprite(ui, "widNewDeco", "Star", {32, 32}), 40, kButtonsY + 40)->gameObject();
+  // Where the hint tutorial points.
+  c->btnHint = Make::At(HintButton::Create(ui->transform()), 250, kButtonsY);
   c->hintButtonGuide =
-      Make::At(Make::Sprite(ui, "HintButtonGuide", "Star", {40, 40}), 120, kButtonsY + 60)->gameObject();
+      Make::At(Make::Sprite(ui, "HintButtonGuide", "Star", {40, 40}), 290, kButtonsY + 60)->gameObject();
   c->hintButtonGuide->SetActive(false);
-  c->btnPlayerChange = IconButton(ui, "btnPlayerChange", "Button_Blue", "SkillHeart", 240, kButtonsY);
-  c->widNewCat = Make::At(Make::Sprite(ui, "widNewCat", "Star", {32, 32}), 280, kButtonsY + 40)->gameObject();
-  c->widNewDeco = Make::At(Make::Sprite(ui, "widNewDeco", "Star", {32, 32}), 200, kButtonsY + 40)->gameObject();
+  c->tutorialHint = TutorialTemplates::CreateTutorialHint(ui->transform());
+  c->tutorialCoin = TutorialTemplates::CreateTutorialCoin(ui->transform());
 
   c->Solvingobj = Text(ui, "Solvingobj", engine::ui::Localization::Get("game.solving"), 40, 0, 0)->gameObject();
   c->Solvingobj->SetActive(false);

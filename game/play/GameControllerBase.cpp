@@ -10,8 +10,14 @@
 #include "framework/storage/EnumUtil.h"
 #include "game/manager/GameManager.h"
 #include "game/play/BlockMovement.h"
+#include "game/play/HintButton.h"
+#include "game/play/TutorialCoin.h"
+#include "game/play/TutorialHint.h"
+#include "game/screens/cats/CatFriendShipView.h"
 #include "game/screens/common/LevelMark.h"
 #include "game/screens/common/NumberPlusActor.h"
+#include "game/screens/pause/PanelPauseBase.h"
+#include "game/screens/progress/PanelStageMoveConfirm.h"
 #include "game/screens/shop/PanelShopCoin.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
@@ -157,7 +163,7 @@ void GameControllerBase::Init() {
     if (dragFactor > 0) SetDragFactor(-0.001f);
   });
   OnClick(btnDragFactorUp, [this] { SetDragFactor(0.001f); });
-  // seam: btnHint.Init(onUse = OnHint_Activate, onPause = OnHint_Deactivate)
+  if (btnHint) btnHint->Init([this] { OnHint_Activate(); }, [this] { OnHint_Deactivate(); });
   GameManager* manager = GameManager::instance();
   hintBlock.emplace(manager ? manager->GetHintBlock_2() : nullptr, manager ? manager->GetHintBlock_3() : nullptr);
   if (HintArrow) {
@@ -181,7 +187,10 @@ void GameControllerBase::Init() {
   OnClick(btnStageNext, [this] { OnClick_StageNext(); });
   OnClick(btnPrev, [this] { OnClick_Prev(); });
   UpdateNewCatAndDecoGuide();
-  // seam: tutorialHint.Init(), and tutorialCoin.Init() so that stage 1-3 shows its coin
+  if (tutorialHint) tutorialHint->Init();
+  // The coin tutorial needs its Init as much as the hint's: without it the
+  // third stage would never ask for its coin.
+  if (tutorialCoin) tutorialCoin->Init();
 }
 
 void GameControllerBase::Enter() {
@@ -275,7 +284,7 @@ void GameControllerBase::SetPuzzle() {
   SetText(lblLevel, engine::ui::Localization::Get(data.Title_L10));
   SetText(lblStage, std::to_string(curStageID));
   if (levelMark) levelMark->Set();
-  // seam: catFriendShipView.Set(UserStorage::CurPlayer())
+  if (catFriendShipView) catFriendShipView->Set(UserStorage::CurPlayer());
   curCoin = GameData::instance().GetCoin();
   if (lblCurCoin) lblCurCoin->Init(static_cast<float>(curCoin));
 
@@ -289,7 +298,7 @@ void GameControllerBase::SetPuzzle() {
   if (IsFirstStageInFirstLevel()) {
     if (manager) manager->OpenPopup(PopupType::tutorialStageEnter);
   } else if (IsSecondStageInFirstLevel() && !UserStorage::HintTutorial()) {
-    // seam: tutorialHint.Show()
+    if (tutorialHint) tutorialHint->Show();
   }
   Korvi::EventBus::Dispatch(GameEventType::CreatePuzzle);
 }
@@ -410,9 +419,9 @@ void GameControllerBase::ConfirmStageMove(bool ask, Action move) {
     return;
   }
   GameManager* manager = GameManager::instance();
-  PopupBase* popup = manager ? manager->OpenPopup(PopupType::stageMoveConfirm) : nullptr;
-  // seam: PanelStageMoveConfirm::onClickOk = move
-  (void)popup;
+  if (auto* confirm =
+          dynamic_cast<PanelStageMoveConfirm*>(manager ? manager->OpenPopup(PopupType::stageMoveConfirm) : nullptr))
+    confirm->Set(std::move(move));
 }
 
 void GameControllerBase::OnClick_StageNext() {
@@ -473,10 +482,15 @@ void GameControllerBase::OnClick_Prev() {
 
 void GameControllerBase::OpenPausePanel() {
   GameManager* manager = GameManager::instance();
-  PopupBase* popup = manager ? manager->OpenPopup(PopupType::pause) : nullptr;
-  // seam: PanelPauseBase::Set(onClickExit = HideTransObj, ClearStage, title view;
-  //                           onClickReplay = OnClick_ReplayOfPopup)
-  (void)popup;
+  auto* pause = dynamic_cast<PanelPauseBase*>(manager ? manager->OpenPopup(PopupType::pause) : nullptr);
+  if (!pause) return;
+  pause->Set(
+      [this] {
+        HideTransObj();
+        ClearStage();
+        if (GameManager* m = GameManager::instance()) m->ChangeTo(Korvi::SceneType::title);
+      },
+      [this](PopupType type) { OnClick_ReplayOfPopup(type); });
 }
 
 void GameControllerBase::OnClick_ReplayOfPopup(PopupType popupType) {

@@ -46,6 +46,10 @@ class AnimationEndListener;
 }
 class NumberPlusActor;
 class LevelMark;
+class HintButton;
+class TutorialHint;
+class TutorialCoin;
+class CatFriendShipView;
 
 class GameControllerBase : public engine::Behaviour {
  public:
@@ -104,8 +108,10 @@ class GameControllerBase : public engine::Behaviour {
   // ---- template references (weak; set by the view's builder)
   engine::Ref<engine::ui::UIButton> btnPause, btnUnDo, btnRetry, btnShop, btnStagePrev, btnStageNext, btnPrev,
       btnPlayerChange, btnDragFactorDown, btnDragFactorUp;
-  /// The hint button's object; its component comes with the hint button.
-  engine::Ref<engine::GameObject> btnHintObject;
+  engine::Ref<HintButton> btnHint;
+  engine::Ref<CatFriendShipView> catFriendShipView;
+  engine::Ref<TutorialHint> tutorialHint;
+  engine::Ref<TutorialCoin> tutorialCoin;
   engine::Ref<engine::ui::UILabel> lblLevel, lblStage, lblCurrentMoves, lblBestMoves, lblDragFactor;
   engine::Ref<NumberPlusActor> lblCurCoin;
   engine::Ref<LevelMark> levelMark;
@@ -229,7 +235,6 @@ class GameControllerBase : public engine::Behaviour {
   void HintButtonUseHint();
   void HintButtonSetPause();
   void HintButtonSet();
-  void SetHintButtonEnabled(bool on);
 
   int totalMove = 0;
   engine::Coroutine solveRoutine;

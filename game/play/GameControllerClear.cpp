@@ -8,6 +8,10 @@
 #include "framework/time/RxUtil.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
+#include "game/screens/common/BackendFlow.h"
+#include "game/screens/progress/PanelStageAllClear.h"
+#include "game/screens/stage/PanelClear.h"
+#include "game/screens/stage/PanelHintStageReward.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "platform/engine/GameObject.h"
@@ -92,8 +96,10 @@ void GameControllerBase::LevelClear() {
   addedStarNum = UserStorage::TotalStar() - before;
   UserStorage::AddCatFriendShip(UserStorage::CurPlayer(), clearStarNum);
   Korvi::EventBus::Dispatch(GameEventType::ClearLevel);
-  // seam: GameManager::HandleClearStage(clearResult, clear), which calls OpenClearPopup with its chain
-  OpenClearPopup(nullptr);
+  if (GameManager* manager = GameManager::instance())
+    manager->HandleClearStage(clearResult, PopupType::clear);
+  else
+    OpenClearPopup(nullptr);
 }
 
 void GameControllerBase::OpenClearPopup(Action onEnd) {
@@ -149,33 +155,8 @@ void GameControllerBase::ProcGameExit(Action onEnd) {
 }
 
 void GameControllerBase::OpenErrorPopup(ResponseState state, Action retry) {
-  Action next = [state, retry] {
-    GameManager* manager = GameManager::instance();
-    if (manager) manager->CloseBlock();
-    switch (state) {
-      case ResponseState::ACCESS_DENIED:
-      case ResponseState::REQUEST_ERROR:
-        if (manager) manager->ChangeTo(Korvi::SceneType::title);
-        break;
-      case ResponseState::NETWORK_ERROR:
-      case ResponseState::SERVER_ERROR:
-        retry();
-        break;
-      default:
-        break;
-    }
-  };
-  GameManager* manager = GameManager::instance();
-  PopupBase* popup = manager ? manager->OpenPopup(PopupType::vask_Error, [] {}) : nullptr;
-  // seam: PanelError::Set(state, next) on the opened popup. Until it lands the
-  // action runs a second later, as a player closing the popup would (an
-  // update-client answer waits for the store page).
-  (void)popup;
-  if (state == ResponseState::UPDATE_CLIENT) return;
-  if (manager)
-    manager->StartCoroutine(manager->DoAfterDelay(1.0f, next));
-  else
-    next();
+  // Access denied and request errors go to the title, network and server errors repeat the failed call.
+  BackendFlow::ActionFailed(state, BackendFlow::Routing::full, std::move(retry));
 }
 
 void GameControllerBase::PlayAnimClear(Action onFinished) {
@@ -210,14 +191,15 @@ void GameControllerBase::_HandleRewardStageClearAct(Action onEnd) {
   PopupBase* popup = manager->OpenPopup(PopupType::hintStageReward, [self, onEnd] {
     if (self) self->_OpenClearPopup(onEnd);
   });
-  if (!popup) {
-    _OpenClearPopup(onEnd);
+  auto* reward = dynamic_cast<PanelHintStageReward*>(popup);
+  if (!reward) {
+    // Nothing to close, so nothing would lead on to the clear popup.
+    if (!popup) _OpenClearPopup(onEnd);
     return;
   }
   const auto kind = static_cast<int>(stageReward->type) == kCoinRewardType ? Korvi::PuzzleRewardType::Coin
                                                                            : Korvi::PuzzleRewardType::Hint;
-  // seam: PanelHintStageReward::Set(kind, stageReward->amount, Bonus)
-  (void)kind;
+  reward->Set(kind, stageReward->amount, PanelHintStageReward::Mode::Bonus);
 }
 
 void GameControllerBase::_OpenClearPopup(Action onEnd) {
@@ -230,7 +212,7 @@ void GameControllerBase::_OpenClearPopup(Action onEnd) {
     PopupBase* popup = manager->OpenPopup(PopupType::StageAllClear, [self, result, stars, added, onEnd] {
       if (self) self->_OpenStageClearPopup(result, stars, added, onEnd);
     });
-    // seam: PanelStageAllClear::Set(GlobalData::CurLevelID)
+    if (auto* allClear = dynamic_cast<PanelStageAllClear*>(popup)) allClear->Set(GlobalData::CurLevelID);
     if (popup) return;
   }
   _OpenStageClearPopup(clearResult, clearStarNum, addedStarNum, onEnd);
@@ -239,11 +221,20 @@ void GameControllerBase::_OpenClearPopup(Action onEnd) {
 void GameControllerBase::_OpenStageClearPopup(GameClearResult result, int stars, int addedStars,
                                               Action onOpeningActEnd) {
   GameManager* manager = GameManager::instance();
-  PopupBase* popup = manager ? manager->OpenPopup(PopupType::clear) : nullptr;
-  if (!popup) return;
-  // seam: PanelClear::Set(totalMove, stars, addedStars, result, false, onOpeningActEnd,
-  //                       OnClearPopup_Stages, OnClearPopup_Next, OnClearPopup_Replay)
-  (void)result, (void)stars, (void)addedStars, (void)onOpeningActEnd;
+  auto* clear = dynamic_cast<PanelClear*>(manager ? manager->OpenPopup(PopupType::clear) : nullptr);
+  if (!clear) return;  // open already: the chain does not run twice
+  engine::Ref<GameControllerBase> self(this);
+  clear->Set(
+      totalMove, stars, addedStars, result, false, onOpeningActEnd ? onOpeningActEnd : [] {},
+      [self](PopupType type, bool watched) {
+        if (self) self->OnClearPopup_Stages(type, watched);
+      },
+      [self](PopupType type, bool watched) {
+        if (self) self->OnClearPopup_Next(type, watched);
+      },
+      [self](PopupType type, bool watched) {
+        if (self) self->OnClearPopup_Replay(type, watched);
+      });
 }
 
 void GameControllerBase::OnClearPopup_Stages(PopupType popupType, bool watchedAd) {

@@ -7,7 +7,9 @@
 #include "game/manager/GameManager.h"
 #include "game/play/BlockMovement.h"
 #include "game/play/GameControllerBase.h"
+#include "game/play/HintButton.h"
 #include "game/screens/common/NumberPlusActor.h"
+#include "game/screens/stage/PanelMoveReward.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/engine/GameObject.h"
@@ -122,9 +124,7 @@ void GameControllerBase::OnGameEvent(GameEventType type, const Korvi::Value& par
       break;
     }
     case GameEventType::ShowHint:
-      if (const auto* box = param.TryGet<Korvi::Value::Object>()) {
-        if (const auto* solution = dynamic_cast<const BoxedBoardSolution*>(box->get())) SetHint(solution->solution, 1);
-      }
+      if (const BoardSolution* solution = BoxedBoardSolution::From(param)) SetHint(*solution, 1);
       break;
     case GameEventType::MoveReward:
       if (const auto* n = param.TryGet<std::int32_t>()) SetTotalMove(totalMove - *n);
@@ -138,7 +138,7 @@ void GameControllerBase::OnGameEvent_NoParam(GameEventType type) {
   GameManager* manager = GameManager::instance();
   switch (type) {
     case GameEventType::ChangeHintCount:
-      // seam: btnHint.UpdateHintCount()
+      if (btnHint) btnHint->UpdateHintCount();
       break;
     case GameEventType::ChangeCoinCount:
       curCoin = GameData::instance().GetCoin();
@@ -164,8 +164,8 @@ void GameControllerBase::OnGameEvent_NoParam(GameEventType type) {
       }
       break;
     case GameEventType::TryMoveReward:
-      if (manager) manager->OpenPopup(PopupType::moveReward);
-      // seam: PanelMoveReward::Set(totalMove)
+      if (auto* reward = dynamic_cast<PanelMoveReward*>(manager ? manager->OpenPopup(PopupType::moveReward) : nullptr))
+        reward->Set(totalMove);
       break;
     case GameEventType::HideHint:
       if (hintBlock) hintBlock->HideAll();
@@ -303,16 +303,21 @@ void GameControllerBase::SetHint(const BoardSolution& solution, int move) {
 
 // ---- the hint button's calls
 
+// Without a hint button (a view built without one) the hint mode still works.
 void GameControllerBase::HintButtonUseHint() {
-  // seam: btnHint.UseHint() (its state Using, then its use action)
-  OnHint_Activate();
+  if (btnHint)
+    btnHint->UseHint();
+  else
+    OnHint_Activate();
 }
 
 void GameControllerBase::HintButtonSetPause() {
-  // seam: btnHint.SetPause() (its state Pause, then its pause action)
-  OnHint_Deactivate();
+  if (btnHint)
+    btnHint->SetPause();
+  else
+    OnHint_Deactivate();
 }
 
 void GameControllerBase::HintButtonSet() {
-  // seam: btnHint.Set() (state Normal, hint count, pulse stopped)
+  if (btnHint) btnHint->Set();
 }

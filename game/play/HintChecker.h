@@ -5,7 +5,7 @@
 // current board; once both are done it dispatches ShowHint with the solution,
 // a limited number of times per puzzle, and then ShowHintButtonGuide instead.
 // Any release hides what it showed and starts the wait again. The game
-// controller answers the four events.
+// controller answers the four events; ShowHint carries a BoxedBoardSolution.
 //
 // Nothing happens until Enter, which subscribes it; the game never calls it,
 // so automatic hints stay off in the game's own flows.

@@ -27,7 +27,8 @@ namespace {
 
 constexpr const char* kFoundClip = "LAniCoin_Get";
 
-// seam: GameControllerBase::CheckBlock(row, col), the same test on the same board.
+// The controller's CheckBlock, which asks the same board; read here without
+// the controller so that the coins work whoever set the board.
 bool CheckBlock(int row, int col) {
   return GameControllerBase::GameBoard && GameControllerBase::GameBoard->CheckBlock(row, col);
 }
@@ -143,11 +144,12 @@ void IngameCoinControl::Init() {
     coins.emplace_back(coin);
   }
 
-  const float cell = boxSize * 0.01f;
+  const float cell = GameControllerBase::CellSize();
+  const engine::Vector2 origin = GameControllerBase::LeftTopPositon;
   coinPosList.clear();
   for (int r = 0; r < ROW_COUNT; r++)
     for (int c = 0; c < POW_COUNT; c++)
-      coinPosList.push_back({leftTopPosition.x + cell / 2 + c * cell, leftTopPosition.y - cell / 2 - r * cell});
+      coinPosList.push_back({origin.x + cell / 2 + c * cell, origin.y - cell / 2 - r * cell});
 
   for (auto& plus : coinPlusList)
     if (plus) plus->Init();

@@ -108,14 +108,9 @@ class IngameCoinControl : public engine::Behaviour {
   std::vector<engine::Ref<IngameCoin>> coins;             // weak
   std::vector<engine::Vector2> coinPosList;
 
-  // seam: GameControllerBase::LeftTopPositon and GameControllerBase::BoxSize,
-  // published by the game view's set-up before Init; the defaults are the
-  // controller's own.
-  engine::Vector2 leftTopPosition{-2.35f, 2.05f};
-  float boxSize = 77;
-
-  /// Makes the COIN_MAX coins (hidden), the cell centres and the labels, and
-  /// listens for CreatePuzzle and RequestPutCoin for the rest of the run.
+  /// Makes the COIN_MAX coins (hidden), the cell centres from the controller's
+  /// LeftTopPositon and BoxSize (so after the game view's set-up) and the
+  /// labels, and listens for CreatePuzzle and RequestPutCoin for the rest of the run.
   virtual void Init();
   /// Hides every coin.
   virtual void Clear();

@@ -3,6 +3,8 @@
 #include "framework/core/EventBus.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/PanelError.h"
+#include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/shop/WidgetServerProductBuy.h"
 #include "online/service/GameService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -44,6 +46,13 @@ engine::ui::UIButton* ModeButton(engine::GameObject* mode, const char* name, con
   return button;
 }
 
+// A rewarded-video buy button: the widget on its own object, over its button.
+WidgetServerProductBuy* AdButton(engine::GameObject* mode, const char* name, float y) {
+  auto* widget = Make::Child(mode, name)->AddComponent<WidgetServerProductBuyAd>();
+  widget->btnBuy = ModeButton(widget->gameObject(), "btnBuy", "Button_Blue", "Hint_Ad", y);
+  return widget;
+}
+
 }  // namespace
 
 PanelHint* PanelHint::Create(engine::Transform* parent) {
@@ -55,12 +64,12 @@ PanelHint* PanelHint::Create(engine::Transform* parent) {
 
   engine::GameObject* normal = Mode(frame, "modeNormal", "Hint_Desc_Normal");
   panel->btnUse = ModeButton(normal, "btnUse", "Button_Green", "Hint_Use", kPrimaryY);
-  panel->btnAdNormal = ModeButton(normal, "btnAdNormal", "Button_Blue", "Hint_Ad", kAdY)->gameObject();
+  panel->btnAdNormal = AdButton(normal, "btnAdNormal", kAdY);
   engine::GameObject* noHint = Mode(frame, "modeNoHint", "Hint_Desc_NoHint");
   panel->btnShop = ModeButton(noHint, "btnShop", "Button_Orange", "Hint_Shop", kPrimaryY);
-  panel->btnAdNoHint = ModeButton(noHint, "btnAdNoHint", "Button_Blue", "Hint_Ad", kAdY)->gameObject();
+  panel->btnAdNoHint = AdButton(noHint, "btnAdNoHint", kAdY);
   engine::GameObject* onlyAd = Mode(frame, "modeOnlyAD", "Hint_Desc_NoHint");
-  panel->btnAdOnlyAD = ModeButton(onlyAd, "btnAdOnlyAD", "Button_Blue", "Hint_Ad", kPrimaryY)->gameObject();
+  panel->btnAdOnlyAD = AdButton(onlyAd, "btnAdOnlyAD", kPrimaryY);
   panel->modeNormal = normal;
   panel->modeNoHint = noHint;
   panel->modeOnlyAD = onlyAd;
@@ -74,10 +83,24 @@ void PanelHint::Init(PopupType type) {
   if (btnUse) engine::ui::EventDelegate::Set(btnUse->onClick, [this] { OnClick_Use(); });
   if (btnShop) engine::ui::EventDelegate::Set(btnShop->onClick, [this] { OnClick_Shop(); });
   adProduct = DProduct(kHintPid, 1, 0, Money{MoneyType::ad, 0}, {DReward(RewardType::HINT, 1, 0)});
-  // seam: WidgetServerProductBuy::Init(adProduct, "", PB_OnClick, PB_OnPurchased, PB_OnComplete,
-  // PB_OnResponse) on each advertisement button; until the product widget lands they stay hidden.
-  for (auto* ad : {btnAdNormal.get(), btnAdNoHint.get(), btnAdOnlyAD.get()})
-    if (ad) ad->SetActive(false);
+  engine::Ref<PanelHint> self(this);
+  for (auto* ad : {btnAdNormal.get(), btnAdNoHint.get(), btnAdOnlyAD.get()}) {
+    if (ad == nullptr) continue;
+    ad->Init(
+        adProduct, "",
+        [self](const DProduct& p) {
+          if (self) self->PB_OnClick(p);
+        },
+        [self](const DProduct& p, bool success) {
+          if (self) self->PB_OnPurchased(p, success);
+        },
+        [self](const DProduct& p, bool success) {
+          if (self) self->PB_OnComplete(p, success);
+        },
+        [self](const GameService::Json& reply) {
+          if (self) self->PB_OnResponse(reply);
+        });
+  }
 }
 
 void PanelHint::Set(Action use) {
@@ -109,8 +132,9 @@ void PanelHint::OnClick_Use() {
 
 void PanelHint::OnClick_Shop() {
   if (GameService::isBusy()) return;
-  if (GameManager* manager = GameManager::instance()) manager->OpenPopup(PopupType::vask_ShopHint);
-  // seam: PanelShopHint::Set(false) on the opened shop once the hint shop lands.
+  GameManager* manager = GameManager::instance();
+  PopupBase* shop = manager ? manager->OpenPopup(PopupType::vask_ShopHint) : nullptr;
+  if (auto* hintShop = dynamic_cast<PanelShopHint*>(shop)) hintShop->Set(false);
 }
 
 void PanelHint::ProcUseItem(int pid) {

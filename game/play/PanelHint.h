@@ -12,6 +12,7 @@
 #include "shell/popup/PopupBase.h"
 
 enum class ResponseState : int;
+class WidgetServerProductBuy;
 
 namespace engine {
 class GameObject;
@@ -26,10 +27,9 @@ class PanelHint : public PopupBase {
   /// The hint reward type: what the popup spends.
   static constexpr int kHintPid = 20400;
 
-  engine::Ref<engine::ui::UIButton> btnClose, btnUse, btnShop;         // weak
-  engine::Ref<engine::GameObject> modeNormal, modeNoHint, modeOnlyAD;  // weak
-  // seam: WidgetServerProductBuy, bound to adProduct by Init once the product widget lands.
-  engine::Ref<engine::GameObject> btnAdNormal, btnAdNoHint, btnAdOnlyAD;  // weak
+  engine::Ref<engine::ui::UIButton> btnClose, btnUse, btnShop;                // weak
+  engine::Ref<engine::GameObject> modeNormal, modeNoHint, modeOnlyAD;         // weak
+  engine::Ref<WidgetServerProductBuy> btnAdNormal, btnAdNoHint, btnAdOnlyAD;  // weak
   /// Runs after a hint was spent: the hint button's UseHint.
   Action onUse;
   /// One hint for watching an advertisement, spent at once.

@@ -136,6 +136,9 @@ engine::Task<> SceneTitle::FlowStart_LoginAsync() {
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("[SceneTitle] FlowStart_LoginAsync:: sign-in failed: ") + e.what());
     failed = true;
+  } catch (...) {
+    engine::Log::Warning("[SceneTitle] FlowStart_LoginAsync:: sign-in ended without an account");
+    failed = true;
   }
   if (gone()) co_return;
   if (failed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -22,6 +23,7 @@ struct Table {
   std::vector<std::pair<int, std::function<void()>>> subs;
   int nextId = 1;
   int version = 0;
+  std::function<void(const std::string&)> missObserver;
 };
 
 Table& T() {
@@ -141,7 +143,12 @@ std::string Localization::Get(const std::string& key, bool warnIfMissing) {
     return *Cell(key + std::to_string(k));
   }
   if (warnIfMissing) Log::Warning("[Localization] missing key " + key);
+  if (t.missObserver) t.missObserver(key);
   return key;
+}
+
+void Localization::SetMissObserver(std::function<void(const std::string& key)> observer) {
+  T().missObserver = std::move(observer);
 }
 
 bool Localization::Exists(const std::string& key) {

@@ -33,6 +33,9 @@ class Localization {
 
   static std::string Get(const std::string& key, bool warnIfMissing = false);
   static bool Exists(const std::string& key);
+  /// Told every key that a lookup did not find (null: nobody), so that tools
+  /// and tests can list the texts a screen lacks.
+  static void SetMissObserver(std::function<void(const std::string& key)> observer);
   static const std::string& language();
   /// Makes `lang` current when the table knows it (else the first language, with a warning) and notifies.
   static void SetLanguage(const std::string& lang);

@@ -23,6 +23,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/render/Display.h"
 #include "platform/sdk/AccountService.h"
+#include "platform/sdk/GamesService.h"
 #include "platform/widgets/UIToolkit.h"
 #include "tests/online/support/OnlineTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -34,6 +35,9 @@ class FlowTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::ui::UIToolkit::Install(true);
+    // The account and games services live for the process: start them as a fresh install.
+    engine::GamesService::Instance().Reset();
+    engine::AccountService::DefaultInstance().Reload();
     Startup::InstallEverything(true);
     engine::net::Reachability::SetOverride(true);
     StartServer();
@@ -58,8 +62,15 @@ class FlowTest : public EngineTest {
 
   /// A games-service account left signed in by an earlier launch.
   static void SignedInBefore() {
+    engine::GamesService& games = engine::GamesService::Instance();
+    games.Authenticate([](engine::SignInStatus) {});
+    std::string code;
+    games.RequestServerSideAccess(false, [&code](std::string issued) { code = std::move(issued); });
+    bool signedIn = false;
     engine::AccountService::DefaultInstance().SignInWithCredential(
-        engine::AccountService::GamesServiceCredential("code-1"), [](engine::AccountResult) {});
+        engine::AccountService::GamesServiceCredential(code),
+        [&signedIn](engine::AccountResult r) { signedIn = r.user && !r.user->isAnonymous; });
+    ASSERT_TRUE(signedIn);
   }
 
   /// Frames of the engine (the HTTP client polls in them) until `done`, with

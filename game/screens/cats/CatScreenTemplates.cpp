@@ -4,6 +4,10 @@
 #include "game/screens/cats/CatImageView.h"
 #include "game/screens/cats/CatInvenScrollView.h"
 #include "game/screens/cats/CatProfileButton.h"
+#include "game/screens/cats/DecoScrollViews.h"
+#include "game/screens/cats/ItemBuyButton.h"
+
+#include <type_traits>
 #include "game/screens/cats/ProfileStickerBorder.h"
 #include "platform/anim/Collider.h"
 #include "platform/engine/GameObject.h"
@@ -127,9 +131,63 @@ void BuildCatInvenRow(engine::GameObject& root) {
   }
 }
 
+ItemBuyButton* BuyButton(engine::GameObject* state) {
+  auto* buy = Make::Child(state, "btnBuy", {0, -50, 0})->AddComponent<ItemBuyButton>();
+  buy->btnBuyOn = Make::Button(buy, "btnBuyOn", "Button_Green", {130, 44}, {});
+  buy->lblPriceOn = Make::Label(buy->btnBuyOn.get(), "lblPriceOn", "", 24);
+  buy->btnBuyOff = Make::Button(buy, "btnBuyOff", "Button_Grey", {130, 44}, {});
+  buy->lblPriceOff = Make::Label(buy->btnBuyOff.get(), "lblPriceOff", "", 24);
+  return buy;
+}
+
+// One cell: owned (a select button under the picture), worn (the picture on a highlighted
+// ground, with a detach button for the sticker list) and not owned (a dimmed picture and
+// the buy button).
+template <class Cell>
+Cell* BuildDecoCell(engine::GameObject* go, bool detach) {
+  auto* cell = go->AddComponent<Cell>();
+  engine::GameObject* has = Make::Child(go, "stateHas");
+  cell->stateHas = has;
+  engine::ui::UIButton* select = Make::Button(has, "btnSelect", "Panel_Inner", {140, 140}, {});
+  select->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
+  cell->btnSelect = select;
+  cell->imgHas = Make::Sprite(select, "imgHas", "Fill_White", {100, 100});
+  engine::GameObject* equip = Make::Child(go, "stateEquip");
+  cell->stateEquip = equip;
+  Make::Sprite(equip, "Ground", "Button_Orange", {140, 140})
+      ->gameObject()
+      ->AddComponent<engine::ui::UIDragScrollView>();
+  cell->imgEquip = Make::Sprite(equip, "imgEquip", "Fill_White", {100, 100});
+  if (detach) {
+    auto* button = Make::At(Make::Button(equip, "btnDetach", "Button_Close", {44, 44}, {}), 52, 52);
+    if constexpr (std::is_same_v<Cell, StickerScrollViewSubItem>) cell->btnDetach = button;
+  }
+  engine::GameObject* noHas = Make::Child(go, "stateNoHas");
+  cell->stateNoHas = noHas;
+  Make::Sprite(noHas, "Ground", "Button_Grey", {140, 140})->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
+  cell->imgNoHas = Make::Sprite(noHas, "imgNoHas", "Fill_White", {90, 90});
+  cell->imgNoHas->color = engine::Color(0.6f, 0.6f, 0.6f, 1);
+  cell->btnBuy = BuyButton(noHas);
+  return cell;
+}
+
+template <class Cell>
+void BuildDecoRow(engine::GameObject& root, bool detach) {
+  root.SetLayer(engine::LayerMask::NameToLayer("UI"));
+  auto* row = root.AddComponent<DecoScrollViewItem>();
+  for (int i = 0; i < CushionScrollView::ITEM_COUNT_PER_VIEW; ++i) {
+    engine::GameObject* go = Make::Child(&root, Korvi::Format("Item{0}", i), {(i - 1.5f) * 150.0f, 0, 0});
+    row->subItems.emplace_back(BuildDecoCell<Cell>(go, detach));
+  }
+}
+
 }  // namespace
 
 void CatScreenTemplates::Register() {
+  engine::Templates::Register(CushionScrollView::kRowTemplate,
+                              [](engine::GameObject& root) { BuildDecoRow<CushionScrollViewSubItem>(root, false); });
+  engine::Templates::Register(StickerScrollView::kRowTemplate,
+                              [](engine::GameObject& root) { BuildDecoRow<StickerScrollViewSubItem>(root, true); });
   engine::Templates::Register(CatInvenScrollView::kRowTemplate, BuildCatInvenRow);
   engine::Templates::Register(ProfileStickerBorder::kTemplate, BuildStickerBorder);
   TableCatItem* items = TableCatItem::instance();

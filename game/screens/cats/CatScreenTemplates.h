@@ -8,6 +8,9 @@
 //   "UI/CatInvenRow"             a row of the cat collection: three cells of a
 //                                CatProfileButton, whose open buttons sit in
 //                                the appeared states only.
+//   "UI/CushionRow",             the rows of the profile editor's lists: four
+//   "UI/StickerRow"              cells, owned, worn and not owned, with the
+//                                select, detach and buy buttons.
 //   "Items/StickerBorder"        the selection frame of the profile editor
 //                                (ProfileStickerBorder): a sliced frame and a
 //                                delete corner with its icon and box collider.

@@ -4,6 +4,7 @@
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
@@ -85,8 +86,7 @@ PanelConfirmExitGame* PanelConfirmExitGame::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelConfirmExitGame>(parent, "vask_ConfirmExitGame", 600, 460);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   PopupLayout::Title(frame, ui::Localization::Get("@exitgame.title"));
-  ui::Make::At(ui::Make::Label(frame, "lblMsg", ui::Localization::Get("@exitgame.message"), 32), 0, 30)
-      ->SetDimensions(480, 120);
+  ScreenText::Body(frame, "lblMsg", ui::Localization::Get("@exitgame.message"), 32, 480, 120, 0, 30);
   auto buttons = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.no"), {}, "Button_Grey"},
                                                 {"btnYes", ui::Localization::Get("@common.yes"), {}}});
   panel->btnClose = buttons[0];

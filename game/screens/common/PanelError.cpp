@@ -8,6 +8,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "online/auth/AuthService.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
@@ -110,8 +111,7 @@ PanelError* PanelError::Create(engine::Transform* parent) {
     engine::GameObject* go = ui::Make::Child(frame, p.name, {0, 30, 0});
     ui::UISprite* mark = ui::Make::At(ui::Make::Sprite(go, "Mark", "Fill_White", {kMarkSize, kMarkSize}), 0, 60);
     mark->color = p.mark;
-    ui::UILabel* text = ui::Make::At(ui::Make::Label(go, "lblMsg", ui::Localization::Get(p.key), 30), 0, -60);
-    text->SetDimensions(480, 90);
+    ScreenText::Body(go, "lblMsg", ui::Localization::Get(p.key), 30, 480, 110, 0, -70);
     go->SetActive(false);
     panel->*p.field = go;
   }

@@ -3,6 +3,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
 
@@ -24,9 +25,7 @@ PanelNotice* PanelNotice::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelNotice>(parent, "notice", 600, 460);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   PopupLayout::Title(frame, ui::Localization::Get("@notice.title"));
-  ui::UILabel* message = ui::Make::At(ui::Make::Label(frame, "lblMsg", "", 32), 0, 20);
-  message->SetDimensions(500, 160);
-  panel->lblMsg = message;
+  panel->lblMsg = ScreenText::Body(frame, "lblMsg", "", 32, 500, 160, 0, 20);
   panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.ok"), {}}})[0];
   return panel;
 }

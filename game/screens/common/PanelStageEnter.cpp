@@ -1,6 +1,7 @@
 #include "game/screens/common/PanelStageEnter.h"
 
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/Tweeners.h"
 #include "shell/popup/PopupLayout.h"
@@ -22,12 +23,11 @@ void PlayThenClose(PopupBase& banner, TweenAct* act) {
 }
 
 // A ribbon across the screen whose act slides it in, holds it, and fades it
-// out. The act lies below the frame, so its tweeners are not the popup's
+// out. The act lies two levels down, so its tweeners are not the popup's
 // opening ones.
 TweenAct* Banner(PopupBase* panel, const char* key, const char* sprite) {
-  engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  frame->gameObject()->GetComponent<ui::UISprite>()->SetAlpha(0);  // only the ribbon shows
-  engine::GameObject* act = ui::Make::Child(frame, "Act");
+  PopupLayout::Frame(panel->gameObject())->gameObject()->SetActive(false);  // only the ribbon shows
+  engine::GameObject* act = ui::Make::Child(ui::Make::Child(panel->gameObject(), "Banner"), "Act");
   auto* ribbon = ui::Make::Sprite(act, "Ribbon", sprite, {680, 150});
   ui::Make::Label(ribbon->gameObject(), "lblTitle", ui::Localization::Get(key), 52)->SetDimensions(600, 100);
   auto* slide = act->AddComponent<ui::TweenPosition>();
@@ -78,7 +78,6 @@ PanelSolve* PanelSolve::Create(engine::Transform* parent) {
   turn->duration = 1.0f;
   turn->style = ui::UITweener::Style::Loop;
   turn->ignoreTimeScale = true;
-  ui::Make::At(ui::Make::Label(frame, "lblMsg", ui::Localization::Get("@solve.message"), 30), 0, -60)
-      ->SetDimensions(360, 50);
+  ScreenText::Body(frame, "lblMsg", ui::Localization::Get("@solve.message"), 30, 360, 50, 0, -60);
   return panel;
 }

@@ -1,20 +1,48 @@
 #pragma once
-// A group of tabs of which one is pressed. Declared with what the views call;
-// the tab widget fills in its look.
+// A tab bar: one TabBTN per tab, of which one shows pressed. A pressed tab
+// shows its pressed look and its contents and hides its button; the others
+// show their button. The level-selection view and the profile editor use it.
 
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/widgets/UIButton.h"
+
+class TabView;
+
+class TabBTN : public engine::Behaviour {
+ public:
+  struct TabInfo {
+    engine::Ref<engine::ui::UIButton> tabButton;            // weak
+    engine::Ref<engine::GameObject> pressedTabObject;       // weak
+    std::vector<engine::Ref<engine::GameObject>> contents;  // weak
+  };
+
+  TabInfo info;
+  engine::Ref<TabView> tabView;  // weak
+  int tabIndex = 0;
+
+  /// Stores both, shows the tab pressed, and makes its button click the tab (once, however
+  /// often it is initialised).
+  virtual void Init(TabView* view, int index);
+  virtual void SetState(bool clicked);
+
+ private:
+  int clickHandler_ = 0;  // id in the button's click list
+};
 
 class TabView : public engine::Behaviour {
  public:
-  std::function<void(int tabIndex)> onClickTab;
+  std::vector<engine::Ref<TabBTN>> tabBtns;  // weak
+  std::function<void(int tabIndex)> onClickTab = [](int) {};
+  /// The tab clicked last; -1 before the first click.
   int pressedTab = -1;
 
-  virtual void Init() {}
+  /// Each button i gets Init(this, i); every tab then shows pressed until the first click.
+  virtual void Init();
   /// Presses only `tabIndex` and reports it through onClickTab.
-  void Click_Tab(int tabIndex) {
-    pressedTab = tabIndex;
-    if (onClickTab) onClickTab(tabIndex);
-  }
+  void Click_Tab(int tabIndex);
 };

@@ -651,7 +651,8 @@ engine::GameObject* ScrollViewBase::MakeLayout(engine::Transform* parent, const 
 }
 
 void ScrollViewBase::Wire(const std::string& templatePath) {
-  scrollView = GetComponentInChildren<ui::UIScrollView>();
-  wrapContent = GetComponentInChildren<CustomWrapContent>();
+  // Built screens are often inactive until shown: look among inactive objects too.
+  scrollView = GetComponentInChildren<ui::UIScrollView>(true);
+  wrapContent = GetComponentInChildren<CustomWrapContent>(true);
   itemTemplate = templatePath;
 }

@@ -5,6 +5,7 @@
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
@@ -108,8 +109,7 @@ constexpr int kRowHeight = 110;
 // "On" and "Off" images stand over its button.
 CustomToggle* ToggleRow(engine::Transform* frame, const std::string& name, const std::string& captionKey, float y) {
   engine::GameObject* row = ui::Make::Child(frame, name, {0, y, 0});
-  ui::Make::At(ui::Make::Label(row, "lblCaption", ui::Localization::Get(captionKey), 34), -110, 0)
-      ->SetDimensions(260, 60);
+  ScreenText::Body(row, "lblCaption", ui::Localization::Get(captionKey), 34, 260, 60, -110, 0);
   ui::UIButton* button = ui::Make::At(ui::Make::Button(row, "btnToggle", "Button_Grey", {170, 80}, {}), 140, 0);
   auto* toggle = button->gameObject()->AddComponent<CustomToggle>();
   ui::UISprite* on = ui::Make::Sprite(button->gameObject(), "imgOn", "Button_Green", {170, 80});

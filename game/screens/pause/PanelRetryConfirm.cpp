@@ -10,6 +10,7 @@
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
@@ -92,7 +93,9 @@ void PanelRetryConfirm::ProcUseItem(int pid) {
       [self](const GameService::Json&) {
         PanelRetryConfirm* retry = self.get();
         if (retry && retry->onRetry) retry->onRetry(true);
-        if (retry && !GameService::isBusy())
+        // The item call itself still counts as in flight while its answer is
+        // handled: only another call keeps the confirmation open.
+        if (retry && GameService::callsInFlight() <= 1)
           retry->CloseSelf();
         else if (GameManager* manager = GameManager::instance())
           manager->CloseBlock();  // nothing closes: lift the block here
@@ -106,9 +109,9 @@ void PanelRetryConfirm::ProcUseItem(int pid) {
       });
 }
 
-bool PanelRetryConfirm::PB_CanBuy(const ProductInfo&) { return !GameService::isBusy(); }
+bool PanelRetryConfirm::PB_CanBuy(const DProduct&) { return !GameService::isBusy(); }
 
-void PanelRetryConfirm::PB_OnComplete(const ProductInfo&, bool success) {
+void PanelRetryConfirm::PB_OnComplete(const DProduct&, bool success) {
   if (success) ProcUseItem(kMoveItemPid);
 }
 
@@ -124,8 +127,7 @@ PanelRetryConfirm* PanelRetryConfirm::Create(engine::Transform* parent) {
   auto layout = [&](const std::string& name, const std::string& messageKey, const std::string& buttonName) {
     engine::GameObject* mode = ui::Make::Child(frame, name);
     ui::Make::At(ui::Make::Sprite(mode, "icoLife", "SkillHeart", {90, 90}), 0, 90);
-    ui::Make::At(ui::Make::Label(mode, "lblMsg", ui::Localization::Get(messageKey), 32), 0, -10)
-        ->SetDimensions(480, 90);
+    ScreenText::Body(mode, "lblMsg", ui::Localization::Get(messageKey), 32, 480, 90, 0, -10);
     ui::UIButton* restart =
         PopupLayout::ButtonRow(frame, {{buttonName, ui::Localization::Get("@retry.restart"), {}}})[0];
     restart->transform()->SetParent(mode->transform());

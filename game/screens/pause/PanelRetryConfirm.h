@@ -11,10 +11,11 @@
 
 #include <functional>
 
+#include "game/screens/shop/WidgetServerProductBuy.h"
+#include "online/records/DRecords.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/widgets/UIButton.h"
-#include "shell/data/Money.h"
 #include "shell/popup/PopupBase.h"
 
 namespace engine {
@@ -29,8 +30,8 @@ class PanelRetryConfirm : public PopupBase {
   engine::Ref<engine::ui::UIButton> btnClose;          // weak
   engine::Ref<engine::GameObject> modeNormal;          // weak
   engine::Ref<engine::ui::UIButton> btnRestartNormal;  // weak
-  // seam: btnAdNormal is the buy widget (WidgetServerProductBuy) bound to the PB_ callbacks below once it lands.
-  engine::Ref<engine::GameObject> btnAdNormal;        // weak
+  /// Never set up by the game; a scene that binds it uses the PB_ callbacks.
+  engine::Ref<WidgetServerProductBuy> btnAdNormal;    // weak
   engine::Ref<engine::GameObject> modeDaily;          // weak
   engine::Ref<engine::ui::UIButton> btnRestartDaily;  // weak
   /// True: the retry came from a used move item; false: a plain retry. Cleared when the close ends.
@@ -49,11 +50,11 @@ class PanelRetryConfirm : public PopupBase {
   void ProcGameRetry(int level, int stage);
   void ProcUseItem(int pid);
 
-  bool PB_CanBuy(const ProductInfo& product);
-  void PB_OnClick(const ProductInfo& product) {}
-  void PB_OnResponse(const ProductInfo& product) {}
-  void PB_OnPurchased(const ProductInfo& product) {}
-  void PB_OnComplete(const ProductInfo& product, bool success);
+  bool PB_CanBuy(const DProduct& product);
+  void PB_OnClick(const DProduct& product) {}
+  void PB_OnResponse(const WidgetServerProductBuy::Json& reply) {}
+  void PB_OnPurchased(const DProduct& product, bool success) {}
+  void PB_OnComplete(const DProduct& product, bool success);
 
   static PanelRetryConfirm* Create(engine::Transform* parent);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/text/CompositeFormat.h"
+#include "game/screens/common/ScreenText.h"
 #include "platform/engine/Resources.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
@@ -25,8 +26,7 @@ std::pair<ui::UILabel*, ui::UITexture*> Make(engine::Transform* parent, float y)
   engine::GameObject* go = ui::Make::Child(parent, "texLevel", {0, y, 0});
   auto* texture = go->AddComponent<ui::UITexture>();
   texture->SetDimensions(360, 200);
-  ui::UILabel* label = ui::Make::At(ui::Make::Label(parent, "lblLevelName", "", 40), 0, y - 140);
-  label->SetDimensions(480, 60);
+  ui::UILabel* label = ScreenText::Body(parent, "lblLevelName", "", 40, 480, 60, 0, y - 140);
   return {label, texture};
 }
 

@@ -4,6 +4,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/PanelExitGame.h"
 #include "game/screens/progress/PanelNoticeAllLevelClear.h"
 #include "game/screens/progress/PanelStageMoveConfirm.h"
@@ -19,7 +20,7 @@ namespace {
 engine::Transform* MessageFrame(PopupBase* panel, const char* titleKey, const char* messageKey) {
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   PopupLayout::Title(frame, ui::Localization::Get(titleKey));
-  ui::Make::At(ui::Make::Label(frame, "lblMsg", ui::Localization::Get(messageKey), 32), 0, 20)->SetDimensions(500, 160);
+  ScreenText::Body(frame, "lblMsg", ui::Localization::Get(messageKey), 32, 500, 160, 0, 20);
   return frame;
 }
 

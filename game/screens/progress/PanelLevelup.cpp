@@ -3,6 +3,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/CatStage.h"
 #include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
@@ -18,6 +19,7 @@ constexpr const char* kOpenClip = "AniPanelLevelupAct";
 void PanelLevelup::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
   ButtonBind::OnClick(btnClose.get(), this, &PanelLevelup::OnClick_Close);
+  if (catProfileView) catProfileView->Init(catProfilePivot.get());
   anim = gameObject()->GetComponent<engine::Animation>();
 }
 
@@ -31,26 +33,20 @@ void PanelLevelup::OnFinishOpening() {
 }
 
 void PanelLevelup::Set(int catId, int amount) {
-  GameManager* manager = GameManager::instance();
-  engine::Transform* pivot = catProfilePivot.get();
-  if (manager && pivot) {
-    CatStage::Clear(pivot);
-    engine::GameObject* cat = manager->CreatePlayerForUI(catId, pivot);
-    if (cat) {
-      manager->CreateCushionForUI(UserStorage::GetCatCushion(catId), cat->transform());
-      for (int item : UserStorage::GetCatItems(catId)) manager->CreateItemForUI(item, cat->transform());
-    }
-    if (AnimationPlayer* player = CatStage::Player(cat)) {
-      engine::Ref<AnimationPlayer> weak(player);
-      const std::string idle = CAT_ANI_2;
-      player->SetWrapMode(CAT_ANI_1, engine::WrapMode::Once);
-      player->Play(CAT_ANI_1, [weak, idle] {
-        if (AnimationPlayer* p = weak.get()) {
-          p->SetWrapMode(idle, engine::WrapMode::Loop);
-          p->Play(idle);
-        }
-      });
-    }
+  if (CatProfileView* view = catProfileView.get()) {
+    engine::GameObject* cat = view->CreateCat(catId);
+    view->CreateCushion(UserStorage::GetCatCushion(catId));
+    for (int item : UserStorage::GetCatItems(catId)) view->CreateItem(item);
+    CatStage::ShowOver(cat, gameObject()->GetComponent<engine::ui::UIPanel>());
+    engine::Ref<CatProfileView> weak(view);
+    const std::string idle = CAT_ANI_2;
+    view->SetWrapMode(CAT_ANI_1, engine::WrapMode::Once);
+    view->PlayAni(CAT_ANI_1, [weak, idle] {
+      if (CatProfileView* v = weak.get()) {
+        v->SetWrapMode(idle, engine::WrapMode::Loop);
+        v->PlayAni(idle);
+      }
+    });
   }
   UserStorage::LevelUpCat(catId);
   UserStorage::MinusCatFriendShip(catId, amount);
@@ -64,13 +60,11 @@ PanelLevelup* PanelLevelup::Create(engine::Transform* parent) {
   engine::GameObject* go = panel->gameObject();
   engine::Transform* frame = PopupLayout::Frame(go);
   PopupLayout::Title(frame, ui::Localization::Get("@levelup.title"));
-  ui::UISprite* glow = ui::Make::At(ui::Make::Sprite(frame, "Glow", "Star", {300, 300}), 0, 60);
-  glow->color = {1, 0.92f, 0.55f, 1};
+  ui::Make::At(ui::Make::Sprite(frame, "Glow", "Glow_Burst", {320, 320}), 0, 60);
   panel->catProfilePivot = CatStage::MakePivot(frame, "catProfilePivot", 90);
-  ui::UILabel* level = ui::Make::At(ui::Make::Label(frame, "lblLevel", "", 48), 0, -120);
-  level->SetDimensions(300, 70);
-  panel->lblLevel = level;
+  panel->lblLevel = ScreenText::Body(frame, "lblLevel", "", 48, 300, 70, 0, -120);
   panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.ok"), {}}})[0];
+  panel->catProfileView = go->AddComponent<CatProfileView>();
   auto* animation = go->AddComponent<engine::Animation>();
   animation->playAutomatically = false;
   animation->AddClipResource(kOpeningClip);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/screens/cats/CatProfileView.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
@@ -18,10 +19,9 @@ class PanelLevelup : public PopupBase {
  public:
   std::string CAT_ANI_1 = "LAniCatClick_down2";
   std::string CAT_ANI_2 = "LAniCatIdle_downIdle";
-  engine::Ref<engine::ui::UIButton> btnClose;  // weak
-  engine::Ref<engine::ui::UILabel> lblLevel;   // weak
-  // seam: catProfileView (CatProfileView) builds the cat once the cat views land; until then the cat is made
-  // here through the game manager's cat assembly under catProfilePivot.
+  engine::Ref<engine::ui::UIButton> btnClose;      // weak
+  engine::Ref<engine::ui::UILabel> lblLevel;       // weak
+  engine::Ref<CatProfileView> catProfileView;      // weak
   engine::Ref<engine::Transform> catProfilePivot;  // weak
   engine::Ref<engine::Animation> anim;             // weak
 

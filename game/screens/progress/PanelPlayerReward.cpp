@@ -3,6 +3,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/CatStage.h"
 #include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
@@ -19,8 +20,9 @@ void PanelPlayerReward::Set(int catId, int amount) {
   GameManager* manager = GameManager::instance();
   if (manager && catPivot) {
     CatStage::Clear(catPivot.get());
-    if (AnimationPlayer* player = CatStage::Player(manager->CreatePlayerForUI(catId, catPivot.get())))
-      player->Play("LAniCatClick_Idle");
+    engine::GameObject* cat = manager->CreatePlayerForUI(catId, catPivot.get());
+    CatStage::ShowOver(cat, gameObject()->GetComponent<engine::ui::UIPanel>());
+    if (AnimationPlayer* player = CatStage::Player(cat)) player->Play("LAniCatClick_Idle");
   }
   UserStorage::AddMyCat(catId);
   UserStorage::MinusCatFriendShip(catId, amount);
@@ -33,8 +35,7 @@ PanelPlayerReward* PanelPlayerReward::Create(engine::Transform* parent) {
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   PopupLayout::Title(frame, ui::Localization::Get("@newcat.title"));
   panel->catPivot = CatStage::MakePivot(frame, "catPivot", 60);
-  ui::Make::At(ui::Make::Label(frame, "lblMsg", ui::Localization::Get("@newcat.message"), 32), 0, -100)
-      ->SetDimensions(480, 60);
+  ScreenText::Body(frame, "lblMsg", ui::Localization::Get("@newcat.message"), 32, 480, 60, 0, -100);
   panel->btnOK = PopupLayout::ButtonRow(frame, {{"btnOK", ui::Localization::Get("@common.ok"), {}}})[0];
   return panel;
 }

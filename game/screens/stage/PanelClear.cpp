@@ -26,6 +26,8 @@ int PanelClear::StageCoins() { return GlobalData::GetRewardCoin() + GlobalData::
 
 int PanelClear::FriendShipTotal(int catId) {
   const TableCat* cats = TableCat::instance();
+  // A cat missing from the table needs nothing: its gauge shows full.
+  if (!cats->Has(catId)) return 0;
   return UserStorage::HasCat(catId) ? cats->GetLevelUpValue(catId) : cats->GetObtainValue(catId);
 }
 

@@ -64,7 +64,8 @@ class PanelClear : public PanelClearBase {
 
   /// The coins of this stage: the rewarded and the found ones.
   static int StageCoins();
-  /// The friendship total of a cat: its next level's need when owned, else what obtaining it needs.
+  /// The friendship total of a cat: its next level's need when owned, else what obtaining it needs;
+  /// 0 for a cat the table does not know.
   static int FriendShipTotal(int catId);
 
   static PanelClear* Create(engine::Transform* parent);

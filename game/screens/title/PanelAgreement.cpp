@@ -15,9 +15,10 @@ engine::GameObject* Variant(engine::Transform* frame, const std::string& name, c
                             engine::Ref<engine::ui::UIButton>& no) {
   engine::GameObject* variant = Make::Child(frame, name);
   Make::At(TitleWidgets::KeyedLabel(variant, "lblDesc", descKey, 28), 0, 60);
-  auto buttons = TitleWidgets::KeyedButtonRow(variant->transform(),
+  auto buttons = TitleWidgets::KeyedButtonRow(frame,
                                               {{"btn" + name.substr(3) + "_N", noKey, nullptr, "Button_Grey"},
-                                               {"btn" + name.substr(3) + "_Y", yesKey, nullptr}});
+                                               {"btn" + name.substr(3) + "_Y", yesKey, nullptr}},
+                                              variant);
   no = buttons[0];
   yes = buttons[1];
   return variant;

@@ -3,10 +3,9 @@
 #include <exception>
 
 #include "foundation/text/CompositeFormat.h"
-#include "framework/time/TimeUtil.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/engine/Time.h"
 #include "services/ads/AdsManager.h"
@@ -46,11 +45,13 @@ PanelAttend* PanelAttend::Create(engine::Transform* parent) {
     panel->items.emplace_back(Make::At(AttendItemCol::Create(frame, "Day" + std::to_string(i + 1)), x, y));
   }
   panel->widClaim = Make::Child(frame, "widClaim");
-  panel->btnClaim = TitleWidgets::KeyedButtonRow(frame, {{"btnClaim", "@attend.claim", nullptr, "Button_Green"}})[0];
-  panel->btnClaim->transform()->SetParent(panel->widClaim->transform());
+  panel->btnClaim = TitleWidgets::KeyedButtonRow(frame, {{"btnClaim", "@attend.claim", nullptr, "Button_Green"}},
+                                                 panel->widClaim.get())[0];
   panel->widRemain = Make::At(Make::Child(frame, "widRemain"), 0, -kHeight / 2.0f + 110);
   Make::At(TitleWidgets::KeyedLabel(panel->widRemain.get(), "lblRemain", "@attend.next", 28), 0, 24);
-  panel->widRemainTimer = Make::At(Make::Label(panel->widRemain.get(), "widRemainTimer", "", 36), 0, -24);
+  engine::ui::UILabel* clock = Make::At(Make::Label(panel->widRemain.get(), "widRemainTimer", "", 36), 0, -24);
+  panel->widRemainTimer = clock->gameObject()->AddComponent<WidgetRemainTimer>();
+  panel->widRemainTimer->lblRemainTime = clock;
   return panel;
 }
 
@@ -73,24 +74,20 @@ void PanelAttend::ShowBalances() {
 
 void PanelAttend::FlowStart_FetchData() {
   engine::Ref<PanelAttend> self(this);
-  const Korvi::PopupType type = popupType;
-  auto refetch = [self] {
-    if (self) self->FlowStart_FetchData();
-  };
-  GameService::GetAttend(
-      [self, type, refetch](const GameService::Json& body) {
-        if (!self) return;
-        if (!self->ReadReply(body)) {
-          // Not kept: the next opening asks the backend again.
-          GameService::ClearCache(GameService::API_EP_ATTEND);
-          BackendFlow::FetchFailed(type, ResponseState::REQUEST_ERROR, refetch);
-          return;
-        }
-        BackendFlow::FillWhenOpen(*self, [self] {
-          if (self) self->FlowStart_LazyInit();
-        });
+  TitleWidgets::Fetch(
+      *this, popupType, GameService::GetAttend,
+      [self](const GameService::Json& body) {
+        if (self->ReadReply(body)) return true;
+        // Not kept: the next opening asks the backend again.
+        GameService::ClearCache(GameService::API_EP_ATTEND);
+        return false;
       },
-      [type, refetch](ResponseState state) { BackendFlow::FetchFailed(type, state, refetch); });
+      [self] {
+        if (self) self->FlowStart_LazyInit();
+      },
+      [self] {
+        if (self) self->FlowStart_FetchData();
+      });
 }
 
 bool PanelAttend::ReadReply(const GameService::Json& body) {
@@ -136,21 +133,8 @@ void PanelAttend::FlowStart_LazyInit() {
     if (widClaim) widClaim->SetActive(true);
   } else {
     if (widRemain) widRemain->SetActive(true);
-    StartCountdown(remainTime);
+    if (widRemainTimer) widRemainTimer->SetRemainTime(remainTime, engine::Time::realtimeSinceStartup(), nullptr);
   }
-}
-
-void PanelAttend::StartCountdown(int seconds) {
-  // seam: WidgetRemainTimer::SetRemainTime(seconds, realtime, nullptr) once the HUD timers land.
-  countdownSeconds_ = seconds;
-  countdownFrom_ = engine::Time::realtimeSinceStartupAsDouble();
-  Update();
-}
-
-void PanelAttend::Update() {
-  if (!widRemainTimer || !widRemain || !widRemain->activeSelf()) return;
-  const double left = countdownSeconds_ - (engine::Time::realtimeSinceStartupAsDouble() - countdownFrom_);
-  widRemainTimer->SetText(Korvi::TimeUtil::ConvertTime_HHMMSS(left > 0 ? static_cast<int>(left) : 0));
 }
 
 void PanelAttend::OnClick_Close() {
@@ -170,6 +154,10 @@ void PanelAttend::OnClick_Claim() {
     AdsManager::instance()->ShowInterstitial([type](bool) { TitleWidgets::CloseAction(type)(); });
   };
   PopupBase* reward = GameManager::instance()->OpenPopup(Korvi::PopupType::vask_RewardAttend, afterReward);
-  // seam: PanelRewardAttend::Set(claimedRewards, 1) once the reward popups land.
-  if (!reward) afterReward();
+  if (!reward) {
+    afterReward();
+    return;
+  }
+  if (auto* shown = dynamic_cast<PanelRewardAttend*>(reward))
+    shown->Set(claimedRewards.value_or(std::vector<ChestProduct>{}), 1);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/screens/hud/WidgetRemainTimer.h"
 #include "game/screens/title/AttendItemCol.h"
 #include "online/records/DRecords.h"
 #include "online/service/GameService.h"
@@ -28,14 +29,14 @@ class PanelAttend : public PopupBase {
  public:
   static constexpr int kDays = 7;
 
-  engine::Ref<engine::ui::UIButton> btnClose;       // weak
-  engine::Ref<engine::GameObject> widClaim;         // weak
-  engine::Ref<engine::ui::UIButton> btnClaim;       // weak
-  engine::Ref<engine::ui::UILabel> lblCoinStat;     // weak
-  engine::Ref<engine::ui::UILabel> lblRubyStat;     // weak
-  engine::Ref<engine::GameObject> widRemain;        // weak
-  engine::Ref<engine::ui::UILabel> widRemainTimer;  // weak; the countdown's label
-  std::vector<engine::Ref<AttendItemCol>> items;    // weak
+  engine::Ref<engine::ui::UIButton> btnClose;     // weak
+  engine::Ref<engine::GameObject> widClaim;       // weak
+  engine::Ref<engine::ui::UIButton> btnClaim;     // weak
+  engine::Ref<engine::ui::UILabel> lblCoinStat;   // weak
+  engine::Ref<engine::ui::UILabel> lblRubyStat;   // weak
+  engine::Ref<engine::GameObject> widRemain;      // weak
+  engine::Ref<WidgetRemainTimer> widRemainTimer;  // weak
+  std::vector<engine::Ref<AttendItemCol>> items;  // weak
 
   std::vector<std::vector<ChestProduct>> rewards;
   int currIdx = 0;
@@ -50,7 +51,6 @@ class PanelAttend : public PopupBase {
   /// The balances, the fetch, then the base opening.
   void Open(Action onFinishOpening, Action onClose) override;
   bool CanClose() override { return !GameService::isBusy(); }
-  void Update() override;
 
   void FlowStart() { FlowStart_FetchData(); }
   void FlowStart_FetchData();
@@ -63,8 +63,4 @@ class PanelAttend : public PopupBase {
 
  private:
   void ShowBalances();
-  void StartCountdown(int seconds);
-
-  double countdownFrom_ = 0;  // real time the countdown started at
-  int countdownSeconds_ = 0;
 };

@@ -18,13 +18,14 @@ PanelLogin* PanelLogin::Create(engine::Transform* parent) {
   TitleWidgets::Localize(PopupLayout::Title(frame, ""), "@login.title");
   engine::ui::Make::At(TitleWidgets::KeyedLabel(frame, "lblDesc", "@login.desc", 30), 0, 40);
   panel->widButtons = engine::ui::Make::Child(frame, "widButtons");
-  auto buttons = TitleWidgets::KeyedButtonRow(frame, {{"btnGuest", "@login.guest", nullptr, "Button_Grey"},
-                                                      {"btnLoginAOS", "@login.games", nullptr, "Button_Green"}});
+  auto buttons = TitleWidgets::KeyedButtonRow(
+      frame,
+      {{"btnGuest", "@login.guest", nullptr, "Button_Grey"}, {"btnLoginAOS", "@login.games", nullptr, "Button_Green"}},
+      panel->widButtons.get());
   // The other platform's button, in the same place.
-  auto* ios = TitleWidgets::KeyedButtonRow(frame, {{"btnLoginIOS", "@login.games", nullptr, "Button_Green"}})[0];
+  auto* ios = TitleWidgets::KeyedButtonRow(frame, {{"btnLoginIOS", "@login.games", nullptr, "Button_Green"}},
+                                           panel->widButtons.get())[0];
   ios->transform()->SetLocalPosition(buttons[1]->transform()->localPosition());
-  for (engine::ui::UIButton* b : {buttons[0], buttons[1], ios})
-    b->transform()->SetParent(panel->widButtons->transform());
   panel->btnGuest = buttons[0];
   panel->btnLoginAOS = buttons[1];
   panel->btnLoginIOS = ios;

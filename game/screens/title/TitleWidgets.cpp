@@ -2,6 +2,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
 #include "ui/localization/Localization2.h"
 #include "ui/localization/UILocalize2.h"
@@ -25,7 +26,8 @@ void Localize(engine::ui::UILabel* label, const std::string& key, const std::str
 }
 
 std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
-                                                  const std::vector<PopupLayout::RowButton>& buttons) {
+                                                  const std::vector<PopupLayout::RowButton>& buttons,
+                                                  engine::GameObject* owner) {
   std::vector<PopupLayout::RowButton> shown = buttons;
   for (PopupLayout::RowButton& b : shown) b.text = Korvi::Localization2::Get(b.text);
   std::vector<engine::ui::UIButton*> made = PopupLayout::ButtonRow(frame, shown);
@@ -34,6 +36,8 @@ std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
     if (!caption) continue;
     if (auto* label = caption->gameObject()->GetComponent<engine::ui::UILabel>()) Localize(label, buttons[i].text);
   }
+  if (owner)
+    for (engine::ui::UIButton* b : made) b->transform()->SetParent(owner->transform());
   return made;
 }
 
@@ -70,6 +74,21 @@ Action ToTitleAction() {
   return [] {
     if (GameManager* m = GameManager::instance()) m->ChangeTo(Korvi::SceneType::title);
   };
+}
+
+void Fetch(PopupBase& popup, Korvi::PopupType type, const FetchCall& call,
+           std::function<bool(const GameService::Json&)> read, Action lazyInit, Action refetch) {
+  engine::Ref<PopupBase> self(&popup);
+  call(
+      [self, type, read = std::move(read), lazyInit = std::move(lazyInit), refetch](const GameService::Json& body) {
+        if (!self) return;
+        if (!read(body)) {
+          BackendFlow::FetchFailed(type, ResponseState::REQUEST_ERROR, refetch);
+          return;
+        }
+        BackendFlow::FillWhenOpen(*self, lazyInit);
+      },
+      [type, refetch](ResponseState state) { BackendFlow::FetchFailed(type, state, refetch); });
 }
 
 void ShowError(ResponseState state, Action onClose, Action onNext) {

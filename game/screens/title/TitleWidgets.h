@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "online/records/DRecords.h"
+#include "online/service/GameService.h"
 #include "online/service/ResponseState.h"
 #include "platform/widgets/Make.h"
 #include "shell/core/PopupType.h"
+#include "shell/popup/PopupBase.h"
 #include "shell/popup/PopupLayout.h"
 
 namespace TitleWidgets {
@@ -26,9 +28,11 @@ engine::ui::UILabel* KeyedLabel(engine::ui::Make::Parent parent, const std::stri
                                 int fontSize, const std::string& keyValue = "");
 
 /// PopupLayout::ButtonRow whose captions are table keys, re-texted at every
-/// language change.
+/// language change. The row is laid out along `frame`'s bottom and, with an
+/// `owner`, moved under it in place (a group the popup shows and hides).
 std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
-                                                  const std::vector<PopupLayout::RowButton>& buttons);
+                                                  const std::vector<PopupLayout::RowButton>& buttons,
+                                                  engine::GameObject* owner = nullptr);
 
 /// "SkillCoin", "SkillGem", "SkillHeart", "SkillTket" or "SkillHint"; the
 /// empty text for the kinds that have no sprite of their own (they keep theirs).
@@ -41,6 +45,16 @@ void DrawReward(const ChestProduct& reward, engine::ui::UILabel* label, engine::
 Action CloseAction(Korvi::PopupType type);
 /// An action that switches to the title view.
 Action ToTitleAction();
+
+/// A backend call of a fetching popup, given its two handlers.
+using FetchCall = std::function<void(GameService::OnBody, GameService::OnError)>;
+/// The fetch flow of `popup` (of type `type`): makes `call`; its answer goes
+/// to `read`, which stores it and answers false for one the popup cannot
+/// show (a request error); then `lazyInit` runs once the popup stands open.
+/// Failures go to the error popup, network and server errors to `refetch`.
+/// The handlers hold the popup weakly.
+void Fetch(PopupBase& popup, Korvi::PopupType type, const FetchCall& call,
+           std::function<bool(const GameService::Json&)> read, Action lazyInit, Action refetch);
 
 /// Opens the error popup showing `state`; `onClose` runs when its closing
 /// ends, `onNext` when the player closes it (at most once). When the error

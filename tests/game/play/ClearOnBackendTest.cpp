@@ -8,11 +8,11 @@
 #include <memory>
 #include <thread>
 
+#include "game/screens/stage/PanelClear.h"
 #include "online/service/GameService.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "puzzle/board/Puzzle.h"
-#include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
 #include "tests/game/play/PlayFixture.h"
@@ -69,11 +69,6 @@ class ClearOnBackendTest : public playtest::PlayTest {
 };
 
 TEST_F(ClearOnBackendTest, AStagePlayedOutIsRecordedRatedAndReportedThenTheClearPopupOpens) {
-  auto* clear = PopupLayout::Create<PopupBase>(manager->popupControl->transform(), "clear", 400, 300, false);
-  manager->popupControl->Register(PopupType::clear, clear);
-  clear->Init(PopupType::clear);
-  clear->gameObject()->SetActive(false);
-
   bool started = false;
   GameService::GameStart(
       1, 4, false, [&](const GameService::Json&) { started = true; }, [&](ResponseState) {});
@@ -95,7 +90,9 @@ TEST_F(ClearOnBackendTest, AStagePlayedOutIsRecordedRatedAndReportedThenTheClear
   Pump([&] { return manager->GetOpeningPopup(PopupType::clear) != nullptr; });
 
   EXPECT_EQ(events.Count(GameEventType::ClearLevel), 1);
-  EXPECT_NE(manager->GetOpeningPopup(PopupType::clear), nullptr) << "the clear popup follows the report";
+  auto* clear = dynamic_cast<PanelClear*>(manager->GetOpeningPopup(PopupType::clear));
+  ASSERT_NE(clear, nullptr) << "the clear popup follows the report";
+  EXPECT_EQ(clear->starNum, 3);
   TableStage* stages = TableStage::instance();
   EXPECT_TRUE(stages->IsCleared(1, 4));
   EXPECT_EQ(stages->GetStarNum(1, 4), 3);

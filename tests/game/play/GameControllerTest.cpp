@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/screens/progress/PanelStageMoveConfirm.h"
 #include "platform/engine/Templates.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
@@ -88,7 +89,6 @@ TEST_F(GameControllerTest, TheFirstStageStartsInTheHintModeWithoutSpendingAHint)
 }
 
 TEST_F(GameControllerTest, StageButtonsMoveAtOnceAskFirstOrRefuseAsTheTableSays) {
-  AddPopup(PopupType::stageMoveConfirm);
   for (int stage = 1; stage <= 6; ++stage) TableStage::instance()->Unlock(1, stage);
   struct Case {
     const char* name;
@@ -99,15 +99,17 @@ TEST_F(GameControllerTest, StageButtonsMoveAtOnceAskFirstOrRefuseAsTheTableSays)
     bool lockTarget;
     int expectedStage;  // after the click
     bool asks;
+    int afterOk;  // after the confirmation's OK
   } cases[] = {
-      {"next with no move", 4, true, 0, false, false, 5, false},
-      {"next after a move asks", 4, true, 1, false, false, 4, true},
-      {"next in the hint mode asks", 4, true, 0, true, false, 4, true},
-      {"next to a locked stage does nothing", 4, true, 0, false, true, 4, false},
-      {"previous with no move", 4, false, 0, false, false, 3, false},
-      {"previous in the hint mode asks", 4, false, 0, true, false, 4, true},
-      {"previous tests no lock", 4, false, 0, false, true, 3, false},
-      {"previous on the first stage of level 1 does nothing", 1, false, 0, false, false, 1, false},
+      {"next with no move", 4, true, 0, false, false, 5, false, 5},
+      {"next after a move asks", 4, true, 1, false, false, 4, true, 5},
+      {"next in the hint mode asks", 4, true, 0, true, false, 4, true, 5},
+      {"next to a locked stage does nothing", 4, true, 0, false, true, 4, false, 4},
+      {"next to a locked stage after the confirmation does nothing", 4, true, 1, false, true, 4, true, 4},
+      {"previous with no move", 4, false, 0, false, false, 3, false, 3},
+      {"previous in the hint mode asks", 4, false, 0, true, false, 4, true, 3},
+      {"previous tests no lock", 4, false, 0, false, true, 3, false, 3},
+      {"previous on the first stage of level 1 does nothing", 1, false, 0, false, false, 1, false, 1},
   };
   EnterStage(1, 4);
   for (const Case& c : cases) {
@@ -131,6 +133,9 @@ TEST_F(GameControllerTest, StageButtonsMoveAtOnceAskFirstOrRefuseAsTheTableSays)
     EXPECT_EQ(GlobalData::CurPuzzleID, c.expectedStage);
     EXPECT_EQ(IsOpen(PopupType::stageMoveConfirm), c.asks);
     EXPECT_EQ(events.Count(GameEventType::ClickIngameButton), 1);
+    if (auto* confirm = dynamic_cast<PanelStageMoveConfirm*>(manager->GetOpeningPopup(PopupType::stageMoveConfirm)))
+      confirm->onClickOk();
+    EXPECT_EQ(controller->curStageID, c.afterOk);
     if (target >= 1) TableStage::instance()->GetStageData(1, target)->locked = false;
     CloseAllPopups();
   }

@@ -63,7 +63,9 @@ class HintCheckerTest : public EngineTest {
   }
   void HeardHint(GameEventType type, const Korvi::Value& param) {
     if (type != GameEventType::ShowHint) return;
-    if (const BoardSolution* s = BoxedBoardSolution::From(param)) shownSolution = *s;
+    const BoardSolution* solution = BoxedBoardSolution::From(param);
+    ASSERT_NE(solution, nullptr) << "ShowHint carries the solution";
+    shownSolution = *solution;
   }
 
   /// A finger put down and lifted somewhere; times count from the lift.
@@ -155,7 +157,6 @@ TEST_F(HintCheckerTest, TheHintIsTheSolutionOfTheBoardAtTheMomentTheSearchStarte
   ASSERT_EQ(shownSolution->ToArray().size(), expected->ToArray().size());
   for (size_t i = 0; i < expected->ToArray().size(); i++)
     EXPECT_EQ(shownSolution->ToArray()[i].ID(), expected->ToArray()[i].ID()) << "board " << i;
-  EXPECT_EQ(BoxedBoardSolution::From(Korvi::Value(3)), nullptr) << "no solution read from another value";
 }
 
 TEST_F(HintCheckerTest, ASlowSearchShowsTheHintWhenItEndsAndAReleaseMeanwhileStopsIt) {
@@ -163,13 +164,24 @@ TEST_F(HintCheckerTest, ASlowSearchShowsTheHintWhenItEndsAndAReleaseMeanwhileSto
   // Long frames slow the frame-stepped search down past the idle time.
   constexpr double kLongFrame = 0.25;
   NewPuzzle();
-  StepSeconds(5.1, kLongFrame);
+  const std::string startId = GameControllerBase::GameBoard->ID();
+  StepSeconds(3, kLongFrame);
+  // The current board changes in place under the running search (as a drag's
+  // release would): the search keeps the blocks it started from.
+  const int column = GameControllerBase::GameBoard->Blocks()[3].Column();
+  GameControllerBase::GameBoard->AddNewValue(3, 1);
+  StepSeconds(2.1, kLongFrame);
   EXPECT_EQ(Count("ShowHint"), 0) << "the idle time is over but the solution is not known yet";
   EXPECT_TRUE(checker->hintTimeOver);
   StepSeconds(30, kLongFrame);
   ASSERT_EQ(Count("ShowHint"), 1);
   const double slowSearch = TimeOf("ShowHint");
   EXPECT_GT(slowSearch, 5.3);
+  ASSERT_TRUE(shownSolution);
+  EXPECT_EQ(shownSolution->ToArray().front().ID(), startId);
+  EXPECT_EQ(shownSolution->ToArray().front().Blocks(), SolvableBlocks()) << "the start board's own blocks, unmoved";
+  EXPECT_EQ(shownSolution->MoveCount, 4);
+  GameControllerBase::GameBoard->AddNewValue(3, column);
 
   // A release while the search runs stops it: nothing from that idle period.
   Release();

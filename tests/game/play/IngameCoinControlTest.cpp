@@ -163,6 +163,19 @@ TEST_F(IngameCoinControlTest, CoinsLieOnDistinctCoveredCellsAtTheirCentresInTheW
   EXPECT_NEAR(stagesWith[3], 100, 40);
 }
 
+TEST_F(IngameCoinControlTest, CellCentresFollowTheBoardGeometryPublishedBeforeInit) {
+  const engine::Vector2 origin = GameControllerBase::LeftTopPositon;
+  const float box = GameControllerBase::BoxSize;
+  GameControllerBase::LeftTopPositon = {-2, 1.5f};
+  GameControllerBase::BoxSize = 100;
+  auto* other = GameObject::Create("Other")->AddComponent<IngameCoinControl>();
+  other->Init();
+  GameControllerBase::LeftTopPositon = origin;
+  GameControllerBase::BoxSize = box;
+  EXPECT_NEAR(other->coinPosList[31].x, -2 + 0.5f + 1, 1e-4f);
+  EXPECT_NEAR(other->coinPosList[31].y, 1.5f - 0.5f - 5, 1e-4f);
+}
+
 TEST_F(IngameCoinControlTest, OnlyTheFirstBuildAfterStartUpOrAClearOutsideTheTutorialStagesGetsCoins) {
   const int three = MillisecondDrawing(3);
   struct Case {

@@ -13,9 +13,12 @@
 #include "framework/core/EventBus.h"
 #include "game/play/HintButton.h"
 #include "game/screens/common/PanelError.h"
+#include "game/screens/shop/WidgetServerProductBuy.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "platform/net/HttpClient.h"
+#include "platform/sdk/AdNetwork.h"
+#include "services/ads/AdsManager.h"
 #include "shell/data/GameData.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/online/support/OnlineTestSupport.h"
@@ -128,6 +131,32 @@ TEST_F(PanelHintTest, SpendingAHintAtTheBackendStartsTheHintModeAndPauseAndResum
   EXPECT_EQ(hintModeStarts, 2);
   EXPECT_EQ(BackendHints(), 2);
   EXPECT_FALSE(Open(PopupType::hint));
+}
+
+TEST_F(PanelHintTest, AWatchedVideoEarnsAHintThatIsSpentAtOnce) {
+  AdsManager::instance()->Init({{"BANNER", "b"}, {"INTERSTITIAL", "i"}, {"VIDEO", "v"}}, true, false);
+  engine::AdNetwork::Instance().script(engine::AdFormat::Rewarded).reward = engine::AdReward::CountdownEnd;
+  manager->ChangeTo(Korvi::SceneType::Game);
+  StepSeconds(1);
+  TapHint();
+  ASSERT_TRUE(Open(PopupType::hint));
+  ASSERT_TRUE(panel->btnAdNormal->gameObject()->activeInHierarchy());
+  EXPECT_EQ(panel->btnAdNormal->product.pid, PanelHint::kHintPid);
+  EXPECT_EQ(panel->btnAdNormal->product.cost.type, MoneyType::ad);
+
+  panel->btnAdNormal->btnBuy->OnClick();
+  Until([] { return engine::AdNetwork::Instance().showing() != nullptr; });
+  StepSeconds(6);
+  engine::AdNetwork::Instance().showing()->PressClose();
+  Until([this] { return hintModeStarts > 0; });
+  Until([] { return !GameService::isBusy(); });
+  StepSeconds(1);
+
+  EXPECT_EQ(hintModeStarts, 1);
+  EXPECT_EQ(button->state(), State::Using);
+  EXPECT_FALSE(Open(PopupType::hint));
+  EXPECT_EQ(BackendHints(), 3) << "the hint the video earned is the one spent";
+  engine::AdNetwork::Instance().JoinWorkers();
 }
 
 TEST_F(PanelHintTest, WithoutHintsTheShopOpensOverTheNoHintModeAndABuyTurnsItNormal) {

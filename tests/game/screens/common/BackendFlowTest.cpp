@@ -243,6 +243,22 @@ TEST_F(BackendFlowTest, AFetchFromTheLocalBackendFailsIsShownAndIsRoutedOnClose)
   }
 }
 
+TEST_F(BackendFlowTest, AFailureThatCannotBeShownLeavesNothingBlockedAndRunsNothing) {
+  Build();
+  auto* shown = dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error));
+  shown->Set(ResponseState::SERVER_ERROR, nullptr);
+  StepSeconds(0.5);
+  int repeats = 0, refetches = 0;
+  manager->OpenBlock();
+  BackendFlow::ActionFailed(ResponseState::NETWORK_ERROR, BackendFlow::Routing::full, [&] { ++repeats; });
+  EXPECT_FALSE(manager->IsBlocked()) << "the action's block is lifted even though nothing could be shown";
+  BackendFlow::FetchFailed(kFetching, ResponseState::NETWORK_ERROR, [&] { ++refetches; });
+  Tap(shown->btnClose.get());
+  StepSeconds(1);
+  EXPECT_EQ(repeats + refetches, 0) << "the earlier error's close does not run the later follow-ups";
+  EXPECT_EQ(CountLogs("[BackendFlow] the error popup could not open", engine::LogType::Warning), 2);
+}
+
 TEST_F(BackendFlowTest, ErrorPopupShowsOnlyThePanelOfItsStateAndTheBackKeyNeverClosesIt) {
   Build();
   const ResponseState states[] = {ResponseState::ACCESS_DENIED, ResponseState::NETWORK_ERROR,

@@ -41,7 +41,8 @@ class PauseTest : public screentest::ScreenTest {
                {PopupType::retryConfirm, &BuildRetry},
                {PopupType::vask_ShopLife, &BuildLifeShop}});
     Korvi::EventBus::Subscribe<GameEventType>(Korvi::Callback<GameEventType>::Anonymous([this](GameEventType t) {
-      if (t == GameEventType::OpenPause || t == GameEventType::TryRetry) events.emplace_back(Korvi::ToString(t));
+      if (t == GameEventType::OpenPause || t == GameEventType::TryRetry || t == GameEventType::TryMoveReward)
+        events.emplace_back(Korvi::ToString(t));
     }));
     Korvi::EventBus::Subscribe<GameEventType>(
         Korvi::Callback<GameEventType, const Korvi::Value&>::Anonymous([this](GameEventType t, const Korvi::Value& v) {
@@ -224,6 +225,61 @@ TEST_F(PauseTest, WithoutALifeTheLifeShopOpensOverTheConfirmationAndNothingIsSen
   PressBack();
   StepSeconds(0.5);
   EXPECT_FALSE(IsOpen(PopupType::retryConfirm)) << "the back key closes it";
+}
+
+TEST_F(PauseTest, AMoveItemBoughtThroughTheProductButtonIsUsedOrItsFailureClosesTheConfirmation) {
+  struct Case {
+    const char* name;
+    bool ownsMove;
+    std::vector<std::string> events;
+    std::vector<bool> retried;
+  } const cases[] = {
+      {"a move item in stock", true, {"TryMoveReward"}, {true}},
+      {"none left: refused", false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartBackend();
+    Build();
+    manager->ChangeTo(Korvi::SceneType::SelectLevel);
+    StepSeconds(2);
+    PlayStage();
+    if (c.ownsMove) {
+      bool bought = false;
+      GameService::Purchase(
+          20501, [&](const Json&) { bought = true; }, [&](ResponseState) {});
+      Pump([&] { return bought; });
+      ASSERT_TRUE(bought);
+    }
+    auto* retry = dynamic_cast<PanelRetryConfirm*>(manager->OpenPopup(PopupType::retryConfirm));
+    std::vector<bool> retried;
+    retry->Set([&](bool withMove) { retried.push_back(withMove); });
+    StepSeconds(0.5);
+    events.clear();
+    EXPECT_TRUE(retry->PB_CanBuy(DProduct{}));
+    retry->PB_OnComplete(DProduct{}, false);  // a failed purchase uses nothing
+    EXPECT_EQ(Requests("game/use"), 0);
+    retry->PB_OnComplete(DProduct{}, true);
+    EXPECT_FALSE(retry->PB_CanBuy(DProduct{})) << "not while the call runs";
+    Settle();
+    StepSeconds(0.5);
+    EXPECT_EQ(Requests("game/use"), 1);
+    if (!c.ownsMove) {
+      ASSERT_NE(Error(), nullptr);
+      EXPECT_EQ(Error()->state, ResponseState::REQUEST_ERROR);
+      EXPECT_TRUE(IsOpen(PopupType::retryConfirm)) << "until the error popup is closed";
+      Tap(Error()->btnClose.get());
+      StepSeconds(1);
+      EXPECT_FALSE(IsOpen(PopupType::vask_Error));
+      EXPECT_TRUE(Shown(level)) << "only access denied goes to the title";
+    }
+    EXPECT_FALSE(IsOpen(PopupType::retryConfirm));
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(retried, c.retried);
+    EXPECT_FALSE(manager->IsBlocked());
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -113,6 +113,11 @@ TEST_F(ProgressPopupsTest, NewCatIsOwnedAtSetUpAndShownPlaying) {
   ASSERT_NE(cat, nullptr);
   EXPECT_EQ(cat->aniName, "LAniCatClick_Idle");
   StepSeconds(0.5);
+  // The model is drawn over the popup's frame, not hidden behind it.
+  engine::Transform* face = cat->transform()->Find("Head/Face");
+  ASSERT_NE(face, nullptr);
+  const engine::Color32 bareFrame = PixelOf(PopupLayout::Frame(popup->gameObject()), -250, 0);
+  EXPECT_NE(PixelOf(face), bareFrame) << "the face shows over the frame";
   Tap(popup->btnOK.get());
   StepSeconds(0.5);
   EXPECT_FALSE(IsOpen(PopupType::playerReward));

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "framework/storage/EnumUtil.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/stage/PanelClear.h"
@@ -24,6 +25,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/widgets/UIRoot.h"
+#include "puzzle/tables/TableLevelPack.h"
 #include "shell/data/GameData.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/online/support/OnlineTestSupport.h"
@@ -48,6 +50,7 @@ class StageLobbyTest : public gametest::LobbyTest {
       server->Stop();
       engine::net::Reachability::SetOverride(std::nullopt);
     }
+    Korvi::EnumUtil::SetLevelTable({});
     gametest::LobbyTest::TearDown();
   }
 
@@ -63,6 +66,11 @@ class StageLobbyTest : public gametest::LobbyTest {
     readyTravel = Register(Korvi::PopupType::vask_StageReadyTravel, PanelStageReadyTravel::Create(root));
     shopLife = AddPopup<FakeShop>(root->gameObject(), Korvi::PopupType::vask_ShopLife);
     shopTket = AddPopup<FakeShop>(root->gameObject(), Korvi::PopupType::vask_ShopTket);
+    Korvi::EnumUtil::LevelTable levels;
+    levels.getLevelType = [](int levelId) { return TableLevelPack::instance()->GetLevelType(levelId); };
+    levels.getAllLevelIdsExceptDaily = [] { return TableLevelPack::instance()->GetAllLevelIdsExceptDaily(); };
+    levels.getLevelCount = [] { return TableLevelPack::instance()->GetLevelCount(); };
+    Korvi::EnumUtil::SetLevelTable(levels);
     StepFrames(2);
     StepSeconds(1);
     LoadTables();

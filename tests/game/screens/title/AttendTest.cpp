@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/PanelAttend.h"
 #include "shell/data/GameData.h"
 #include "shell/storage/UserStorage.h"
@@ -23,8 +24,8 @@ class AttendTest : public titletest::TitleTest {
     Build([this](engine::Transform* root) {
       attend = PanelAttend::Create(root);
       popups->Register(PopupType::vask_Attend, attend);
-      // The attendance reward popup is the shop's; a plain popup stands in for it.
-      rewardPopup = AddPopup<gametest::NotedPopup>(root->gameObject(), PopupType::vask_RewardAttend);
+      rewardPopup = PanelRewardAttend::Create(root);
+      popups->Register(PopupType::vask_RewardAttend, rewardPopup);
     });
     SignInGuestWithToken();
   }
@@ -49,10 +50,10 @@ class AttendTest : public titletest::TitleTest {
   // The countdown's text in seconds.
   int Countdown() const {
     int total = 0;
-    for (std::size_t at = 0, next; at <= attend->widRemainTimer->text().size(); at = next + 1) {
-      next = attend->widRemainTimer->text().find(':', at);
-      if (next == std::string::npos) next = attend->widRemainTimer->text().size();
-      total = total * 60 + std::stoi(attend->widRemainTimer->text().substr(at, next - at));
+    for (std::size_t at = 0, next; at <= attend->widRemainTimer->lblRemainTime->text().size(); at = next + 1) {
+      next = attend->widRemainTimer->lblRemainTime->text().find(':', at);
+      if (next == std::string::npos) next = attend->widRemainTimer->lblRemainTime->text().size();
+      total = total * 60 + std::stoi(attend->widRemainTimer->lblRemainTime->text().substr(at, next - at));
     }
     return total;
   }
@@ -64,7 +65,7 @@ class AttendTest : public titletest::TitleTest {
   int AttendRequests() const { return server->RequestCount("/api/attend"); }
 
   PanelAttend* attend = nullptr;
-  gametest::NotedPopup* rewardPopup = nullptr;
+  PanelRewardAttend* rewardPopup = nullptr;
 };
 
 TEST_F(AttendTest, CellsFollowTheCycleAndTodaysRewardWaitsForItsClaim) {
@@ -88,6 +89,9 @@ TEST_F(AttendTest, CellsFollowTheCycleAndTodaysRewardWaitsForItsClaim) {
   UserStorage::SetAttendance(true);
   Tap(attend->btnClaim.get());
   EXPECT_TRUE(IsOpen(PopupType::vask_RewardAttend));
+  ASSERT_TRUE(rewardPopup->widReward);
+  EXPECT_EQ(rewardPopup->widReward->type, ProductItemType::hint) << "day 4 gives one hint";
+  EXPECT_EQ(rewardPopup->widReward->amount, 1);
   EXPECT_FALSE(UserStorage::Attendance());
   manager->ClosePopupWithoutTween(PopupType::vask_RewardAttend);
   Settle();

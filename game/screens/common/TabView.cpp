@@ -1,0 +1,35 @@
+#include "game/screens/common/TabView.h"
+
+#include "platform/widgets/EventDelegate.h"
+
+void TabBTN::Init(TabView* view, int index) {
+  tabView = view;
+  tabIndex = index;
+  SetState(true);
+  engine::ui::UIButton* button = info.tabButton.get();
+  if (!button) return;
+  engine::ui::EventDelegate::Remove(button->onClick, clickHandler_);
+  engine::Ref<TabBTN> self = this;
+  clickHandler_ = engine::ui::EventDelegate::Add(button->onClick, [self] {
+    if (self && self->tabView) self->tabView->Click_Tab(self->tabIndex);
+  });
+}
+
+void TabBTN::SetState(bool clicked) {
+  if (info.tabButton) info.tabButton->gameObject()->SetActive(!clicked);
+  if (info.pressedTabObject) info.pressedTabObject->SetActive(clicked);
+  for (const auto& content : info.contents)
+    if (content) content->SetActive(clicked);
+}
+
+void TabView::Init() {
+  for (size_t i = 0; i < tabBtns.size(); ++i)
+    if (TabBTN* button = tabBtns[i].get()) button->Init(this, static_cast<int>(i));
+}
+
+void TabView::Click_Tab(int tabIndex) {
+  pressedTab = tabIndex;
+  for (size_t i = 0; i < tabBtns.size(); ++i)
+    if (TabBTN* button = tabBtns[i].get()) button->SetState(static_cast<int>(i) == tabIndex);
+  if (onClickTab) onClickTab(tabIndex);
+}

@@ -1,0 +1,95 @@
+#include "game/screens/title/RankList.h"
+
+#include "foundation/text/CompositeFormat.h"
+#include "game/screens/title/TitleWidgets.h"
+#include "platform/engine/Templates.h"
+#include "platform/widgets/Make.h"
+#include "platform/widgets/UIScrollView.h"
+
+namespace {
+namespace Make = engine::ui::Make;
+constexpr engine::Vector2Int kRow{540, 90};
+}  // namespace
+
+void RankItem::RegisterTemplate() {
+  if (!engine::Templates::Exists(kTemplate))
+    engine::Templates::Register(kTemplate, [](engine::GameObject& root) { Build(root); });
+}
+
+RankItem* RankItem::Build(engine::GameObject& root) {
+  auto* row = root.AddComponent<RankItem>();
+  engine::ui::UISprite* other = Make::Sprite(&root, "widOther", "Panel_Inner", kRow);
+  engine::ui::UISprite* me = Make::Sprite(&root, "widMe", "Button_Orange", kRow);
+  // Drags that start on a row scroll the list.
+  other->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
+  me->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
+  row->widOther = other->gameObject();
+  row->widMe = me->gameObject();
+  row->lblRank = Make::At(Make::Label(&root, "lblRank", "", 34), -225, 0);
+  row->sprCountry = Make::At(Make::Sprite(&root, "sprCountry", "Fill_White", {36, 24}), -165, 0);
+  row->texProfile = Make::At(Make::Sprite(&root, "texProfile", "Star", {48, 48}), -120, 0)->gameObject();
+  row->lblNick = Make::At(Make::Label(&root, "lblNick", "", 28), -20, 12);
+  row->widLevel = Make::At(Make::Child(&root, "widLevel"), -20, -22);
+  row->lblScore = Make::At(Make::Label(&root, "lblScore", "", 28), 120, 0);
+  row->widReward = Make::At(Make::Child(&root, "widReward"), 215, 0);
+  row->sprReward = Make::At(Make::Sprite(row->widReward.get(), "sprReward", "SkillGem", {40, 40}), -20, 0);
+  row->lblRewardAmount = Make::At(Make::Label(row->widReward.get(), "lblRewardAmount", "", 22), 25, 0);
+  return row;
+}
+
+void RankItem::SetData(std::shared_ptr<DataBase> record) {
+  ScrollViewItemBase::SetData(record);
+  realData = std::dynamic_pointer_cast<Data>(record);
+  if (!realData) return;
+  const DRank& user = realData->user;
+  if (lblRank) lblRank->SetText(user.rank > 0 ? Korvi::Format("{0}", user.rank) : "-");
+  if (widMe) widMe->SetActive(user.me);
+  if (widOther) widOther->SetActive(!user.me);
+  if (lblNick) lblNick->SetText(user.nick);
+  // seam: WidgetUnitProduct::SetInfo(user.level) once the unit widget lands (it shows nothing of the level).
+  if (lblScore) lblScore->SetText(Korvi::Format("{0}", user.score));
+  if (widReward) widReward->SetActive(user.reward.has_value());
+  // seam: WidgetProduct::SetInfo(reward.ToChestProduct()) once the product display lands.
+  if (user.reward) TitleWidgets::DrawReward(user.reward->ToChestProduct(), lblRewardAmount.get(), sprReward.get());
+}
+
+int RankList::IndexOfMe(const std::vector<DRank>& list) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].me) return static_cast<int>(i);
+  return 0;
+}
+
+std::shared_ptr<RankList::DataList> RankList::GetRankDataList() const {
+  auto out = std::make_shared<DataList>();
+  for (std::size_t i = 0; i < ranks.size(); ++i)
+    out->push_back(std::make_shared<RankItem::Data>(static_cast<int>(i), ranks[i]));
+  return out;
+}
+
+void RankList::Init(std::vector<DRank> list) {
+  started = false;
+  ranks = std::move(list);
+  // From the top: a list shorter than the view does not move, and would
+  // otherwise keep the last opening's offset.
+  if (scrollView) ResetPosition();
+  Config cfg;
+  cfg.itemTemplateRef = itemTemplate;
+  cfg.initialFocusType = InitialFocusType::DirectMove;
+  cfg.dataIndex = IndexOfMe(ranks);
+  ScrollViewListBase::Init(GetRankDataList(), cfg);
+}
+
+void RankList::SetRanks(std::vector<DRank> list, bool focusMe) {
+  ranks = std::move(list);
+  SetDataList(GetRankDataList(), true);
+  if (focusMe) FocusItem(IndexOfMe(ranks), true);
+}
+
+void RankList::OnFocusItem(Korvi::ScrollViewItemBase* item) {
+  if (!item) return;
+  auto data = std::dynamic_pointer_cast<RankItem::Data>(item->data);
+  if (!data || data->dataId == curFocusDataId) return;
+  curFocusDataId = data->dataId;
+  if (!started && onInitialize) onInitialize(*data);
+  if (onFocus) onFocus(*data);
+}

@@ -1,0 +1,192 @@
+// The chain of popups after a cleared stage, driven as a player who closes
+// each popup as it comes: which popups open, in which order, and what the
+// chain leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/manager/PlayerGetChecker.h"
+#include "game/manager/ReviewControl.h"
+#include "online/records/GameServerRecords.h"
+#include "online/service/GameService.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "shell/run/GlobalData.h"
+#include "shell/storage/UserStorage.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace {
+
+using Korvi::PopupType;
+
+const std::vector<PopupType> kChainPopups = {PopupType::vask_SeasonResult, PopupType::vask_Attend, PopupType::levelUp,
+                                             PopupType::playerReward,      PopupType::itemReward,  PopupType::Review,
+                                             PopupType::levelUnlockConfirm};
+
+/// Friendship for a cat that has appeared (a cat that never did has no entry to add to).
+void Befriend(int cat, int amount) {
+  UserStorage::SetCatAppearance(cat);
+  UserStorage::AddCatFriendShip(cat, amount);
+}
+
+class ProgressionTest : public gametest::LobbyTest {
+ public:
+  /// The lobby with a closable stand-in for every popup of the chain but `missing`.
+  void Build(std::vector<PopupType> missing = {}) {
+    BuildLobby(false);
+    engine::GameObject* root = popups->block->transform()->parent()->gameObject();
+    for (PopupType type : kChainPopups)
+      if (std::find(missing.begin(), missing.end(), type) == missing.end()) AddPopup<gametest::NotedPopup>(root, type);
+    manager->playerGetChecker = manager->gameObject()->AddComponent<PlayerGetChecker>();
+    manager->reviewControl = manager->gameObject()->AddComponent<ReviewControl>();
+    StepFrames(2);
+    StepSeconds(1);
+    LoadTables();
+    UserStorage::SetCurPlayer(0);
+    UserStorage::SetTotalStar(0);
+    // The backend client's records live for the process.
+    GameServerRecords::Shared().game.seasonEnded = GameServerRecords::Shared().result.seasonEnded = false;
+    GameService::hasAttendReward = false;
+  }
+
+  /// Clears a stage over the clear popup and closes every popup of the chain
+  /// as it opens; the popups met, in order.
+  std::vector<PopupType> ClearAndCloseAll() {
+    manager->OpenPopup(PopupType::clear);
+    StepSeconds(1);
+    manager->HandleClearStage(Korvi::GameClearResult{}, PopupType::clear);
+    std::vector<PopupType> met;
+    for (int guard = 0; guard < 20; ++guard) {
+      StepSeconds(0.5);
+      const PopupType top = manager->GetTopPopupType();
+      if (std::find(kChainPopups.begin(), kChainPopups.end(), top) == kChainPopups.end()) break;
+      met.push_back(top);
+      manager->ClosePopupWithoutTween(top);
+    }
+    StepSeconds(0.5);
+    return met;
+  }
+};
+
+TEST_F(ProgressionTest, EachStepOpensItsPopupOnlyWhenItsConditionHolds) {
+  struct Case {
+    const char* name;
+    void (*arrange)();
+    std::vector<PopupType> expected;
+  } const cases[] = {
+      {"nothing due", [] {}, {}},
+      {"level 1 stage 2 with an attendance reward",
+       [] {
+         GameService::hasAttendReward = true;
+         GlobalData::CurPuzzleID = 2;
+       },
+       {PopupType::vask_Attend}},
+      {"level 1 stage 3 with an attendance reward",
+       [] {
+         GameService::hasAttendReward = true;
+         GlobalData::CurPuzzleID = 3;
+       },
+       {}},
+      {"the season ended with the last result",
+       [] { GameServerRecords::Shared().result.seasonEnded = true; },
+       {PopupType::vask_SeasonResult}},
+      {"an owned cat whose friendship reached its level-up value",
+       [] {
+         UserStorage::AddMyCat(2);
+         UserStorage::SetCurPlayer(2);
+         Befriend(2, 12);
+       },
+       {PopupType::levelUp}},
+      {"the same cat at the highest level",
+       [] {
+         UserStorage::AddMyCat(2);
+         UserStorage::SetCurPlayer(2);
+         for (int i = 0; i < 20 && !UserStorage::IsCatLevelMax(2); ++i) UserStorage::LevelUpCat(2);
+         Befriend(2, 100);
+       },
+       {}},
+      {"a paw cat not owned whose friendship equals its obtain value: the cat, then the first review",
+       [] {
+         UserStorage::SetCurPlayer(2);
+         Befriend(2, 6);
+       },
+       {PopupType::playerReward, PopupType::Review}},
+      {"a new cat that brings the owned count to three: one item, the lower reward order",
+       [] {
+         UserStorage::AddMyCat(1);
+         UserStorage::AddMyCat(3);
+         UserStorage::SetCurPlayer(2);
+         Befriend(2, 6);
+         UserStorage::AddMyCat(2);  // the reward popup gives the cat; the stand-in does not
+         UserStorage::SetCurPlayer(4);
+         Befriend(4, 18);
+       },
+       {PopupType::playerReward, PopupType::itemReward, PopupType::Review}},
+      {"no new cat: no item and no review, whatever the count",
+       [] {
+         UserStorage::SetPlayerRewardTotalCount(10);
+         UserStorage::AddMyCat(1);
+         UserStorage::AddMyCat(2);
+         UserStorage::AddMyCat(3);
+       },
+       {}},
+      {"the stars reach a locked paw level", [] { UserStorage::SetTotalStar(45); }, {PopupType::levelUnlockConfirm}},
+      {"the stars fall short of every locked level", [] { UserStorage::SetTotalStar(44); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    engine::PlayerPrefs::DeleteAll();  // a fresh player: the restart keeps the data folder
+    engine::ui::UIToolkit::Install(true);
+    lines.clear();
+    Build();
+    GlobalData::CurLevelID = 1;
+    c.arrange();
+    EXPECT_EQ(ClearAndCloseAll(), c.expected);
+    EXPECT_TRUE(UserStorage::IsFirstStageCleared());
+    EXPECT_NE(manager->GetOpeningPopup(PopupType::clear), nullptr) << "the clear popup stays unless the player moves";
+  }
+}
+
+TEST_F(ProgressionTest, EveryRewardedCatCountsTowardsTheReviewWhichThenWaitsFiveMore) {
+  Build();
+  GlobalData::CurLevelID = 1;
+  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 0);
+  EXPECT_EQ(UserStorage::ReviewIndex(), 1);
+  UserStorage::SetCurPlayer(2);
+  Befriend(2, 6);
+  EXPECT_EQ(ClearAndCloseAll(), (std::vector<PopupType>{PopupType::playerReward, PopupType::Review}));
+  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 1);
+  EXPECT_EQ(UserStorage::ReviewIndex(), 6);
+
+  // The next reward is below the new index: no review.
+  UserStorage::SetCurPlayer(3);
+  Befriend(3, 12);
+  EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::playerReward});
+  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 2);
+
+  // A player who answered the review is never asked again.
+  UserStorage::SetReview(true);
+  UserStorage::SetPlayerRewardTotalCount(20);
+  UserStorage::SetCurPlayer(4);
+  Befriend(4, 18);
+  EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::playerReward});
+}
+
+TEST_F(ProgressionTest, AStepWhosePopupCannotOpenPassesOnAtOnce) {
+  Build({PopupType::playerReward, PopupType::levelUp});
+  GlobalData::CurLevelID = 1;
+  UserStorage::AddMyCat(2);
+  UserStorage::SetCurPlayer(2);
+  Befriend(2, 12);                // level-up due, popup missing
+  UserStorage::SetTotalStar(45);  // the unlock after it still comes
+  EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::levelUnlockConfirm});
+
+  UserStorage::SetCurPlayer(3);
+  Befriend(3, 12);  // a new cat due, its popup missing: counted as none
+  EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::levelUnlockConfirm});
+  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 0) << "no cat was given";
+}
+
+}  // namespace

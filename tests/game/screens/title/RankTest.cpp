@@ -1,0 +1,149 @@
+// The rank popup against the local backend: the top 100 or the ranks around
+// the player with its tab, the pinned own row and the focus on it; rows by
+// their record; answers it cannot show.
+
+#include <string>
+
+#include "foundation/text/CompositeFormat.h"
+#include "game/screens/title/PanelRank.h"
+#include "tests/game/screens/title/TitleTestSupport.h"
+
+namespace {
+
+using Korvi::PopupType;
+
+class RankTest : public titletest::TitleTest {
+ public:
+  void SetUp() override {
+    TitleTest::SetUp();
+    Build([this](engine::Transform* root) {
+      rank = PanelRank::Create(root);
+      popups->Register(PopupType::vask_Rank, rank);
+    });
+    SignInGuestWithToken();
+    me = *AuthService::playerId();
+  }
+
+  void Open() {
+    ASSERT_NE(manager->OpenPopup(PopupType::vask_Rank), nullptr);
+    Until([&] { return !GameService::isBusy(); });
+    Settle();
+  }
+  // The rows on screen that show the player's own record.
+  int MyRowsShown() const {
+    int n = 0;
+    for (const auto& row : rank->scrollView->GetVisibleItems()) {
+      auto* item = dynamic_cast<RankItem*>(row.get());
+      if (item && item->gameObject()->activeInHierarchy() && item->realData && item->realData->user.me &&
+          rank->scrollView->IsItemShownPerfectly(item->GetDataId()))
+        ++n;
+    }
+    return n;
+  }
+  static bool Shown(engine::Component* c) { return c->gameObject()->activeInHierarchy(); }
+
+  PanelRank* rank = nullptr;
+  std::string me;
+};
+
+TEST_F(RankTest, ThePlayersRankChoosesTheListAndTheTabSwapsIt) {
+  // 150 rivals from 2490 down to 1000 points, 10 apart.
+  for (int i = 1; i <= 150; ++i)
+    server->SeedSeasonScore(Korvi::Format("p{0:D3}", i), Korvi::Format("Rival {0}", i), 1000 + (150 - i) * 10);
+  struct Case {
+    int score, place;
+    bool tabs;
+    std::size_t rows;
+  } const cases[] = {
+      {1505, 100, false, 100},
+      {1495, 101, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    server->SeedSeasonScore(me, "Mia", c.score);
+    GameService::ClearCache(GameService::API_EP_RANKS);
+    Open();
+    EXPECT_EQ(rank->widMe->lblRank->text(), std::to_string(c.place));
+    EXPECT_TRUE(rank->widMe->widMe->activeSelf());
+    EXPECT_EQ(rank->widTabs->activeSelf(), c.tabs);
+    EXPECT_EQ(rank->scrollView->ranks.size(), c.rows);
+    EXPECT_EQ(MyRowsShown(), 1) << "the list starts at the player's own row";
+
+    if (c.tabs) {
+      EXPECT_FALSE(Shown(rank->btnAround.get()));
+      Tap(rank->btnTop100.get());
+      EXPECT_EQ(rank->scrollView->ranks.size(), 100u);
+      EXPECT_TRUE(Shown(rank->btnAround.get()));
+      EXPECT_FALSE(Shown(rank->btnTop100.get()));
+      ASSERT_NE(rank->scrollView->GetFirstItemOfShownPerfectly(), nullptr);
+      EXPECT_LT(rank->scrollView->GetFirstItemOfShownPerfectly()->GetDataId(), 5)
+          << "not in the top 100: the list goes to its first rows";
+      Tap(rank->btnAround.get());
+      EXPECT_EQ(rank->scrollView->ranks.size(), 5u);
+      EXPECT_EQ(MyRowsShown(), 1);
+    }
+    Tap(rank->btnClose.get());
+    Settle();
+    EXPECT_FALSE(IsOpen(PopupType::vask_Rank));
+  }
+}
+
+class RankAnswerTest : public RankTest {
+ public:
+  void SetUp() override {
+    RankTest::SetUp();
+    GameService::Install(nullptr, nullptr, transport, nullptr);
+  }
+  void Answer(const std::string& body) {
+    ASSERT_NE(manager->OpenPopup(PopupType::vask_Rank), nullptr);
+    ASSERT_EQ(transport->posts.size(), 1u);
+    transport->Answer(200, online_test::Envelope(body));
+    Settle();
+  }
+  std::shared_ptr<online_test::FakeTransport> transport = std::make_shared<online_test::FakeTransport>();
+};
+
+TEST_F(RankAnswerTest, RowsShowTheirRecordAndAMissingListKeepsThePreviousOne) {
+  Answer(R"({"total":2,"rankTop100":[{"r":1,"s":50,"n":"Ann","c":"KR","l":3,"w":{"rt":10200,"ra":5,"ri":0}},)"
+         R"({"r":0,"s":0,"n":"Mia","m":1,"w":""}],"me":{"r":0,"s":0,"n":"Mia","m":1}})");
+  ASSERT_FALSE(IsOpen(PopupType::vask_Error));
+  EXPECT_EQ(rank->total, 2);
+  EXPECT_EQ(rank->widMe->lblRank->text(), "-");
+  RankItem* first = nullptr;
+  RankItem* mine = nullptr;
+  for (const auto& row : rank->scrollView->GetVisibleItems())
+    if (auto* item = dynamic_cast<RankItem*>(row.get()); item && item->realData)
+      (item->realData->user.me ? mine : first) = item;
+  ASSERT_TRUE(first && mine);
+  EXPECT_EQ(first->lblRank->text(), "1");
+  EXPECT_EQ(first->lblNick->text(), "Ann");
+  EXPECT_EQ(first->lblScore->text(), "50");
+  EXPECT_TRUE(first->widReward->activeSelf());
+  EXPECT_EQ(first->lblRewardAmount->text(), "X5");
+  EXPECT_TRUE(first->widOther->activeSelf());
+  EXPECT_FALSE(first->widMe->activeSelf());
+  EXPECT_EQ(mine->lblRank->text(), "-");
+  EXPECT_FALSE(mine->widReward->activeSelf()) << "an empty \"w\" is no reward";
+  manager->ClosePopupWithoutTween(PopupType::vask_Rank);
+  Settle();
+  GameService::ClearCache(GameService::API_EP_RANKS);
+
+  Answer(R"({"total":3,"me":{"r":2,"s":9,"n":"Mia","m":1}})");
+  EXPECT_EQ(rank->rankTop100.size(), 2u) << "a missing list keeps the last one received";
+  EXPECT_EQ(rank->widMe->lblRank->text(), "2");
+}
+
+TEST_F(RankAnswerTest, AnswersWithoutTheOwnRowOrWithBadListsAreRequestErrors) {
+  for (const char* body : {R"({"total":1,"rankTop100":[]})", R"({"me":[1]})",
+                           R"({"rankTop100":{"r":1},"me":{"r":1,"m":1}})", R"({"me":{"r":"first"}})"}) {
+    SCOPED_TRACE(body);
+    Answer(body);
+    ASSERT_TRUE(IsOpen(PopupType::vask_Error));
+    EXPECT_EQ(error->state, ResponseState::REQUEST_ERROR);
+    CloseError();
+    EXPECT_FALSE(IsOpen(PopupType::vask_Rank));
+    GameService::ClearCache(GameService::API_EP_RANKS);
+  }
+}
+
+}  // namespace
