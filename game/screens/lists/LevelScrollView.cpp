@@ -102,7 +102,7 @@ void TravelLevelScrollViewItem::SetData(std::shared_ptr<DataBase> record) {
   if (lblUnlockLevelName) lblUnlockLevelName->SetText(LevelName(realData->levelTableData));
   std::vector<int> cats = GetCatIDs();
   std::sort(cats.begin(), cats.end());
-  lockCatId = cats.empty() ? -1 : cats.back();
+  if (lockCatImage && !cats.empty()) lockCatImage->Set(cats.back());
 }
 
 namespace LevelLists {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/data/Value.h"
+#include "game/screens/cats/CatImageView.h"
 #include "game/screens/cats/LevelCatImageList.h"
 #include "game/screens/lists/ScrollViewBase.h"
 #include "platform/engine/GameObject.h"
@@ -69,8 +70,8 @@ class TravelLevelScrollViewItem : public LevelScrollViewItemBase {
   };
   BuyMark buyMarkOn, buyMarkOff;
   engine::Ref<engine::ui::UILabel> lblUnlockLevelName;  // weak
-  /// The cat the locked look shows: the level's highest cat id (-1: none).
-  int lockCatId = -1;  // seam: CatImageView lockCatImage, Set(lockCatId), once the cat views land
+  /// Shows the level's highest cat id in the locked look.
+  engine::Ref<CatImageView> lockCatImage;  // weak
   void SetData(std::shared_ptr<DataBase> record) override;
 };
 

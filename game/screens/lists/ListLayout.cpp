@@ -5,6 +5,7 @@
 #include "game/screens/lists/StageScrollView.h"
 
 #include "platform/engine/Templates.h"
+#include "platform/widgets/UITexture.h"
 
 namespace Make = engine::ui::Make;
 
@@ -47,6 +48,10 @@ void RegisterTemplates() {
     auto* row = LevelRow<TravelLevelScrollViewItem>(root);
     engine::GameObject* lock = row->stateLock.get();
     row->lblUnlockLevelName = Make::At(Make::Label(lock, "lblUnlockLevelName", "", 36), -120, 30);
+    engine::GameObject* cat = Make::Child(lock, "lockCatImage", {-230, 0, 0});
+    row->lockCatImage = cat->AddComponent<CatImageView>();
+    row->lockCatImage->tex = cat->AddComponent<engine::ui::UITexture>();
+    row->lockCatImage->tex->SetDimensions(100, 100);
     for (auto [mark, name, sprite] : {std::tuple{&row->buyMarkOn, "buyMarkOn", "Button_Green"},
                                       std::tuple{&row->buyMarkOff, "buyMarkOff", "Button_Grey"}}) {
       engine::ui::UISprite* back = Make::At(Make::Sprite(lock, name, sprite, {200, 70}), 160, -30);
