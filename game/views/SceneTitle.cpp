@@ -6,6 +6,7 @@
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/cats/CatProfileView.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/stage/VPanelStageReady.h"
@@ -60,7 +61,8 @@ void SceneTitle::Init() {
   BindButton(btnPlayerSelect, [this] { OnClick_PlayerSelect(); });
   BindButton(btnLevelSelect, [this] { OnClick_LevelSelect(); });
   BindButton(btnStartPlay, [this] { OnClick_StartPlayFromTitle(); });
-  // seam: CatProfileView::catPivot = profilePivot (the cat profile view of the cat screens)
+  if (!catProfileView) catProfileView = gameObject()->AddComponent<CatProfileView>();
+  catProfileView->catPivot = profilePivot;
 }
 
 void SceneTitle::Enter() {
@@ -312,20 +314,28 @@ int SceneTitle::GetCatIdForProfile() {
 
 void SceneTitle::SetCatProfileView(int id) {
   SetActive(noCatMark, false);
-  // seam: CatProfileView::CreateCat(id)
+  CatProfileView* view = catProfileView.get();
+  if (view) view->CreateCat(id);
   if (!UserStorage::HasCat(id)) {
     SetActive(noCatMark, true);
-    // seam: CatProfileView::SetColorBlack(); CatProfileView::CreateCushion(1)
+    if (view) {
+      view->SetColorBlack();
+      view->CreateCushion(1);
+    }
     PlayCatAni("LAniCatClick_Idle");
     return;
   }
   PlayCatAni(engine::Random::Range(0, 2) == 0 ? "LAniCatIdle_downIdle" : "LAniCatClick_Idle");
-  // seam: CatProfileView::CreateCushion(UserStorage::GetCatCushion(id)), then CreateItem for each of GetCatItems(id)
+  if (!view) return;
+  view->CreateCushion(UserStorage::GetCatCushion(id));
+  for (int item : UserStorage::GetCatItems(id)) view->CreateItem(item);
 }
 
 void SceneTitle::PlayCatAni(const std::string& aniName) {
-  // seam: CatProfileView::SetWrapMode(aniName, loop); CatProfileView::PlayAni(aniName)
-  (void)aniName;
+  if (CatProfileView* view = catProfileView.get()) {
+    view->SetWrapMode(aniName, engine::WrapMode::Loop);
+    view->PlayAni(aniName);
+  }
 }
 
 void SceneTitle::UpdateNewCatAndDecoGuide() {

@@ -20,6 +20,8 @@
 #include "platform/widgets/UIButton.h"
 #include "ui/anim/AnimationEndListener.h"
 
+class CatProfileView;
+
 class SceneTitle : public SceneBase {
  public:
   engine::Ref<engine::ui::UIButton> btnOption;                   // weak
@@ -31,6 +33,7 @@ class SceneTitle : public SceneBase {
   engine::Ref<engine::ui::UIButton> btnLevelSelect;              // weak
   engine::Ref<engine::ui::UIButton> btnStartPlay;                // weak
   engine::Ref<engine::Transform> profilePivot;                   // weak
+  engine::Ref<CatProfileView> catProfileView;                    // weak; made on Init when the scene sets none
   engine::Ref<engine::GameObject> noCatMark;                     // weak
   engine::Ref<engine::GameObject> tutoStart;                     // weak
   engine::Ref<Korvi::AnimationEndListener> animNewCat;           // weak
