@@ -18,11 +18,11 @@
 #include "game/art/CatTemplates.h"
 #include "game/art/CoinTemplates.h"
 #include "game/art/ThemeBgTemplates.h"
-#include "game/flows/AccountExistPrompt.h"
 #include "game/flows/SceneSplashLight.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
 #include "game/screens/cats/CatScreenTemplates.h"
+#include "game/screens/title/PanelWarnAccountExist.h"
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
@@ -124,7 +124,7 @@ void InstallOnlineHooks() {
   GameOnline::Install(Korvi::EngineUtil::GetApplicationVersion());
   GameService::Configure(GameServiceSettings::Load());
   AuthService::SetDependencyCheck(&Korvi::FirebaseImpl::isFinishedCheckAndFixDependenciesAsync);
-  AuthService::SetAccountExistPrompt(&AccountExistPrompt::Open);
+  AuthService::SetAccountExistPrompt(&PanelWarnAccountExist::Prompt);
 }
 
 }  // namespace

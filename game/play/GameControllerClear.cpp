@@ -92,7 +92,10 @@ void GameControllerBase::LevelClear() {
   addedStarNum = UserStorage::TotalStar() - before;
   UserStorage::AddCatFriendShip(UserStorage::CurPlayer(), clearStarNum);
   Korvi::EventBus::Dispatch(GameEventType::ClearLevel);
-  // seam: GameManager::HandleClearStage(clearResult, clear), which calls OpenClearPopup with its chain
+  if (GameManager* manager = GameManager::instance()) {
+    manager->HandleClearStage(clearResult, PopupType::clear);  // opens the clear popup, then its chain
+    return;
+  }
   OpenClearPopup(nullptr);
 }
 

@@ -4,10 +4,12 @@
 
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
+#include "framework/storage/Constants.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelOption.h"
 #include "online/auth/AuthService.h"
@@ -60,7 +62,7 @@ void SceneTitle::Init() {
   BindButton(btnPlayerSelect, [this] { OnClick_PlayerSelect(); });
   BindButton(btnLevelSelect, [this] { OnClick_LevelSelect(); });
   BindButton(btnStartPlay, [this] { OnClick_StartPlayFromTitle(); });
-  // seam: CatProfileView::catPivot = profilePivot (the cat profile view of the cat screens)
+  if (catProfileView) catProfileView->Init(profilePivot.get());
 }
 
 void SceneTitle::Enter() {
@@ -311,21 +313,26 @@ int SceneTitle::GetCatIdForProfile() {
 }
 
 void SceneTitle::SetCatProfileView(int id) {
-  SetActive(noCatMark, false);
-  // seam: CatProfileView::CreateCat(id)
-  if (!UserStorage::HasCat(id)) {
-    SetActive(noCatMark, true);
-    // seam: CatProfileView::SetColorBlack(); CatProfileView::CreateCushion(1)
+  const bool owned = UserStorage::HasCat(id);
+  SetActive(noCatMark, !owned);
+  if (!catProfileView) return;
+  catProfileView->CreateCat(id);
+  if (!owned) {
+    catProfileView->SetColorBlack();
+    // Item 1 is a body, not a cushion: a cat not owned sits on the basic cushion.
+    catProfileView->CreateCushion(Korvi::Constants::BASIC_CUSHION_ID_0);
     PlayCatAni("LAniCatClick_Idle");
     return;
   }
   PlayCatAni(engine::Random::Range(0, 2) == 0 ? "LAniCatIdle_downIdle" : "LAniCatClick_Idle");
-  // seam: CatProfileView::CreateCushion(UserStorage::GetCatCushion(id)), then CreateItem for each of GetCatItems(id)
+  catProfileView->CreateCushion(UserStorage::GetCatCushion(id));
+  for (int item : UserStorage::GetCatItems(id)) catProfileView->CreateItem(item);
 }
 
 void SceneTitle::PlayCatAni(const std::string& aniName) {
-  // seam: CatProfileView::SetWrapMode(aniName, loop); CatProfileView::PlayAni(aniName)
-  (void)aniName;
+  if (!catProfileView) return;
+  catProfileView->SetWrapMode(aniName, engine::WrapMode::Loop);
+  catProfileView->PlayAni(aniName);
 }
 
 void SceneTitle::UpdateNewCatAndDecoGuide() {
@@ -345,7 +352,7 @@ void SceneTitle::OnGameEvent(GameEventType type, const Korvi::Value& param) {
   if (param == Korvi::Value(PopupType::profile) || param == Korvi::Value(PopupType::vask_Profile))
     SetCatProfileView(GetCatIdForProfile());
   UpdateNewCatAndDecoGuide();
-  // seam: WidgetNoAdsRemainTimer::Touch on widRemainTimer
+  if (widRemainTimer) widRemainTimer->Touch();
 }
 
 // ---- buttons
@@ -381,9 +388,7 @@ void SceneTitle::OnClick_LevelSelect() {
 
 void SceneTitle::OnClick_Shop() {
   if (GameService::isBusy()) return;
-  if (Manager().OpenPopup(PopupType::vask_ShopHint)) {
-    // seam: PanelShopHint::Set(closeAfterPurchase = false) on the opened popup
-  }
+  if (auto* shop = dynamic_cast<VPanelNotEnough*>(Manager().OpenPopup(PopupType::vask_ShopHint))) shop->Set(false);
 }
 
 void SceneTitle::OnClick_StartPlayFromTitle() {
