@@ -113,10 +113,23 @@ SceneTitle* BuildTitle(GameObject* uiRoot) {
   auto* view = MakeView<SceneTitle>(uiRoot, "SceneTitle");
   GameObject* ui = view->uiRoot.get();
   Fill(ui, "Floor", {kDesignWidth, 460}, kFloor, (460 - kDesignHeight) / 2.0f);
+<<<<<<< HEAD
   // The title's cat model (its root at the top-left of its two cells, 1.54 by 0.77 units) drawn
   // 462 pixels wide around (0, 40), in front of the UI camera's plane.
   view->profilePivot = Make::Child(ui, "profilePivot", {-231, 155, 5})->transform();
   view->profilePivot->SetLocalScale({300, 300, 1});
+=======
+  GameObject* pivot = Make::Child(ui, "profilePivot", {0, 40, 0});
+  pivot->transform()->SetLocalScale({3, 3, 1});
+  view->profilePivot = pivot->transform();
+  // seam: view->catProfileView = pivot->AddComponent<CatProfileView>() once a fresh player's default
+  // cushion (1, a body item) no longer logs a missing cushion template; until then a drawn cat stands in.
+  auto* cat = Make::Child(pivot, "Cat")->AddComponent<ui::UISprite>();
+  cat->SetAtlas(SpriteAtlas::Load("Atlas/Game"));
+  cat->SetSpriteName("Cat_001");
+  cat->SetDimensions(154, 77);
+  cat->SetDepth(2);
+>>>>>>> flow
   view->noCatMark = Text(ui, "noCatMark", "Title_NoCat", 40, 0, 200)->gameObject();
   view->noCatMark->SetActive(false);
   auto* name = Text(ui, "lblTitle", "Title_Name", 72, 0, -300);
@@ -125,12 +138,13 @@ SceneTitle* BuildTitle(GameObject* uiRoot) {
   // Shown at the lobby entry, once the player is signed in.
   GameObject* lobby = Make::Child(ui, "Lobby");
   view->hideBeforeLogin = {lobby};
-  view->btnProfile = TitleButton(lobby, "btnProfile", "Button_Orange", "SkillHeart", "Title_Profile", -270, kTopBarY);
-  view->btnOption = TitleButton(lobby, "btnOption", "Button_Blue", "Icon_Settings", "Title_Option", 270, kTopBarY);
-  view->btnRecord = TitleButton(lobby, "btnRecord", "Button_Blue", "Star", "Title_Record", -270, kTopBarY - 170);
+  view->widRemainTimer = Hud::Create(lobby->transform())->noAds;
+  view->btnProfile =
+      TitleButton(lobby, "btnProfile", "Button_Orange", "SkillHeart", "Title_Profile", -270, kTopBarY - 60);
+  view->btnOption = TitleButton(lobby, "btnOption", "Button_Blue", "Icon_Settings", "Title_Option", 270, kTopBarY - 60);
+  view->btnRecord = TitleButton(lobby, "btnRecord", "Button_Blue", "Star", "Title_Record", -270, kTopBarY - 230);
   view->btnAttendance =
-      TitleButton(lobby, "btnAttendance", "Button_Orange", "SkillTicket", "Title_Attendance", 270, kTopBarY - 170);
-  view->widRemainTimer = Make::Child(lobby, "widRemainTimer", {0, kTopBarY, 0});
+      TitleButton(lobby, "btnAttendance", "Button_Orange", "SkillTicket", "Title_Attendance", 270, kTopBarY - 230);
   view->btnPlayerSelect = TitleButton(lobby, "btnPlayerSelect", "Button_Orange", "SkillGem", "Title_Cats", -220, -560);
   view->widNewCat =
       Make::At(Make::Sprite(view->btnPlayerSelect.get(), "widNewCat", "Star", {40, 40}), 50, 45)->gameObject();

@@ -18,12 +18,15 @@
 #include "game/art/CatTemplates.h"
 #include "game/art/CoinTemplates.h"
 #include "game/art/ThemeBgTemplates.h"
-#include "game/flows/AccountExistPrompt.h"
 #include "game/flows/SceneSplashLight.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
 #include "game/screens/cats/CatScreenTemplates.h"
+<<<<<<< HEAD
 #include "game/screens/lists/ListLayout.h"
+    =======
+#include "game/screens/title/PanelWarnAccountExist.h"
+    >>>>>>> flow
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
@@ -50,7 +53,7 @@
 #include "ui/navigation/NavigationTemplates.h"
 #include "ui/toast/ToastTemplates.h"
 
-extern char** environ;
+    extern char** environ;
 
 namespace Startup {
 
@@ -125,7 +128,7 @@ void InstallOnlineHooks() {
   GameOnline::Install(Korvi::EngineUtil::GetApplicationVersion());
   GameService::Configure(GameServiceSettings::Load());
   AuthService::SetDependencyCheck(&Korvi::FirebaseImpl::isFinishedCheckAndFixDependenciesAsync);
-  AuthService::SetAccountExistPrompt(&AccountExistPrompt::Open);
+  AuthService::SetAccountExistPrompt(&PanelWarnAccountExist::Prompt);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ class GameManager : public engine::Behaviour {
   // exactly once: at once when its condition fails or its popup cannot open,
   // else when its popup has answered or closed.
   /// Marks the first stage cleared, has the controller open the clear popup,
-  /// then runs the chain over it (AfterClearPopupOpened).
+  /// then runs the chain over it (AfterClearPopupOpened; at once without a controller).
   void HandleClearStage(Korvi::GameClearResult gameResult, Korvi::PopupType popupType);
   /// The chain once the clear popup stands: season result, attendance, cat
   /// level-up, new cat, item by cat count, review, level unlock; the clear

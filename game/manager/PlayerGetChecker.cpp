@@ -1,6 +1,7 @@
 #include "game/manager/PlayerGetChecker.h"
 
 #include "game/manager/GameManager.h"
+#include "game/screens/progress/PanelPlayerReward.h"
 #include "puzzle/tables/TableCat.h"
 #include "shell/storage/UserStorage.h"
 
@@ -29,10 +30,10 @@ void PlayerGetChecker::OpenPanel_PlayerReward(int playerId, int obtainValue, std
     UserStorage::SetPlayerRewardTotalCount(UserStorage::PlayerRewardTotalCount() + 1);
     onEnd(1);
   };
-  if (!GameManager::instance()->OpenPopup(Korvi::PopupType::playerReward, onClose)) {
+  PopupBase* popup = GameManager::instance()->OpenPopup(Korvi::PopupType::playerReward, onClose);
+  if (!popup) {
     onEnd(0);
     return;
   }
-  // seam: PanelPlayerReward::Set(playerId, obtainValue) on the opened popup
-  (void)playerId, (void)obtainValue;
+  if (auto* reward = dynamic_cast<PanelPlayerReward*>(popup)) reward->Set(playerId, obtainValue);
 }

@@ -7,6 +7,8 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerGetChecker.h"
 #include "game/manager/ReviewControl.h"
+#include "game/screens/progress/PanelLevelUnlockConfirm.h"
+#include "game/screens/progress/PanelLevelup.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "puzzle/tables/TableCat.h"
@@ -76,9 +78,11 @@ void GameManager::HandleCatLevelUp(Action onEnd) {
   const int cat = UserStorage::CurPlayer();
   if (UserStorage::HasCat(cat) && !UserStorage::IsCatLevelMax(cat) && TableCat::instance()->Has(cat)) {
     const int value = TableCat::instance()->GetLevelUpValue(cat);
-    if (UserStorage::GetFriendShip(cat) >= value && OpenPopup(PopupType::levelUp, onEnd)) {
-      // seam: PanelLevelup::Set(cat, value) on the opened popup
-      return;
+    if (UserStorage::GetFriendShip(cat) >= value) {
+      if (PopupBase* popup = OpenPopup(PopupType::levelUp, onEnd)) {
+        if (auto* levelUp = dynamic_cast<PanelLevelup*>(popup)) levelUp->Set(cat, value);
+        return;
+      }
     }
   }
   onEnd();
@@ -153,9 +157,14 @@ void GameManager::HandleLevelUnlock(std::function<void(bool)> onEnd) {
     }
     onEnd(accepted);
   });
-  if (!OpenPopup(PopupType::levelUnlockConfirm, [closing] { closing(false); })) {
+  // The back key closes the confirmation without an answer: its close stands in as a no.
+  PopupBase* popup = OpenPopup(PopupType::levelUnlockConfirm, [closing] { closing(false); });
+  if (!popup) {
     onEnd(false);
     return;
   }
-  // seam: PanelLevelUnlockConfirm's closing action = closing, then its Set(level) (shows and unlocks the level)
+  if (auto* confirm = dynamic_cast<PanelLevelUnlockConfirm*>(popup)) {
+    confirm->onClosedPanel = closing;
+    confirm->Set(level);
+  }
 }

@@ -4,11 +4,13 @@
 
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
+#include "framework/storage/Constants.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/cats/CatProfileView.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelOption.h"
 #include "online/auth/AuthService.h"
@@ -61,8 +63,12 @@ void SceneTitle::Init() {
   BindButton(btnPlayerSelect, [this] { OnClick_PlayerSelect(); });
   BindButton(btnLevelSelect, [this] { OnClick_LevelSelect(); });
   BindButton(btnStartPlay, [this] { OnClick_StartPlayFromTitle(); });
+<<<<<<< HEAD
   if (!catProfileView) catProfileView = gameObject()->AddComponent<CatProfileView>();
   catProfileView->catPivot = profilePivot;
+=======
+  if (catProfileView) catProfileView->Init(profilePivot.get());
+>>>>>>> flow
 }
 
 void SceneTitle::Enter() {
@@ -313,6 +319,7 @@ int SceneTitle::GetCatIdForProfile() {
 }
 
 void SceneTitle::SetCatProfileView(int id) {
+<<<<<<< HEAD
   SetActive(noCatMark, false);
   CatProfileView* view = catProfileView.get();
   if (view) view->CreateCat(id);
@@ -322,10 +329,21 @@ void SceneTitle::SetCatProfileView(int id) {
       view->SetColorBlack();
       view->CreateCushion(1);
     }
+=======
+  const bool owned = UserStorage::HasCat(id);
+  SetActive(noCatMark, !owned);
+  if (!catProfileView) return;
+  catProfileView->CreateCat(id);
+  if (!owned) {
+    catProfileView->SetColorBlack();
+    // Item 1 is a body, not a cushion: a cat not owned sits on the basic cushion.
+    catProfileView->CreateCushion(Korvi::Constants::BASIC_CUSHION_ID_0);
+>>>>>>> flow
     PlayCatAni("LAniCatClick_Idle");
     return;
   }
   PlayCatAni(engine::Random::Range(0, 2) == 0 ? "LAniCatIdle_downIdle" : "LAniCatClick_Idle");
+<<<<<<< HEAD
   if (!view) return;
   view->CreateCushion(UserStorage::GetCatCushion(id));
   for (int item : UserStorage::GetCatItems(id)) view->CreateItem(item);
@@ -336,6 +354,16 @@ void SceneTitle::PlayCatAni(const std::string& aniName) {
     view->SetWrapMode(aniName, engine::WrapMode::Loop);
     view->PlayAni(aniName);
   }
+=======
+  catProfileView->CreateCushion(UserStorage::GetCatCushion(id));
+  for (int item : UserStorage::GetCatItems(id)) catProfileView->CreateItem(item);
+}
+
+void SceneTitle::PlayCatAni(const std::string& aniName) {
+  if (!catProfileView) return;
+  catProfileView->SetWrapMode(aniName, engine::WrapMode::Loop);
+  catProfileView->PlayAni(aniName);
+>>>>>>> flow
 }
 
 void SceneTitle::UpdateNewCatAndDecoGuide() {
@@ -355,7 +383,7 @@ void SceneTitle::OnGameEvent(GameEventType type, const Korvi::Value& param) {
   if (param == Korvi::Value(PopupType::profile) || param == Korvi::Value(PopupType::vask_Profile))
     SetCatProfileView(GetCatIdForProfile());
   UpdateNewCatAndDecoGuide();
-  // seam: WidgetNoAdsRemainTimer::Touch on widRemainTimer
+  if (widRemainTimer) widRemainTimer->Touch();
 }
 
 // ---- buttons
@@ -391,9 +419,7 @@ void SceneTitle::OnClick_LevelSelect() {
 
 void SceneTitle::OnClick_Shop() {
   if (GameService::isBusy()) return;
-  if (Manager().OpenPopup(PopupType::vask_ShopHint)) {
-    // seam: PanelShopHint::Set(closeAfterPurchase = false) on the opened popup
-  }
+  if (auto* shop = dynamic_cast<VPanelNotEnough*>(Manager().OpenPopup(PopupType::vask_ShopHint))) shop->Set(false);
 }
 
 void SceneTitle::OnClick_StartPlayFromTitle() {

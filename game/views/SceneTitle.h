@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/cats/CatProfileView.h"
+#include "game/screens/hud/WidgetNoAdsRemainTimer.h"
 #include "game/views/SceneBase.h"
 #include "online/service/ResponseState.h"
 #include "platform/engine/Transform.h"
@@ -27,11 +29,12 @@ class SceneTitle : public SceneBase {
   engine::Ref<engine::ui::UIButton> btnOption;                   // weak
   engine::Ref<engine::ui::UIButton> btnProfile;                  // weak
   engine::Ref<engine::ui::UIButton> btnRecord;                   // weak
-  engine::Ref<engine::GameObject> widRemainTimer;                // weak
+  engine::Ref<WidgetNoAdsRemainTimer> widRemainTimer;            // weak
   engine::Ref<engine::ui::UIButton> btnAttendance;               // weak
   engine::Ref<engine::ui::UIButton> btnPlayerSelect;             // weak
   engine::Ref<engine::ui::UIButton> btnLevelSelect;              // weak
   engine::Ref<engine::ui::UIButton> btnStartPlay;                // weak
+  engine::Ref<CatProfileView> catProfileView;                    // weak
   engine::Ref<engine::Transform> profilePivot;                   // weak
   engine::Ref<CatProfileView> catProfileView;                    // weak; made on Init when the scene sets none
   engine::Ref<engine::GameObject> noCatMark;                     // weak

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/EventBus.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/flows/SceneSplash.h"
 #include "game/flows/SceneSplashLight.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/sdk/VendorServices.h"
 #include "services/ads/AdsManager.h"
+#include "services/analytics/FlurryControl.h"
 #include "shell/run/GlobalData.h"
 #include "shell/storage/StorageKeys.h"
 #include "tests/app/FlowTestSupport.h"
@@ -81,6 +83,7 @@ TEST_F(BootTest, VendorServicesThatThrowOrAreReadyAlreadyStillLeadToTheLobby) {
   } const cases[] = {
       {"throwing", false, engine::VendorServices::Outcome::Throw, 1},
       {"initialised before", true, engine::VendorServices::Outcome::Succeed, 1},
+      {"never ready: the wait ends after its bound", false, engine::VendorServices::Outcome::Never, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +98,7 @@ TEST_F(BootTest, VendorServicesThatThrowOrAreReadyAlreadyStillLeadToTheLobby) {
       ASSERT_EQ(services.state(), engine::ServicesInitializationState::Initialized);
     }
     Startup::LoadFirstScene();
-    EXPECT_TRUE(Pump([] { return Manager() != nullptr; }, 1200)) << "the splash goes on without the services";
+    EXPECT_TRUE(Pump([] { return Manager() != nullptr; }, 60 * 12)) << "the splash goes on without the services";
     EXPECT_EQ(services.initializeCalls(), c.expectedInitCalls);
     EXPECT_EQ(services.environmentName(), "production");
     Startup::Shutdown();
@@ -115,6 +118,10 @@ TEST_F(BootTest, AReturningPlayerReachesTheLobbyWithMusicAndAVisiblePlayButton) 
   EXPECT_TRUE(title->btnStartPlay->gameObject()->activeInHierarchy());
   EXPECT_TRUE(title->tutoStart->activeInHierarchy()) << "nothing cleared yet";
   EXPECT_FALSE(title->btnLevelSelect->gameObject()->activeInHierarchy());
+  // The splash and the lobby both start the event reporter: a new puzzle still counts once.
+  const int plays = Korvi::FlurryControl::instance()->playCount();
+  Korvi::EventBus::Dispatch(Korvi::GameEventType::CreatePuzzle);
+  EXPECT_EQ(Korvi::FlurryControl::instance()->playCount(), plays + 1);
   StepFrames(2);
   const engine::Color32 play = PixelOf(title->btnStartPlay.get());
   EXPECT_GT(play.g, play.r) << "the green play button is drawn where it is touched";

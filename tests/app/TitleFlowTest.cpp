@@ -9,8 +9,8 @@
 
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
-#include "game/flows/AccountExistPrompt.h"
 #include "game/screens/common/PanelError.h"
+#include "game/screens/title/PanelWarnAccountExist.h"
 #include "online/auth/AuthService.h"
 #include "platform/sdk/DeepLink.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -252,22 +252,25 @@ TEST_F(TitleFlowTest, ALaunchLinkOfASignedInPlayerIsSentBackWithTheTokenAndTheLo
   EXPECT_EQ(opened[1].rfind("https://wallet.vask.games/x?", 0), 0u);
 }
 
-TEST_F(TitleFlowTest, TheAccountExistsQuestionAnswersNoWhenTheWarningCannotShow) {
+TEST_F(TitleFlowTest, TheAccountExistsQuestionWaitsForThePlayerAndAnswersNoWhenNobodyCanBeAsked) {
   std::vector<bool> answers;
-  AccountExistPrompt::Open([&](bool choice) { answers.push_back(choice); });
+  auto question = [&](bool choice) { answers.push_back(choice); };
+  PanelWarnAccountExist::Prompt(question);
   EXPECT_EQ(answers, std::vector<bool>{false}) << "no lobby yet";
   SignedInBefore();
   Boot();
-  AccountExistPrompt::Open([&](bool choice) { answers.push_back(choice); });
-  EXPECT_EQ(answers.size(), 2u) << "the warning is not registered: no at once";
-  Stand_in(PopupType::vask_WarnAccountExist);
-  AccountExistPrompt::Open([&](bool choice) { answers.push_back(choice); });
-  EXPECT_EQ(answers.size(), 2u) << "the warning is up: the answer waits";
-  AccountExistPrompt::Open([&](bool choice) { answers.push_back(choice); });
-  EXPECT_EQ(answers.size(), 3u) << "a second question while it is up hears no at once";
-  Manager()->ClosePopupWithoutTween(PopupType::vask_WarnAccountExist);
-  StepFrames(2);
-  EXPECT_EQ(answers, (std::vector<bool>{false, false, false, false}));
+  ASSERT_TRUE(Pump(&InLobby));
+  StepSeconds(1);
+  PanelWarnAccountExist::Prompt(question);
+  StepSeconds(1);
+  auto* warning = dynamic_cast<PanelWarnAccountExist*>(Manager()->GetOpeningPopup(PopupType::vask_WarnAccountExist));
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(answers.size(), 1u) << "the answer waits for the player";
+  PanelWarnAccountExist::Prompt(question);
+  EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "a second question while it is up hears no at once";
+  Tap(warning->btnOk.get());
+  StepSeconds(1);
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
 }
 
 }  // namespace

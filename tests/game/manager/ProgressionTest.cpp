@@ -40,6 +40,7 @@ class ProgressionTest : public gametest::LobbyTest {
       if (std::find(missing.begin(), missing.end(), type) == missing.end()) AddPopup<gametest::NotedPopup>(root, type);
     manager->playerGetChecker = manager->gameObject()->AddComponent<PlayerGetChecker>();
     manager->reviewControl = manager->gameObject()->AddComponent<ReviewControl>();
+    manager->gameController = nullptr;  // the clear popup stands already: the chain runs at once
     StepFrames(2);
     StepSeconds(1);
     LoadTables();
