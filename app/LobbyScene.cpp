@@ -113,23 +113,10 @@ SceneTitle* BuildTitle(GameObject* uiRoot) {
   auto* view = MakeView<SceneTitle>(uiRoot, "SceneTitle");
   GameObject* ui = view->uiRoot.get();
   Fill(ui, "Floor", {kDesignWidth, 460}, kFloor, (460 - kDesignHeight) / 2.0f);
-<<<<<<< HEAD
   // The title's cat model (its root at the top-left of its two cells, 1.54 by 0.77 units) drawn
   // 462 pixels wide around (0, 40), in front of the UI camera's plane.
   view->profilePivot = Make::Child(ui, "profilePivot", {-231, 155, 5})->transform();
   view->profilePivot->SetLocalScale({300, 300, 1});
-=======
-  GameObject* pivot = Make::Child(ui, "profilePivot", {0, 40, 0});
-  pivot->transform()->SetLocalScale({3, 3, 1});
-  view->profilePivot = pivot->transform();
-  // seam: view->catProfileView = pivot->AddComponent<CatProfileView>() once a fresh player's default
-  // cushion (1, a body item) no longer logs a missing cushion template; until then a drawn cat stands in.
-  auto* cat = Make::Child(pivot, "Cat")->AddComponent<ui::UISprite>();
-  cat->SetAtlas(SpriteAtlas::Load("Atlas/Game"));
-  cat->SetSpriteName("Cat_001");
-  cat->SetDimensions(154, 77);
-  cat->SetDepth(2);
->>>>>>> flow
   view->noCatMark = Text(ui, "noCatMark", "Title_NoCat", 40, 0, 200)->gameObject();
   view->noCatMark->SetActive(false);
   auto* name = Text(ui, "lblTitle", "Title_Name", 72, 0, -300);

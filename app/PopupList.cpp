@@ -122,7 +122,6 @@ const std::vector<Entry>& All() {
       {Korvi::PopupType::adLoadingFail,
        [](engine::Transform* p) -> PopupBase* { return PanelAdLoadingFail::Create(p); }},
       {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
-      {Korvi::PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }},
       {Korvi::PopupType::profile, [](engine::Transform* parent) -> PopupBase* { return PanelProfile::Create(parent); }},
   };
   return entries;

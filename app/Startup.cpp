@@ -22,11 +22,8 @@
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
 #include "game/screens/cats/CatScreenTemplates.h"
-<<<<<<< HEAD
 #include "game/screens/lists/ListLayout.h"
-    =======
 #include "game/screens/title/PanelWarnAccountExist.h"
-    >>>>>>> flow
 #include "online/auth/AuthService.h"
 #include "online/game/GameOnline.h"
 #include "online/game/GameOnlineHost.h"
@@ -53,7 +50,7 @@
 #include "ui/navigation/NavigationTemplates.h"
 #include "ui/toast/ToastTemplates.h"
 
-    extern char** environ;
+extern char** environ;
 
 namespace Startup {
 

@@ -96,18 +96,11 @@ void GameControllerBase::LevelClear() {
   addedStarNum = UserStorage::TotalStar() - before;
   UserStorage::AddCatFriendShip(UserStorage::CurPlayer(), clearStarNum);
   Korvi::EventBus::Dispatch(GameEventType::ClearLevel);
-<<<<<<< HEAD
-  if (GameManager* manager = GameManager::instance())
-    manager->HandleClearStage(clearResult, PopupType::clear);
-  else
-    OpenClearPopup(nullptr);
-=======
   if (GameManager* manager = GameManager::instance()) {
     manager->HandleClearStage(clearResult, PopupType::clear);  // opens the clear popup, then its chain
     return;
   }
   OpenClearPopup(nullptr);
->>>>>>> flow
 }
 
 void GameControllerBase::OpenClearPopup(Action onEnd) {

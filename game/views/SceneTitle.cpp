@@ -63,12 +63,8 @@ void SceneTitle::Init() {
   BindButton(btnPlayerSelect, [this] { OnClick_PlayerSelect(); });
   BindButton(btnLevelSelect, [this] { OnClick_LevelSelect(); });
   BindButton(btnStartPlay, [this] { OnClick_StartPlayFromTitle(); });
-<<<<<<< HEAD
   if (!catProfileView) catProfileView = gameObject()->AddComponent<CatProfileView>();
   catProfileView->catPivot = profilePivot;
-=======
-  if (catProfileView) catProfileView->Init(profilePivot.get());
->>>>>>> flow
 }
 
 void SceneTitle::Enter() {
@@ -319,17 +315,6 @@ int SceneTitle::GetCatIdForProfile() {
 }
 
 void SceneTitle::SetCatProfileView(int id) {
-<<<<<<< HEAD
-  SetActive(noCatMark, false);
-  CatProfileView* view = catProfileView.get();
-  if (view) view->CreateCat(id);
-  if (!UserStorage::HasCat(id)) {
-    SetActive(noCatMark, true);
-    if (view) {
-      view->SetColorBlack();
-      view->CreateCushion(1);
-    }
-=======
   const bool owned = UserStorage::HasCat(id);
   SetActive(noCatMark, !owned);
   if (!catProfileView) return;
@@ -338,23 +323,10 @@ void SceneTitle::SetCatProfileView(int id) {
     catProfileView->SetColorBlack();
     // Item 1 is a body, not a cushion: a cat not owned sits on the basic cushion.
     catProfileView->CreateCushion(Korvi::Constants::BASIC_CUSHION_ID_0);
->>>>>>> flow
     PlayCatAni("LAniCatClick_Idle");
     return;
   }
   PlayCatAni(engine::Random::Range(0, 2) == 0 ? "LAniCatIdle_downIdle" : "LAniCatClick_Idle");
-<<<<<<< HEAD
-  if (!view) return;
-  view->CreateCushion(UserStorage::GetCatCushion(id));
-  for (int item : UserStorage::GetCatItems(id)) view->CreateItem(item);
-}
-
-void SceneTitle::PlayCatAni(const std::string& aniName) {
-  if (CatProfileView* view = catProfileView.get()) {
-    view->SetWrapMode(aniName, engine::WrapMode::Loop);
-    view->PlayAni(aniName);
-  }
-=======
   catProfileView->CreateCushion(UserStorage::GetCatCushion(id));
   for (int item : UserStorage::GetCatItems(id)) catProfileView->CreateItem(item);
 }
@@ -363,7 +335,6 @@ void SceneTitle::PlayCatAni(const std::string& aniName) {
   if (!catProfileView) return;
   catProfileView->SetWrapMode(aniName, engine::WrapMode::Loop);
   catProfileView->PlayAni(aniName);
->>>>>>> flow
 }
 
 void SceneTitle::UpdateNewCatAndDecoGuide() {
