@@ -34,7 +34,6 @@ class SceneTitle : public SceneBase {
   engine::Ref<engine::ui::UIButton> btnPlayerSelect;             // weak
   engine::Ref<engine::ui::UIButton> btnLevelSelect;              // weak
   engine::Ref<engine::ui::UIButton> btnStartPlay;                // weak
-  engine::Ref<CatProfileView> catProfileView;                    // weak
   engine::Ref<engine::Transform> profilePivot;                   // weak
   engine::Ref<CatProfileView> catProfileView;                    // weak; made on Init when the scene sets none
   engine::Ref<engine::GameObject> noCatMark;                     // weak
