@@ -202,7 +202,9 @@ class GameControllerBase : public engine::Behaviour {
   void LevelClear();
   Korvi::GameClearResult CalcClearResult() const;
   static int ConvertClearResultToStarNum(Korvi::GameClearResult result);
-  void OpenClearPopup(Action onEnd);
+  /// Reports the clear (finish, then exit) and opens the popups that follow; `onEnd` runs when the
+  /// clear popup's opening act has ended.
+  virtual void OpenClearPopup(Action onEnd);
   void ProcGameFinish(const DReqGameResult& request, Action onEnd);
   void ProcGameExit(Action onEnd);
   void GotoNextStage();

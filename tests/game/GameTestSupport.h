@@ -75,6 +75,11 @@ class FakeController : public GameControllerBase {
   void Enter() override { Note("controller Enter"); }
   void Exit() override { Note("controller Exit"); }
   void OpenPausePanel() override { Note("pause"); }
+  /// No report: the clear popup's opening act ends at once.
+  void OpenClearPopup(Action onEnd) override {
+    Note("clear reported");
+    if (onEnd) onEnd();
+  }
 };
 
 class FakePool : public GameBlockPool {
