@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/PopupList.h"
+#include "game/art/CoinTemplates.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerGetChecker.h"
 #include "game/manager/PlayerInfos.h"
@@ -11,6 +12,7 @@
 #include "game/manager/SceneChanger.h"
 #include "game/play/GameBlockPool.h"
 #include "game/play/GameController.h"
+#include "game/play/IngameCoinControl.h"
 #include "game/screens/common/PanelLoading.h"
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/common/TabView.h"
@@ -198,6 +200,10 @@ SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
   view->gameController = GameController::Create(view->gameObject(), view->uiRoot.get());
   manager->gameController = view->gameController;
   view->inGameRewardAdButton = InGameRewardAdButton::Create(view->uiRoot->transform());
+  // The hidden coins of the board, with their rising labels over the game view.
+  auto* coins = manager->gameObject()->AddComponent<IngameCoinControl>();
+  coins->coinPlusList = CoinTemplates::CreateCoinPlusLabels(view->uiRoot->transform());
+  manager->coinControl = coins;
   return view;
 }
 

@@ -9,6 +9,7 @@
 #include "game/manager/ReviewControl.h"
 #include "game/screens/progress/PanelLevelUnlockConfirm.h"
 #include "game/screens/progress/PanelLevelup.h"
+#include "game/screens/title/PanelSeasonResult.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "puzzle/tables/TableCat.h"
@@ -60,8 +61,9 @@ void GameManager::AfterClearPopupOpened(PopupType popupType) {
 
 void GameManager::HandleSeasonResult(Action onEnd) {
   const GameServerRecords& records = GameServerRecords::Shared();
-  if ((records.game.seasonEnded || records.result.seasonEnded) && OpenPopup(PopupType::vask_SeasonResult, onEnd)) {
-    // seam: PanelSeasonResult::Set(0) on the opened popup
+  if (!records.game.seasonEnded && !records.result.seasonEnded) return onEnd();
+  if (auto* popup = dynamic_cast<PanelSeasonResult*>(OpenPopup(PopupType::vask_SeasonResult, onEnd))) {
+    popup->Set(0);
     return;
   }
   onEnd();

@@ -13,6 +13,7 @@
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelOption.h"
+#include "game/screens/title/PanelSeasonResult.h"
 #include "online/auth/AuthService.h"
 #include "online/deeplink/VASK.h"
 #include "online/http/RequestUtil.h"
@@ -254,8 +255,9 @@ void SceneTitle::FlowEnter_CheckAttend() {
 
 void SceneTitle::FlowEnter_CheckSeasonResult() {
   auto next = InThisEntry([this] { FlowEnter_LaztEnter(); });
-  if (GameService::hasSeasonResult && Manager().OpenPopup(PopupType::vask_SeasonResult, next)) {
-    // seam: PanelSeasonResult::Set(1) on the opened popup
+  if (!GameService::hasSeasonResult) return next();
+  if (auto* popup = dynamic_cast<PanelSeasonResult*>(Manager().OpenPopup(PopupType::vask_SeasonResult, next))) {
+    popup->Set(1);
     return;
   }
   next();

@@ -2,6 +2,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/items/ItemPopups.h"
 #include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableCatItem.h"
 #include "shell/core/PopupType.h"
@@ -23,8 +24,9 @@ void ItemBuyButton::Set(int itemID, bool cushion) {
 void ItemBuyButton::OnClick_Buy() {
   GameManager* manager = GameManager::instance();
   if (!manager) return;
-  manager->OpenPopup(isCushion ? Korvi::PopupType::itemGainCondition : Korvi::PopupType::itemPurchase);
-  // seam: PanelItemGainCondition::Set(id, price) / PanelItemPurchase::Set(id, price) on the opened popup
+  PopupBase* popup =
+      manager->OpenPopup(isCushion ? Korvi::PopupType::itemGainCondition : Korvi::PopupType::itemPurchase);
+  if (auto* sell = dynamic_cast<VPanelItemSell*>(popup)) sell->Set(id, price);
 }
 
 void ItemBuyButton::Start() {

@@ -17,6 +17,7 @@
 #include "game/screens/cats/ProfileStickerBase.h"
 #include "game/screens/cats/ProfileStickerBorder.h"
 #include "game/screens/common/TabView.h"
+#include "game/screens/items/ItemPopups.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Templates.h"
@@ -164,7 +165,7 @@ void PanelProfile::Set(int id) {
   curTapType = TabType::sticker;
   if (tabView) tabView->Click_Tab(static_cast<int>(TabType::sticker));
   UserStorage::SetCatIdShowedProfile(id);
-  // seam: PanelItemPurchase::CURRENT_CAT_ID = id (the item purchase popup of the shop screens)
+  PanelItemPurchase::CURRENT_CAT_ID = id;
 }
 
 std::vector<int> PanelProfile::GetCurItemIDs() const {
