@@ -2,6 +2,7 @@
 
 #include "framework/device/EngineUtil.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/widgets/Localization.h"
 
@@ -14,7 +15,9 @@ engine::GameObject* Variant(engine::Transform* frame, const std::string& name, c
                             const std::string& yesKey, const std::string& noKey, engine::Ref<engine::ui::UIButton>& yes,
                             engine::Ref<engine::ui::UIButton>& no) {
   engine::GameObject* variant = Make::Child(frame, name);
-  Make::At(TitleWidgets::KeyedLabel(variant, "lblDesc", descKey, 28), 0, 60);
+  engine::ui::UILabel* desc = TitleWidgets::KeyedLabel(variant, "lblDesc", descKey, 28);
+  desc->color = ScreenText::kInk;  // dark ink on the light frame
+  Make::At(desc, 0, 60);
   auto buttons = TitleWidgets::KeyedButtonRow(frame,
                                               {{"btn" + name.substr(3) + "_N", noKey, nullptr, "Button_Grey"},
                                                {"btn" + name.substr(3) + "_Y", yesKey, nullptr}},

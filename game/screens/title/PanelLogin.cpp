@@ -3,6 +3,7 @@
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/title/PanelLoginFlow.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "online/auth/AuthService.h"
@@ -16,7 +17,9 @@ PanelLogin* PanelLogin::Create(engine::Transform* parent) {
   PanelLogin* panel = PopupLayout::Create<PanelLogin>(parent, "vask_Login", kWidth, kHeight);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   TitleWidgets::Localize(PopupLayout::Title(frame, ""), "@login.title");
-  engine::ui::Make::At(TitleWidgets::KeyedLabel(frame, "lblDesc", "@login.desc", 30), 0, 40);
+  engine::ui::UILabel* desc = TitleWidgets::KeyedLabel(frame, "lblDesc", "@login.desc", 30);
+  desc->color = ScreenText::kInk;  // dark ink on the light frame
+  engine::ui::Make::At(desc, 0, 40);
   panel->widButtons = engine::ui::Make::Child(frame, "widButtons");
   auto buttons = TitleWidgets::KeyedButtonRow(
       frame,

@@ -5,6 +5,7 @@
 
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "online/auth/AuthService.h"
 #include "online/http/RequestUtil.h"
@@ -19,7 +20,9 @@ constexpr int kWidth = 520, kHeight = 320;
 PanelLoginFlow* PanelLoginFlow::Create(engine::Transform* parent) {
   PanelLoginFlow* panel = PopupLayout::Create<PanelLoginFlow>(parent, "vask_LoginFlow", kWidth, kHeight);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  engine::ui::Make::At(TitleWidgets::KeyedLabel(frame, "lblDesc", "@login.flow.desc", 32), 0, 40);
+  engine::ui::UILabel* desc = TitleWidgets::KeyedLabel(frame, "lblDesc", "@login.flow.desc", 32);
+  desc->color = ScreenText::kInk;  // dark ink on the light frame
+  engine::ui::Make::At(desc, 0, 40);
   engine::ui::Make::At(engine::ui::Make::Sprite(frame, "Mark", "Loading_Mark", {72, 72}), 0, -60);
   return panel;
 }
