@@ -114,6 +114,8 @@ struct Editor {
 
   Editor() {
     LoadCatContent();
+    // The cats of an earlier benchmark in this process would shadow this one's record.
+    UserStorage::userData.catDatas.clear();
     UserStorage::SetCurCushion(26);
     UserStorage::CatData cat;
     cat.id = 3;
@@ -133,7 +135,12 @@ struct Editor {
 
 void BM_ProfileEditorDragFrame(benchmark::State& state) {
   Editor editor;
-  ProfileSticker* dragged = editor.profile->curStickers.Find(41)->get();
+  auto* found = editor.profile->curStickers.Find(41);
+  if (!found || !*found) {
+    state.SkipWithError("the editor holds no sticker 41");
+    return;
+  }
+  ProfileSticker* dragged = found->get();
   const Vector3 at = ui::UICamera::first()->cachedCamera()->WorldToScreenPoint(dragged->transform()->position());
   Input::InjectPointerDown({at.x, at.y});
   editor.scene.Step();
