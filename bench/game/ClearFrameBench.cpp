@@ -28,10 +28,10 @@
 #include "app/Startup.h"
 #include "bench/BenchUtil.h"
 #include "bench/HeadlessEngine.h"
+#include "bench/LocalBackend.h"
 #include "framework/core/EventBus.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
-#include "online/service/ApiKeyObfuscator.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Runtime.h"
@@ -42,7 +42,6 @@
 #include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
-#include "testing/backend/src/BackendServer.h"
 
 namespace {
 
@@ -70,15 +69,7 @@ struct ClearFrame {
     if (!manager) return;
     manager->LazyEnter();
 
-    GameServiceSettings settings = GameServiceSettings::Load();
-    backend::BackendOptions options;
-    options.dataDir = dir + "/backend";
-    options.key = ApiKeyObfuscator::GetES(settings.apiCipherKey.d, settings.apiCipherKey.o, settings.apiCipherKey.k);
-    server = std::make_unique<backend::BackendServer>(options);
-    server->Start();
-    settings.apiHost = server->BaseUrl();
-    settings.extraCaFile = server->CertificateFile();
-    GameService::Configure(settings);
+    server = bench::StartLocalBackend(dir + "/backend");
     bool done = false;
     GameService::GetToken(
         kPlayer, "Mia", "", [&](const std::string&) { done = true; }, [&](ResponseState) { done = true; });

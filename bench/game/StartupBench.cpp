@@ -17,16 +17,15 @@
 #include "app/Startup.h"
 #include "bench/BenchUtil.h"
 #include "bench/HeadlessEngine.h"
+#include "bench/LocalBackend.h"
 #include "framework/core/EventBus.h"
 #include "game/manager/GameManager.h"
-#include "online/service/ApiKeyObfuscator.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Runtime.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AccountService.h"
 #include "platform/sdk/GamesService.h"
-#include "testing/backend/src/BackendServer.h"
 
 namespace {
 
@@ -45,15 +44,7 @@ struct Boot {
     engine::AccountService::DefaultInstance().Reload();
     Startup::InstallEverything(true);
 
-    GameServiceSettings settings = GameServiceSettings::Load();
-    backend::BackendOptions options;
-    options.dataDir = dir + "/backend";
-    options.key = ApiKeyObfuscator::GetES(settings.apiCipherKey.d, settings.apiCipherKey.o, settings.apiCipherKey.k);
-    server = std::make_unique<backend::BackendServer>(options);
-    server->Start();
-    settings.apiHost = server->BaseUrl();
-    settings.extraCaFile = server->CertificateFile();
-    GameService::Configure(settings);
+    server = bench::StartLocalBackend(dir + "/backend");
 
     // A player of the games service from an earlier launch: no login popup.
     engine::GamesService& games = engine::GamesService::Instance();
