@@ -89,6 +89,8 @@ TEST_P(ClearReportTest, AFailedCallIsShownAndRoutedAndOnlyTheFailedCallGoesAgain
     case Then::title:
       Pump([&] { return manager->GetCurSceneType() == Korvi::SceneType::title; }, 300);
       EXPECT_EQ(manager->GetCurSceneType(), Korvi::SceneType::title);
+      Pump([&] { return !manager->IsBlocked(); }, 300);
+      EXPECT_FALSE(manager->IsBlocked()) << "input is not left blocked at the title";
       break;
     case Then::repeat:
       Pump([&] { return manager->GetOpeningPopup(PopupType::clear) != nullptr; });
@@ -96,6 +98,8 @@ TEST_P(ClearReportTest, AFailedCallIsShownAndRoutedAndOnlyTheFailedCallGoesAgain
       EXPECT_EQ(server->LastFields(kFinish), sentFinish) << "the finish goes again unchanged";
       EXPECT_EQ(Stored()["stars"], stars + 3) << "the backend credits the clear once";
       EXPECT_EQ(Stored()["gameOpen"], 0);
+      Pump([&] { return !manager->IsBlocked(); }, 200);
+      EXPECT_FALSE(manager->IsBlocked()) << "the input block ends once the clear popup has opened";
       break;
     case Then::store:
       StepSeconds(0.5);
