@@ -90,6 +90,14 @@ class FlowTest : public EngineTest {
     ASSERT_TRUE(Pump([] { return Title() != nullptr; }, 600));
   }
 
+  /// A player of an earlier launch, booted into the lobby and settled there.
+  void BootSignedInToLobby() {
+    SignedInBefore();
+    Boot();
+    ASSERT_TRUE(Pump(&InLobby));
+    StepSeconds(1);
+  }
+
   static GameManager* Manager() { return GameManager::instance(); }
   static SceneTitle* Title() {
     GameManager* manager = GameManager::instance();
