@@ -90,6 +90,13 @@ class FlowTest : public EngineTest {
     ASSERT_TRUE(Pump([] { return Title() != nullptr; }, 600));
   }
 
+  /// Boot, then frames until the lobby's entry has run and its cover lifted.
+  void EnterLobby() {
+    Boot();
+    ASSERT_TRUE(Pump(&InLobby));
+    StepSeconds(1);
+  }
+
   static GameManager* Manager() { return GameManager::instance(); }
   static SceneTitle* Title() {
     GameManager* manager = GameManager::instance();

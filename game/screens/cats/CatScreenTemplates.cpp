@@ -1,6 +1,7 @@
 #include "game/screens/cats/CatScreenTemplates.h"
 
 #include "foundation/text/CompositeFormat.h"
+#include "game/screens/cats/CatFriendShipView.h"
 #include "game/screens/cats/CatImageView.h"
 #include "game/screens/cats/CatInvenScrollView.h"
 #include "game/screens/cats/CatProfileButton.h"
@@ -102,16 +103,8 @@ void BuildCatProfileButton(engine::GameObject& cell) {
   button->thumbnailRunAway = Picture(runAway, "thumbnailRunAway", 150, 15);
   runAway->SetActive(false);
 
-  engine::ui::UISprite* track = Make::Sprite(&cell, "friendShipProgress", "Fill_White", {160, 18});
-  track->transform()->SetLocalPosition({0, -82, 0});
-  track->color = engine::Color(0.55f, 0.45f, 0.42f, 1);
-  track->SetDepth(7);
-  auto* bar = track->gameObject()->AddComponent<engine::ui::UIProgressBar>();
-  bar->backgroundWidget = track;
-  engine::ui::UISprite* fore = Make::Sprite(track, "Fore", "Fill_White", {160, 18});
-  fore->color = engine::Color(1.0f, 0.62f, 0.70f, 1);
-  fore->SetDepth(8);
-  bar->foregroundWidget = fore;
+  engine::ui::UIProgressBar* bar = CatFriendShipView::MakeBar(cell.transform(), "friendShipProgress", 160, 18, 7);
+  bar->transform()->SetLocalPosition({0, -82, 0});
   button->friendShipProgress = bar;
   button->lblFriendShipProgress = Make::At(Make::Label(&cell, "lblFriendShipProgress", "", 22), 0, -82);
   button->lblFriendShipProgress->SetDepth(9);
