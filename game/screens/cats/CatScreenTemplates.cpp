@@ -27,6 +27,10 @@ namespace {
 
 namespace Make = engine::ui::Make;
 
+// Three cells of a collection row fit the inventory's 560-pixel list.
+constexpr int kCellWidth = 170;
+constexpr float kCellStep = 185;
+
 void BuildRewardPicture(engine::GameObject& root, const std::string& sprite) {
   root.SetLayer(engine::LayerMask::NameToLayer("UI"));
   engine::ui::Make::Sprite(&root, "Picture", sprite);
@@ -68,7 +72,7 @@ engine::ui::UITexture* Picture(Make::Parent parent, const std::string& name, int
 
 // An open button over a state's whole cell; drags on it scroll the list.
 engine::ui::UIButton* OpenButton(engine::GameObject* state) {
-  engine::ui::UIButton* button = Make::Button(state, "btnProfileOpen", "Panel_Inner", {190, 230}, {});
+  engine::ui::UIButton* button = Make::Button(state, "btnProfileOpen", "Panel_Inner", {kCellWidth, 230}, {});
   button->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
   return button;
 }
@@ -76,7 +80,9 @@ engine::ui::UIButton* OpenButton(engine::GameObject* state) {
 void BuildCatProfileButton(engine::GameObject& cell) {
   auto* button = cell.AddComponent<CatProfileButton>();
   engine::GameObject* lock = Make::Child(&cell, "stateLock");
-  Make::Sprite(lock, "Bg", "Button_Grey", {190, 230})->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
+  Make::Sprite(lock, "Bg", "Button_Grey", {kCellWidth, 230})
+      ->gameObject()
+      ->AddComponent<engine::ui::UIDragScrollView>();
   Make::Label(lock, "Mark", "?", 72);
   button->stateLock = lock;
 
@@ -103,7 +109,8 @@ void BuildCatProfileButton(engine::GameObject& cell) {
   button->thumbnailRunAway = Picture(runAway, "thumbnailRunAway", 150, 15);
   runAway->SetActive(false);
 
-  engine::ui::UIProgressBar* bar = CatFriendShipView::MakeBar(cell.transform(), "friendShipProgress", 160, 18, 7);
+  engine::ui::UIProgressBar* bar =
+      CatFriendShipView::MakeBar(cell.transform(), "friendShipProgress", kCellWidth - 20, 18, 7);
   bar->transform()->SetLocalPosition({0, -82, 0});
   button->friendShipProgress = bar;
   button->lblFriendShipProgress = Make::At(Make::Label(&cell, "lblFriendShipProgress", "", 22), 0, -82);
@@ -118,7 +125,7 @@ void BuildCatInvenRow(engine::GameObject& root) {
   root.SetLayer(engine::LayerMask::NameToLayer("UI"));
   auto* row = root.AddComponent<CatInvenScrollViewItem>();
   for (int i = 0; i < CatInvenScrollView::COUNT_PER_VIEW; ++i) {
-    engine::GameObject* cell = Make::Child(&root, Korvi::Format("Cat{0}", i), {(i - 1) * 210.0f, 0, 0});
+    engine::GameObject* cell = Make::Child(&root, Korvi::Format("Cat{0}", i), {(i - 1) * kCellStep, 0, 0});
     BuildCatProfileButton(*cell);
     row->catProfileButtons.emplace_back(cell->GetComponent<CatProfileButton>());
   }
