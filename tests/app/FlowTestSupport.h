@@ -90,12 +90,17 @@ class FlowTest : public EngineTest {
     ASSERT_TRUE(Pump([] { return Title() != nullptr; }, 600));
   }
 
-  /// A player of an earlier launch, booted into the lobby and settled there.
-  void BootSignedInToLobby() {
-    SignedInBefore();
+  /// Boot, then frames until the lobby's entry has run and its cover lifted.
+  void EnterLobby() {
     Boot();
     ASSERT_TRUE(Pump(&InLobby));
     StepSeconds(1);
+  }
+
+  /// A player of an earlier launch, booted into the lobby and settled there.
+  void BootSignedInToLobby() {
+    SignedInBefore();
+    EnterLobby();
   }
 
   static GameManager* Manager() { return GameManager::instance(); }
