@@ -57,11 +57,24 @@ class CatArtTest : public EngineTest {
     return (data.Type == Korvi::Constants::ITEM_TYPE_BOX ? CatAssembly::kCushionRoot : CatAssembly::kItemRoot) +
            data.Resource;
   }
-  // The drawn pictures of a template, by the name of the object that draws them.
-  static std::map<std::string, const engine::SpriteRenderer*> Pictures(GameObject* root) {
-    std::map<std::string, const engine::SpriteRenderer*> out;
-    for (auto* s : root->GetComponentsInChildren<engine::SpriteRenderer>(false)) out[s->gameObject()->name()] = s;
-    return out;
+  // A template, the object in it that draws `picture`, and what that should show.
+  struct Drawn {
+    std::string path, picture, sprite;
+    bool tinted;
+  };
+  static void ExpectDrawn(const std::vector<Drawn>& cases) {
+    for (const Drawn& c : cases) {
+      GameObject* root = engine::Templates::Instantiate(c.path);
+      ASSERT_NE(root, nullptr) << c.path;
+      const engine::SpriteRenderer* s = nullptr;
+      for (auto* r : root->GetComponentsInChildren<engine::SpriteRenderer>(false))
+        if (r->gameObject()->name() == c.picture) s = r;
+      ASSERT_NE(s, nullptr) << c.path << " draws no " << c.picture;
+      ASSERT_NE(s->sprite, nullptr) << c.path;
+      EXPECT_EQ(s->sprite->name, c.sprite) << c.path;
+      EXPECT_EQ(s->color != engine::Color::white(), c.tinted) << c.path;
+      GameObject::DestroyImmediate(root);
+    }
   }
 
   std::shared_ptr<SpriteAtlas> game;
@@ -90,31 +103,19 @@ TEST_F(CatArtTest, EveryCatCushionItemAndStickerOfTheTablesHasItsOwnSprites) {
 
 TEST_F(CatArtTest, TheTemplatesDrawEachRowWithItsOwnSpritesUntinted) {
   CatTemplates::Register();
-  struct Case {
-    std::string path, picture, sprite;
-  };
-  std::vector<Case> cases;
+  std::vector<Drawn> cases;  // own art is drawn as it is, untinted
   for (int id : TableCat::instance()->GetCatIds()) {
     const std::string own = Korvi::Format("Cat_{0:D3}", id);
-    cases.push_back({CatPath(id), "_", own + "_Body"});
-    cases.push_back({CatPath(id), "Face", own + "_Head"});
-    cases.push_back({CatPath(id), "Tail", own + "_Tail"});
+    cases.push_back({CatPath(id), "_", own + "_Body", false});
+    cases.push_back({CatPath(id), "Face", own + "_Head", false});
+    cases.push_back({CatPath(id), "Tail", own + "_Tail", false});
   }
   for (int id : ItemIds()) {
     const TableCatItem::Data& data = TableCatItem::instance()->GetData(id);
-    cases.push_back({ItemPath(id), data.Type == Korvi::Constants::ITEM_TYPE_BOX ? "_" : data.Resource, data.Resource});
+    const std::string picture = data.Type == Korvi::Constants::ITEM_TYPE_BOX ? "_" : data.Resource;
+    cases.push_back({ItemPath(id), picture, data.Resource, false});
   }
-  for (const Case& c : cases) {
-    GameObject* root = engine::Templates::Instantiate(c.path);
-    ASSERT_NE(root, nullptr) << c.path;
-    const auto pictures = Pictures(root);
-    ASSERT_TRUE(pictures.count(c.picture)) << c.path << " draws no " << c.picture;
-    const engine::SpriteRenderer* s = pictures.at(c.picture);
-    ASSERT_NE(s->sprite, nullptr) << c.path;
-    EXPECT_EQ(s->sprite->name, c.sprite) << c.path;
-    EXPECT_EQ(s->color, engine::Color::white()) << c.path << ": its own art is drawn as it is";
-    GameObject::DestroyImmediate(root);
-  }
+  ExpectDrawn(cases);
 }
 
 TEST_F(CatArtTest, ARowWithoutItsOwnArtFallsBackToTheNeutralPartUnderATint) {
@@ -127,24 +128,14 @@ TEST_F(CatArtTest, ARowWithoutItsOwnArtFallsBackToTheNeutralPartUnderATint) {
   SpriteAtlas::Register("Atlas/Game", partial);
   CatTemplates::Register();
 
-  struct Case {
-    std::string path, picture, sprite;
-    bool tinted;
-  } cases[] = {
-      {CatPath(2), "_", "CatPlain_Body", true},    {CatPath(2), "Face", "CatPlain_Head", true},
-      {CatPath(2), "Tail", "CatPlain_Tail", true}, {CatPath(3), "_", "Cat_003_Body", false},
-      {"Box/Box_002", "_", "Cushion_Plain", true}, {"Box/Box_003", "_", "Box_003", false},
-  };
-  for (const Case& c : cases) {
-    GameObject* root = engine::Templates::Instantiate(c.path);
-    ASSERT_NE(root, nullptr) << c.path;
-    const auto pictures = Pictures(root);
-    ASSERT_TRUE(pictures.count(c.picture)) << c.path << " draws no " << c.picture;
-    const engine::SpriteRenderer* s = pictures.at(c.picture);
-    ASSERT_NE(s->sprite, nullptr) << c.path;
-    EXPECT_EQ(s->sprite->name, c.sprite) << c.path;
-    EXPECT_EQ(s->color != engine::Color::white(), c.tinted) << c.path;
-  }
+  ExpectDrawn({
+      {CatPath(2), "_", "CatPlain_Body", true},
+      {CatPath(2), "Face", "CatPlain_Head", true},
+      {CatPath(2), "Tail", "CatPlain_Tail", true},
+      {CatPath(3), "_", "Cat_003_Body", false},
+      {"Box/Box_002", "_", "Cushion_Plain", true},
+      {"Box/Box_003", "_", "Box_003", false},
+  });
   EXPECT_EQ(CatTemplates::SpriteOrNeutral("Cat_002_Body", "CatPlain_Body"), "CatPlain_Body");
   EXPECT_EQ(CatTemplates::SpriteOrNeutral("Cat_004_Body", "CatPlain_Body"), "Cat_004_Body");
 }
