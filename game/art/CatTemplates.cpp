@@ -97,7 +97,7 @@ void BuildCat(GameObject& root, const std::string& art, Color tint) {
   box->size = {2 * kCell, kCell, 0.2f};
   root.AddComponent<BlockMovement>();
 
-  AddSprite(*Child(root, "Tail", {1.36f, -0.56f, 0}), art + "_Tail", tint, kTail, kPartPixelsPerUnit);
+  AddSprite(*Child(root, "Tail", {1.0f, -0.52f, 0}), art + "_Tail", tint, kTail, kPartPixelsPerUnit);
   AddSprite(*Child(root, "_", {0.71f, -0.56f, 0}), art + "_Body", tint, kBody, kPartPixelsPerUnit);
   // The head's clips move it from a rest height of 0, so it hangs from the
   // top of the cells and its picture sits below on a child.

@@ -220,7 +220,10 @@ def make_cats(cat_ids):
         name = 'Cat_%03d' % cat
         write(name + '_Head', svg(76, 66, head_body(fur, mark, light, pattern, ears, eye), '0.5 0.1'))
         write(name + '_Body', svg(110, 60, body_body(fur, mark, light, pattern), '0.5 0'))
-        write(name + '_Tail', svg(40, 50, tail_body(fur, mark, light, pattern, tail), '0.9 0.1'))
+        # Tails are drawn curling left from a base on the right, then mirrored to
+        # grow out of the body's back.
+        tail_parts = ['<g transform="matrix(-1 0 0 1 40 0)">'] + tail_body(fur, mark, light, pattern, tail) + ['</g>']
+        write(name + '_Tail', svg(40, 50, tail_parts, '0.1 0.1'))
 
 
 # ---------------------------------------------------------------- cushions
