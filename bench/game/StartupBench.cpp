@@ -77,7 +77,11 @@ void BM_StartupToInteractiveTitle(benchmark::State& state) {
     double work = 0;
     const auto began = Clock::now();
     Startup::LoadFirstScene();
-    work += std::chrono::duration<double>(Clock::now() - began).count();
+    // The first scene is built before the first frame, as main() does; it
+    // counts as a frame of its own.
+    const double load = std::chrono::duration<double>(Clock::now() - began).count();
+    heaviest = std::max(heaviest, load);
+    work += load;
     int frame = 0;
     for (; frame < 3000 && !boot.titleAnnounced; ++frame) {
       boot.clock.Advance(1.0 / 60.0);

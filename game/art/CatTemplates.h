@@ -1,4 +1,7 @@
 #pragma once
+
+#include <string>
+
 // The templates of the cats and of what they wear, built in code:
 //
 //   "Cat/Cat_{0:D3}"  every cat of the cat table. The root stands at the
@@ -16,8 +19,11 @@
 //                     box collider, and a ProfileSticker (stickers) or a
 //                     ProfileItemSticker (worn items).
 //
-// Until each has its own art, cats share one set of parts and cushions and
-// items one picture per type, each tinted by its id.
+// Each cat, cushion and item draws with its own sprites of "Atlas/Game": the
+// parts "Cat_<id:03>_Body", "_Head" and "_Tail", and the item's Resource
+// name. One whose art is missing falls back to the neutral parts
+// ("CatPlain_*", "Cushion_Plain", "Item_<Type>") under a
+// tint of its own, so that a new table row shows before its art exists.
 
 class CatTemplates {
  public:
@@ -26,4 +32,8 @@ class CatTemplates {
   /// that cannot be read is logged and registers nothing. Calling it again
   /// re-registers.
   static void Register();
+
+  /// `own` when "Atlas/Game" holds a sprite of that name, else `neutral`
+  /// (also when the atlas cannot be loaded).
+  static std::string SpriteOrNeutral(const std::string& own, const std::string& neutral);
 };
