@@ -137,12 +137,20 @@ class StageRewardTest : public playtest::BackendPlayTest {
       if (param == Korvi::Value(t)) openings.push_back(t);
   }
 
+  // The found coins ("sc") that the finish reported.
+  int FoundCoinsSent() const {
+    const std::string fields = "&" + server->LastFields(kFinish);
+    const auto at = fields.find("&sc=");
+    return at == std::string::npos ? -1 : std::stoi(fields.substr(at + 4));
+  }
+
   std::vector<PopupType> openings;
 };
 
 TEST_F(StageRewardTest, TheTenthStagesRewardOpensAFrameAfterTheReportAndBeforeTheClearPopup) {
   ASSERT_TRUE(StartAtBackend(1, 10));
   EnterStage(1, 10);
+  const int coins = Stored()["coin"];
 
   ASSERT_GT(PlayOut(), 0);
   ASSERT_EQ(events.Count(GameEventType::ClearLevel), 1);
@@ -164,6 +172,7 @@ TEST_F(StageRewardTest, TheTenthStagesRewardOpensAFrameAfterTheReportAndBeforeTh
   EXPECT_EQ(reward->lblRewardCount->text(), "+50");
   EXPECT_TRUE(reward->rewardCoin->activeSelf());
   EXPECT_EQ(manager->GetOpeningPopup(PopupType::clear), nullptr) << "the clear popup waits for the reward";
+  EXPECT_EQ(Stored()["coin"], coins + 50 + FoundCoinsSent()) << "the backend granted the reward with the finish";
 
   Pump([&] { return manager->GetOpeningPopup(PopupType::clear) != nullptr; }, 600);
   EXPECT_EQ(manager->GetOpeningPopup(PopupType::hintStageReward), nullptr) << "it closed itself";
