@@ -6,6 +6,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "framework/storage/Constants.h"
+#include "game/art/BlockTemplates.h"
 #include "game/manager/CatAssembly.h"
 #include "game/manager/PlayerInfos.h"
 #include "game/play/BlockMovement.h"
@@ -70,7 +71,7 @@ struct Art {
 };
 
 Art ArtOf(const std::string& own, const std::string& neutral, Color tint) {
-  const std::string sprite = CatTemplates::SpriteOrNeutral(own, neutral);
+  const std::string sprite = BlockTemplates::SpriteOrNeutral(own, neutral);
   return {sprite, sprite == own ? kUntinted : tint};
 }
 
@@ -143,11 +144,6 @@ void BuildItem(GameObject& root, const TableCatItem::Data& data, const Art& art)
 }
 
 }  // namespace
-
-std::string CatTemplates::SpriteOrNeutral(const std::string& own, const std::string& neutral) {
-  auto atlas = engine::SpriteAtlas::Load(kAtlas);
-  return atlas && atlas->HasSprite(own) ? own : neutral;
-}
 
 void CatTemplates::Register() {
   RowsById<TableCat::Data> cats;

@@ -1,7 +1,4 @@
 #pragma once
-
-#include <string>
-
 // The templates of the cats and of what they wear, built in code:
 //
 //   "Cat/Cat_{0:D3}"  every cat of the cat table. The root stands at the
@@ -32,8 +29,4 @@ class CatTemplates {
   /// that cannot be read is logged and registers nothing. Calling it again
   /// re-registers.
   static void Register();
-
-  /// `own` when "Atlas/Game" holds a sprite of that name, else `neutral`
-  /// (also when the atlas cannot be loaded).
-  static std::string SpriteOrNeutral(const std::string& own, const std::string& neutral);
 };

@@ -11,6 +11,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "framework/storage/Constants.h"
+#include "game/art/BlockTemplates.h"
 #include "game/art/CatTemplates.h"
 #include "game/manager/CatAssembly.h"
 #include "platform/anim/AnimResources.h"
@@ -136,8 +137,8 @@ TEST_F(CatArtTest, ARowWithoutItsOwnArtFallsBackToTheNeutralPartUnderATint) {
       {"Box/Box_002", "_", "Cushion_Plain", true},
       {"Box/Box_003", "_", "Box_003", false},
   });
-  EXPECT_EQ(CatTemplates::SpriteOrNeutral("Cat_002_Body", "CatPlain_Body"), "CatPlain_Body");
-  EXPECT_EQ(CatTemplates::SpriteOrNeutral("Cat_004_Body", "CatPlain_Body"), "Cat_004_Body");
+  EXPECT_EQ(BlockTemplates::SpriteOrNeutral("Cat_002_Body", "CatPlain_Body"), "CatPlain_Body");
+  EXPECT_EQ(BlockTemplates::SpriteOrNeutral("Cat_004_Body", "CatPlain_Body"), "Cat_004_Body");
 }
 
 // Set CUSHION_CAPTURE_DIR to keep every cat's frame as a PNG.
