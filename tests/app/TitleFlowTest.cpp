@@ -192,19 +192,26 @@ TEST_F(TitleFlowTest, LaterFailuresOfStatusAndSyncShowTheErrorPopupAndAnOutdated
 }
 
 TEST_F(TitleFlowTest, ASecondEntryFetchesTheStatusOnlyAndAnEarlierEntrysLateAnswerIsDropped) {
+  // The late answer must stay late rather than time out, however slow the frames run.
+  GameServiceSettings settings = GameServiceSettings::Load();
+  settings.apiHost = server->BaseUrl();
+  settings.extraCaFile = server->CertificateFile();
+  settings.requestTimeout = std::chrono::milliseconds(30000);
+  GameService::Configure(settings);
   SignedInBefore();
   Boot();
   ASSERT_TRUE(Pump(&InLobby));
   StepSeconds(1);
   const int tokens = Requests("token"), statuses = Requests("status");
   // The next entry's status answer comes late; the title is entered again meanwhile.
-  server->InjectFault(backend::Fault::Slow, 1, std::chrono::milliseconds(2500));
+  // Late by far more than the frames below take on a loaded machine.
+  server->InjectFault(backend::Fault::Slow, 1, std::chrono::milliseconds(8000));
   Manager()->ChangeTo(SceneType::title);
   ASSERT_TRUE(Pump([] { return GameService::isBusy(); }));
   StepSeconds(1);  // past the cover, still waiting for the answer
   ASSERT_TRUE(GameService::isBusy());
   Manager()->ChangeTo(SceneType::title);
-  ASSERT_TRUE(Pump([&] { return Requests("status") >= statuses + 2 && !GameService::isBusy(); }, 20000));
+  ASSERT_TRUE(Pump([&] { return Requests("status") >= statuses + 2 && !GameService::isBusy(); }, 40000));
   StepSeconds(2);
   EXPECT_EQ(Requests("token"), tokens) << "later entries only fetch the status";
   EXPECT_EQ(LobbyEntries(), 2) << "the first entry and the last one: the late answer is dropped";
