@@ -121,8 +121,10 @@ PanelClear* PanelClear::Create(engine::Transform* parent) {
   auto* gaugeBack = At(Make::Sprite(frame, "FriendShipGauge", "Panel_Inner", {kGaugeWidth, kGaugeHeight}), 120, 40);
   auto* gaugeFill = Make::Sprite(gaugeBack, "Fill", "Fill_White", {kGaugeWidth - 8, kGaugeHeight - 8});
   gaugeFill->color = engine::Color(1.0f, 0.55f, 0.65f, 1);
+  // Held at its left end, the fill grows to the right inside the frame: its own
+  // width, not the frame's, is the full length.
+  gaugeFill->SetPivot(engine::ui::Pivot::Left);
   auto* bar = gaugeBack->gameObject()->AddComponent<engine::ui::UIProgressBar>();
-  bar->backgroundWidget = gaugeBack;
   bar->foregroundWidget = gaugeFill;
   panel->friendShipGaugeActor = gaugeBack->gameObject()->AddComponent<GaugeActor>();
   panel->friendShipGaugeActor->gauge = bar;

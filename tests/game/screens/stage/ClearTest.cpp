@@ -166,6 +166,19 @@ TEST_F(ClearTest, TheOpeningActShowsTheStarsThenTheFriendshipThenOffersTheWaysOn
   EXPECT_EQ(actEnds, 1);
   EXPECT_EQ(popup->lblFriendShipProgress->text(), "6/" + std::to_string(total));
   EXPECT_FLOAT_EQ(popup->friendShipGaugeActor->gauge->value(), 6.0f / total);
+  {
+    // The fill grows from the frame's left end: drawn there, not yet at the right end.
+    engine::GameObject* frame = popup->friendShipGaugeActor->gameObject();
+    const float half = frame->GetComponent<engine::ui::UIWidget>()->width() / 2.0f;
+    engine::GameObject* left = engine::GameObject::Create("probe", frame->transform());
+    engine::GameObject* right = engine::GameObject::Create("probe", frame->transform());
+    left->transform()->SetLocalPosition({-half + 10, 0, 0});
+    right->transform()->SetLocalPosition({half - 10, 0, 0});
+    const engine::Color32 start = PixelAt(left), end = PixelAt(right);
+    EXPECT_GT(start.r, 200);
+    EXPECT_LT(start.g, 190) << "the pink fill at the left end";
+    EXPECT_GT(end.g, start.g + 30) << "the frame, unfilled, at the right end";
+  }
   EXPECT_TRUE(Shown(popup->btnNext.get()));
   EXPECT_TRUE(Shown(popup->btnStages.get()));
   EXPECT_TRUE(Shown(popup->btnReplay.get()));
