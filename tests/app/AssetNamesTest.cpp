@@ -141,7 +141,10 @@ TEST_F(AssetNamesTest, EveryLoaderReportsANameItCannotResolve) {
       {"TextAsset", "Table/NoTable", [] { engine::Resources::Load<engine::TextAsset>("Table/NoTable"); }},
       {"Texture2D", "Thumbnail/None", [] { engine::Resources::Load<engine::Texture2D>("Thumbnail/None"); }},
       {"SpriteAtlas", "Atlas/None", [] { engine::SpriteAtlas::Load("Atlas/None"); }},
-      {"Sprite", "Game/NoSprite", [] { engine::SpriteAtlas::Load("Atlas/Game")->GetSprite("NoSprite"); }},
+      {"Sprite", "Game/NoSprite",
+       [] {
+         if (auto atlas = engine::SpriteAtlas::Load("Atlas/Game")) atlas->GetSprite("NoSprite");
+       }},
       {"Font", "Fonts/None", [] { engine::Font::Load("Fonts/None"); }},
       {"AnimationClip", "Anim/None", [] { engine::AnimationClip::Load("Anim/None"); }},
       {"AudioClip", "Sound/None", [] { engine::Resources::Load<engine::AudioClip>("Sound/None"); }},
