@@ -9,101 +9,25 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <string>
-#include <thread>
 
-#include "app/Startup.h"
 #include "bench/BenchUtil.h"
-#include "bench/HeadlessEngine.h"
-#include "framework/core/EventBus.h"
-#include "game/manager/GameManager.h"
-#include "online/service/ApiKeyObfuscator.h"
-#include "online/service/GameService.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Runtime.h"
-#include "platform/net/Reachability.h"
-#include "platform/sdk/AccountService.h"
-#include "platform/sdk/GamesService.h"
-#include "testing/backend/src/BackendServer.h"
+#include "bench/game/GameBench.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-struct Boot {
-  engine::FakeClock clock;
-  std::string dir;
-  std::unique_ptr<backend::BackendServer> server;
-  bool titleAnnounced = false;
-
-  Boot() {
-    dir = bench::StartHeadlessEngine(clock, "cushion-startup-bench");
-    engine::net::Reachability::SetOverride(true);
-    engine::GamesService::Instance().Reset();
-    engine::AccountService::DefaultInstance().Reload();
-    Startup::InstallEverything(true);
-
-    GameServiceSettings settings = GameServiceSettings::Load();
-    backend::BackendOptions options;
-    options.dataDir = dir + "/backend";
-    options.key = ApiKeyObfuscator::GetES(settings.apiCipherKey.d, settings.apiCipherKey.o, settings.apiCipherKey.k);
-    server = std::make_unique<backend::BackendServer>(options);
-    server->Start();
-    settings.apiHost = server->BaseUrl();
-    settings.extraCaFile = server->CertificateFile();
-    GameService::Configure(settings);
-
-    // A player of the games service from an earlier launch: no login popup.
-    engine::GamesService& games = engine::GamesService::Instance();
-    games.Authenticate([](engine::SignInStatus) {});
-    std::string code;
-    games.RequestServerSideAccess(false, [&code](std::string issued) { code = std::move(issued); });
-    engine::AccountService::DefaultInstance().SignInWithCredential(engine::AccountService::GamesServiceCredential(code),
-                                                                   [](engine::AccountResult) {});
-    Korvi::EventBus::Subscribe(this, &Boot::OnGameEvent);
-  }
-  ~Boot() {
-    Korvi::EventBus::Unsubscribe(this, &Boot::OnGameEvent);
-    Startup::Shutdown();
-    server->Stop();
-    engine::net::Reachability::SetOverride(std::nullopt);
-    engine::Engine::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param) {
-    if (type == Korvi::GameEventType::ChangeScene && param == Korvi::Value(Korvi::SceneType::title))
-      titleAnnounced = true;
-  }
-};
 
 void BM_StartupToInteractiveTitle(benchmark::State& state) {
   double heaviest = 0, total = 0, frames = 0;
   for (auto _ : state) {
-    Boot boot;
-    double work = 0;
-    const auto began = Clock::now();
-    Startup::LoadFirstScene();
-    work += std::chrono::duration<double>(Clock::now() - began).count();
-    int frame = 0;
-    for (; frame < 3000 && !boot.titleAnnounced; ++frame) {
-      boot.clock.Advance(1.0 / 60.0);
-      const auto start = Clock::now();
-      engine::Engine::Step();
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      heaviest = std::max(heaviest, seconds);
-      work += seconds;
-      std::this_thread::sleep_for(std::chrono::microseconds(300));  // the sockets' turn, not timed
-    }
-    if (!boot.titleAnnounced) {
+    bench::OnlineGame online("cushion-startup-bench");
+    bench::OnlineGame::BootTimes boot;
+    if (!online.BootToTitle(boot)) {
       state.SkipWithError("the title was not reached");
       return;
     }
-    total += work;
-    frames += frame;
-    state.SetIterationTime(work);
+    heaviest = std::max(heaviest, boot.heaviest);
+    total += boot.work;
+    frames += boot.frames;
+    state.SetIterationTime(boot.work);
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["max_frame_ratio"] = heaviest / bench::kFrameBudgetSeconds;
