@@ -17,12 +17,11 @@
 
 #include "app/Startup.h"
 #include "bench/HeadlessEngine.h"
+#include "bench/LocalBackend.h"
 #include "framework/core/EventBus.h"
 #include "game/manager/GameManager.h"
 #include "game/play/GameControllerBase.h"
 #include "game/screens/stage/PanelClear.h"
-#include "online/service/ApiKeyObfuscator.h"
-#include "online/service/GameService.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/Input.h"
@@ -33,7 +32,6 @@
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/run/GlobalData.h"
-#include "testing/backend/src/BackendServer.h"
 
 namespace bench {
 
@@ -102,12 +100,14 @@ class HeadlessGame {
   /// Runs between the game's shutdown and the engine's.
   std::function<void()> onShutdown;
 
- private:
+  /// This thread's processor time so far.
   static double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
   }
+
+ private:
   std::string dir_;
   double lastCpuSeconds_ = 0;
 };
@@ -123,15 +123,7 @@ class OnlineGame {
           engine::GamesService::Instance().Reset();
           engine::AccountService::DefaultInstance().Reload();
         }) {
-    GameServiceSettings settings = GameServiceSettings::Load();
-    backend::BackendOptions options;
-    options.dataDir = game.dir() + "/backend";
-    options.key = ApiKeyObfuscator::GetES(settings.apiCipherKey.d, settings.apiCipherKey.o, settings.apiCipherKey.k);
-    server_ = std::make_unique<backend::BackendServer>(options);
-    server_->Start();
-    settings.apiHost = server_->BaseUrl();
-    settings.extraCaFile = server_->CertificateFile();
-    GameService::Configure(settings);
+    server_ = StartLocalBackend(game.dir() + "/backend");
 
     engine::GamesService& games = engine::GamesService::Instance();
     games.Authenticate([](engine::SignInStatus) {});
@@ -154,20 +146,27 @@ class OnlineGame {
     return seconds;
   }
 
-  /// Start-up to an interactive title: loads the first scene and steps until the title's lobby
-  /// entry is announced (at most `maxFrames`). False when it never is.
+  /// Start-up to an interactive title: loads the first scene (built before the first frame, as
+  /// main() does, so it counts as a frame of its own) and steps until the title's lobby entry
+  /// is announced (at most `maxFrames`). False when it never is. Times are on the wall clock
+  /// and, for a machine busy with others, on this thread's CPU clock.
   struct BootTimes {
-    double work = 0, heaviest = 0;
+    double work = 0, heaviest = 0, workCpu = 0, heaviestCpu = 0;
     int frames = 0;
+    void Add(double seconds, double cpu) {
+      work += seconds, workCpu += cpu;
+      heaviest = std::max(heaviest, seconds), heaviestCpu = std::max(heaviestCpu, cpu);
+    }
   };
   bool BootToTitle(BootTimes& times, int maxFrames = 3000) {
     const auto began = std::chrono::steady_clock::now();
+    const double cpu = HeadlessGame::ThreadCpuSeconds();
     Startup::LoadFirstScene();
-    times.work += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+              HeadlessGame::ThreadCpuSeconds() - cpu);
     for (; times.frames < maxFrames && !titleAnnounced_; ++times.frames) {
       const double seconds = Step();
-      times.heaviest = std::max(times.heaviest, seconds);
-      times.work += seconds;
+      times.Add(seconds, game.lastCpuSeconds());
     }
     return titleAnnounced_;
   }

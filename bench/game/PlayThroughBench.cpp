@@ -94,6 +94,7 @@ void BM_FirstPlayThrough(benchmark::State& state) {
     }
     state.counters["startup_max_frame_ratio"] = boot.heaviest / bench::kFrameBudgetSeconds;
     state.counters["startup_total_ratio"] = boot.work / bench::kFrameBudgetSeconds;
+    state.counters["startup_max_frame_cpu_ratio"] = boot.heaviestCpu / bench::kFrameBudgetSeconds;
     state.counters["worst_ratio"] = worst / bench::kFrameBudgetSeconds;
     state.counters["worst_cpu_ratio"] = worstCpu / bench::kFrameBudgetSeconds;
     state.SetIterationTime(total);
