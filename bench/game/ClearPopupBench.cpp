@@ -5,16 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include "app/Startup.h"
 #include "bench/BenchUtil.h"
-#include "bench/HeadlessEngine.h"
+#include "bench/game/GameBench.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/stage/PanelClear.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Runtime.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/run/GlobalData.h"
@@ -22,46 +15,22 @@
 
 namespace {
 
-using namespace engine;
 using Korvi::PopupType;
 
 struct GameView {
-  FakeClock clock;
-  std::string dir;
+  bench::HeadlessGame game{"cushion-clear-bench"};
 
   GameView() {
-    dir = bench::StartHeadlessEngine(clock, "cushion-clear-bench");
-    Startup::InstallEverything(true);
-    Startup::LoadFirstScene();
-    for (int i = 0; i < 90; ++i) Step();
+    game.Boot();
     GameManager* manager = GameManager::instance();
     manager->LazyEnter();
     GlobalData::CurLevelID = 1;
     UserStorage::SetCurPlayer(1);
     const int first = TablePuzzle::instance()->GetStartPuzzleID(TableLevelPack::instance()->GetLevelPack(1));
     manager->ChangeToGame(first + 1);
-    for (int i = 0; i < 90; ++i) Step();
+    game.Steps(90);
   }
-  ~GameView() {
-    Startup::Shutdown();
-    Engine::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  void Step() {
-    clock.Advance(1.0 / 60.0);
-    Engine::Step();
-  }
-  // Opens the clear popup as the game controller does; false when it cannot.
-  bool OpenClear(bool& actEnded) {
-    actEnded = false;
-    auto* clear = dynamic_cast<PanelClear*>(GameManager::instance()->OpenPopup(PopupType::clear));
-    if (!clear) return false;
-    auto none = [](PopupType, bool) {};
-    clear->Set(
-        12, 3, 3, Korvi::GameClearResult::perfect, false, [&actEnded] { actEnded = true; }, none, none, none);
-    return true;
-  }
+  void Step() { game.Step(); }
 };
 
 void BM_ClearPopupOpeningActFrame(benchmark::State& state) {
@@ -71,7 +40,7 @@ void BM_ClearPopupOpeningActFrame(benchmark::State& state) {
     return;
   }
   bool actEnded = false;
-  if (!view.OpenClear(actEnded)) {
+  if (!bench::OpenClearPopup(actEnded)) {
     state.SkipWithError("the clear popup did not open");
     return;
   }
@@ -81,7 +50,7 @@ void BM_ClearPopupOpeningActFrame(benchmark::State& state) {
       state.PauseTiming();
       GameManager::instance()->ClosePopupWithoutTween(PopupType::clear);
       for (int i = 0; i < 30; ++i) view.Step();
-      view.OpenClear(actEnded);
+      bench::OpenClearPopup(actEnded);
       state.ResumeTiming();
     }
     view.Step();

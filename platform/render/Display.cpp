@@ -96,9 +96,13 @@ bool RenderPipeline::enabled() { return D().enabled; }
 void RenderPipeline::RenderFrame() {
   if (!D().enabled) return;
   Texture2D& frame = Display::frame();
-  frame.Fill(Color32(0, 0, 0, 255));
   static std::vector<Camera*> cameras;  // kept between frames
   Camera::CollectCameras(cameras);
+  // The first camera usually clears the whole screen itself: then black would be overwritten unseen.
+  const bool firstClearsAll = !cameras.empty() && !cameras.front()->targetTexture &&
+                              cameras.front()->clearFlags == CameraClearFlags::SolidColor &&
+                              cameras.front()->rect == Rect(0, 0, 1, 1);
+  if (!firstClearsAll) frame.Fill(Color32(0, 0, 0, 255));
   for (Camera* c : cameras) {
     if (c->targetTexture) {
       c->RenderInto(*c->targetTexture);

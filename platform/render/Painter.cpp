@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/render/PixelOps.h"
+
 static_assert(sizeof(engine::Color32) == 4, "pixels are copied as 32-bit words");
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word copy reads alpha from the top byte");
 
@@ -40,29 +42,6 @@ namespace {
 
 inline int ToByte(float f) { return static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-inline void Blend(Color32& dst, int r, int g, int b, int a) {
-  if (a <= 0) return;
-  if (a >= 255) {
-    dst = Color32(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255);
-    return;
-  }
-  const int ia = 255 - a;
-  if (dst.a == 255) {
-    dst.r = static_cast<std::uint8_t>((r * a + dst.r * ia + 127) / 255);
-    dst.g = static_cast<std::uint8_t>((g * a + dst.g * ia + 127) / 255);
-    dst.b = static_cast<std::uint8_t>((b * a + dst.b * ia + 127) / 255);
-    return;
-  }
-  // Straight alpha over a translucent target (render textures start clear).
-  const int da = (dst.a * ia + 127) / 255;
-  const int outA = a + da;
-  if (outA == 0) return;
-  dst.r = static_cast<std::uint8_t>((r * a + dst.r * da + outA / 2) / outA);
-  dst.g = static_cast<std::uint8_t>((g * a + dst.g * da + outA / 2) / outA);
-  dst.b = static_cast<std::uint8_t>((b * a + dst.b * da + outA / 2) / outA);
-  dst.a = static_cast<std::uint8_t>(outA);
-}
-
 inline int Gray(int r, int g, int b) { return (r * 77 + g * 150 + b * 29 + 128) >> 8; }
 
 // Texel and colour (0..255 each) to the pixel this look draws.
@@ -97,106 +76,133 @@ inline void Shade(DrawLook look, Color32 t, const int* col, int& r, int& g, int&
   }
 }
 
-}  // namespace
-
-template <DrawLook kLook, bool kPlain>
-static void BlendRow(Color32* row, const Color32* texRow, const int* cols, int x0, int x1, const int* col,
-                     std::pair<int, int> opaque) {
-  if constexpr (kPlain) {
-    // White, opaque colour and the plain look: texels are copied as whole words, and the
-    // row's opaque run (the inside of most art) without looking at alpha at all.
-    std::uint32_t* out = reinterpret_cast<std::uint32_t*>(row);
-    const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(texRow);
-    if (!in) {
-      std::fill(out + x0, out + x1, 0xFFFFFFFFu);
-      return;
-    }
-    auto blendOne = [&](int px) {
-      std::uint32_t t = in[cols[px - x0]];
-      std::uint32_t a = t >> 24;  // little-endian RGBA: alpha is the top byte
-      if (a == 255)
-        out[px] = t;
-      else if (a != 0)
-        Blend(row[px], static_cast<int>(t & 255), static_cast<int>((t >> 8) & 255), static_cast<int>((t >> 16) & 255),
-              static_cast<int>(a));
-    };
-    int n = x1 - x0;
-    // Columns rise left to right (unless mirrored): the opaque texels map to one stretch of pixels.
-    if (n > 1 && cols[n - 1] >= cols[0] && opaque.second > opaque.first) {
-      int a = static_cast<int>(std::lower_bound(cols, cols + n, opaque.first) - cols);
-      int b = static_cast<int>(std::lower_bound(cols + a, cols + n, opaque.second) - cols);
-      for (int i = 0; i < a; ++i) blendOne(x0 + i);
-      if (b > a && cols[b - 1] - cols[a] == b - 1 - a)
-        std::memcpy(out + x0 + a, in + cols[a], static_cast<size_t>(b - a) * 4);
-      else
-        for (int i = a; i < b; ++i) out[x0 + i] = in[cols[i]];
-      for (int i = b; i < n; ++i) blendOne(x0 + i);
-      return;
-    }
-    for (int px = x0; px < x1; ++px) blendOne(px);
-  } else {
-    for (int px = x0; px < x1; ++px) {
-      Color32 t = texRow ? texRow[cols[px - x0]] : Color32(255, 255, 255, 255);
-      int r, g, b, a;
-      Shade(kLook, t, col, r, g, b, a);
-      Blend(row[px], r, g, b, a);
-    }
-  }
+inline std::uint32_t Pack(int r, int g, int b, int a) {
+  return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
+         static_cast<std::uint32_t>(a) << 24;
 }
 
-void Painter::DrawAxisAligned(const Texture2D* texture, const Color32* texels, int tw, Rect src, Rect dst,
-                              const Affine2D& inv, int x0, int x1, int y0, int y1, int sx0, int sx1, int sy0, int sy1,
-                              const int* col, DrawLook look) {
-  // Texel columns are the same on every row: work them out once (into a buffer kept between
-  // draws, so that a frame allocates nothing).
-  static thread_local std::vector<int> columns_;
-  if (columns_.size() < static_cast<size_t>(x1 - x0)) columns_.resize(static_cast<size_t>(x1 - x0));
+inline Color32 Unpack(std::uint32_t w) {
+  return Color32(static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w >> 16),
+                 static_cast<std::uint8_t>(w >> 24));
+}
+
+// The texels a draw may read: `src` widened to whole texels and kept inside the texture
+// (a solid draw reads one white texel). A mirrored `src` runs from its right (or top) edge
+// but covers the same texels.
+struct TexelRange {
+  int tw, th, sx0, sx1, sy0, sy1;
+  TexelRange(const Texture2D* texture, Rect src)
+      : tw(texture ? texture->width() : 1),
+        th(texture ? texture->height() : 1),
+        sx0(First(src.xMin(), tw)),
+        sx1(Last(src.xMax(), tw)),
+        sy0(First(src.yMin(), th)),
+        sy1(Last(src.yMax(), th)) {}
+  static int First(float from, int size) { return std::clamp(static_cast<int>(std::floor(from)), 0, size - 1); }
+  static int Last(float to, int size) { return std::clamp(static_cast<int>(std::ceil(to)) - 1, 0, size - 1); }
+};
+
+}  // namespace
+
+void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const Affine2D& inv, bool turned, int x0,
+                            int x1, int y0, int y1, const int* col, DrawLook look) {
+  // Without rotation a pixel column reads one texel column and a pixel row one texel row;
+  // a quarter turn swaps them. Either way each pixel's texel is the sum of a per-column and
+  // a per-row offset, worked out once per draw (into buffers kept between draws, so that a
+  // frame allocates nothing). The sample points are computed exactly as the general path
+  // computes them, so that both paths pick the same texels.
+  static thread_local std::vector<int> columnOffsets, rowOffsets;
+  static thread_local std::vector<std::uint32_t> shaded;
+  const TexelRange range(texture, src);
+  const int tw = range.tw, sx0 = range.sx0, sx1 = range.sx1, sy0 = range.sy0, sy1 = range.sy1;
   const float invW = 1.0f / dst.width, invH = 1.0f / dst.height;
-  int firstX = x1, lastX = x0;
-  for (int px = x0; px < x1; ++px) {
-    float lx = inv.a * (px + 0.5f) + inv.tx;
-    float fu = (lx - dst.x) * invW;
-    bool inside = fu >= 0 && fu < 1;
-    if (inside) firstX = std::min(firstX, px), lastX = std::max(lastX, px + 1);
-    columns_[px - x0] = std::clamp(static_cast<int>(src.x + fu * src.width), sx0, sx1);
+  auto texelX = [&](float lx, int& texel) {
+    const float fu = (lx - dst.x) * invW;
+    texel = std::clamp(static_cast<int>(src.x + fu * src.width), sx0, sx1);
+    return fu >= 0 && fu < 1;
+  };
+  auto texelRow = [&](float ly, int& offset) {
+    const float fv = (ly - dst.y) * invH;
+    offset = std::clamp(static_cast<int>(src.y + fv * src.height), sy0, sy1) * tw;
+    return fv >= 0 && fv < 1;
+  };
+  columnOffsets.resize(static_cast<size_t>(x1 - x0));
+  rowOffsets.resize(static_cast<size_t>(y1 - y0));
+  // The inside pixels form one run of columns (and of rows): the sample point moves
+  // monotonically along each.
+  int firstX = x1, lastX = x0, firstY = y1, lastY = y0;
+  auto insideColumn = [&](int px, bool in) {
+    if (in) firstX = std::min(firstX, px), lastX = std::max(lastX, px + 1);
+  };
+  auto insideRow = [&](int py, bool in) {
+    if (in) firstY = std::min(firstY, py), lastY = std::max(lastY, py + 1);
+  };
+  if (!turned) {
+    for (int px = x0; px < x1; ++px) insideColumn(px, texelX(inv.a * (px + 0.5f) + inv.tx, columnOffsets[px - x0]));
+    for (int py = y0; py < y1; ++py) insideRow(py, texelRow(inv.d * (py + 0.5f) + inv.ty, rowOffsets[py - y0]));
+  } else {
+    // As the general path steps along a row, adding the inverse's x step to the sample point.
+    float ly = inv.b * (x0 + 0.5f) + inv.d * (y0 + 0.5f) + inv.ty;
+    for (int px = x0; px < x1; ++px, ly += inv.b) insideColumn(px, texelRow(ly, columnOffsets[px - x0]));
+    for (int py = y0; py < y1; ++py)
+      insideRow(py, texelX(inv.a * (x0 + 0.5f) + inv.c * (py + 0.5f) + inv.tx, rowOffsets[py - y0]));
   }
-  if (firstX >= lastX) return;
-  const bool plain = look == DrawLook::Normal && col[0] == 255 && col[1] == 255 && col[2] == 255 && col[3] == 255;
-  const std::vector<std::pair<int, int>>* runs = plain && texture ? &texture->opaqueRuns() : nullptr;
-  Color32* out = target_.data();
-  const int stride = target_.width();
-  const int* cols = columns_.data() + (firstX - x0);
-  for (int py = y0; py < y1; ++py) {
-    float ly = inv.d * (py + 0.5f) + inv.ty;
-    float fv = (ly - dst.y) * invH;
-    if (fv < 0 || fv >= 1) continue;
-    const Color32* texRow = nullptr;
-    std::pair<int, int> run{0, 0};
-    if (texels) {
-      int ty = std::clamp(static_cast<int>(src.y + fv * src.height), sy0, sy1);
-      texRow = texels + static_cast<size_t>(ty) * tw;
-      if (runs) run = (*runs)[static_cast<size_t>(ty)];
+  if (firstX >= lastX || firstY >= lastY) return;
+  const int n = lastX - firstX;
+  pixelsTouched_ += static_cast<long long>(n) * (lastY - firstY);
+  std::uint32_t* out = reinterpret_cast<std::uint32_t*>(target_.data()) + firstX;
+  const size_t stride = static_cast<size_t>(target_.width());
+  const bool plain = (look == DrawLook::Normal || look == DrawLook::Tint) && col[0] == 255 && col[1] == 255 &&
+                     col[2] == 255 && col[3] == 255;
+  auto shadeOne = [look, col](std::uint32_t t) {
+    int r, g, b, a;
+    Shade(look, Unpack(t), col, r, g, b, a);
+    return Pack(r, g, b, a);
+  };
+
+  if (!texture || (sx0 == sx1 && sy0 == sy1)) {
+    // One texel (or none): every pixel gets the same colour.
+    const std::uint32_t p = shadeOne(
+        texture ? reinterpret_cast<const std::uint32_t*>(texture->data())[static_cast<size_t>(sy0) * tw + sx0] : ~0u);
+    const std::uint32_t a = p >> 24;
+    if (a == 0) return;
+    for (int py = firstY; py < lastY; ++py) {
+      std::uint32_t* row = out + static_cast<size_t>(py) * stride;
+      if (a == 255)
+        std::fill_n(row, n, p);
+      else
+        pixels::BlendConstantSpan(row, n, p);
     }
-    Color32* row = out + static_cast<size_t>(py) * stride;
-    if (plain) {
-      BlendRow<DrawLook::Normal, true>(row, texRow, cols, firstX, lastX, col, run);
-    } else {
-      switch (look) {
-        case DrawLook::Grayscale:
-          BlendRow<DrawLook::Grayscale, false>(row, texRow, cols, firstX, lastX, col, run);
-          break;
-        case DrawLook::GrayAlpha:
-          BlendRow<DrawLook::GrayAlpha, false>(row, texRow, cols, firstX, lastX, col, run);
-          break;
-        case DrawLook::White:
-          BlendRow<DrawLook::White, false>(row, texRow, cols, firstX, lastX, col, run);
-          break;
-        default:
-          BlendRow<DrawLook::Normal, false>(row, texRow, cols, firstX, lastX, col, run);
-          break;
+    return;
+  }
+
+  const std::uint32_t* texels = reinterpret_cast<const std::uint32_t*>(texture->data());
+  const int* columns = columnOffsets.data() + (firstX - x0);
+  // Unit steps through the texture (a texture drawn at its own size): a row's texels lie side
+  // by side and are read in place.
+  const bool unitSteps = columns[n - 1] - columns[0] == n - 1;
+  if (shaded.size() < static_cast<size_t>(n)) shaded.resize(static_cast<size_t>(n));
+  const bool tinted = !plain && (look == DrawLook::Normal || look == DrawLook::Tint);
+  // A texture drawn larger than its size repeats texel rows: each row is read and shaded once.
+  const std::uint32_t* span = nullptr;
+  int spanOffset = -1;
+  for (int py = firstY; py < lastY; ++py) {
+    const int offset = rowOffsets[py - y0];
+    if (offset != spanOffset) {
+      spanOffset = offset;
+      const std::uint32_t* base = texels + offset;
+      span = plain && unitSteps ? base + columns[0] : shaded.data();
+      if (tinted && unitSteps) {
+        pixels::MultiplySpan(shaded.data(), base + columns[0], n, col);
+      } else if (plain || tinted) {
+        if (!unitSteps)
+          for (int i = 0; i < n; ++i) shaded[i] = base[columns[i]];
+        if (tinted) pixels::MultiplySpan(shaded.data(), shaded.data(), n, col);
+      } else {
+        for (int i = 0; i < n; ++i) shaded[i] = shadeOne(base[columns[i]]);
       }
     }
-    pixelsTouched_ += lastX - firstX;
+    pixels::BlendSpan(out + static_cast<size_t>(py) * stride, span, n);
   }
 }
 
@@ -236,21 +242,24 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
   if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
 
   const int col[4] = {ToByte(state.color.r), ToByte(state.color.g), ToByte(state.color.b), ToByte(state.color.a)};
-  const float invW = 1.0f / dst.width, invH = 1.0f / dst.height;
-  const int tw = texture ? texture->width() : 1, th = texture ? texture->height() : 1;
-  const Color32* texels = texture ? texture->data() : nullptr;
-  const Color32 white(255, 255, 255, 255);
-  const int sx0 = std::clamp(static_cast<int>(std::floor(src.x)), 0, tw - 1);
-  const int sx1 = std::clamp(static_cast<int>(std::ceil(src.xMax())) - 1, 0, tw - 1);
-  const int sy0 = std::clamp(static_cast<int>(std::floor(src.y)), 0, th - 1);
-  const int sy1 = std::clamp(static_cast<int>(std::ceil(src.yMax())) - 1, 0, th - 1);
-  Color32* out = target_.data();
-  const int stride = target_.width();
-
-  if (m.axisAligned() && !mask) {
-    DrawAxisAligned(texture, texels, tw, src, dst, inv, x0, x1, y0, y1, sx0, sx1, sy0, sy1, col, state.look);
+  // Rotations come from angles, so a quarter turn carries a cosine of about 1e-8 rather than 0:
+  // terms that small move no sample point by a thousandth of a pixel across the frame, and such
+  // draws take the exact path.
+  constexpr float kNegligible = 1e-6f;
+  const float straight = std::abs(m.a) + std::abs(m.d), skew = std::abs(m.b) + std::abs(m.c);
+  const bool turned = straight <= kNegligible * skew;
+  if (!mask && (skew <= kNegligible * straight || turned)) {
+    DrawSeparable(texture, src, dst, inv, turned, x0, x1, y0, y1, col, state.look);
     return;
   }
+
+  const float invW = 1.0f / dst.width, invH = 1.0f / dst.height;
+  const TexelRange range(texture, src);
+  const int tw = range.tw, sx0 = range.sx0, sx1 = range.sx1, sy0 = range.sy0, sy1 = range.sy1;
+  const Color32* texels = texture ? texture->data() : nullptr;
+  const Color32 white(255, 255, 255, 255);
+  Color32* out = target_.data();
+  const int stride = target_.width();
 
   for (int py = y0; py < y1; ++py) {
     float lx = inv.a * (x0 + 0.5f) + inv.c * (py + 0.5f) + inv.tx;
@@ -268,7 +277,8 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
       }
       int r, g, b, a;
       Shade(state.look, t, col, r, g, b, a);
-      Blend(row[px], r, g, b, a);
+      std::uint32_t& word = reinterpret_cast<std::uint32_t*>(row)[px];
+      word = pixels::BlendOver(word, Pack(r, g, b, a));
       ++pixelsTouched_;
     }
   }

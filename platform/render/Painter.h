@@ -68,9 +68,9 @@ class Painter {
   long long pixelsTouched() const { return pixelsTouched_; }
 
  private:
-  void DrawAxisAligned(const Texture2D* texture, const Color32* texels, int tw, Rect src, Rect dst, const Affine2D& inv,
-                       int x0, int x1, int y0, int y1, int sx0, int sx1, int sy0, int sy1, const int* col,
-                       DrawLook look);
+  // Unrotated and quarter-turned draws, where each pixel row and column samples one line of texels.
+  void DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const Affine2D& inv, bool turned, int x0, int x1,
+                     int y0, int y1, const int* col, DrawLook look);
   Texture2D& target_;
   RectInt bounds_;  // inside the target
   long long pixelsTouched_ = 0;

@@ -1,0 +1,308 @@
+// The rasteriser's fast paths against a straightforward drawing: every pixel
+// sampled at its centre through the inverse transform, shaded and blended by
+// the plain per-channel formulas. The transforms are chosen so that every
+// sample point is exact in floats, so that both must agree to the bit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/render/Painter.h"
+#include "platform/render/PixelOps.h"
+
+namespace engine {
+namespace {
+
+int Byte(float f) { return static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Color32 ShadeReference(DrawLook look, Color32 t, Color c) {
+  const int cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
+  auto gray = [](int r, int g, int b) { return (r * 77 + g * 150 + b * 29 + 128) >> 8; };
+  const int a = t.a * ca / 255;
+  auto out = [a](int r, int g, int b) {
+    return Color32(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+                   static_cast<std::uint8_t>(a));
+  };
+  switch (look) {
+    case DrawLook::Grayscale: {
+      const int y = gray(t.r * cr / 255, t.g * cg / 255, t.b * cb / 255);
+      return out(y, y, y);
+    }
+    case DrawLook::GrayAlpha: {
+      const int y = gray(t.r, t.g, t.b);
+      return out(y * cr / 255, y * cg / 255, y * cb / 255);
+    }
+    case DrawLook::White:
+      return out(cr, cg, cb);
+    default:
+      return out(t.r * cr / 255, t.g * cg / 255, t.b * cb / 255);
+  }
+}
+
+Color32 BlendReference(Color32 d, Color32 s) {
+  const int a = s.a;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const int ia = 255 - a;
+  auto u8 = [](int v) { return static_cast<std::uint8_t>(v); };
+  if (d.a == 255)
+    return Color32(u8((s.r * a + d.r * ia + 127) / 255), u8((s.g * a + d.g * ia + 127) / 255),
+                   u8((s.b * a + d.b * ia + 127) / 255), 255);
+  const int da = (d.a * ia + 127) / 255, outA = a + da;
+  return Color32(u8((s.r * a + d.r * da + outA / 2) / outA), u8((s.g * a + d.g * da + outA / 2) / outA),
+                 u8((s.b * a + d.b * da + outA / 2) / outA), u8(outA));
+}
+
+void DrawReference(Texture2D& target, const Texture2D* texture, Rect src, Rect dst, const DrawState& state) {
+  const Affine2D inv = state.transform.Inverse();
+  for (int y = 0; y < target.height(); ++y)
+    for (int x = 0; x < target.width(); ++x) {
+      if (state.clipped && !(x >= state.clip.x && x < state.clip.x + state.clip.width && y >= state.clip.y &&
+                             y < state.clip.y + state.clip.height))
+        continue;
+      const Vector2 local = inv.Apply({x + 0.5f, y + 0.5f});
+      const float fu = (local.x - dst.x) * (1.0f / dst.width), fv = (local.y - dst.y) * (1.0f / dst.height);
+      if (fu < 0 || fu >= 1 || fv < 0 || fv >= 1) continue;
+      Color32 t(255, 255, 255, 255);
+      if (texture) {
+        const int tx = std::clamp(static_cast<int>(std::floor(src.x + fu * src.width)), static_cast<int>(src.x),
+                                  static_cast<int>(src.xMax()) - 1);
+        const int ty = std::clamp(static_cast<int>(std::floor(src.y + fv * src.height)), static_cast<int>(src.y),
+                                  static_cast<int>(src.yMax()) - 1);
+        t = texture->GetPixel32(tx, ty);
+      }
+      target.SetPixel32(x, y, BlendReference(target.GetPixel32(x, y), ShadeReference(state.look, t, state.color)));
+    }
+}
+
+// 8 x 8 texels: opaque, clear and half-transparent ones in stripes, each a different colour.
+Texture2D Art() {
+  Texture2D t(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const std::uint8_t alpha = (x + y) % 4 == 0 ? 0 : (x * y) % 3 == 0 ? 128 : 255;
+      t.SetPixel32(x, y,
+                   Color32(static_cast<std::uint8_t>(30 * x + 9), static_cast<std::uint8_t>(31 * y + 5),
+                           static_cast<std::uint8_t>(7 * x * y), alpha));
+    }
+  return t;
+}
+
+struct DrawCase {
+  const char* what;
+  bool solid;
+  Rect src, dst;
+  Affine2D transform;
+  Color color;
+  DrawLook look;
+  bool clipped;
+  RectInt clip;
+};
+
+// Background: opaque stripes, or (translucent) a render texture that started clear.
+Texture2D Backdrop(bool translucent) {
+  Texture2D t(40, 32);
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x)
+      t.SetPixel32(x, y,
+                   translucent ? Color32(static_cast<std::uint8_t>(5 * x), 90, 40, static_cast<std::uint8_t>(6 * y))
+                               : Color32(static_cast<std::uint8_t>(6 * x), static_cast<std::uint8_t>(7 * y), 200, 255));
+  return t;
+}
+
+// Reports the first few pixels where `drawn` differs from `expected`.
+void ExpectSamePixels(const Texture2D& drawn, const Texture2D& expected, const std::string& what) {
+  int wrong = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) {
+      const Color32 a = drawn.GetPixel32(x, y), b = expected.GetPixel32(x, y);
+      if (a != b && wrong++ < 3)
+        ADD_FAILURE() << what << " at " << x << ", " << y << ": " << int(a.r) << "," << int(a.g) << "," << int(a.b)
+                      << "," << int(a.a) << " instead of " << int(b.r) << "," << int(b.g) << "," << int(b.b) << ","
+                      << int(b.a);
+    }
+}
+
+TEST(PainterReferenceTest, EveryPathDrawsWhatTheStraightforwardDrawingDraws) {
+  const Affine2D id;
+  const Affine2D quarter = Affine2D::Translate(30, 2) * Affine2D{0, 1, -1, 0, 0, 0};
+  const Affine2D threeQuarters = Affine2D::Translate(4, 30) * Affine2D{0, -1, 1, 0, 0, 0};
+  const Color white = Color::white(), tint(0.8f, 0.4f, 1, 1), faded(1, 1, 1, 0.5f), both(0.2f, 0.9f, 0.6f, 0.7f);
+  const DrawCase cases[] = {
+      {"texture at its size", false, {0, 0, 8, 8}, {3, 2, 8, 8}, id, white, DrawLook::Normal, false, {}},
+      {"part of a texture", false, {2, 1, 5, 6}, {10, 4, 5, 6}, id, white, DrawLook::Normal, false, {}},
+      {"scaled up",
+       false,
+       {0, 0, 8, 8},
+       {0, 0, 8, 8},
+       Affine2D::Translate(1, 3) * Affine2D::Scale(3, 2.5f),
+       white,
+       DrawLook::Normal,
+       false,
+       {}},
+      {"scaled down",
+       false,
+       {0, 0, 8, 8},
+       {0, 0, 16, 16},
+       Affine2D::Scale(0.5f, 0.75f),
+       white,
+       DrawLook::Normal,
+       false,
+       {}},
+      {"mirrored", false, {0, 0, 8, 8}, {30, 20, -24, -16}, id, white, DrawLook::Normal, false, {}},
+      {"tinted", false, {0, 0, 8, 8}, {0, 0, 32, 24}, id, tint, DrawLook::Normal, false, {}},
+      {"faded", false, {0, 0, 8, 8}, {0, 0, 32, 24}, id, faded, DrawLook::Tint, false, {}},
+      {"tinted and faded", false, {0, 0, 8, 8}, {4, 4, 16, 16}, id, both, DrawLook::Normal, false, {}},
+      {"grayscale", false, {0, 0, 8, 8}, {0, 0, 16, 16}, id, both, DrawLook::Grayscale, false, {}},
+      {"gray alpha", false, {0, 0, 8, 8}, {0, 0, 16, 16}, id, tint, DrawLook::GrayAlpha, false, {}},
+      {"white", false, {0, 0, 8, 8}, {0, 0, 16, 16}, id, both, DrawLook::White, false, {}},
+      {"a quarter turn", false, {0, 0, 8, 8}, {0, 0, 16, 24}, quarter, white, DrawLook::Normal, false, {}},
+      {"three quarters, tinted", false, {1, 0, 6, 8}, {0, 0, 24, 16}, threeQuarters, both, DrawLook::Normal, false, {}},
+      {"one texel stretched", false, {5, 3, 1, 1}, {2, 2, 30, 20}, id, white, DrawLook::Normal, false, {}},
+      {"one clear texel stretched", false, {0, 0, 1, 1}, {2, 2, 30, 20}, id, white, DrawLook::Normal, false, {}},
+      {"one half-clear texel", false, {3, 0, 1, 1}, {2, 2, 30, 20}, id, tint, DrawLook::Normal, false, {}},
+      {"solid", true, {}, {5, 5, 20, 10}, id, tint, DrawLook::Normal, false, {}},
+      {"translucent solid", true, {}, {5, 5, 20, 10}, id, both, DrawLook::Normal, false, {}},
+      {"turned solid", true, {}, {0, 0, 10, 20}, quarter, faded, DrawLook::Normal, false, {}},
+      {"clipped", false, {0, 0, 8, 8}, {0, 0, 40, 32}, id, white, DrawLook::Normal, true, {7, 5, 13, 9}},
+      {"clipped and turned",
+       false,
+       {0, 0, 8, 8},
+       {0, 0, 32, 32},
+       quarter,
+       tint,
+       DrawLook::Normal,
+       true,
+       {3, 4, 20, 11}},
+      {"past the edges", false, {0, 0, 8, 8}, {-12, -10, 64, 48}, id, faded, DrawLook::Normal, false, {}},
+  };
+  const Texture2D art = Art();
+  for (const DrawCase& c : cases)
+    for (bool translucent : {false, true}) {
+      Texture2D drawn = Backdrop(translucent), expected = Backdrop(translucent);
+      DrawState s;
+      s.transform = c.transform;
+      s.color = c.color;
+      s.look = c.look;
+      s.clipped = c.clipped;
+      s.clip = c.clip;
+      Painter(drawn).DrawTexture(c.solid ? nullptr : &art, c.src, c.dst, s);
+      DrawReference(expected, c.solid ? nullptr : &art, c.src, c.dst, s);
+      ExpectSamePixels(drawn, expected, std::string(c.what) + (translucent ? " over a translucent target" : ""));
+    }
+}
+
+TEST(PainterReferenceTest, TurnsComputedFromAnglesDrawAsTheExactTurns) {
+  // cos and sin of quarter turns in floats are about 1e-8 off 0 and 1: the picture must not move.
+  // (Every sample point lies a quarter texel from a texel's edge, so a rounding cannot tip it.)
+  const Texture2D art = Art();
+  struct TurnCase {
+    const char* what;
+    float degrees;
+    Affine2D exact;
+  } cases[] = {
+      {"a quarter", 90, {0, 1, -1, 0, 0, 0}},
+      {"a half", 180, {-1, 0, 0, -1, 0, 0}},
+      {"three quarters", 270, {0, -1, 1, 0, 0, 0}},
+      {"a whole", 360, {1, 0, 0, 1, 0, 0}},
+  };
+  for (const TurnCase& c : cases) {
+    const float r = c.degrees * 3.14159265358979f / 180;
+    const Affine2D fromAngle{2 * std::cos(r), 2 * std::sin(r), -2 * std::sin(r), 2 * std::cos(r), 20, 16};
+    const Affine2D exact = Affine2D::Translate(20, 16) * Affine2D::Scale(2, 2) * c.exact;
+    Texture2D drawn = Backdrop(false), expected = Backdrop(false);
+    DrawState s;
+    s.color = Color(0.9f, 0.6f, 1, 0.8f);
+    s.transform = fromAngle;
+    Painter(drawn).DrawTexture(&art, Rect(0, 0, 8, 8), Rect(-4, -4, 8, 8), s);
+    s.transform = exact;
+    Painter(expected).DrawTexture(&art, Rect(0, 0, 8, 8), Rect(-4, -4, 8, 8), s);
+    ExpectSamePixels(drawn, expected, c.what);
+  }
+}
+
+std::uint32_t Word(Color32 c) { return c.r | c.g << 8 | c.b << 16 | static_cast<std::uint32_t>(c.a) << 24; }
+
+TEST(PixelOpsTest, PackedBlendOverAnOpaqueTargetMatchesTheChannelFormulaForEveryValue) {
+  // Every source alpha and channel value against every target value, in all three channels at once.
+  for (int a = 0; a < 256; ++a)
+    for (int s = 0; s < 256; ++s)
+      for (int d = 0; d < 256; ++d) {
+        const Color32 src(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(255 - s),
+                          static_cast<std::uint8_t>(s ^ 0x5A), static_cast<std::uint8_t>(a));
+        const Color32 dst(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(d ^ 0xA5),
+                          static_cast<std::uint8_t>(255 - d), 255);
+        const std::uint32_t got = pixels::BlendOver(Word(dst), Word(src));
+        if (got != Word(BlendReference(dst, src))) {
+          FAIL() << "alpha " << a << " source " << s << " target " << d;
+        }
+      }
+}
+
+TEST(PixelOpsTest, RowsOfTexelsBlendEachPixelAsAlone) {
+  // Runs of four opaque, four clear and mixed texels, over targets that are opaque or now and
+  // then translucent, with a remainder.
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    const int n = 1 + static_cast<int>(random() % 67);
+    std::vector<std::uint32_t> in(n), target(n);
+    for (int i = 0; i < n; ++i) {
+      const int kind = (i / 4 + round) % 3;  // whole groups of one kind, then mixed
+      const std::uint32_t alpha = kind == 0 ? 255u : kind == 1 ? 0u : random() % 256;
+      in[i] = (random() & 0xFFFFFFu) | alpha << 24;
+      target[i] = (random() & 0xFFFFFFu) | (round % 4 == 3 && i % 5 == 0 ? random() % 256 : 255u) << 24;
+    }
+    std::vector<std::uint32_t> out = target;
+    pixels::BlendSpan(out.data(), in.data(), n);
+    for (int i = 0; i < n; ++i)
+      ASSERT_EQ(out[i], pixels::BlendOver(target[i], in[i])) << "round " << round << " pixel " << i << " of " << n;
+  }
+}
+
+TEST(PixelOpsTest, OneColourOverARowBlendsEachPixelAsAlone) {
+  // Every target value in each channel, in groups of four with a translucent pixel now and then
+  // (render textures) and a remainder.
+  std::vector<std::uint32_t> row(259);
+  for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+    const std::uint32_t alpha = i % 37 == 5 ? 90u : 255u;
+    row[i] = static_cast<std::uint32_t>(i & 255) | static_cast<std::uint32_t>(255 - (i & 255)) << 8 |
+             static_cast<std::uint32_t>((i * 5) & 255) << 16 | alpha << 24;
+  }
+  for (std::uint32_t a = 0; a < 256; ++a)
+    for (std::uint32_t colour : {0x000000u, 0xFFFFFFu, 0x3080F0u}) {
+      const std::uint32_t src = colour | a << 24;
+      std::vector<std::uint32_t> out = row;
+      pixels::BlendConstantSpan(out.data(), static_cast<int>(out.size()), src);
+      for (size_t i = 0; i < row.size(); ++i)
+        ASSERT_EQ(out[i], pixels::BlendOver(row[i], src)) << "alpha " << a << " colour " << colour << " pixel " << i;
+    }
+}
+
+TEST(PixelOpsTest, SpansMultiplyByAColourLikeTheChannelFormulaAtEveryLengthAndValue) {
+  const int colours[][4] = {{255, 255, 255, 255}, {0, 128, 254, 1}, {239, 239, 247, 200}, {1, 2, 3, 4}};
+  std::vector<std::uint32_t> texels(256);
+  for (int t = 0; t < 256; ++t)
+    texels[t] = static_cast<std::uint32_t>(t) | static_cast<std::uint32_t>(255 - t) << 8 |
+                static_cast<std::uint32_t>(t ^ 0x3C) << 16 | static_cast<std::uint32_t>((t * 7) & 255) << 24;
+  for (const auto& col : colours)
+    for (int n : {256, 7, 1}) {  // whole blocks of four, a remainder, the remainder alone
+      std::vector<std::uint32_t> out(texels.size(), 0);
+      pixels::MultiplySpan(out.data(), texels.data(), n, col);
+      for (int i = 0; i < n; ++i) {
+        const Color32 t(static_cast<std::uint8_t>(texels[i]), static_cast<std::uint8_t>(texels[i] >> 8),
+                        static_cast<std::uint8_t>(texels[i] >> 16), static_cast<std::uint8_t>(texels[i] >> 24));
+        const Color32 expected(
+            static_cast<std::uint8_t>(t.r * col[0] / 255), static_cast<std::uint8_t>(t.g * col[1] / 255),
+            static_cast<std::uint8_t>(t.b * col[2] / 255), static_cast<std::uint8_t>(t.a * col[3] / 255));
+        ASSERT_EQ(out[i], Word(expected)) << "texel " << i << " of " << n << ", colour " << col[0] << "," << col[3];
+      }
+      if (n < 256) EXPECT_EQ(out[n], 0u) << "wrote past the span";
+    }
+}
+
+}  // namespace
+}  // namespace engine
