@@ -309,7 +309,16 @@ TEST_F(ProgramPlayThroughTest, AFreshInstallPlaysTheFirstStageAndKeepsItAcrossAR
   game->Shot("lobby");
 
   EnterTheFirstStage();
-  game->Shot("stage_1_1");
+  const auto stageShot = game->Shot("stage_1_1");
+  ASSERT_TRUE(stageShot);
+  // The board is drawn by the main camera under the UI: no view background may cover it.
+  const engine::Color32 viewBackground(250, 236, 214, 255);
+  const Json blocks = game->State()["board"]["blocks"];
+  for (const Json& b : blocks) {
+    const engine::Color32 c = stageShot->GetPixel32(b["x"].get<int>(), b["y"].get<int>());
+    EXPECT_FALSE(c.r == viewBackground.r && c.g == viewBackground.g && c.b == viewBackground.b)
+        << "block at row " << b["row"] << ", column " << b["col"] << " is not drawn";
+  }
   const int moves = PlayAlongTheSolver();
   EXPECT_GT(moves, 0);
 
