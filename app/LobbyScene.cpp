@@ -68,12 +68,14 @@ ui::UILabel* Text(GameObject* parent, const std::string& name, const std::string
 }
 
 // The view's own object (the behaviour) and its widgets' root under the UI root, on a panel of its own.
+// The UI camera draws over the main camera: a view whose scene the main camera draws (the board)
+// must not lay an opaque background over it.
 template <class View>
-View* MakeView(GameObject* uiRoot, const std::string& name) {
+View* MakeView(GameObject* uiRoot, const std::string& name, bool opaqueBackground = true) {
   auto* view = GameObject::Create(name)->AddComponent<View>();
   GameObject* widgets = Make::Child(uiRoot, name + "_UI");
   widgets->AddComponent<ui::UIPanel>();
-  Fill(widgets, "Background", {kDesignWidth, kDesignHeight}, kBackground);
+  if (opaqueBackground) Fill(widgets, "Background", {kDesignWidth, kDesignHeight}, kBackground);
   view->uiRoot = widgets;
   widgets->SetActive(false);  // shown by the scene changer
   return view;
@@ -195,7 +197,7 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
 }
 
 SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
-  auto* view = MakeView<SceneGame>(uiRoot, "SceneGame");
+  auto* view = MakeView<SceneGame>(uiRoot, "SceneGame", false);
   Hud::Create(view->uiRoot->transform());
   view->gameController = GameController::Create(view->gameObject(), view->uiRoot.get());
   manager->gameController = view->gameController;

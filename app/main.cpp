@@ -1,6 +1,8 @@
 // Cushion: runs the game in a window (or headless) through the platform layer.
 //
-//   cushion [--headless] [--frames N] [--screenshot FILE.png] [cushion://...]
+//   cushion [--headless] [--frames N] [--screenshot FILE.png] [--control] [cushion://...]
+//
+// --control hands the frames to a test that drives the game from stdin (ControlHook.h).
 //
 // The display draws every frame at the design size and shows it scaled to fit
 // the window; headless runs draw the very same frames in memory. Closing the
@@ -9,9 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <thread>
 
+#include "app/ControlHook.h"
 #include "app/Startup.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Display.h"
@@ -24,6 +28,7 @@ struct Options {
   bool headless = false;
   long frames = -1;
   std::string screenshot;
+  bool control = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -40,10 +45,12 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       }
     } else if (a == "--screenshot" && i + 1 < argc) {
       out.screenshot = argv[++i];
+    } else if (a == "--control") {
+      out.control = true;
     } else if (engine::DeepLink::IsLinkArgument(a)) {
       // a deep link: taken by the start-up's hand-off
     } else {
-      std::fprintf(stderr, "usage: cushion [--headless] [--frames N] [--screenshot FILE.png]\n");
+      std::fprintf(stderr, "usage: cushion [--headless] [--frames N] [--screenshot FILE.png] [--control]\n");
       return false;
     }
   }
@@ -80,7 +87,8 @@ int main(int argc, char** argv) {
   Startup::InstallEverything(options.headless);
   Startup::LoadFirstScene();
 
-  for (long n = 0; options.frames < 0 || n < options.frames; ++n) {
+  if (options.control) ControlHook::Run(std::cin, std::cout);
+  for (long n = 0; !options.control && (options.frames < 0 || n < options.frames); ++n) {
     auto began = std::chrono::steady_clock::now();
     engine::Engine::Step();
     if (engine::Application::quitRequested()) break;

@@ -7,20 +7,12 @@
 #include <filesystem>
 
 #include "platform/engine/Runtime.h"
-
-extern char** environ;
+#include "tests/support/ChildProgram.h"
 
 int RunThisProgramOn(const std::string& filter, const std::vector<std::string>& variables) {
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::string filterArgument = "--gtest_filter=" + filter;
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    bool replaced = false;
-    for (const auto& v : variables) replaced = replaced || entry.rfind(v.substr(0, v.find('=') + 1), 0) == 0;
-    if (!replaced) env.push_back(entry);
-  }
-  env.insert(env.end(), variables.begin(), variables.end());
+  std::vector<std::string> env = EnvironmentWith(variables);
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
