@@ -68,12 +68,14 @@ ui::UILabel* Text(GameObject* parent, const std::string& name, const std::string
 }
 
 // The view's own object (the behaviour) and its widgets' root under the UI root, on a panel of its own.
+// `opaque`: a full-screen paper background under the widgets. The game view has
+// none: the UI camera draws after the main camera, so it would hide the board.
 template <class View>
-View* MakeView(GameObject* uiRoot, const std::string& name) {
+View* MakeView(GameObject* uiRoot, const std::string& name, bool opaque = true) {
   auto* view = GameObject::Create(name)->AddComponent<View>();
   GameObject* widgets = Make::Child(uiRoot, name + "_UI");
   widgets->AddComponent<ui::UIPanel>();
-  Fill(widgets, "Background", {kDesignWidth, kDesignHeight}, kBackground);
+  if (opaque) Fill(widgets, "Background", {kDesignWidth, kDesignHeight}, kBackground);
   view->uiRoot = widgets;
   widgets->SetActive(false);  // shown by the scene changer
   return view;
@@ -195,7 +197,7 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
 }
 
 SceneGame* BuildGame(GameObject* uiRoot, GameManager* manager) {
-  auto* view = MakeView<SceneGame>(uiRoot, "SceneGame");
+  auto* view = MakeView<SceneGame>(uiRoot, "SceneGame", false);
   Hud::Create(view->uiRoot->transform());
   view->gameController = GameController::Create(view->gameObject(), view->uiRoot.get());
   manager->gameController = view->gameController;
@@ -223,7 +225,9 @@ void Build() {
   mainCamera->SetTag("MainCamera");
   // In front of the board, so that the picking ray enters the blocks' colliders.
   mainCamera->transform()->SetPosition({0, 0, -10});
-  mainCamera->AddComponent<Camera>()->cullingMask = ~(1 << kUILayer);
+  auto* camera = mainCamera->AddComponent<Camera>();
+  camera->cullingMask = ~(1 << kUILayer);
+  camera->backgroundColor = kBackground;  // behind the board, the paper of the other views
   mainCamera->AddComponent<CameraFieldOfViewModifier>();
 
   // Inactive while its references are set, so that the manager wakes up with them.
