@@ -60,6 +60,11 @@ GameObject* BlockTemplates::Picture(GameObject& root, const std::string& name, c
   return go;
 }
 
+std::string BlockTemplates::SpriteOrNeutral(const std::string& own, const std::string& neutral) {
+  auto atlas = engine::SpriteAtlas::Load(kAtlas);
+  return atlas && atlas->HasSprite(own) ? own : neutral;
+}
+
 void BlockTemplates::Register() {
   for (const char* theme : kThemes) {
     for (auto orientation : {BlockOrientation::Horizontal, BlockOrientation::Vertical}) {

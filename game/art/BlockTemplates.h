@@ -27,6 +27,10 @@ class BlockTemplates {
   /// A child of `root` at `centre` drawing `sprite` of the game atlas, tinted, at a sorting order.
   static engine::GameObject* Picture(engine::GameObject& root, const std::string& name, const std::string& sprite,
                                      engine::Vector3 centre, engine::Color tint, int order);
+  /// `own` when the game atlas holds a sprite of that name, else `neutral`
+  /// (also when the atlas cannot be loaded): art a table row names may not
+  /// be drawn yet, and the neutral part stands in for it.
+  static std::string SpriteOrNeutral(const std::string& own, const std::string& neutral);
   /// Registers (or re-registers) every block template.
   static void Register();
 };

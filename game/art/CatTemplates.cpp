@@ -6,6 +6,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "framework/storage/Constants.h"
+#include "game/art/BlockTemplates.h"
 #include "game/manager/CatAssembly.h"
 #include "game/manager/PlayerInfos.h"
 #include "game/play/BlockMovement.h"
@@ -45,7 +46,8 @@ enum Order {
   kSticker = 8
 };
 
-// Light pastels: a tint multiplies the art, so neutral art takes them as they are.
+// Light pastels for the neutral parts: a tint multiplies the art, so neutral
+// art takes them as they are, and art of its own takes white.
 constexpr std::array<Color, 12> kTints = {{{1.00f, 1.00f, 1.00f},
                                            {0.72f, 0.86f, 1.00f},
                                            {1.00f, 0.76f, 0.80f},
@@ -58,8 +60,20 @@ constexpr std::array<Color, 12> kTints = {{{1.00f, 1.00f, 1.00f},
                                            {0.95f, 0.72f, 0.95f},
                                            {0.80f, 0.90f, 0.60f},
                                            {0.74f, 0.80f, 0.95f}}};
+constexpr Color kUntinted{1, 1, 1, 1};
 
 Color TintOf(int ordinal) { return kTints[static_cast<size_t>(ordinal) % kTints.size()]; }
+
+// What a template draws with: its own sprite, or the neutral part under a tint.
+struct Art {
+  std::string sprite;
+  Color tint;
+};
+
+Art ArtOf(const std::string& own, const std::string& neutral, Color tint) {
+  const std::string sprite = BlockTemplates::SpriteOrNeutral(own, neutral);
+  return {sprite, sprite == own ? kUntinted : tint};
+}
 
 GameObject* Child(GameObject& parent, const std::string& name, Vector3 position) {
   GameObject* go = GameObject::Create(name, parent.transform());
@@ -77,14 +91,14 @@ engine::SpriteRenderer* AddSprite(GameObject& go, const std::string& spriteName,
   return renderer;
 }
 
-// The first cat keeps its own art; the others share neutral parts under their tint.
+// `art` names the parts' prefix: the cat's own "Cat_<id>" or the neutral "CatPlain".
 void BuildCat(GameObject& root, const std::string& art, Color tint) {
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->center = {kCell, -kCell / 2, 0};
   box->size = {2 * kCell, kCell, 0.2f};
   root.AddComponent<BlockMovement>();
 
-  AddSprite(*Child(root, "Tail", {1.36f, -0.56f, 0}), art + "_Tail", tint, kTail, kPartPixelsPerUnit);
+  AddSprite(*Child(root, "Tail", {1.0f, -0.52f, 0}), art + "_Tail", tint, kTail, kPartPixelsPerUnit);
   AddSprite(*Child(root, "_", {0.71f, -0.56f, 0}), art + "_Body", tint, kBody, kPartPixelsPerUnit);
   // The head's clips move it from a rest height of 0, so it hangs from the
   // top of the cells and its picture sits below on a child.
@@ -102,27 +116,26 @@ void BuildCat(GameObject& root, const std::string& art, Color tint) {
   if (auto* idle = animation->GetState("LAniCatIdle_downIdle")) animation->SetClip(idle->clip);
 }
 
-void BuildCushion(GameObject& root, Color tint) {
+void BuildCushion(GameObject& root, const Art& art) {
   root.SetTag(Korvi::Constants::ITEM_TYPE_BOX);
-  AddSprite(*Child(root, "_", {kCell, -kCell, 0}), "Cushion_Plain", tint, kCushion);
+  AddSprite(*Child(root, "_", {kCell, -kCell, 0}), art.sprite, art.tint, kCushion);
 }
 
-void BuildItem(GameObject& root, const TableCatItem::Data& data, Color tint) {
+void BuildItem(GameObject& root, const TableCatItem::Data& data, const Art& art) {
   const bool sticker = data.Type == Korvi::Constants::ITEM_TYPE_STICKER;
   const std::string& type = data.Type;
   const int order = sticker                                     ? kSticker
                     : type == Korvi::Constants::ITEM_TYPE_FACE  ? kItemFace
                     : type == Korvi::Constants::ITEM_TYPE_GLASS ? kItemGlass
                                                                 : kItemBody;
-  const std::string art = sticker ? "Item_Sticker" : "Item_" + type;
-  engine::SpriteRenderer* renderer = AddSprite(root, art, tint, order, kPartPixelsPerUnit);
+  engine::SpriteRenderer* renderer = AddSprite(root, art.sprite, art.tint, order, kPartPixelsPerUnit);
   auto* box = root.AddComponent<engine::BoxCollider>();
   const engine::Bounds b = renderer->bounds();
   box->size = {b.size().x, b.size().y, 0.2f};
   // The outline the profile editor's selection frame spans; never drawn.
   GameObject* gizmo = Child(root, "Gizmo", {});
   gizmo->SetTag("Gizmo");
-  AddSprite(*gizmo, art, tint, order, kPartPixelsPerUnit);
+  AddSprite(*gizmo, art.sprite, art.tint, order, kPartPixelsPerUnit);
   gizmo->SetActive(false);
   if (sticker)
     root.AddComponent<ProfileSticker>();
@@ -136,8 +149,11 @@ void CatTemplates::Register() {
   RowsById<TableCat::Data> cats;
   if (cats.Load("[CatTemplates] Register", TableCat::FILE_PATH)) {
     for (size_t i = 0; i < cats.ids.size(); i++) {
-      const Color tint = TintOf(static_cast<int>(i));
-      const std::string art = i == 0 ? "Cat_001" : "CatPlain";
+      // A cat's parts come as a set: its body stands for all three.
+      const std::string own = Korvi::Format("Cat_{0:D3}", cats.ids[i]);
+      const Art body = ArtOf(own + "_Body", "CatPlain_Body", TintOf(static_cast<int>(i)));
+      const std::string art = body.sprite == own + "_Body" ? own : "CatPlain";
+      const Color tint = body.tint;
       engine::Templates::Register(Korvi::Format(PlayerInfos::kTemplateFormat, cats.ids[i]),
                                   [art, tint](GameObject& root) { BuildCat(root, art, tint); });
     }
@@ -148,13 +164,13 @@ void CatTemplates::Register() {
   for (const TableCatItem::Data& data : items.datas) {
     if (data.Type == Korvi::Constants::ITEM_TYPE_BOX) {
       // Stepped through the tints apart from the cats', so that a cat rarely matches its cushion.
-      const Color tint = TintOf(5 * cushions++);
+      const Art art = ArtOf(data.Resource, "Cushion_Plain", TintOf(5 * cushions++));
       engine::Templates::Register(CatAssembly::kCushionRoot + data.Resource,
-                                  [tint](GameObject& root) { BuildCushion(root, tint); });
+                                  [art](GameObject& root) { BuildCushion(root, art); });
     } else {
-      const Color tint = TintOf(others++);
+      const Art art = ArtOf(data.Resource, "Item_" + data.Type, TintOf(others++));
       engine::Templates::Register(CatAssembly::kItemRoot + data.Resource,
-                                  [data, tint](GameObject& root) { BuildItem(root, data, tint); });
+                                  [data, art](GameObject& root) { BuildItem(root, data, art); });
     }
   }
 }

@@ -16,8 +16,11 @@
 //                     box collider, and a ProfileSticker (stickers) or a
 //                     ProfileItemSticker (worn items).
 //
-// Until each has its own art, cats share one set of parts and cushions and
-// items one picture per type, each tinted by its id.
+// Each cat, cushion and item draws with its own sprites of "Atlas/Game": the
+// parts "Cat_<id:03>_Body", "_Head" and "_Tail", and the item's Resource
+// name. One whose art is missing falls back to the neutral parts
+// ("CatPlain_*", "Cushion_Plain", "Item_<Type>") under a
+// tint of its own, so that a new table row shows before its art exists.
 
 class CatTemplates {
  public:

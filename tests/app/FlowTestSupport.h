@@ -109,6 +109,19 @@ class FlowTest : public EngineTest {
     ASSERT_TRUE(Pump([] { return Title() != nullptr; }, 600));
   }
 
+  /// Boot, then frames until the lobby's entry has run and its cover lifted.
+  void EnterLobby() {
+    Boot();
+    ASSERT_TRUE(Pump(&InLobby));
+    StepSeconds(1);
+  }
+
+  /// A player of an earlier launch, booted into the lobby and settled there.
+  void BootSignedInToLobby() {
+    SignedInBefore();
+    EnterLobby();
+  }
+
   /// Enters the title again and waits for its lobby entry (the status brings the backend's balances).
   bool EnterTitleAgain() {
     Manager()->ChangeTo(Korvi::SceneType::title);

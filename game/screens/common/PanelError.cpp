@@ -109,7 +109,7 @@ PanelError* PanelError::Create(engine::Transform* parent) {
   PopupLayout::Title(frame, ui::Localization::Get("@error.title"));
   for (const StatePanel& p : kStatePanels) {
     engine::GameObject* go = ui::Make::Child(frame, p.name, {0, 30, 0});
-    ui::UISprite* mark = ui::Make::At(ui::Make::Sprite(go, "Mark", "Fill_White", {kMarkSize, kMarkSize}), 0, 60);
+    ui::UISprite* mark = ui::Make::At(ui::Make::Sprite(go, "Mark", "Icon_Alert", {kMarkSize, kMarkSize}), 0, 60);
     mark->color = p.mark;
     ScreenText::Body(go, "lblMsg", ui::Localization::Get(p.key), 30, 480, 110, 0, -70);
     go->SetActive(false);
