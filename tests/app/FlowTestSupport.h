@@ -154,6 +154,13 @@ class FlowTest : public EngineTest {
     engine::Input::InjectPointerUp(at);
     StepFrames(1);
   }
+  /// The back key (Escape), down and up.
+  void PressBack() {
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    StepFrames(1);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    StepFrames(1);
+  }
   static engine::Vector2 ScreenOf(const engine::Component* widget) {
     engine::GameObject* uiRoot = engine::GameObject::Find("UI Root");
     engine::Transform* root = uiRoot ? uiRoot->transform() : nullptr;

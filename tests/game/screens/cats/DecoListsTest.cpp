@@ -142,6 +142,15 @@ TEST_F(DecoListTest, TheBuyButtonShowsThePriceAndWhetherTheCoinsReach) {
   EXPECT_EQ(buy->lblPriceOn->text(), "500");
   EXPECT_EQ(buy->lblPriceOff->text(), buy->lblPriceOn->text());
   EXPECT_TRUE(buy->isCushion);
+
+  // An item won by a condition shows no price to pay: its value counts cats or clears.
+  GameData::instance().SetCoin(100000, true);
+  for (int item : {1, 2}) {
+    ASSERT_NE(TableCatItem::instance()->GetData(item).ObtainType, "Coin");
+    buy->Set(item, false);
+    EXPECT_FALSE(buy->btnBuyOn->gameObject()->activeSelf()) << item;
+    EXPECT_FALSE(buy->btnBuyOff->gameObject()->activeSelf()) << item;
+  }
 }
 
 TEST_F(DecoListTest, TheTabBarPressesOneTabAndShowsItsContents) {
