@@ -1,11 +1,19 @@
 #include "app/SplashScenes.h"
 
+#include <cstddef>
+#include <functional>
+#include <vector>
+
 #include "game/flows/SceneSplash.h"
 #include "game/flows/SceneSplashLight.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundKit.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Font.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UILabel.h"
@@ -19,7 +27,28 @@ namespace {
 
 constexpr int kUILayer = 5;  // the engine's built-in "UI" layer
 
+// Decodes assets that a later frame needs, one a frame, in frames that have
+// little else to do, so that no single frame of the start-up carries several
+// decodes. What it loads stays in the assets' own caches.
+class AssetWarmer : public Behaviour {
+ public:
+  std::vector<std::function<void()>> loads;
+  void Update() override {
+    if (next_ < loads.size()) loads[next_++]();
+  }
+
+ private:
+  std::size_t next_ = 0;
+};
+
+void Warm(std::vector<std::function<void()>> loads) {
+  GameObject::Create("AssetWarmer")->AddComponent<AssetWarmer>()->loads = std::move(loads);
+}
+
 void BuildLight() {
+  // The splash draws from both atlases: one is decoded in this scene's first
+  // frame, which draws nothing, the other in the splash's own.
+  Warm({[] { SpriteAtlas::Load(Make::kUIAtlas); }});
   auto* light = GameObject::Create("SceneSplashLight")->AddComponent<SceneSplashLight>();
   light->sceneName = SplashScenes::kSplashSceneName;
 }
@@ -36,6 +65,10 @@ void BuildSplash() {
   auto* loading = Make::At(Make::Sprite(uiRoot, "loading", "Loading_Mark", {96, 96}), 0, -480);
   loading->SetDepth(3);
 
+  // The lobby starts with its music; its decode waits in the splash's idle frames.
+  Warm({[] {
+    if (const SoundKitItem* music = SoundKit::Shared().FindItem("BGM_Main")) AudioClip::Load(music->resource);
+  }});
   auto* splash = GameObject::Create("SceneSplash")->AddComponent<SceneSplash>();
   splash->loading = loading->gameObject();
 }

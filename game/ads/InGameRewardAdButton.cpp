@@ -8,6 +8,7 @@
 #include "framework/storage/Constants.h"
 #include "game/ads/RewardAdClaim.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/stage/PanelHintStageReward.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/widgets/Make.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -177,11 +178,14 @@ void InGameRewardAdButton::OnClick_AD(PuzzleRewardType type) {
   // product was verified and bought.
   // The claim answers after the backend does; the game view may have gone since.
   engine::Ref<InGameRewardAdButton> self = this;
-  RewardAdClaim::Claim(type, [self, text](bool granted, const nlohmann::ordered_json&) {
+  const int before = RewardAdClaim::Balance(type);
+  RewardAdClaim::Claim(type, [self, text, type, before](bool granted, const nlohmann::ordered_json&) {
     if (!granted) return;
     Korvi::EventBus::Dispatch(GameEventType::AD_END, Korvi::Value(text));
     if (self) self->HideAll();
-    if (GameManager* manager = GameManager::instance(); manager && manager->popupControl)
-      manager->popupControl->Open(Korvi::PopupType::hintStageReward);
+    GameManager* manager = GameManager::instance();
+    if (!manager) return;
+    if (auto* reward = dynamic_cast<PanelHintStageReward*>(manager->OpenPopup(Korvi::PopupType::hintStageReward)))
+      reward->Set(type, RewardAdClaim::Balance(type) - before, PanelHintStageReward::Mode::Bonus);
   });
 }

@@ -5,6 +5,7 @@
 
 #include "online/service/GameService.h"
 #include "services/ads/AdsManager.h"
+#include "shell/data/GameData.h"
 
 namespace RewardAdClaim {
 namespace {
@@ -61,6 +62,11 @@ void Watch(const std::shared_ptr<Sequence>& s, const std::string& payload) {
 }  // namespace
 
 int ProductId(Korvi::PuzzleRewardType type) { return type == Korvi::PuzzleRewardType::Hint ? PID_HINT : PID_COIN; }
+
+int Balance(Korvi::PuzzleRewardType type) {
+  const GameData& data = GameData::instance();
+  return type == Korvi::PuzzleRewardType::Hint ? data.GetHint() : data.GetCoin();
+}
 
 bool Running() { return running; }
 

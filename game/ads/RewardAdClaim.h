@@ -35,6 +35,10 @@ struct Steps {
 };
 
 int ProductId(Korvi::PuzzleRewardType type);
+/// What the player holds of what `type` rewards: hints for Hint, coins
+/// otherwise. A bought product's gain is read as the change of this count,
+/// since the backend answers balances, not amounts.
+int Balance(Korvi::PuzzleRewardType type);
 /// Starts a claim; refused (false at once) while another claim runs.
 void Claim(Korvi::PuzzleRewardType type, OnEnd onEnd);
 /// The same sequence for any video-priced product.

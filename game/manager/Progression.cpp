@@ -7,6 +7,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerGetChecker.h"
 #include "game/manager/ReviewControl.h"
+#include "game/screens/items/ItemPopups.h"
 #include "game/screens/progress/PanelLevelUnlockConfirm.h"
 #include "game/screens/progress/PanelLevelup.h"
 #include "game/screens/title/PanelSeasonResult.h"
@@ -62,11 +63,10 @@ void GameManager::AfterClearPopupOpened(PopupType popupType) {
 void GameManager::HandleSeasonResult(Action onEnd) {
   const GameServerRecords& records = GameServerRecords::Shared();
   if (!records.game.seasonEnded && !records.result.seasonEnded) return onEnd();
-  if (auto* popup = dynamic_cast<PanelSeasonResult*>(OpenPopup(PopupType::vask_SeasonResult, onEnd))) {
-    popup->Set(0);
-    return;
-  }
-  onEnd();
+  // Once the popup is open its close carries the chain on, whatever it is.
+  PopupBase* popup = OpenPopup(PopupType::vask_SeasonResult, onEnd);
+  if (!popup) return onEnd();
+  if (auto* result = dynamic_cast<PanelSeasonResult*>(popup)) result->Set(0);
 }
 
 void GameManager::HandleAttendance(Action onEnd) {
@@ -121,11 +121,12 @@ void GameManager::HandleItemRewardByCondition(int curValue, const std::string& c
   const int id = offered.front();
   // The popup answers through its own end action; its close stands in when it closes without one.
   Action end = CallOnce<>(std::move(onEnd));
-  if (!OpenPopup(PopupType::itemReward, end)) {
+  PopupBase* popup = OpenPopup(PopupType::itemReward, end);
+  if (!popup) {
     end();
     return;
   }
-  // seam: PanelItemReward::Set(id, end) on the opened popup
+  if (auto* reward = dynamic_cast<PanelItemReward*>(popup)) reward->Set(id, end);
   if (canHandle) canHandle(id);
 }
 

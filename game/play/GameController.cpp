@@ -6,6 +6,7 @@
 #include "game/play/HintButton.h"
 #include "game/play/TutorialCoin.h"
 #include "game/play/TutorialHint.h"
+#include "game/screens/cats/CatFriendShipView.h"
 #include "game/screens/common/LevelMark.h"
 #include "game/screens/common/NumberPlusActor.h"
 #include "platform/anim/Animation.h"
@@ -84,6 +85,7 @@ void BuildHud(GameController* c, GameObject* ui) {
     c->stars.emplace_back(star->gameObject());
   }
   c->btnStagePrev = TextButton(ui, "btnStagePrev", "<", -290, kCounterY);
+  c->catFriendShipView = Make::At(CatFriendShipView::Create(ui->transform()), -180, kCounterY - 130);
   c->btnStageNext = TextButton(ui, "btnStageNext", ">", 290, kCounterY - 120);
   c->uiAttachedOnBoardTop = Make::Child(ui, "UIAttachedOnBoardTop")->transform();
   c->uiAttachedOnBoardTopOffsetY = 40;

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
 #include "platform/render/AssetPaths.h"
 
@@ -132,6 +133,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& resourcePath) {
+  std::shared_ptr<AnimationClip> clip = LoadUnreported(resourcePath);
+  AssetLookups::Report("AnimationClip", resourcePath, clip != nullptr);
+  return clip;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::LoadUnreported(const std::string& resourcePath) {
   auto& cache = Cache();
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
   auto path = AssetPaths::Resolve(resourcePath);
@@ -139,9 +146,10 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& resourcePa
     Log::Warning("[AnimationClip] Load:: refused path outside the resources: " + resourcePath);
     return nullptr;
   }
-  std::ifstream in(*path + ".json");
+  const std::string file = *path + ".json";
+  std::ifstream in(file);
   if (!in) {
-    Log::Warning("[AnimationClip] Load:: no clip at " + resourcePath);
+    Log::Warning("[AnimationClip] Load:: no clip at " + file);
     return nullptr;
   }
   try {
@@ -150,7 +158,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& resourcePa
     cache[resourcePath] = clip;
     return clip;
   } catch (const std::exception& e) {
-    Log::Error("[AnimationClip] Load:: " + resourcePath + ": " + e.what());
+    Log::Error("[AnimationClip] Load:: " + file + ": " + e.what());
     return nullptr;
   }
 }

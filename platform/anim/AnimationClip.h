@@ -87,6 +87,7 @@ class AnimationClip {
   float playLength() const;
 
  private:
+  static std::shared_ptr<AnimationClip> LoadUnreported(const std::string& resourcePath);
   std::vector<AnimationEvent> events_;
 };
 

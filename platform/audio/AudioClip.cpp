@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
 #include "platform/render/AssetPaths.h"
 
@@ -26,6 +27,12 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
+  std::shared_ptr<AudioClip> clip = LoadUnreported(resourcePath);
+  AssetLookups::Report("AudioClip", resourcePath, clip != nullptr);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadUnreported(const std::string& resourcePath) {
   auto& cache = Cache();
   if (auto it = cache.find(resourcePath); it != cache.end()) {
     // A clip loaded before the mixer opened has only its length; load it
@@ -47,7 +54,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     }
   }
   if (file.empty()) {
-    Log::Warning("[AudioClip] Load:: no sound at " + resourcePath);
+    Log::Warning("[AudioClip] Load:: no sound at " + *base + ".wav (nor .ogg)");
     return nullptr;
   }
 

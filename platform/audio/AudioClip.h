@@ -32,6 +32,7 @@ class AudioClip {
 
  private:
   AudioClip() = default;
+  static std::shared_ptr<AudioClip> LoadUnreported(const std::string& resourcePath);
   std::string name_;
   float length_ = 0;
   Mix_Chunk* chunk_ = nullptr;

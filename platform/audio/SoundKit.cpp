@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/audio/SoundKitDriver.h"
+#include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
 #include "platform/render/AssetPaths.h"
 
@@ -196,6 +197,7 @@ std::unique_ptr<SoundKit::Voice> SoundKit::MakeVoice(const SoundKitItem& item, f
 
 int SoundKit::Play(const std::string& id, float volume, float delay, float startTime) {
   const SoundKitItem* item = FindItem(id);
+  AssetLookups::Report("SoundKitItem", id, item != nullptr);
   if (!item) {
     Log::Warning("[SoundKit] Play:: unknown sound id " + id);
     return -1;
@@ -240,6 +242,7 @@ SoundKit::Voice* SoundKit::Music() const {
 
 bool SoundKit::PlayMusic(const std::string& id, float volume, float delay, float startTime, float fadeIn) {
   const SoundKitItem* item = FindItem(id);
+  AssetLookups::Report("SoundKitItem", id, item != nullptr);
   if (!item) {
     Log::Warning("[SoundKit] PlayMusic:: unknown sound id " + id);
     return false;

@@ -1,11 +1,15 @@
 #include "platform/engine/Resources.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 
@@ -62,6 +66,16 @@ bool IsSafeRelative(const std::string& path) {
   return true;
 }
 
+// The type's own name without its namespace ("Texture2D"), as lookups report it.
+std::string KindOf(std::type_index type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  const auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
 }  // namespace
 
 std::optional<std::string> Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
@@ -74,6 +88,12 @@ std::optional<std::string> Resources::FindFile(const std::string& path, const st
 }
 
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string& path) {
+  std::shared_ptr<void> asset = LoadUnreported(type, path);
+  if (AssetLookups::observed()) AssetLookups::Report(KindOf(type), path, asset != nullptr);
+  return asset;
+}
+
+std::shared_ptr<void> Resources::LoadUnreported(std::type_index type, const std::string& path) {
   ResourceState& s = State();
   auto key = std::make_pair(type, path);
   if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;

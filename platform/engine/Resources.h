@@ -71,6 +71,7 @@ class Resources {
  private:
   using AnyLoader = std::function<std::shared_ptr<void>(const std::string&, const std::string&)>;
   static std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path);
+  static std::shared_ptr<void> LoadUnreported(std::type_index type, const std::string& path);
   static void RegisterAny(std::type_index type, std::vector<std::string> extensions, AnyLoader load);
 };
 

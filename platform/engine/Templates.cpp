@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/engine/AssetLookups.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -18,8 +19,15 @@ void Templates::Register(const std::string& path, Builder builder) { Registry()[
 
 bool Templates::Exists(const std::string& path) { return Registry().count(path) > 0; }
 
+std::vector<std::string> Templates::Paths() {
+  std::vector<std::string> paths;
+  for (const auto& [path, _] : Registry()) paths.push_back(path);
+  return paths;
+}
+
 GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
   auto it = Registry().find(path);
+  AssetLookups::Report("template", path, it != Registry().end());
   if (it == Registry().end()) {
     Log::Error("No template is registered at '" + path + "'");
     return nullptr;

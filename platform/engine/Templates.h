@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class Templates {
   /// Registers (or replaces) the template at `path`.
   static void Register(const std::string& path, Builder builder);
   static bool Exists(const std::string& path);
+  /// Every registered path, sorted.
+  static std::vector<std::string> Paths();
   /// A new instance under `parent` (keeping its local placement) or at the
   /// top level of the active scene; its components wake inside this call
   /// when it lands active. Unknown path: null, and one error line naming it.

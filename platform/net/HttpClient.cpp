@@ -9,8 +9,11 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace engine::net {
 namespace {
@@ -25,22 +28,107 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   return size * count;
 }
 
-// Adds the certificates of one PEM file to the connection's trust store, beside
-// the system roots that libcurl has already loaded into it.
-CURLcode AddExtraRoots(CURL*, void* sslCtx, void* user) {
-  const auto* path = static_cast<const std::string*>(user);
-  BIO* bio = BIO_new_file(path->c_str(), "r");
-  if (!bio) return CURLE_SSL_CACERT_BADFILE;
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
-  int added = 0;
-  while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-    X509_STORE_add_cert(store, cert);  // a duplicate is refused harmlessly
-    X509_free(cert);
-    ++added;
+// The bundle of system roots libcurl was built to trust, or null (then
+// OpenSSL's default places are searched).
+const char* SystemRootsFile() { return curl_version_info(CURLVERSION_NOW)->cainfo; }
+
+// The certificates of the system bundle, parsed once for the process: the
+// bundle holds over a hundred roots, and parsing it takes tens of milliseconds.
+const std::vector<X509*>& SystemRoots() {
+  struct Roots {
+    explicit Roots(std::vector<X509*> parsed) : certs(std::move(parsed)) {}
+    Roots(const Roots&) = delete;
+    Roots& operator=(const Roots&) = delete;
+    ~Roots() {
+      for (X509* cert : certs) X509_free(cert);
+    }
+    std::vector<X509*> certs;
+  };
+  static const Roots roots([] {
+    std::vector<X509*> parsed;
+    const char* file = SystemRootsFile();
+    BIO* bio = file ? BIO_new_file(file, "r") : nullptr;
+    while (X509* cert = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr) parsed.push_back(cert);
+    if (bio) BIO_free(bio);
+    ERR_clear_error();
+    return parsed;
+  }());
+  return roots.certs;
+}
+
+// The trust store every connection verifies against: the system's roots and
+// the certificates of the extra PEM file, parsed once and kept while that
+// file's contents stay the same. Left to itself libcurl parses the whole
+// system bundle again for each new connection (tens of milliseconds inside a
+// frame). Main thread only, as transfers are.
+class TrustStore {
+ public:
+  ~TrustStore() {
+    if (store_) X509_STORE_free(store_);
   }
-  ERR_clear_error();
-  BIO_free(bio);
-  return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+  /// A store with one reference for the caller; null when the roots or the
+  /// extra file cannot be read (the connection then fails, never unverified).
+  X509_STORE* Get(const std::string& extraFile) {
+    std::string extra;
+    if (!extraFile.empty() && !ReadAll(extraFile, extra)) return nullptr;
+    if (!store_ || extra != extraPem_) {
+      X509_STORE* built = Build(extra);
+      if (!built) return nullptr;
+      if (store_) X509_STORE_free(store_);
+      store_ = built;
+      extraPem_ = std::move(extra);
+    }
+    X509_STORE_up_ref(store_);
+    return store_;
+  }
+
+ private:
+  static bool ReadAll(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+  }
+  static X509_STORE* Build(const std::string& extraPem) {
+    X509_STORE* store = X509_STORE_new();
+    if (!store) return nullptr;
+    // As libcurl sets its own stores: a trusted certificate ends a chain even
+    // when it is not self-signed.
+    X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN);
+    bool roots = true;
+    if (SystemRootsFile())
+      for (X509* root : SystemRoots()) X509_STORE_add_cert(store, root);
+    else
+      roots = X509_STORE_set_default_paths(store) == 1;
+    int added = 0;
+    if (!extraPem.empty()) {
+      BIO* bio = BIO_new_mem_buf(extraPem.data(), static_cast<int>(extraPem.size()));
+      while (X509* cert = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr) {
+        X509_STORE_add_cert(store, cert);  // a duplicate is refused harmlessly
+        X509_free(cert);
+        ++added;
+      }
+      if (bio) BIO_free(bio);
+    }
+    ERR_clear_error();
+    if (!roots || (!extraPem.empty() && added == 0)) {
+      X509_STORE_free(store);
+      return nullptr;
+    }
+    return store;
+  }
+
+  X509_STORE* store_ = nullptr;
+  std::string extraPem_;
+};
+
+// Gives the connection the shared trust store in place of the one libcurl made.
+CURLcode UseTrustStore(CURL*, void* sslCtx, void* user) {
+  static TrustStore trust;
+  X509_STORE* store = trust.Get(*static_cast<const std::string*>(user));
+  if (!store) return CURLE_SSL_CACERT_BADFILE;
+  SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(sslCtx), store);  // takes the reference
+  return CURLE_OK;
 }
 
 }  // namespace
@@ -63,6 +151,7 @@ struct HttpClient::Transfer {
 
 HttpClient::HttpClient() {
   GlobalInit();
+  SystemRoots();  // before the first frame, not inside the first connection's
   multi_ = curl_multi_init();
   if (!multi_) throw std::runtime_error("HttpClient: libcurl could not create a transfer set");
 }
@@ -103,10 +192,12 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completio
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!t->caFile.empty()) {
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &AddExtraRoots);
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t->caFile);
-  }
+  // The roots come from the shared trust store alone: libcurl loads none of its own.
+  curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &UseTrustStore);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t->caFile);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);

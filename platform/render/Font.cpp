@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
 #include "platform/render/AssetPaths.h"
 
@@ -281,7 +282,10 @@ std::shared_ptr<Texture2D> Font::Render(const TextLayout& layout, int pixelSize,
 
 std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
   auto& cache = Cache();
-  if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+  if (auto it = cache.find(resourcePath); it != cache.end()) {
+    AssetLookups::Report("Font", resourcePath, it->second != nullptr);
+    return it->second;
+  }
   static nlohmann::json map = [] {
     auto path = AssetPaths::Resolve("Fonts/FontMap.json");
     std::ifstream in(path ? *path : std::string());
@@ -311,6 +315,7 @@ std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
       font = FromFaces(resourcePath, std::move(faces), it->value("script", std::string()));
   }
   cache[resourcePath] = font;
+  AssetLookups::Report("Font", resourcePath, font != nullptr);
   return font;
 }
 

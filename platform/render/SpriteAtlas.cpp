@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
 #include "platform/render/AssetPaths.h"
 
@@ -19,6 +20,7 @@ std::map<std::string, std::shared_ptr<SpriteAtlas>>& Cache() {
 
 const Sprite* SpriteAtlas::GetSprite(const std::string& spriteName) const {
   auto it = sprites_.find(spriteName);
+  if (AssetLookups::observed()) AssetLookups::Report("Sprite", name + "/" + spriteName, it != sprites_.end());
   if (it != sprites_.end()) return it->second.get();
   if (std::find(reportedMissing_.begin(), reportedMissing_.end(), spriteName) == reportedMissing_.end()) {
     reportedMissing_.push_back(spriteName);
@@ -90,7 +92,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonPath, con
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) {
   auto& cache = Cache();
-  if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+  auto it = cache.find(resourcePath);
+  std::shared_ptr<SpriteAtlas> atlas = it != cache.end() ? it->second : LoadUncached(resourcePath);
+  AssetLookups::Report("SpriteAtlas", resourcePath, atlas != nullptr);
+  return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadUncached(const std::string& resourcePath) {
+  auto& cache = Cache();
   auto base = AssetPaths::Resolve(resourcePath);
   std::shared_ptr<SpriteAtlas> atlas;
   if (!base) {

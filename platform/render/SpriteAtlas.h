@@ -44,6 +44,7 @@ class SpriteAtlas {
   static void ClearCache();
 
  private:
+  static std::shared_ptr<SpriteAtlas> LoadUncached(const std::string& resourcePath);
   static std::shared_ptr<SpriteAtlas> Parse(const std::string& jsonPath, const std::string& pngPath);
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   mutable std::vector<std::string> reportedMissing_;

@@ -273,6 +273,10 @@ void Ad::Open() {
   Raise(&AdEvents::onOpening, script.events);
 }
 
+void Ad::RaiseReward(const AdScript& script) {
+  for (int i = 0; i < std::max(1, script.rewardReports); ++i) Raise(&AdEvents::onEarnedReward, script.events);
+}
+
 void Ad::Tick(float realDelta) {
   if (destroyed()) return;
   const AdScript& script = AdNetwork::Instance().script(format_);
@@ -280,7 +284,7 @@ void Ad::Tick(float realDelta) {
     rewardIn_ -= realDelta;
     if (rewardIn_ <= 0) {
       rewardIn_ = -1;
-      Raise(&AdEvents::onEarnedReward, script.events);
+      RaiseReward(script);
     }
   }
   if (!onScreen_) return;
@@ -289,7 +293,7 @@ void Ad::Tick(float realDelta) {
     countdown_ = std::max(0.0f, countdown_ - realDelta);
     if (countdown_ == 0 && script.reward == AdReward::CountdownEnd && !rewarded_) {
       rewarded_ = true;
-      Raise(&AdEvents::onEarnedReward, script.events);
+      RaiseReward(script);
     }
   }
   if (script.close == AdClose::Time && openSeconds_ >= script.closeAfterSeconds) Close();
@@ -308,7 +312,7 @@ void Ad::Close() {
     if (script.rewardAfterCloseSeconds > 0)
       rewardIn_ = script.rewardAfterCloseSeconds;
     else
-      Raise(&AdEvents::onEarnedReward, script.events);
+      RaiseReward(script);
   }
 }
 

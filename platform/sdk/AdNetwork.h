@@ -47,6 +47,7 @@ struct AdScript {
   AdClose close = AdClose::Button;
   float rewardAfterCloseSeconds = 0;            // for AdReward::AfterClose: real seconds after the close
   float closeAfterSeconds = 6;                  // for AdClose::Time: real seconds after the opening
+  int rewardReports = 1;                        // how often the reward event is raised (SDKs have doubled it)
   ReplyTiming events = ReplyTiming::Immediate;  // how show, reward and close events arrive (Immediate or OtherThread)
 };
 
@@ -100,6 +101,7 @@ class Ad : public std::enable_shared_from_this<Ad> {
   friend class AdOverlay;
   using Handler = std::function<void()> AdEvents::*;
   void Raise(Handler which, ReplyTiming timing);
+  void RaiseReward(const AdScript& script);
   void Open();
   void Close();
   void Tick(float realDelta);  // the overlay's frame, while on screen or waiting to reward

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/Startup.h"
 #include "game/manager/GameManager.h"
 #include "game/views/SceneTitle.h"
+#include "online/auth/AuthService.h"
 #include "online/service/GameService.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +25,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/render/Display.h"
 #include "platform/sdk/AccountService.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/GamesService.h"
 #include "platform/widgets/UIToolkit.h"
 #include "tests/online/support/OnlineTestSupport.h"
@@ -44,6 +47,7 @@ class FlowTest : public EngineTest {
   }
   void TearDown() override {
     Pump([] { return engine::net::HttpClient::Main().InFlight() == 0; }, 500);
+    engine::AdNetwork::Instance().JoinWorkers();
     Startup::Shutdown();
     if (server) server->Stop();
     engine::net::Reachability::SetOverride(std::nullopt);
@@ -53,11 +57,26 @@ class FlowTest : public EngineTest {
   /// The local backend under the data folder, and the client pointed at it.
   void StartServer() {
     server = online_test::StartBackend(dataDir + "/backend");
+    PointClientAtServer();
+  }
+  void PointClientAtServer() {
     GameServiceSettings settings = GameServiceSettings::Load();
     settings.apiHost = server->BaseUrl();
     settings.extraCaFile = server->CertificateFile();
     settings.requestTimeout = std::chrono::milliseconds(3000);
     GameService::Configure(settings);
+  }
+
+  /// The program stopped and started again on the same data folder, as a
+  /// player's second launch; the backend runs on (or stays down) as it was.
+  void Relaunch() {
+    Pump([] { return engine::net::HttpClient::Main().InFlight() == 0; }, 500);
+    Startup::Shutdown();
+    RestartEngine();
+    engine::ui::UIToolkit::Install(true);
+    Startup::InstallEverything(true);
+    engine::net::Reachability::SetOverride(true);
+    PointClientAtServer();
   }
 
   /// A games-service account left signed in by an earlier launch.
@@ -90,6 +109,28 @@ class FlowTest : public EngineTest {
     ASSERT_TRUE(Pump([] { return Title() != nullptr; }, 600));
   }
 
+  /// Boot, then frames until the lobby's entry has run and its cover lifted.
+  void EnterLobby() {
+    Boot();
+    ASSERT_TRUE(Pump(&InLobby));
+    StepSeconds(1);
+  }
+
+  /// A player of an earlier launch, booted into the lobby and settled there.
+  void BootSignedInToLobby() {
+    SignedInBefore();
+    EnterLobby();
+  }
+
+  /// Enters the title again and waits for its lobby entry (the status brings the backend's balances).
+  bool EnterTitleAgain() {
+    Manager()->ChangeTo(Korvi::SceneType::title);
+    StepSeconds(1);
+    const bool entered = Pump(&InLobby);
+    StepSeconds(1);
+    return entered;
+  }
+
   static GameManager* Manager() { return GameManager::instance(); }
   static SceneTitle* Title() {
     GameManager* manager = GameManager::instance();
@@ -105,8 +146,9 @@ class FlowTest : public EngineTest {
   static Korvi::PopupType Top() { return Manager() ? Manager()->GetTopPopupType() : Korvi::PopupType::none; }
 
   /// A finger down and up on the centre of `widget`, through the UI camera.
-  void Tap(const engine::Component* widget) {
-    const engine::Vector2 at = ScreenOf(widget);
+  void Tap(const engine::Component* widget) { TapAt(ScreenOf(widget)); }
+  /// A finger down and up at a screen point (design pixels from the bottom left).
+  void TapAt(engine::Vector2 at) {
     engine::Input::InjectPointerDown(at);
     StepFrames(1);
     engine::Input::InjectPointerUp(at);
@@ -123,6 +165,35 @@ class FlowTest : public EngineTest {
   static engine::Color32 PixelOf(const engine::Component* widget) {
     const engine::Vector2 at = ScreenOf(widget);
     return engine::Display::frame().GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
+
+  /// The frame drawn last, written as `<name>.png` into the folder
+  /// $CUSHION_FLOW_FRAMES names (nothing without it), for a person to look at.
+  static void SaveFrame(const std::string& name) {
+    const char* folder = std::getenv("CUSHION_FLOW_FRAMES");
+    if (folder && *folder) engine::RenderPipeline::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
+  }
+
+  /// Watches the rewarded video now opening to the end of its countdown and
+  /// closes it by its close button, as a player does; false when none opens.
+  bool WatchVideo() {
+    engine::AdNetwork& network = engine::AdNetwork::Instance();
+    if (!Pump([&] { return network.showing() != nullptr; })) return false;
+    StepSeconds(engine::AdNetwork::kVideoCountdownSeconds + 0.5);
+    SaveFrame("video");
+    const engine::Vector2 close = engine::AdNetwork::CloseButtonPosition();
+    TapAt({engine::kDesignWidth / 2.0f + close.x, engine::kDesignHeight / 2.0f + close.y});
+    return Pump([&] { return network.showing() == nullptr; }, 60);
+  }
+
+  /// A balance ("coin", "hint", "life", ...) of the signed-in player as the backend holds it.
+  int BackendBalance(const char* field) const {
+    const auto state = server->PlayerState(AuthService::playerId().value_or(""));
+    return state ? state->value(field, -1) : -1;
+  }
+  /// Sets balances of the signed-in player on the backend.
+  void SetBackendBalances(const nlohmann::json& balances) {
+    ASSERT_TRUE(server->SetBalances(AuthService::playerId().value_or(""), balances));
   }
 
   std::unique_ptr<backend::BackendServer> server;

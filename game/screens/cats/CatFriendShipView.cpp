@@ -4,14 +4,28 @@
 #include "framework/core/EventBus.h"
 #include "game/screens/cats/CatEventParam.h"
 #include "game/screens/cats/CatImageView.h"
+#include "game/screens/common/ScreenText.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/Make.h"
+#include "platform/widgets/UISprite.h"
+#include "platform/widgets/UITexture.h"
 #include "puzzle/tables/TableCat.h"
 #include "shell/storage/UserStorage.h"
 
 namespace {
 
+namespace Make = engine::ui::Make;
+
 void Show(CatImageView* view, bool shown) {
   if (view) view->gameObject()->SetActive(shown);
+}
+
+CatImageView* Thumbnail(engine::GameObject* parent, const std::string& name, int size, int depth) {
+  auto* view = Make::Child(parent, name)->AddComponent<CatImageView>();
+  view->tex = view->gameObject()->AddComponent<engine::ui::UITexture>();
+  view->tex->SetDimensions(size, size);
+  view->tex->SetDepth(depth);
+  return view;
 }
 
 }  // namespace
@@ -62,4 +76,38 @@ void CatFriendShipView::OnGameEvent(Korvi::GameEventType type, const Korvi::Valu
   if (type != Korvi::GameEventType::OnChangeFriendShip || !id) return;
   if (UserStorage::IsCatLevelMax(catID)) return;
   Set(*id);
+}
+
+engine::ui::UIProgressBar* CatFriendShipView::MakeBar(engine::Transform* parent, const std::string& name, int width,
+                                                      int height, int depth) {
+  engine::ui::UISprite* track = Make::Sprite(parent, name, "Fill_White", {width, height});
+  track->color = engine::Color(0.55f, 0.45f, 0.42f, 1);
+  track->SetDepth(depth);
+  auto* bar = track->gameObject()->AddComponent<engine::ui::UIProgressBar>();
+  bar->backgroundWidget = track;
+  engine::ui::UISprite* fore = Make::Sprite(track, "Fore", "Fill_White", {width, height});
+  fore->color = engine::Color(1.0f, 0.62f, 0.70f, 1);
+  fore->SetDepth(depth + 1);
+  // Held at its left end, the fill grows to the right as the bar's value rises.
+  fore->SetPivot(engine::ui::Pivot::Left);
+  bar->foregroundWidget = fore;
+  return bar;
+}
+
+CatFriendShipView* CatFriendShipView::Create(engine::Transform* parent) {
+  constexpr int kThumbnail = 90, kBarWidth = 130;
+  engine::GameObject* go = Make::Child(parent, "CatFriendShipView");
+  auto* view = go->AddComponent<CatFriendShipView>();
+  engine::GameObject* picture = Make::Child(go, "Picture", {-kBarWidth / 2.0f, 0, 0});
+  view->thumbnailHas = Thumbnail(picture, "thumbnailHas", kThumbnail, 5);
+  // A cat not yet owned shows dark, with its fill growing over the dark picture.
+  view->thumbnailNoHas = Thumbnail(picture, "thumbnailNoHas", kThumbnail, 5);
+  view->thumbnailNoHas->tex->color = engine::Color(0.35f, 0.35f, 0.35f, 1);
+  view->thumbnailNoHas_Fill = Thumbnail(picture, "thumbnailNoHas_Fill", kThumbnail, 6);
+  view->progress = MakeBar(go->transform(), "progress", kBarWidth, 20, 5);
+  view->progress->transform()->SetLocalPosition({kThumbnail / 2.0f + 10, -20, 0});
+  view->lblProgress = Make::At(Make::Label(go, "lblProgress", "", 24), kThumbnail / 2.0f + 10, 12);
+  view->lblProgress->SetDepth(7);
+  view->lblProgress->color = ScreenText::kInk;  // dark ink on the light view
+  return view;
 }

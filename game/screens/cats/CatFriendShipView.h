@@ -4,9 +4,12 @@
 // its next level ("MAX" at the top level). A thumbnail of a cat not owned
 // fills up with the gauge. While enabled it follows OnChangeFriendShip.
 
+#include <string>
+
 #include "foundation/data/Value.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIProgressBar.h"
 #include "shell/core/GameEventType.h"
@@ -25,6 +28,12 @@ class CatFriendShipView : public engine::Behaviour {
   /// reached: the bar is full rather than divided by zero. Returns the bar's value.
   static float SetFriendShipProgress(engine::ui::UIProgressBar* progressBar, engine::ui::UILabel* label, int catID);
   void Set(int catID);
+
+  /// A friendship bar of `width` x `height`: a brown track with a pink fill, drawn above `depth`.
+  static engine::ui::UIProgressBar* MakeBar(engine::Transform* parent, const std::string& name, int width, int height,
+                                            int depth);
+  /// The gauge as the game view shows it: the thumbnail on the left, the bar and its count on the right.
+  static CatFriendShipView* Create(engine::Transform* parent);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "game/screens/cats/CatScreenTemplates.h"
 
 #include "foundation/text/CompositeFormat.h"
+#include "game/screens/cats/CatFriendShipView.h"
 #include "game/screens/cats/CatImageView.h"
 #include "game/screens/cats/CatInvenScrollView.h"
 #include "game/screens/cats/CatProfileButton.h"
@@ -25,6 +26,10 @@
 namespace {
 
 namespace Make = engine::ui::Make;
+
+// Three cells of a collection row fit the inventory's 560-pixel list.
+constexpr int kCellWidth = 170;
+constexpr float kCellStep = 185;
 
 void BuildRewardPicture(engine::GameObject& root, const std::string& sprite) {
   root.SetLayer(engine::LayerMask::NameToLayer("UI"));
@@ -67,7 +72,7 @@ engine::ui::UITexture* Picture(Make::Parent parent, const std::string& name, int
 
 // An open button over a state's whole cell; drags on it scroll the list.
 engine::ui::UIButton* OpenButton(engine::GameObject* state) {
-  engine::ui::UIButton* button = Make::Button(state, "btnProfileOpen", "Panel_Inner", {190, 230}, {});
+  engine::ui::UIButton* button = Make::Button(state, "btnProfileOpen", "Panel_Inner", {kCellWidth, 230}, {});
   button->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
   return button;
 }
@@ -75,7 +80,9 @@ engine::ui::UIButton* OpenButton(engine::GameObject* state) {
 void BuildCatProfileButton(engine::GameObject& cell) {
   auto* button = cell.AddComponent<CatProfileButton>();
   engine::GameObject* lock = Make::Child(&cell, "stateLock");
-  Make::Sprite(lock, "Bg", "Button_Grey", {190, 230})->gameObject()->AddComponent<engine::ui::UIDragScrollView>();
+  Make::Sprite(lock, "Bg", "Button_Grey", {kCellWidth, 230})
+      ->gameObject()
+      ->AddComponent<engine::ui::UIDragScrollView>();
   Make::Label(lock, "Mark", "?", 72);
   button->stateLock = lock;
 
@@ -102,16 +109,9 @@ void BuildCatProfileButton(engine::GameObject& cell) {
   button->thumbnailRunAway = Picture(runAway, "thumbnailRunAway", 150, 15);
   runAway->SetActive(false);
 
-  engine::ui::UISprite* track = Make::Sprite(&cell, "friendShipProgress", "Fill_White", {160, 18});
-  track->transform()->SetLocalPosition({0, -82, 0});
-  track->color = engine::Color(0.55f, 0.45f, 0.42f, 1);
-  track->SetDepth(7);
-  auto* bar = track->gameObject()->AddComponent<engine::ui::UIProgressBar>();
-  bar->backgroundWidget = track;
-  engine::ui::UISprite* fore = Make::Sprite(track, "Fore", "Fill_White", {160, 18});
-  fore->color = engine::Color(1.0f, 0.62f, 0.70f, 1);
-  fore->SetDepth(8);
-  bar->foregroundWidget = fore;
+  engine::ui::UIProgressBar* bar =
+      CatFriendShipView::MakeBar(cell.transform(), "friendShipProgress", kCellWidth - 20, 18, 7);
+  bar->transform()->SetLocalPosition({0, -82, 0});
   button->friendShipProgress = bar;
   button->lblFriendShipProgress = Make::At(Make::Label(&cell, "lblFriendShipProgress", "", 22), 0, -82);
   button->lblFriendShipProgress->SetDepth(9);
@@ -125,7 +125,7 @@ void BuildCatInvenRow(engine::GameObject& root) {
   root.SetLayer(engine::LayerMask::NameToLayer("UI"));
   auto* row = root.AddComponent<CatInvenScrollViewItem>();
   for (int i = 0; i < CatInvenScrollView::COUNT_PER_VIEW; ++i) {
-    engine::GameObject* cell = Make::Child(&root, Korvi::Format("Cat{0}", i), {(i - 1) * 210.0f, 0, 0});
+    engine::GameObject* cell = Make::Child(&root, Korvi::Format("Cat{0}", i), {(i - 1) * kCellStep, 0, 0});
     BuildCatProfileButton(*cell);
     row->catProfileButtons.emplace_back(cell->GetComponent<CatProfileButton>());
   }

@@ -3,7 +3,10 @@
 #include "foundation/text/CompositeFormat.h"
 #include "framework/core/EventBus.h"
 #include "framework/storage/Constants.h"
+#include "game/manager/CallOnce.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ScreenText.h"
+#include "game/screens/progress/PanelLevelUnlockConfirm.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Texture2D.h"
 #include "platform/widgets/Localization.h"
@@ -87,14 +90,22 @@ void PanelLockLevelInfo::OnGameEvent_NoParam(Korvi::GameEventType type) {
 
 void PanelLockLevelInfo::PB_OnComplete(const DProduct&, bool success) {
   if (!success) return;
-  // seam: PanelLevelUnlockConfirm::Set(levelID) unlocks the level and its onClosedPanel
-  // answers whether to move; until that popup lands the level is unlocked here and moved to.
-  GameManager::UnlockLevel(levelID);
   engine::Ref<PanelLockLevelInfo> self = this;
-  if (GameManager::instance()->OpenPopup(PopupType::levelUnlockConfirm, [self] {
-        if (self) self->OnAnswer(true);
-      }) == nullptr)
-    OnAnswer(true);
+  // The back key closes the notice without an answer: its close stands in as a no,
+  // so that this popup does not stay open over a level that is no longer locked.
+  auto answer = CallOnce<bool>([self](bool move) {
+    if (self) self->OnAnswer(move);
+  });
+  auto* confirm = dynamic_cast<PanelLevelUnlockConfirm*>(
+      GameManager::instance()->OpenPopup(PopupType::levelUnlockConfirm, [answer] { answer(false); }));
+  if (!confirm) {
+    // The coins are spent either way: the level opens even without its notice.
+    GameManager::UnlockLevel(levelID);
+    answer(false);
+    return;
+  }
+  confirm->onClosedPanel = answer;
+  confirm->Set(levelID);
 }
 
 void PanelLockLevelInfo::OnAnswer(bool move) {
@@ -124,9 +135,14 @@ PanelLockLevelInfo* PanelLockLevelInfo::Create(engine::Transform* parent) {
   engine::ui::UISprite* back = Make::At(Make::Sprite(frame, "conditionBar", "Panel_Inner", {440, 36}), 0, -70);
   engine::ui::UISprite* fill = Make::Sprite(back, "Foreground", "Fill_White", {440, 36});
   fill->color = engine::Color(0.95f, 0.6f, 0.2f, 1);
+  // Held at its left end, the fill grows to the right as the bar's value rises.
+  fill->SetPivot(engine::ui::Pivot::Left);
   panel->conditionBar = back->gameObject()->AddComponent<engine::ui::UIProgressBar>();
   panel->conditionBar->foregroundWidget = fill;
   panel->lblConditionState = Make::At(Make::Label(frame, "lblConditionState", "", 28), 0, -120);
+  for (engine::ui::UILabel* text :
+       {panel->lblLevelName.get(), panel->lblCondition.get(), panel->lblConditionState.get()})
+    text->color = ScreenText::kInk;  // dark ink on the light frame
 
   engine::GameObject* buy = Make::Child(coin, "btnPurchase", {0, -210, 0});
   buy->SetActive(false);

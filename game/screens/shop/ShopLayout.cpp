@@ -8,11 +8,12 @@ namespace Make = engine::ui::Make;
 
 namespace ShopLayout {
 
-WidgetProduct* Reward(engine::Transform* parent, const std::string& name, float x, float y) {
+WidgetProduct* Reward(engine::Transform* parent, const std::string& name, float x, float y, int icon, int fontSize) {
   engine::GameObject* root = Make::Child(parent, name, {x, y, 0});
   auto* product = root->AddComponent<WidgetProduct>();
-  product->sprReward.emplace_back(Make::At(Make::Sprite(root, "sprReward", "SkillCoin", {64, 64}), -50, 0));
-  product->lblReward = Make::At(Make::Label(root, "lblReward", "", 36), 40, 0);
+  product->sprReward.emplace_back(
+      Make::At(Make::Sprite(root, "sprReward", "SkillCoin", {icon, icon}), -icon * 50.0f / 64, 0));
+  product->lblReward = Make::At(Make::Label(root, "lblReward", "", fontSize), icon * 40.0f / 64, 0);
   product->format = "x{0:N0}";
   return product;
 }

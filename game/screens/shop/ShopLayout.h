@@ -12,8 +12,9 @@
 
 namespace ShopLayout {
 
-/// A reward: its icon and amount side by side, centred at (x, y).
-WidgetProduct* Reward(engine::Transform* parent, const std::string& name, float x, float y);
+/// A reward: its icon (`icon` pixels square) and amount side by side, centred at (x, y).
+WidgetProduct* Reward(engine::Transform* parent, const std::string& name, float x, float y, int icon = 64,
+                      int fontSize = 36);
 
 /// A row of a shop: what the product gives on the left, its buy button with
 /// the price on the right; the buy button disables itself when it cannot pay,

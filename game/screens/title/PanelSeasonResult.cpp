@@ -5,6 +5,7 @@
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/shop/ShopLayout.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "ui/localization/Localization2.h"
@@ -28,9 +29,7 @@ PanelSeasonResult* PanelSeasonResult::Create(engine::Transform* parent) {
       TitleWidgets::KeyedButtonRow(frame, {{"btnClose", "@title.close", nullptr}}, panel->widResult.get())[0];
 
   panel->widResultAndReward = Make::Child(frame, "widResultAndReward");
-  panel->widReward =
-      Make::At(Make::Sprite(panel->widResultAndReward.get(), "widReward", "SkillGem", {72, 72}), -40, -120);
-  panel->lblRewardAmount = Make::At(Make::Label(panel->widResultAndReward.get(), "lblRewardAmount", "", 34), 50, -120);
+  panel->widReward = ShopLayout::Reward(panel->widResultAndReward->transform(), "widReward", 0, -120, 72, 34);
   panel->btnClaim = TitleWidgets::KeyedButtonRow(frame, {{"btnClaim", "@season.result.claim", nullptr, "Button_Green"}},
                                                  panel->widResultAndReward.get())[0];
   return panel;
@@ -84,8 +83,7 @@ void PanelSeasonResult::FlowStart_LazyInit() {
   if (widResultAndReward) widResultAndReward->SetActive(false);
   if (result->reward) {
     if (widResultAndReward) widResultAndReward->SetActive(true);
-    // seam: WidgetProduct::SetInfo(reward.ToChestProduct()) once the product display lands.
-    TitleWidgets::DrawReward(result->reward->ToChestProduct(), lblRewardAmount.get(), widReward.get());
+    if (widReward) widReward->SetInfo(result->reward->ToChestProduct());
   } else if (widResult) {
     widResult->SetActive(true);
   }

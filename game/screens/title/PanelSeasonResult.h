@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "game/screens/shop/WidgetProduct.h"
 #include "online/records/DRecords.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Ref.h"
@@ -26,10 +27,8 @@ class PanelSeasonResult : public PopupBase {
   engine::Ref<engine::GameObject> widResult;           // weak; the result without reward
   engine::Ref<engine::ui::UIButton> btnClose;          // weak
   engine::Ref<engine::GameObject> widResultAndReward;  // weak
-  // The reward's picture and amount (the product display's place).
-  engine::Ref<engine::ui::UISprite> widReward;       // weak
-  engine::Ref<engine::ui::UILabel> lblRewardAmount;  // weak
-  engine::Ref<engine::ui::UIButton> btnClaim;        // weak
+  engine::Ref<WidgetProduct> widReward;                // weak
+  engine::Ref<engine::ui::UIButton> btnClaim;          // weak
   int mode = 0;
   std::optional<DSeasonResult> result;
 

@@ -1,6 +1,7 @@
 #include "game/screens/title/RankList.h"
 
 #include "foundation/text/CompositeFormat.h"
+#include "game/screens/shop/ShopLayout.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/engine/Templates.h"
 #include "platform/widgets/Make.h"
@@ -31,9 +32,7 @@ RankItem* RankItem::Build(engine::GameObject& root) {
   row->lblNick = Make::At(Make::Label(&root, "lblNick", "", 28), -20, 12);
   row->widLevel = Make::At(Make::Child(&root, "widLevel"), -20, -22);
   row->lblScore = Make::At(Make::Label(&root, "lblScore", "", 28), 120, 0);
-  row->widReward = Make::At(Make::Child(&root, "widReward"), 215, 0);
-  row->sprReward = Make::At(Make::Sprite(row->widReward.get(), "sprReward", "SkillGem", {40, 40}), -20, 0);
-  row->lblRewardAmount = Make::At(Make::Label(row->widReward.get(), "lblRewardAmount", "", 22), 25, 0);
+  row->widReward = ShopLayout::Reward(root.transform(), "widReward", 230, 0, 40, 22);
   return row;
 }
 
@@ -48,9 +47,8 @@ void RankItem::SetData(std::shared_ptr<DataBase> record) {
   if (lblNick) lblNick->SetText(user.nick);
   // seam: WidgetUnitProduct::SetInfo(user.level) once the unit widget lands (it shows nothing of the level).
   if (lblScore) lblScore->SetText(Korvi::Format("{0}", user.score));
-  if (widReward) widReward->SetActive(user.reward.has_value());
-  // seam: WidgetProduct::SetInfo(reward.ToChestProduct()) once the product display lands.
-  if (user.reward) TitleWidgets::DrawReward(user.reward->ToChestProduct(), lblRewardAmount.get(), sprReward.get());
+  if (widReward) widReward->gameObject()->SetActive(user.reward.has_value());
+  if (widReward && user.reward) widReward->SetInfo(user.reward->ToChestProduct());
 }
 
 int RankList::IndexOfMe(const std::vector<DRank>& list) {

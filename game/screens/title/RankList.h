@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/shop/WidgetProduct.h"
 #include "online/records/DRecords.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -36,10 +37,7 @@ class RankItem : public Korvi::ScrollViewItemBase {
   engine::Ref<engine::GameObject> texProfile;    // weak
   engine::Ref<engine::GameObject> widLevel;      // weak
   engine::Ref<engine::ui::UILabel> lblScore;     // weak
-  // The reward's picture and amount (the product display's place).
-  engine::Ref<engine::GameObject> widReward;         // weak
-  engine::Ref<engine::ui::UISprite> sprReward;       // weak
-  engine::Ref<engine::ui::UILabel> lblRewardAmount;  // weak
+  engine::Ref<WidgetProduct> widReward;          // weak
   std::shared_ptr<Data> realData;
 
   /// Registers the row template (once).

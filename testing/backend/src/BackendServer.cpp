@@ -201,7 +201,10 @@ struct BackendServer::Impl {
   Fault fault = Fault::None;
   int faultCount = 0;
   std::chrono::milliseconds faultDelay{0};
+  std::string faultPath;  // empty: any path
+  int faultCode = 500;
   std::map<std::string, int> counts;
+  std::map<std::string, std::string> lastFields;
   std::string promoText = R"({"apps":[{"id":"cushion","name":"Cushion"}]})";
   // Results of an ended season not yet answered, by player id (guarded by `mutex`).
   std::map<std::string, Json> seasonResults;
@@ -209,12 +212,31 @@ struct BackendServer::Impl {
 
   std::int64_t Now() const { return options.now ? options.now() : static_cast<std::int64_t>(std::time(nullptr)); }
 
-  Fault TakeFault(std::chrono::milliseconds& delay) {
+  Fault TakeFault(const std::string& path, std::chrono::milliseconds& delay, int& code) {
     std::lock_guard lock(faultMutex);
-    if (faultCount <= 0) return Fault::None;
+    if (faultCount <= 0 || (!faultPath.empty() && faultPath != path)) return Fault::None;
     --faultCount;
     delay = faultDelay;
+    code = faultCode;
     return fault;
+  }
+
+  // The call's fields as sent, for comparing a retry with its original; empty when they do not decipher.
+  std::string DecipheredFields(const httplib::Request& req) const {
+    if (!req.has_param("_p")) return {};
+    try {
+      std::string p = ApiCipher::Decode(req.get_param_value("_p"), options.key);
+      p.erase(std::find(p.begin(), p.end(), '\0'), p.end());
+      return p;
+    } catch (const ApiCipher::Error&) {
+      return {};
+    }
+  }
+
+  // The answer's connection closes before any of it is sent.
+  static void DropAnswer(httplib::Response& res) {
+    res.set_content_provider(4096, "application/json",
+                             [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
   }
 
   std::string Envelope(const Json& body) const {
@@ -403,8 +425,8 @@ struct BackendServer::Impl {
     if (!p.gameOpen || p.gameLevel != level || p.gameStage != stage) {
       // A repeated finish of the game just finished gets the same answer again,
       // so that a retry after a lost answer is not counted twice.
-      if (!p.lastFinishKey.empty() && p.lastFinishKey.find(":" + std::to_string(level) + ":" + std::to_string(stage)) !=
-                                          std::string::npos) {
+      // The key's tail must be the whole level and stage: stage 1 is not stage 14.
+      if (p.lastFinishKey.ends_with(":" + std::to_string(level) + ":" + std::to_string(stage))) {
         return Json::parse(p.lastFinishBody);
       }
       Refuse(409, "no such game is open");
@@ -677,15 +699,21 @@ struct BackendServer::Impl {
     {
       std::lock_guard lock(faultMutex);
       counts[path] += 1;
+      lastFields[path] = DecipheredFields(req);
     }
     std::chrono::milliseconds delay{0};
-    switch (TakeFault(delay)) {
+    int code = 0;
+    switch (TakeFault(path, delay, code)) {
       case Fault::None: break;
       case Fault::Slow: std::this_thread::sleep_for(delay); break;
-      case Fault::DropConnection:
-        res.set_content_provider(4096, "application/json",
-                                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      case Fault::DropConnection: DropAnswer(res); return;
+      case Fault::AnswerLost: {
+        httplib::Response carried;
+        CarryOut(path, req, carried);
+        DropAnswer(res);
         return;
+      }
+      case Fault::Refused: res.set_content(Json{{"c", code}, {"e", "refused"}}.dump(), "application/json"); return;
       case Fault::Html:
         res.set_content("<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
         return;
@@ -702,7 +730,11 @@ struct BackendServer::Impl {
         res.set_content(Envelope(Json{{"ok", 1}}), "application/json");
         return;
     }
+    CarryOut(path, req, res);
+  }
 
+  // Checks the request, applies its rules in one transaction and answers.
+  void CarryOut(const std::string& path, const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex);
     try {
       if (!req.has_param("cv") || !req.has_param("_u") || !req.has_param("_p")) Refuse(400, "incomplete form");
@@ -797,6 +829,16 @@ void BackendServer::InjectFault(Fault fault, int count, std::chrono::millisecond
   impl_->fault = fault;
   impl_->faultCount = count;
   impl_->faultDelay = delay;
+  impl_->faultPath.clear();
+}
+
+void BackendServer::InjectFaultAt(const std::string& path, Fault fault, int count, int code) {
+  std::lock_guard lock(impl_->faultMutex);
+  impl_->fault = fault;
+  impl_->faultCount = count;
+  impl_->faultDelay = std::chrono::milliseconds(0);
+  impl_->faultPath = path;
+  impl_->faultCode = code;
 }
 
 std::optional<nlohmann::json> BackendServer::PlayerState(const std::string& playerId) const {
@@ -865,6 +907,12 @@ int BackendServer::RequestCount(const std::string& path) const {
   std::lock_guard lock(impl_->faultMutex);
   auto it = impl_->counts.find(path);
   return it == impl_->counts.end() ? 0 : it->second;
+}
+
+std::string BackendServer::LastFields(const std::string& path) const {
+  std::lock_guard lock(impl_->faultMutex);
+  auto it = impl_->lastFields.find(path);
+  return it == impl_->lastFields.end() ? std::string() : it->second;
 }
 
 }  // namespace backend

@@ -31,8 +31,8 @@ struct BackendOptions {
   std::function<std::int64_t()> now;
 };
 
-/// Faults that the next requests meet instead of a normal answer. None of them
-/// changes stored state: they strike before the request is read.
+/// Faults that the next requests meet instead of a normal answer. All but
+/// AnswerLost strike before the request is read, so they change no stored state.
 enum class Fault {
   None,
   Slow,                // answer normally after a delay
@@ -41,6 +41,8 @@ enum class Fault {
   TruncatedBody,       // the envelope cut in half
   UndecipherableBody,  // an envelope whose "b" is not cipher text
   Http500,             // status 500 with a well-formed envelope
+  Refused,             // an envelope without a body whose "c" is the fault's code (405, 423, 500, ...)
+  AnswerLost,          // carried out and stored, then the connection closes in the middle of the answer
 };
 
 class BackendServer {
@@ -62,6 +64,10 @@ class BackendServer {
 
   /// The next `count` requests meet `fault` (a Slow one waits `delay`).
   void InjectFault(Fault fault, int count = 1, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+  /// The next `count` requests to `path` ("/api/game/finish") meet `fault`;
+  /// requests to other paths pass untouched meanwhile. A Refused fault answers
+  /// with the envelope code `code`. Replaces any fault still waiting.
+  void InjectFaultAt(const std::string& path, Fault fault, int count = 1, int code = 500);
 
   /// The stored state of one player for inspection: balances, stars, open game,
   /// sync version and document. std::nullopt for an unknown player.
@@ -84,6 +90,9 @@ class BackendServer {
   void SetPromoText(std::string text);
   /// Requests answered per path (faults included).
   int RequestCount(const std::string& path) const;
+  /// The deciphered call fields ("_p") of the last request to `path`, faults
+  /// included; empty when none came or they did not decipher.
+  std::string LastFields(const std::string& path) const;
 
  private:
   struct Impl;

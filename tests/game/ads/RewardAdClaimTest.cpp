@@ -9,7 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "game/screens/shop/WidgetServerProductBuy.h"
 #include "online/service/GameService.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AdNetwork.h"
@@ -96,6 +98,63 @@ TEST_F(RewardAdClaimTest, OnlyAWatchedVideoBuysTheAdProductAndTheAnswerComesOnce
     EXPECT_EQ(granted, c.granted > 0);
     EXPECT_EQ(Balance(c.field) - before, c.granted);
     EXPECT_FALSE(RewardAdClaim::Running());
+  }
+}
+
+// Whatever the network reports twice, a video buys once; and the payload it
+// was verified with, kept as the shop keeps it, buys nothing when sent again.
+TEST_F(RewardAdClaimTest, ADoubledRewardGrantsOnceAndTheSpentPayloadSentAgainGrantsNothing) {
+  struct Case {
+    const char* name;
+    int rewardReports;
+    engine::ReplyTiming events;
+  } const cases[] = {
+      {"the reward reported once", 1, engine::ReplyTiming::Immediate},
+      {"the reward reported twice", 2, engine::ReplyTiming::Immediate},
+      {"the reward reported twice from a worker", 2, engine::ReplyTiming::OtherThread},
+  };
+  const int pid = RewardAdClaim::ProductId(PuzzleRewardType::Hint);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::AdScript& script = engine::AdNetwork::Instance().script(engine::AdFormat::Rewarded);
+    script.rewardReports = c.rewardReports;
+    script.events = c.events;
+    const int before = Balance("hint");
+    int answers = 0, watched = 0;
+    bool granted = false;
+    RewardAdClaim::Steps steps;
+    steps.prepared = [](const std::string& payload) {
+      engine::PlayerPrefs::SetString(WidgetServerProductBuy::PREF_PAYLOAD_ADS, payload);
+    };
+    steps.watched = [&] { ++watched; };
+    RewardAdClaim::ClaimProduct(pid, std::move(steps),
+                                [&](bool g, ResponseState, const Json&) { ++answers, granted = g; });
+    Pump([] { return engine::AdNetwork::Instance().showing() != nullptr; });
+    ASSERT_NE(engine::AdNetwork::Instance().showing(), nullptr);
+    StepSeconds(6);
+    engine::AdNetwork::Instance().JoinWorkers();
+    engine::AdNetwork::Instance().showing()->PressClose();
+    Pump([&] { return answers > 0; });
+    StepSeconds(1);
+    engine::net::HttpClient::Main().Poll();
+    ASSERT_EQ(answers, 1);
+    EXPECT_TRUE(granted);
+    EXPECT_EQ(watched, 1) << "one verify";
+    EXPECT_EQ(Balance("hint") - before, 1);
+
+    const std::string spent = engine::PlayerPrefs::GetString(WidgetServerProductBuy::PREF_PAYLOAD_ADS);
+    ASSERT_FALSE(spent.empty());
+    ResponseState verify = ResponseState::OK, purchase = ResponseState::OK;
+    bool verified = false, bought = false;
+    GameService::VerifyAds(
+        pid, spent, [&] { verified = true; }, [&](ResponseState s) { verify = s, verified = true; });
+    Pump([&] { return verified; });
+    GameService::Purchase(
+        pid, [&](const Json&) { bought = true; }, [&](ResponseState s) { purchase = s, bought = true; });
+    Pump([&] { return bought; });
+    EXPECT_EQ(verify, ResponseState::REQUEST_ERROR) << "a spent payload is refused";
+    EXPECT_EQ(purchase, ResponseState::REQUEST_ERROR) << "nothing verified is left to buy with";
+    EXPECT_EQ(Balance("hint") - before, 1);
   }
 }
 

@@ -9,9 +9,11 @@
 
 #include "game/manager/PlayerGetChecker.h"
 #include "game/manager/ReviewControl.h"
+#include "game/screens/items/ItemPopups.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/widgets/Localization.h"
 #include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
 #include "tests/game/GameTestSupport.h"
@@ -32,12 +34,22 @@ void Befriend(int cat, int amount) {
 
 class ProgressionTest : public gametest::LobbyTest {
  public:
-  /// The lobby with a closable stand-in for every popup of the chain but `missing`.
+  /// The lobby with a closable stand-in for every popup of the chain but
+  /// `missing`; the item reward is the real popup, so that what the chain
+  /// hands it shows.
   void Build(std::vector<PopupType> missing = {}) {
     BuildLobby(false);
     engine::GameObject* root = popups->block->transform()->parent()->gameObject();
-    for (PopupType type : kChainPopups)
-      if (std::find(missing.begin(), missing.end(), type) == missing.end()) AddPopup<gametest::NotedPopup>(root, type);
+    itemReward = nullptr;
+    for (PopupType type : kChainPopups) {
+      if (std::find(missing.begin(), missing.end(), type) != missing.end()) continue;
+      if (type != PopupType::itemReward) {
+        AddPopup<gametest::NotedPopup>(root, type);
+        continue;
+      }
+      itemReward = PanelItemReward::Create(root->transform());
+      popups->Register(type, itemReward);
+    }
     manager->playerGetChecker = manager->gameObject()->AddComponent<PlayerGetChecker>();
     manager->reviewControl = manager->gameObject()->AddComponent<ReviewControl>();
     manager->gameController = nullptr;  // the clear popup stands already: the chain runs at once
@@ -54,20 +66,33 @@ class ProgressionTest : public gametest::LobbyTest {
   /// Clears a stage over the clear popup and closes every popup of the chain
   /// as it opens; the popups met, in order.
   std::vector<PopupType> ClearAndCloseAll() {
+    Clear();
+    return CloseChain();
+  }
+  void Clear() {
     manager->OpenPopup(PopupType::clear);
     StepSeconds(1);
     manager->HandleClearStage(Korvi::GameClearResult{}, PopupType::clear);
+    offeredItems.clear();
+  }
+  /// Closes the chain's popups as they come, up to one of type `leaveOpen`;
+  /// the popups closed, in order.
+  std::vector<PopupType> CloseChain(PopupType leaveOpen = PopupType::none) {
     std::vector<PopupType> met;
     for (int guard = 0; guard < 20; ++guard) {
       StepSeconds(0.5);
       const PopupType top = manager->GetTopPopupType();
-      if (std::find(kChainPopups.begin(), kChainPopups.end(), top) == kChainPopups.end()) break;
+      if (top == leaveOpen || std::find(kChainPopups.begin(), kChainPopups.end(), top) == kChainPopups.end()) break;
       met.push_back(top);
+      if (top == PopupType::itemReward) offeredItems.push_back(itemReward->itemId);
       manager->ClosePopupWithoutTween(top);
     }
     StepSeconds(0.5);
     return met;
   }
+
+  PanelItemReward* itemReward = nullptr;  // weak
+  std::vector<int> offeredItems;          // the item each opened item reward showed
 };
 
 TEST_F(ProgressionTest, EachStepOpensItsPopupOnlyWhenItsConditionHolds) {
@@ -75,6 +100,7 @@ TEST_F(ProgressionTest, EachStepOpensItsPopupOnlyWhenItsConditionHolds) {
     const char* name;
     void (*arrange)();
     std::vector<PopupType> expected;
+    std::vector<int> items = {};
   } const cases[] = {
       {"nothing due", [] {}, {}},
       {"level 1 stage 2 with an attendance reward",
@@ -92,6 +118,14 @@ TEST_F(ProgressionTest, EachStepOpensItsPopupOnlyWhenItsConditionHolds) {
       {"the season ended with the last result",
        [] { GameServerRecords::Shared().result.seasonEnded = true; },
        {PopupType::vask_SeasonResult}},
+      {"the season ended and a level-up is due: one after the other, each once",
+       [] {
+         GameServerRecords::Shared().game.seasonEnded = true;
+         UserStorage::AddMyCat(2);
+         UserStorage::SetCurPlayer(2);
+         Befriend(2, 12);
+       },
+       {PopupType::vask_SeasonResult, PopupType::levelUp}},
       {"an owned cat whose friendship reached its level-up value",
        [] {
          UserStorage::AddMyCat(2);
@@ -123,7 +157,8 @@ TEST_F(ProgressionTest, EachStepOpensItsPopupOnlyWhenItsConditionHolds) {
          UserStorage::SetCurPlayer(4);
          Befriend(4, 18);
        },
-       {PopupType::playerReward, PopupType::itemReward, PopupType::Review}},
+       {PopupType::playerReward, PopupType::itemReward, PopupType::Review},
+       {1}},
       {"no new cat: no item and no review, whatever the count",
        [] {
          UserStorage::SetPlayerRewardTotalCount(10);
@@ -145,8 +180,46 @@ TEST_F(ProgressionTest, EachStepOpensItsPopupOnlyWhenItsConditionHolds) {
     GlobalData::CurLevelID = 1;
     c.arrange();
     EXPECT_EQ(ClearAndCloseAll(), c.expected);
+    EXPECT_EQ(offeredItems, c.items);
     EXPECT_TRUE(UserStorage::IsFirstStageCleared());
     EXPECT_NE(manager->GetOpeningPopup(PopupType::clear), nullptr) << "the clear popup stays unless the player moves";
+  }
+}
+
+// The item reward ends its step through its own answer and through its
+// close alike; the steps after it must come once, in order, either way.
+TEST_F(ProgressionTest, TheItemRewardShowsItsItemAndItsAnswerCarriesTheChainOnOnce) {
+  struct Case {
+    const char* name;
+    void (*answer)(PanelItemReward*);
+  } const cases[] = {
+      {"the close button", [](PanelItemReward* panel) { panel->OnClick_Close(); }},
+      {"a video that did not finish", [](PanelItemReward* panel) { panel->OnCompleteAD(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    engine::PlayerPrefs::DeleteAll();
+    engine::ui::UIToolkit::Install(true);
+    Build();
+    GlobalData::CurLevelID = 1;
+    UserStorage::AddMyCat(1);
+    UserStorage::AddMyCat(2);
+    UserStorage::AddMyCat(3);
+    UserStorage::SetPlayerRewardTotalCount(1);
+    UserStorage::SetCurPlayer(4);
+    Befriend(4, 18);
+    UserStorage::SetTotalStar(45);
+
+    Clear();
+    ASSERT_EQ(CloseChain(PopupType::itemReward), std::vector<PopupType>{PopupType::playerReward});
+    ASSERT_EQ(manager->GetTopPopupType(), PopupType::itemReward);
+    EXPECT_EQ(itemReward->itemId, 1) << "the lowest reward order among the items in reach";
+    EXPECT_EQ(itemReward->lblCondition->text(), engine::ui::Localization::Get("@getitem.condition.catcount"));
+
+    c.answer(itemReward);
+    const std::vector<PopupType> after = CloseChain();
+    EXPECT_EQ(after, (std::vector<PopupType>{PopupType::Review, PopupType::levelUnlockConfirm}));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/widgets/UIToolkit.h"
+#include "puzzle/board/Puzzle.h"
 #include "shell/run/GlobalData.h"
 #include "tests/support/EngineFixture.h"
 
@@ -128,6 +129,19 @@ class PlayTest : public EngineTest {
     for (const auto& go : GameControllerBase::gameObjs)
       if (go && go->GetComponent<BlockMovement>() && go->GetComponent<BlockMovement>()->IsMoving()) return true;
     return false;
+  }
+
+  /// Drags the stage out along the solver's moves from the current board;
+  /// answers the number of moves, or -1 when the board has no solution.
+  int PlayOut() {
+    const auto solution = Puzzle::FindSolutionBFS(Board(std::vector<Block>(board().Blocks())));
+    if (!solution) return -1;
+    const std::vector<Board> boards = solution->ToArray();
+    for (size_t k = 1; k < boards.size(); ++k) {
+      const int index = boards[k].HighlightIndex();
+      Drag(index, Delta(boards[k - 1].Blocks()[index], boards[k].Blocks()[index]));
+    }
+    return solution->MoveCount;
   }
 
   /// The signed cells a solution step moves block `index` (row or column delta).

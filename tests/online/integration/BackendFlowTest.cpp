@@ -226,4 +226,43 @@ TEST_F(BackendFlow, EachFaultEndsInItsStateWithoutBlockingAFrame) {
   EXPECT_EQ(gameData.applied, local.applied);
 }
 
+TEST_F(BackendFlow, AFaultAimedAtOneEndpointWaitsForItAndAnswersItsState) {
+  SignIn("p-aimed");
+  struct Case {
+    const char* name;
+    backend::Fault fault;
+    int code;
+    ResponseState state;
+    bool carriedOut;
+  } const cases[] = {
+      {"unknown token", backend::Fault::Refused, 405, S::ACCESS_DENIED, false},
+      {"update client", backend::Fault::Refused, 423, S::UPDATE_CLIENT, false},
+      {"conflict", backend::Fault::Refused, 409, S::REQUEST_ERROR, false},
+      {"internal", backend::Fault::Refused, 500, S::SERVER_ERROR, false},
+      {"answer lost", backend::Fault::AnswerLost, 0, S::NETWORK_ERROR, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Call([](auto ok, auto err) { GameService::GameStart(1, 3, false, ok, err); }), S::OK);
+    server->InjectFaultAt("/api/game/exit", c.fault, 1, c.code);
+    EXPECT_EQ(Call([](auto ok, auto err) { GameService::GetStatus("Mia", ok, err); }), S::OK) << "another path passes";
+    EXPECT_EQ(Call([](auto ok, auto err) { GameService::GameExit(ok, err); }), c.state);
+    EXPECT_EQ(State("p-aimed")["gameOpen"], c.carriedOut ? 0 : 1);
+    EXPECT_EQ(Call([](auto ok, auto err) { GameService::GameExit(ok, err); }), S::OK) << "the fault struck once";
+  }
+}
+
+TEST_F(BackendFlow, ARepeatedFinishIsKnownByItsWholeLevelAndStage) {
+  SignIn("p-repeat");
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GameStart(1, 14, false, ok, err); }), S::OK);
+  GameFinishFields result;
+  result.level = 1, result.stage = 14, result.result = 4, result.move = 9, result.star = 3, result.addedStar = 3;
+  ASSERT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(result, ok, err); }), S::OK);
+  ASSERT_EQ(State("p-repeat")["stars"], 3);
+
+  result.stage = 1;  // never started: not a copy of the finish of stage 14
+  EXPECT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(result, ok, err); }), S::REQUEST_ERROR);
+  EXPECT_EQ(State("p-repeat")["stars"], 3);
+}
+
 }  // namespace

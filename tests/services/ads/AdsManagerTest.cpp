@@ -123,6 +123,30 @@ TEST_F(AdsManagerTest, EventsAreHandledOnePerFrameEndInArrivalOrder) {
       {"video: a reward after the close is ignored, the requester hears false",
        [] { script(AdFormat::Rewarded).reward = engine::AdReward::AfterClose; },
        {{showV("V"), "try"}, {nothing, "shown"}, {close, "end,V:false"}, {nothing, ""}, {nothing, ""}}},
+      {"video: a reward the network reports twice answers true once",
+       [] { script(AdFormat::Rewarded).rewardReports = 2; },
+       {{showV("V"), "try"},
+        {nothing, "shown"},
+        {[](T& t) { t.StepSeconds(AdNetwork::kVideoCountdownSeconds, 0.1); }, "V:true"},
+        {nothing, ""},
+        {close, "end"},
+        {nothing, ""}}},
+      {"video: a doubled reward after the close is ignored, false once",
+       [] {
+         script(AdFormat::Rewarded).reward = engine::AdReward::AfterClose;
+         script(AdFormat::Rewarded).rewardReports = 2;
+       },
+       {{showV("V"), "try"}, {nothing, "shown"}, {close, "end,V:false"}, {nothing, ""}, {nothing, ""}}},
+      {"a second video request: the first hears false at once, the second is served",
+       [] {},
+       {{[](T& t) {
+           t.ads()->ShowRewardVideo(t.Requester("A"));
+           t.ads()->ShowRewardVideo(t.Requester("B"));
+         },
+         "try,A:false,try,shown"},
+        {[](T& t) { t.StepSeconds(AdNetwork::kVideoCountdownSeconds, 0.1); }, "B:true"},
+        {close, "end"},
+        {nothing, ""}}},
       {"video closed before its countdown's end: false",
        [] {},
        {{showV("V"), "try"}, {nothing, "shown"}, {close, "end,V:false"}}},

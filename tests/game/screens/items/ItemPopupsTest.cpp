@@ -7,7 +7,9 @@
 
 #include "framework/core/EventBus.h"
 #include "game/screens/lists/PanelLockLevelInfo.h"
+#include "game/screens/progress/PanelLevelUnlockConfirm.h"
 #include "online/records/GameServerRecords.h"
+#include "platform/engine/DesignSize.h"
 #include "platform/net/HttpClient.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
@@ -76,6 +78,16 @@ class ItemFlowTest : public gametest::LobbyTest {
   }
   int ServerCoins() { return backend->server->PlayerState(host->playerId).value()["coin"].get<int>(); }
   bool Open(PopupType type) { return popups->GetOpeningPopup(type) != nullptr; }
+  /// A finger down and up on the centre of `widget`, through the UI camera.
+  void Tap(const engine::Component* widget) {
+    engine::Transform* root = popups->block->transform()->parent();
+    const engine::Vector3 at = root->InverseTransformPoint(widget->transform()->position());
+    const engine::Vector2 screen{engine::kDesignWidth / 2.0f + at.x, engine::kDesignHeight / 2.0f + at.y};
+    engine::Input::InjectPointerDown(screen);
+    StepFrames(1);
+    engine::Input::InjectPointerUp(screen);
+    StepFrames(1);
+  }
 
   std::shared_ptr<online_test::FakeHost> host = std::make_shared<online_test::FakeHost>();
   std::filesystem::path folder;
@@ -143,21 +155,49 @@ TEST_F(ItemFlowTest, AFailedPurchaseLosesNothingAndTheButtonWorksAgain) {
   EXPECT_EQ(ServerCoins(), 500);
 }
 
-TEST_F(ItemFlowTest, ATravelLevelBoughtForCoinsUnlocksAndLeadsToItsStages) {
-  Balance(3000);
-  auto* lock = dynamic_cast<PanelLockLevelInfo*>(manager->OpenPopup(PopupType::lockLevelInfo));
-  ASSERT_NE(lock, nullptr);
-  lock->Set(101);
-  StepSeconds(0.5);
-  ASSERT_TRUE(GameManager::IsLevelLocked(101));
-  lock->btnPurchase->Click();
-  Pump([&] { return !GameManager::IsLevelLocked(101); });
-  EXPECT_FALSE(GameManager::IsLevelLocked(101));
-  EXPECT_EQ(ServerCoins(), 0);
-  EXPECT_EQ(GameData::instance().GetCoin(), 0);
-  Pump([&] { return Shown(stage); }, 600);
-  EXPECT_TRUE(Shown(stage)) << "on to the level's stages";
-  EXPECT_EQ(UserStorage::CurLevelID(), 101);
+// The notice after the purchase is answered by a touch on either button or
+// by the back key; the level is open in every case and only yes moves on.
+TEST_F(ItemFlowTest, ATravelLevelBoughtForCoinsUnlocksAndTheNoticeDecidesWhetherToMoveOn) {
+  Register(PopupType::levelUnlockConfirm, PanelLevelUnlockConfirm::Create(popups->block->transform()->parent()));
+  struct Case {
+    const char* answer;
+    int level, price;
+    bool moves;
+  } const cases[] = {{"yes", 101, 3000, true}, {"back key", 102, 5000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Balance(c.price);
+    auto* lock = dynamic_cast<PanelLockLevelInfo*>(manager->OpenPopup(PopupType::lockLevelInfo));
+    ASSERT_NE(lock, nullptr);
+    lock->Set(c.level);
+    StepSeconds(0.5);
+    ASSERT_TRUE(GameManager::IsLevelLocked(c.level));
+    Tap(lock->btnPurchase->btnBuy.get());
+    Pump([&] { return Open(PopupType::levelUnlockConfirm); });
+    ASSERT_TRUE(Open(PopupType::levelUnlockConfirm));
+    StepSeconds(0.5);
+    EXPECT_FALSE(GameManager::IsLevelLocked(c.level)) << "the notice unlocks the level";
+    EXPECT_EQ(ServerCoins(), 0);
+    EXPECT_EQ(GameData::instance().GetCoin(), 0);
+    auto* notice = dynamic_cast<PanelLevelUnlockConfirm*>(popups->GetOpeningPopup(PopupType::levelUnlockConfirm));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->levelID, c.level);
+    GameData::instance().ToggleNoAds(true);  // the interstitial after yes answers at once
+    if (c.moves)
+      Tap(notice->btnYes.get());
+    else
+      PressBack();
+    Pump([&] { return !Open(PopupType::levelUnlockConfirm) && !Open(PopupType::lockLevelInfo); }, 120);
+    EXPECT_FALSE(Open(PopupType::lockLevelInfo)) << "the locked-level popup closes with the notice";
+    StepSeconds(1);
+    EXPECT_EQ(Shown(stage), c.moves);
+    EXPECT_EQ(Shown(title), !c.moves);
+    if (c.moves) {
+      EXPECT_EQ(UserStorage::CurLevelID(), c.level);
+      manager->ChangeTo(Korvi::SceneType::title);
+      StepSeconds(1);
+    }
+  }
 }
 
 class ItemPopupsTest : public shoptest::ShopTest {};

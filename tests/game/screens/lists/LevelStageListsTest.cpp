@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "framework/core/EventBus.h"
@@ -8,7 +9,9 @@
 #include "game/screens/lists/ListLayout.h"
 #include "game/screens/lists/PanelLockLevelInfo.h"
 #include "game/screens/lists/StageScrollView.h"
+#include "platform/engine/DesignSize.h"
 #include "platform/engine/Templates.h"
+#include "platform/render/Display.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
@@ -171,3 +174,43 @@ TEST_F(LevelStageListsTest, TheLockedLevelPopupShowsItsConditionAndFollowsTheCoi
 }
 
 }  // namespace
+
+// The bar as drawn: a little in from each end shows the fill or the track,
+// in the bar's own colour until the condition is met and in green after.
+TEST_F(LevelStageListsTest, TheLockedLevelBarIsDrawnFilledFromTheLeftAndGreenOnceMet) {
+  auto* popup = PanelLockLevelInfo::Create(popups->block->transform()->parent());
+  Register(PopupType::lockLevelInfo, popup);
+  ASSERT_EQ(manager->OpenPopup(PopupType::lockLevelInfo), popup);
+  popup->Set(101);  // 3000 coins
+  StepSeconds(0.5);
+  auto* track = popup->conditionBar->gameObject()->GetComponent<engine::ui::UIWidget>();
+  ASSERT_NE(track, nullptr);
+  const float nearEnd = track->width() * 0.4f;
+  const engine::Color32 origin = engine::Color32(popup->gaugeColorOrigin);
+  const engine::Color32 green = engine::Color32(PanelLockLevelInfo::GAUGE_COLOR_FULL);
+  auto pixel = [&](float dx) {
+    engine::Transform* root = popups->block->transform()->parent();
+    const engine::Vector3 at = root->InverseTransformPoint(track->transform()->position());
+    return engine::Display::frame().GetPixel32(static_cast<int>(engine::kDesignWidth / 2.0f + at.x + dx),
+                                               static_cast<int>(engine::kDesignHeight / 2.0f + at.y));
+  };
+  auto near = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+  };
+  struct Case {
+    int coins;
+    bool leftFilled, rightFilled;
+    engine::Color32 fill;
+  } const cases[] = {{0, false, false, origin}, {1500, true, false, origin}, {3000, true, true, green}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    GameData::instance().SetCoin(c.coins, true);
+    Korvi::EventBus::Dispatch(Korvi::GameEventType::ChangeCoinCount);
+    StepFrames(1);
+    const engine::Color32 left = pixel(-nearEnd), right = pixel(nearEnd);
+    EXPECT_EQ(near(left, c.fill), c.leftFilled) << int(left.r) << "," << int(left.g) << "," << int(left.b);
+    EXPECT_EQ(near(right, c.fill), c.rightFilled) << int(right.r) << "," << int(right.g) << "," << int(right.b);
+    if (const char* dir = std::getenv("CUSHION_UI_CAPTURE_DIR"))
+      engine::RenderPipeline::CaptureScreenshot(std::string(dir) + "/lock_bar_" + std::to_string(c.coins) + ".png");
+  }
+}

@@ -96,8 +96,9 @@ TEST_F(ProfileSeasonTest, TheRewardIsGrantedOnceAndClaimedInThePopupOfItsKind) {
   OpenSeason(0);
   EXPECT_EQ(season->lblRank->text(), "1");
   ASSERT_TRUE(season->widResultAndReward->activeSelf());
-  EXPECT_EQ(season->lblRewardAmount->text(), "X5");
-  EXPECT_EQ(season->widReward->spriteName(), "SkillGem");
+  EXPECT_EQ(season->widReward->type, ProductItemType::ruby);
+  EXPECT_EQ(season->widReward->lblReward->text(), "x5");
+  EXPECT_EQ(season->widReward->sprReward[0]->spriteName(), "SkillGem");
   EXPECT_EQ(Player(me)["ruby"].get<int>(), rubies + 5);
 
   const int requests = server->RequestCount("/api/game/season");

@@ -118,12 +118,13 @@ TEST_F(RankAnswerTest, RowsShowTheirRecordAndAMissingListKeepsThePreviousOne) {
   EXPECT_EQ(first->lblRank->text(), "1");
   EXPECT_EQ(first->lblNick->text(), "Ann");
   EXPECT_EQ(first->lblScore->text(), "50");
-  EXPECT_TRUE(first->widReward->activeSelf());
-  EXPECT_EQ(first->lblRewardAmount->text(), "X5");
+  EXPECT_TRUE(first->widReward->gameObject()->activeSelf());
+  EXPECT_EQ(first->widReward->lblReward->text(), "x5");
+  EXPECT_EQ(first->widReward->sprReward[0]->spriteName(), "SkillGem");
   EXPECT_TRUE(first->widOther->activeSelf());
   EXPECT_FALSE(first->widMe->activeSelf());
   EXPECT_EQ(mine->lblRank->text(), "-");
-  EXPECT_FALSE(mine->widReward->activeSelf()) << "an empty \"w\" is no reward";
+  EXPECT_FALSE(mine->widReward->gameObject()->activeSelf()) << "an empty \"w\" is no reward";
   manager->ClosePopupWithoutTween(PopupType::vask_Rank);
   Settle();
   GameService::ClearCache(GameService::API_EP_RANKS);

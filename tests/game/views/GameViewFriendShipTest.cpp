@@ -1,0 +1,78 @@
+// The game view's friendship gauge in the program itself, on the local
+// backend: the playing cat's picture and count, drawn on the game view, and
+// following the friendship the cat earns.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "foundation/text/CompositeFormat.h"
+#include "game/play/GameControllerBase.h"
+#include "game/screens/cats/CatFriendShipView.h"
+#include "game/screens/cats/CatImageView.h"
+#include "puzzle/tables/TableCat.h"
+#include "shell/storage/UserStorage.h"
+#include "tests/app/FlowTestSupport.h"
+
+namespace {
+
+using Korvi::SceneType;
+
+class GameViewFriendShipTest : public flowtest::FlowTest {
+ public:
+  void SetUp() override {
+    FlowTest::SetUp();
+    SignedInBefore();
+    EnterLobby();
+  }
+};
+
+TEST_F(GameViewFriendShipTest, TheGameViewShowsThePlayingCatsFriendshipAndFollowsIt) {
+  Tap(Title()->btnStartPlay.get());
+  ASSERT_TRUE(Pump([] { return Manager()->GetCurSceneType() == SceneType::Game; }));
+  StepSeconds(1);
+  const int cat = UserStorage::CurPlayer();
+  CatFriendShipView* view = Manager()->gameController->catFriendShipView.get();
+  ASSERT_NE(view, nullptr) << "the game view holds the gauge";
+  ASSERT_TRUE(view->gameObject()->activeInHierarchy());
+  EXPECT_EQ(view->catID, cat);
+  TableCat* cats = TableCat::instance();
+  auto count = [&] {
+    const int target = UserStorage::HasCat(cat) ? cats->GetLevelUpValue(cat) : cats->GetObtainValue(cat);
+    return UserStorage::IsCatLevelMax(cat) ? std::string("MAX")
+                                           : Korvi::Format("{0}/{1}", UserStorage::GetFriendShip(cat), target);
+  };
+  EXPECT_EQ(view->lblProgress->text(), count());
+  CatImageView* picture = UserStorage::HasCat(cat) ? view->thumbnailHas.get() : view->thumbnailNoHas_Fill.get();
+  ASSERT_TRUE(picture->gameObject()->activeInHierarchy());
+  ASSERT_NE(picture->tex->mainTexture, nullptr);
+  EXPECT_EQ(picture->tex->mainTexture, CatImageView::LoadThumbnail(cat));
+  if (const char* dir = std::getenv("CUSHION_UI_CAPTURE_DIR"))
+    engine::RenderPipeline::CaptureScreenshot(std::string(dir) + "/game_friendship.png");
+
+  // Drawn: the thumbnail's centre is the thumbnail's own colour, not the view behind it.
+  const engine::Color32 drawn = PixelOf(picture);
+  const engine::Texture2D& texture = *picture->tex->mainTexture;
+  const engine::Color32 expected = texture.GetPixel32(texture.width() / 2, texture.height() / 2);
+  EXPECT_LE(std::abs(drawn.r - expected.r) + std::abs(drawn.g - expected.g) + std::abs(drawn.b - expected.b), 30)
+      << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b);
+
+  // Friendship earned by a cat not yet owned brings that cat to the gauge, filling towards obtaining it.
+  constexpr int kOther = 5;
+  UserStorage::SetCatAppearance(kOther);
+  ASSERT_FALSE(UserStorage::HasCat(kOther));
+  const int target = cats->GetObtainValue(kOther);
+  ASSERT_GT(target, 2);
+  UserStorage::AddCatFriendShip(kOther, 1);
+  StepFrames(1);
+  EXPECT_EQ(view->catID, kOther);
+  EXPECT_EQ(view->lblProgress->text(), Korvi::Format("{0}/{1}", UserStorage::GetFriendShip(kOther), target));
+  EXPECT_FLOAT_EQ(view->progress->value(), static_cast<float>(UserStorage::GetFriendShip(kOther)) / target);
+  EXPECT_TRUE(view->thumbnailNoHas_Fill->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(view->thumbnailHas->gameObject()->activeInHierarchy());
+  if (const char* dir = std::getenv("CUSHION_UI_CAPTURE_DIR"))
+    engine::RenderPipeline::CaptureScreenshot(std::string(dir) + "/game_friendship_other.png");
+}
+
+}  // namespace
