@@ -124,6 +124,16 @@ TEST_F(ProfileLobbyTest, ASavedPictureAndADraggedStickerSurviveARestart) {
   StepFrames(1);
   const engine::Vector3 dropped = sticker->transform()->localPosition();
   Capture("lobby_editor_dragged");
+  // The dressed cat and the sticker are drawn over the popup, not hidden behind its panels.
+  const engine::Color32 plain = editor->profileBg->mainTexture->GetPixel32(0, 0);
+  EXPECT_FALSE(Near(PixelOf(sticker), plain, 8)) << "the sticker is drawn";
+  const engine::Vector2 centre = ScreenOf(editor->profileBg.get());
+  const int w = editor->profileBg->width(), h = editor->profileBg->height();
+  int drawn = 0;
+  for (int y = static_cast<int>(centre.y) - h / 2; y < centre.y + h / 2; y += 4)
+    for (int x = static_cast<int>(centre.x) - w / 2; x < centre.x + w / 2; x += 4)
+      drawn += !Near(engine::Display::frame().GetPixel32(x, y), plain, 8);
+  EXPECT_GT(drawn, (w / 4) * (h / 4) / 50) << "the cat is drawn on the background";
 
   Tap(editor->btnClose.get());
   StepSeconds(1);
