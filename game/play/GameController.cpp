@@ -93,8 +93,8 @@ void BuildHud(GameController* c, GameObject* ui) {
   c->btnUnDo = IconButton(ui, "btnUnDo", "Button_Green", "Icon_Undo", -240, kButtonsY);
   c->btnRetry = IconButton(ui, "btnRetry", "Button_Green", "Icon_Retry", -80, kButtonsY);
   c->btnPlayerChange = IconButton(ui, "btnPlayerChange", "Button_Blue", "SkillHeart", 80, kButtonsY);
-  c->widNewCat = Make::At(Make::Sprite(ui, "widNewCat", "Star", {32, 32}), 120, kButtonsY + 40)->gameObject();
-  c->widNewDeco = Make::At(Make::Sprite(ui, "widNewDeco", "Star", {32, 32}), 40, kButtonsY + 40)->gameObject();
+  c->widNewCat = Make::At(Make::Sprite(ui, "widNewCat", "Icon_New", {32, 32}), 120, kButtonsY + 40)->gameObject();
+  c->widNewDeco = Make::At(Make::Sprite(ui, "widNewDeco", "Icon_New", {32, 32}), 40, kButtonsY + 40)->gameObject();
   // Where the hint tutorial points.
   c->btnHint = Make::At(HintButton::Create(ui->transform()), 250, kButtonsY);
   c->hintButtonGuide =

@@ -25,7 +25,7 @@ Row* LevelRow(engine::GameObject& root) {
   row->lblLevelName = Make::At(Make::Label(unlock, "lblLevelName", "", 40), -120, 40);
   row->lblStageCount = Make::At(Make::Label(unlock, "lblStageCount", "", 32), -120, -30);
   row->levelCats = Make::Child(unlock, "levelCats", {140, 0, 0})->AddComponent<LevelCatImageList>();
-  row->sprNew = Make::At(Make::Sprite(unlock, "sprNew", "Star", {44, 44}), 260, 60)->gameObject();
+  row->sprNew = Make::At(Make::Sprite(unlock, "sprNew", "Icon_New", {44, 44}), 260, 60)->gameObject();
   engine::GameObject* lock = Make::Child(row->btn.get(), "stateLock");
   row->stateLock = lock;
   lock->SetActive(false);
@@ -41,7 +41,7 @@ void RegisterTemplates() {
     auto* row = LevelRow<NormalLevelScrollViewItem>(root);
     engine::GameObject* lock = row->stateLock.get();
     row->lblUnlockLevelName = Make::At(Make::Label(lock, "lblUnlockLevelName", "", 36), -120, 30);
-    Make::At(Make::Sprite(lock, "Paw", "Star", {40, 40}), -160, -30);
+    Make::At(Make::Sprite(lock, "Paw", "Icon_Paw", {40, 40}), -160, -30);
     row->lblUnlockPawAmt = Make::At(Make::Label(lock, "lblUnlockPawAmt", "", 32), -100, -30);
   });
   engine::Templates::Register(TravelLevelScrollView::ROW_TEMPLATE, [](engine::GameObject& root) {

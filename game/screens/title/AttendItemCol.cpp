@@ -17,7 +17,7 @@ AttendItemCol* AttendItemCol::Create(engine::Transform* parent, const std::strin
   cell->lblAmount.emplace_back(Make::At(Make::Label(back, "lblAmount", "", 24), -30, -30));
   cell->sprReward2.emplace_back(Make::At(Make::Sprite(back, "sprReward2", "SkillHint", kIcon), 30, 14));
   cell->lblAmount2.emplace_back(Make::At(Make::Label(back, "lblAmount2", "", 24), 30, -30));
-  cell->widClaimed = Make::At(Make::Sprite(back, "widClaimed", "Star", {64, 64}), 0, -70)->gameObject();
+  cell->widClaimed = Make::At(Make::Sprite(back, "widClaimed", "Icon_Check", {64, 64}), 0, -70)->gameObject();
   cell->widLocked = Make::Sprite(back, "widLocked", "Fill_White", kCell)->gameObject();
   cell->widLocked->GetComponent<engine::ui::UISprite>()->color = {0, 0, 0, 0.35f};
   return cell;

@@ -97,7 +97,6 @@ TEST_F(ProfileLobbyTest, ASavedPictureAndADraggedStickerSurviveARestart) {
   CatProfileButton* button = OpenInventoryAt(cat);
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->firstThumbnailHas->gameObject()->activeInHierarchy()) << "no picture yet: the thumbnail";
-  const engine::Color32 thumbnail = PixelOf(button->firstThumbnailHas.get());
   Capture("lobby_inventory_before");
   Tap(OpenButton(button));
   StepSeconds(1);
@@ -148,7 +147,8 @@ TEST_F(ProfileLobbyTest, ASavedPictureAndADraggedStickerSurviveARestart) {
   const engine::Color32 picture = PictureCentre(cat);
   const engine::Color32 shown = PixelOf(button->thumbnailHas.get());
   EXPECT_TRUE(Near(shown, picture)) << Text(shown) << " drawn, the picture has " << Text(picture);
-  EXPECT_FALSE(Near(shown, thumbnail, 4)) << "still the thumbnail " << Text(thumbnail);
+  // The thumbnail is the same cat in the same fur, so its pixels can match the picture's: it must be gone.
+  EXPECT_FALSE(button->firstThumbnailHas->gameObject()->activeInHierarchy()) << "still the thumbnail";
   Capture("lobby_inventory_after");
 
   // The program starts again from what it stored.
