@@ -140,7 +140,8 @@ TEST_F(TitlePlayTest, TheLobbyButtonsAppearWithTheFirstClearedStageNotWithAStart
 
 TEST_F(TitlePlayTest, ButtonsAreIgnoredWhileABackendCallIsInFlight) {
   TableStage::instance()->SetStageClear(1, 1, 3, 10, Korvi::GameClearResult::perfect);
-  server->InjectFault(backend::Fault::Slow, 1, std::chrono::milliseconds(500));
+  // Slow enough to outlast the taps on a loaded machine, under the client's time-out.
+  server->InjectFault(backend::Fault::Slow, 1, std::chrono::milliseconds(2000));
   GameService::GetStatus(
       "Mia", [](const GameService::Json&) {}, [](ResponseState) {});
   ASSERT_TRUE(GameService::isBusy());
