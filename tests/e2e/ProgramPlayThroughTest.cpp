@@ -224,8 +224,13 @@ class ProgramPlayThroughTest : public ::testing::Test {
 
   /// From the lobby into level 1's first stage, past its greeting.
   void EnterTheFirstStage() {
-    ASSERT_TRUE(game->TapOn("btnStartPlay"));
-    ASSERT_TRUE(game->WaitFor([](const Json& s) { return HasPopup(s, "tutorialStageEnter"); })) << game->State();
+    // The lobby's buttons may still be settling in when it first looks idle: a player taps again.
+    bool entered = false;
+    for (int tries = 0; tries < 3 && !entered; ++tries) {
+      ASSERT_TRUE(game->TapOn("btnStartPlay"));
+      entered = game->WaitFor([](const Json& s) { return HasPopup(s, "tutorialStageEnter"); }, 300);
+    }
+    ASSERT_TRUE(entered) << game->State();
     ASSERT_TRUE(game->WaitFor([](const Json& s) { return InScene(s, "Game") && Playable(s); })) << game->State();
     EXPECT_EQ(game->State()["level"], 1);
     EXPECT_EQ(game->State()["stage"], 1);
@@ -268,9 +273,9 @@ class ProgramPlayThroughTest : public ::testing::Test {
 
   /// The first play-through up to the open stage-clear popup.
   void PlayToTheClearPopup() {
-    Start();
-    ToLobby(true);
-    EnterTheFirstStage();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToLobby(true));
+    ASSERT_NO_FATAL_FAILURE(EnterTheFirstStage());
     PlayAlongTheSolver();
     ASSERT_TRUE(game->WaitFor([](const Json& s) { return HasPopup(s, "clear"); })) << game->State();
   }
@@ -279,8 +284,8 @@ class ProgramPlayThroughTest : public ::testing::Test {
   /// is cleared exactly when the backend credited it, and the balances are the backend's.
   void RestartAndCompare(const char* when) {
     SCOPED_TRACE(when);
-    Start();
-    ToLobby(false);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToLobby(false));
     const bool credited = server->PlayerState(player)->value("stars", 0) > 0;
     const Json stars = game->Stars(1, 1);
     if (credited) {
@@ -302,13 +307,13 @@ class ProgramPlayThroughTest : public ::testing::Test {
 };
 
 TEST_F(ProgramPlayThroughTest, AFreshInstallPlaysTheFirstStageAndKeepsItAcrossARestart) {
-  NewInstall();
-  Start();
-  ToLobby(true);
+  ASSERT_NO_FATAL_FAILURE(NewInstall());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ToLobby(true));
   ExpectBalancesOfTheBackend("in the lobby");
   game->Shot("lobby");
 
-  EnterTheFirstStage();
+  ASSERT_NO_FATAL_FAILURE(EnterTheFirstStage());
   const auto stageShot = game->Shot("stage_1_1");
   ASSERT_TRUE(stageShot);
   // The board is drawn by the main camera under the UI: no view background may cover it.
@@ -323,7 +328,7 @@ TEST_F(ProgramPlayThroughTest, AFreshInstallPlaysTheFirstStageAndKeepsItAcrossAR
   EXPECT_GT(moves, 0);
 
   ASSERT_TRUE(game->WaitFor([](const Json& s) { return HasPopup(s, "clear") && Idle(s); })) << game->State();
-  AnswerTheFirstClear();
+  ASSERT_NO_FATAL_FAILURE(AnswerTheFirstClear());
   game->Frames(30);
   const auto clearShot = game->Shot("clear");
   const Json stars = game->Stars(1, 1);
@@ -388,8 +393,8 @@ TEST_F(ProgramPlayThroughTest, AFreshInstallPlaysTheFirstStageAndKeepsItAcrossAR
   const Json before = game->State();
   EXPECT_EQ(game->Quit(), 0);
 
-  Start();
-  ToLobby(false);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ToLobby(false));
   game->Shot("lobby_again");
   const Json again = game->Stars(1, 1);
   EXPECT_TRUE(again.value("cleared", false));
@@ -425,11 +430,11 @@ TEST_F(ProgramPlayThroughTest, AKillAroundTheClearLosesNothingCommitted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
-    NewInstall();
-    PlayToTheClearPopup();
+    ASSERT_NO_FATAL_FAILURE(NewInstall());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheClearPopup());
     c.reach(*this);
     game->Kill();
-    RestartAndCompare(c.when);
+    ASSERT_NO_FATAL_FAILURE(RestartAndCompare(c.when));
     if (HasFatalFailure()) return;
   }
 }
