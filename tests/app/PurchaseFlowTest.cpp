@@ -134,11 +134,18 @@ TEST_F(PurchaseFlowTest, ACatItemBoughtForCoinsFromTheCollectionIsPaidWhenTheBac
   server->InjectFault(backend::Fault::Slow, 1, std::chrono::milliseconds(1500));
   Tap(sell->btnPurchase->btnBuy.get());
   ASSERT_TRUE(GameService::isBusy());
-  StepFrames(30);
-  EXPECT_EQ(GameData::instance().GetCoin(), 1000) << "nothing is paid before the answer";
-  EXPECT_EQ(HudCoins(), Grouped(1000));
-  EXPECT_FALSE(UserStorage::HasItem(item));
   Tap(sell->btnPurchase->btnBuy.get());  // a second touch while waiting buys nothing more
+  // Until the backend has answered, nothing is paid and nothing is owned.
+  int framesWaiting = 0;
+  bool paidEarly = false;
+  ASSERT_TRUE(Pump([&] {
+    if (engine::net::HttpClient::Main().InFlight() == 0) return true;
+    ++framesWaiting;
+    paidEarly |= GameData::instance().GetCoin() != 1000 || HudCoins() != Grouped(1000) || UserStorage::HasItem(item);
+    return false;
+  }));
+  EXPECT_GT(framesWaiting, 0);
+  EXPECT_FALSE(paidEarly) << "nothing is paid before the answer";
 
   ASSERT_TRUE(Pump([] { return IsOpen(PopupType::itemRewardConfirm); }, 6000));
   StepFrames(2);
@@ -174,10 +181,16 @@ TEST_F(PurchaseFlowTest, AHintFromTheShopIsSpentInTheStageAndTheClearsVideoPaysI
   server->InjectFault(backend::Fault::Slow, 3, std::chrono::milliseconds(2500));
   Tap(buy->btnBuy.get());
   if (video) ASSERT_TRUE(WatchVideo()) << "the shop's hint is paid by a rewarded video";
-  StepFrames(10);
-  EXPECT_EQ(GameData::instance().GetHint(), 0) << "no hint before the backend's answer";
-  EXPECT_EQ(hintButton->lblHintNum->text(), "0");
-  ASSERT_TRUE(Pump([] { return GameData::instance().GetHint() == 1; }, 8000));
+  // The client never holds or shows a hint that the backend has not granted.
+  bool earlyHint = false;
+  ASSERT_TRUE(Pump(
+      [&] {
+        const bool shown = GameData::instance().GetHint() != 0 || hintButton->lblHintNum->text() != "0";
+        earlyHint |= shown && BackendBalance("hint") == 0;
+        return GameData::instance().GetHint() == 1;
+      },
+      8000));
+  EXPECT_FALSE(earlyHint) << "no hint before the backend's answer";
   EXPECT_EQ(BackendBalance("hint"), 1);
   StepFrames(2);
   EXPECT_EQ(hintButton->lblHintNum->text(), "1");
