@@ -174,4 +174,33 @@ TEST_F(LanguageFlowTest, ThaiAndThenJapaneseDrawTheOptionsInTheirOwnGlyphs) {
   }
 }
 
+TEST_F(LanguageFlowTest, TheLanguageListsNamesDrawInRealGlyphsInEveryLanguagesFaces) {
+  SignedInBefore();
+  Boot();
+  ASSERT_TRUE(Pump(&InLobby));
+  StepSeconds(1);
+  ASSERT_TRUE(Manager()->OpenPopup(PopupType::language) != nullptr);
+  StepSeconds(1);
+  auto* popup = dynamic_cast<PanelLanguage*>(Manager()->GetOpeningPopup(PopupType::language));
+  ASSERT_NE(popup, nullptr);
+  std::vector<std::string> names;
+  for (const auto& button : popup->btnLanguageList)
+    for (const auto* label : button->gameObject()->GetComponentsInChildren<engine::ui::UILabel>())
+      if (!label->text().empty()) names.push_back(label->text());
+  ASSERT_GE(names.size(), 8u);
+  // The list names each language in its own script while the screen speaks one of them:
+  // every language's faces must fall back, letter by letter, to faces that have the others.
+  for (const char* language : {"latin", "ko", "ja", "no", "th"}) {
+    for (const char* weight : {"Normal", "Header"}) {
+      const std::string name = std::string("Fonts/Local/Font_") + weight + "_" + language;
+      SCOPED_TRACE(name);
+      const auto font = engine::Font::Load(name);
+      ASSERT_NE(font, nullptr);
+      const std::vector<std::uint8_t> missing = Glyph(*font, 0x0378);  // an unassigned code point
+      for (const std::string& text : names)
+        for (char32_t ch : CodePoints(text))
+          if (ch > ' ') EXPECT_NE(Glyph(*font, ch), missing) << text << " U+" << std::hex << static_cast<int>(ch);
+    }
+  }
+}
 }  // namespace
