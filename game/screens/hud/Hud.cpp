@@ -1,5 +1,6 @@
 #include "game/screens/hud/Hud.h"
 
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/widgets/Make.h"
@@ -29,7 +30,9 @@ Hud* Hud::Create(engine::Transform* parent) {
   Make::At(Make::Sprite(row, "CoinIcon", "SkillCoin", {kIcon, kIcon}), -320, 0);
   engine::GameObject* coin = Make::Child(row, "Coin", {-240, 0, 0});
   coin->SetActive(false);  // its label is in place when it first wakes
-  Make::Label(coin, "lblCoin", "0", 28);
+  // The row lies on light views and on dark boards alike: the count gets a light plate of its own.
+  Make::Sprite(coin, "Plate", "Panel_Inner", {110, kIcon});
+  Make::Label(coin, "lblCoin", "0", 28)->color = ScreenText::kInk;
   hud->coin = coin->AddComponent<CurCoinView>();
   coin->SetActive(true);
   hud->coinShop = ShopButton<WidgetOpenCoinShop>(row, "CoinShop", -160);

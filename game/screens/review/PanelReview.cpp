@@ -4,6 +4,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ScreenText.h"
 #include "platform/anim/Animation.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
@@ -30,7 +31,8 @@ PanelReview* PanelReview::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelReview>(parent, "Review", 600, 520);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   PopupLayout::Title(frame, engine::ui::Localization::Get("Review_Title"));
-  Make::At(Make::Label(frame, "lblMessage", engine::ui::Localization::Get("Review_Message"), 34), 0, 90);
+  Make::At(Make::Label(frame, "lblMessage", engine::ui::Localization::Get("Review_Message"), 34), 0, 90)->color =
+      ScreenText::kInk;  // dark ink on the light frame
 
   engine::GameObject* stars = Make::Child(frame, "Stars", {0, -40, 0});
   for (int i = 0; i < 5; ++i) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/stage/PanelClear.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/ParticleSystemRenderer.h"
@@ -34,6 +35,14 @@ constexpr int kGaugeHeight = 30;
 constexpr float kCatScale = 110;
 
 std::string Text(const char* key) { return Localization::Get(key); }
+
+// A label on the light frame, in the frame's dark ink.
+engine::ui::UILabel* Inked(engine::Transform* frame, const std::string& name, std::string text, int size, float x,
+                           float y) {
+  engine::ui::UILabel* label = At(Make::Label(frame, name, std::move(text), size), x, y);
+  label->color = ScreenText::kInk;
+  return label;
+}
 
 template <class T>
 T* StarTweener(engine::GameObject* star, float delay) {
@@ -89,9 +98,8 @@ PanelClear* PanelClear::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelClear>(parent, "PanelClear", kFrameWidth, kFrameHeight);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   panel->lblResult = PopupLayout::Title(frame, "");
-  panel->titleRescue = At(Make::Label(frame, "titleRescue", Text("@stage.clear.rescue"), 34), 0, 400)->gameObject();
-  panel->titleComeBack =
-      At(Make::Label(frame, "titleComeBack", Text("@stage.clear.comeback"), 34), 0, 400)->gameObject();
+  panel->titleRescue = Inked(frame, "titleRescue", Text("@stage.clear.rescue"), 34, 0, 400)->gameObject();
+  panel->titleComeBack = Inked(frame, "titleComeBack", Text("@stage.clear.comeback"), 34, 0, 400)->gameObject();
   panel->btnActSkip = At(Make::Button(frame, "btnActSkip", "Button_Grey", {120, 64}, nullptr), 230, 400);
   At(Make::Label(panel->btnActSkip.get(), "lblSkip", Text("@stage.clear.skip"), 28), 0, 3);
 
@@ -113,7 +121,7 @@ PanelClear* PanelClear::Create(engine::Transform* parent) {
     panel->starParticles.emplace_back(StarParticles(frame, i, x, y, delay + kStarSeconds));
   }
 
-  panel->lblMove = At(Make::Label(frame, "lblMove", "", 36), 0, 150);
+  panel->lblMove = Inked(frame, "lblMove", "", 36, 0, 150);
 
   engine::GameObject* pivot = Make::Child(frame, "catPivot", {-150, -10, 0});
   pivot->transform()->SetLocalScale({kCatScale, kCatScale, 1});
@@ -128,10 +136,10 @@ PanelClear* PanelClear::Create(engine::Transform* parent) {
   bar->foregroundWidget = gaugeFill;
   panel->friendShipGaugeActor = gaugeBack->gameObject()->AddComponent<GaugeActor>();
   panel->friendShipGaugeActor->gauge = bar;
-  panel->lblFriendShipProgress = At(Make::Label(frame, "lblFriendShipProgress", "", 30), 120, -10);
+  panel->lblFriendShipProgress = Inked(frame, "lblFriendShipProgress", "", 30, 120, -10);
 
   At(Make::Sprite(frame, "CoinIcon", "SkillCoin", {56, 56}), -60, -130);
-  panel->lblGainedCoin = At(Make::Label(frame, "lblGainedCoin", "0", 44), 30, -130);
+  panel->lblGainedCoin = Inked(frame, "lblGainedCoin", "0", 44, 30, -130);
   panel->gainedCoinActor = panel->lblGainedCoin->gameObject()->AddComponent<NumberPlusActor>();
   panel->gainedCoinActor->lblNumber = panel->lblGainedCoin;
 
@@ -147,7 +155,7 @@ PanelClear* PanelClear::Create(engine::Transform* parent) {
   At(Make::Label(panel->btnInven.get(), "lblInven", Text("@stage.clear.inven"), 28), 0, 3);
   panel->btnBuyPlayer = At(Make::Button(frame, "btnBuyPlayer", "Button_Blue", {200, 72}, nullptr), 200, -330);
   panel->btnBuyPlayer->gameObject()->SetActive(false);
-  panel->clearDesc = At(Make::Label(frame, "clearDesc", Text("@stage.clear.tap"), 30), 0, -400)->gameObject();
+  panel->clearDesc = Inked(frame, "clearDesc", Text("@stage.clear.tap"), 30, 0, -400)->gameObject();
 
   const auto row = PopupLayout::ButtonRow(frame, {{"btnStages", Text("@stage.clear.stages"), nullptr, "Button_Blue"},
                                                   {"btnReplay", Text("@stage.clear.replay"), nullptr, "Button_Orange"},

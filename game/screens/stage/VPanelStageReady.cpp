@@ -5,6 +5,7 @@
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Resources.h"
@@ -147,6 +148,7 @@ T* Build(engine::Transform* parent, const std::string& name) {
   thumb->SetDimensions(kThumbWidth, kThumbHeight);
   panel->texLevel = thumb;
   panel->lblStage = At(Make::Label(frame, "lblStage", "", 44), 0, -20);
+  panel->lblStage->color = ScreenText::kInk;  // dark ink on the light frame
   for (int i = 0; i < 3; ++i) {
     const float x = (i - 1) * (kStarSize + 24.0f);
     At(Make::Sprite(frame, "StarEmpty" + std::to_string(i + 1), "StarEmpty", {kStarSize, kStarSize}), x, -110);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,19 @@ class ClearTest : public stagetest::StageLobbyTest {
     auto frame = engine::RenderPipeline::CaptureScreen();
     const engine::Vector2 p = ScreenPoint(target->transform());
     return frame->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  // How many pixels of a frame inside the box of `label`'s text are dark enough to be its ink.
+  int DarkPixelsIn(engine::ui::UILabel* label) {
+    StepFrames(1);
+    auto frame = engine::RenderPipeline::CaptureScreen();
+    const engine::Vector2 centre = ScreenPoint(label->transform()), half = label->printedSize() * 0.5f;
+    int dark = 0;
+    for (int y = static_cast<int>(centre.y - half.y); y < static_cast<int>(centre.y + half.y); ++y)
+      for (int x = static_cast<int>(centre.x - half.x); x < static_cast<int>(centre.x + half.x); ++x) {
+        const engine::Color32 c = frame->GetPixel32(x, y);
+        if (std::max({c.r, c.g, c.b}) < 150) ++dark;
+      }
+    return dark;
   }
   static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
@@ -190,6 +204,8 @@ TEST_F(ClearTest, TheOpeningActShowsTheStarsThenTheFriendshipThenOffersTheWaysOn
   EXPECT_GT(earned.r, 230);
   EXPECT_LT(earned.b, 130) << "gold";
   EXPECT_GT(empty.b, 170) << "grey";
+  EXPECT_GT(DarkPixelsIn(popup->titleRescue->GetComponent<engine::ui::UILabel>()), 300)
+      << "the rescue title is drawn in dark ink, readable on the light frame";
 
   Tap(popup->btnStages.get());
   EXPECT_EQ(clicks, std::vector<std::string>{"stages"});
