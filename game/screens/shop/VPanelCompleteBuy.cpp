@@ -152,8 +152,9 @@ template <class T>
 void Buttons(T* panel, engine::Transform* frame) {
   engine::GameObject* buttons = Make::Child(frame, "widButtons");
   panel->widButtons = buttons;
-  auto row =
-      PopupLayout::ButtonRow(buttons->transform(), {{"btnClose", engine::ui::Localization::Get("Shop_Ok"), nullptr}});
+  // The row is measured on the frame (the holder has no size of its own), then moved under the holder.
+  auto row = PopupLayout::ButtonRow(frame, {{"btnClose", engine::ui::Localization::Get("Shop_Ok"), nullptr}});
+  for (engine::ui::UIButton* button : row) button->transform()->SetParent(buttons->transform());
   panel->btnClose = row[0];
 }
 
