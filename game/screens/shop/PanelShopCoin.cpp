@@ -1,6 +1,7 @@
 #include "game/screens/shop/PanelShopCoin.h"
 
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
@@ -65,6 +66,7 @@ T* ShopFrame(engine::Transform* parent, const std::string& name, const char* tit
     panel->btnPurchase.emplace_back(
         ShopLayout::ProductRow(frame, "btnPurchase" + std::to_string(i), top - i * kRowHeight, complete));
   panel->widRemainTimer = ShopLayout::Timer(frame, top + kRowHeight / 2.0f + 10);
+  panel->widRemainTimer->lblRemainTime->color = ScreenText::kInk;  // dark ink on the light frame
   std::vector<PopupLayout::RowButton> buttons = {
       {"btnClose", engine::ui::Localization::Get("Shop_Close"), nullptr, "Button_Grey"}};
   panel->btnClose = PopupLayout::ButtonRow(frame, buttons)[0];

@@ -2,6 +2,7 @@
 
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "platform/widgets/Localization.h"
 #include "shell/data/GameData.h"
@@ -142,7 +143,10 @@ T* CompleteFrame(engine::Transform* parent, const std::string& name, const char*
   auto* panel = PopupLayout::Create<T>(parent, name, 560, 620);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   PopupLayout::Title(frame, engine::ui::Localization::Get(titleKey));
-  if (burst) panel->widCoinBurst = ShopLayout::CoinBurst(frame, 170);
+  if (burst) {
+    panel->widCoinBurst = ShopLayout::CoinBurst(frame, 170);
+    panel->widCoinBurst->lblCoin->color = ScreenText::kInk;  // dark ink on the light frame
+  }
   panel->rqModifierTarget = frame->gameObject()->GetComponent<engine::ui::UIWidget>();
   return panel;
 }
@@ -158,12 +162,19 @@ void Buttons(T* panel, engine::Transform* frame) {
   panel->btnClose = row[0];
 }
 
+// A reward on the light frame, its amount in dark ink.
+WidgetProduct* FrameReward(engine::Transform* parent, const std::string& name, float y) {
+  WidgetProduct* reward = ShopLayout::Reward(parent, name, 0, y);
+  reward->lblReward->color = ScreenText::kInk;
+  return reward;
+}
+
 // One reward above the buttons.
 template <class T>
 T* OneReward(engine::Transform* parent, const std::string& name, const char* titleKey, bool burst) {
   auto* panel = CompleteFrame<T>(parent, name, titleKey, burst);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  panel->widReward = ShopLayout::Reward(frame, "widReward", 0, 20);
+  panel->widReward = FrameReward(frame, "widReward", 20);
   Buttons(panel, frame);
   return panel;
 }
@@ -195,12 +206,11 @@ PanelRewardAttend* PanelRewardAttend::Create(engine::Transform* parent) {
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   engine::GameObject* one = Make::Child(frame, "widRewardRoot");
   panel->widRewardRoot = one;
-  panel->widReward = ShopLayout::Reward(one->transform(), "widReward", 0, 20);
+  panel->widReward = FrameReward(one->transform(), "widReward", 20);
   engine::GameObject* many = Make::Child(frame, "widRewardsRoot");
   panel->widRewardsRoot = many;
   for (int i = 0; i < 3; ++i)
-    panel->widRewards.emplace_back(
-        ShopLayout::Reward(many->transform(), "widReward" + std::to_string(i), 0, 80 - 80 * i));
+    panel->widRewards.emplace_back(FrameReward(many->transform(), "widReward" + std::to_string(i), 80 - 80 * i));
   Buttons(panel, frame);
   return panel;
 }

@@ -233,6 +233,7 @@ PanelHintStageReward* PanelHintStageReward::Create(engine::Transform* parent) {
   panel->rewardHint = At(Make::Sprite(counter, "rewardHint", "SkillHint", {64, 64}), -80, 0)->gameObject();
   panel->rewardCoin = At(Make::Sprite(counter, "rewardCoin", "SkillCoin", {64, 64}), -80, 0)->gameObject();
   auto* count = At(Make::Label(counter, "lblHintNum", "0", 52), 20, 0);
+  count->color = ScreenText::kInk;
   panel->hintNumActor = count->gameObject()->AddComponent<NumberPlusActor>();
   panel->hintNumActor->lblNumber = count;
 

@@ -55,8 +55,10 @@ PanelAttend* PanelAttend::Create(engine::Transform* parent) {
   panel->widClaim->SetActive(false);
   panel->widRemain = Make::At(Make::Child(frame, "widRemain"), 0, -kHeight / 2.0f + 190);
   panel->widRemain->SetActive(false);
-  Make::At(TitleWidgets::KeyedLabel(panel->widRemain.get(), "lblRemain", "@attend.next", 28), 0, 24);
+  Make::At(TitleWidgets::KeyedLabel(panel->widRemain.get(), "lblRemain", "@attend.next", 28), 0, 24)->color =
+      ScreenText::kInk;
   engine::ui::UILabel* clock = Make::At(Make::Label(panel->widRemain.get(), "widRemainTimer", "", 36), 0, -24);
+  clock->color = ScreenText::kInk;
   panel->widRemainTimer = clock->gameObject()->AddComponent<WidgetRemainTimer>();
   panel->widRemainTimer->lblRemainTime = clock;
   return panel;

@@ -177,6 +177,9 @@ TEST_F(ShopPanelsTest, TheRewardPopupCountsFromTheOldBalanceAndShowsItsButtonsAf
   EXPECT_GT(button.right - button.left, 100) << "the button keeps the row's width";
   EXPECT_LT(button.top, amount.bottom) << "the button sits below the reward";
   layoutcheck::SaveFrame("reward_coin");
+  for (const engine::ui::UILabel* text : {reward->widCoinBurst->lblCoin.get(), reward->widReward->lblReward.get()})
+    EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(text)), 20)
+        << text->text() << ": dark ink on the light frame";
   EXPECT_TRUE(reward->CanClose());
   EXPECT_FALSE(manager->IsBlocked()) << "input comes back after the burst";
 }

@@ -93,6 +93,7 @@ TEST_F(HintRewardTest, TheAmountAndTheBonusAreDarkInkOnThePaper) {
   EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(bonus->gameObject()->GetComponent<engine::ui::UILabel>())),
             20)
       << "Bonus!";
+  EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(popup->hintNumActor->lblNumber.get())), 20) << "the counter";
 }
 
 TEST_F(HintRewardTest, ClosesItselfAfterTheLastArrivalAndNeverByTheBackKey) {

@@ -115,9 +115,9 @@ TEST_F(AttendTest, CellsFollowTheCycleAndTodaysRewardWaitsForItsClaim) {
   for (const char* name : {"lblRemain", "widRemainTimer"}) {
     const engine::Transform* label = attend->widRemain->transform()->Find(name);
     ASSERT_NE(label, nullptr) << name;
-    EXPECT_FALSE(
-        layoutcheck::Overlap(layoutcheck::ScreenBox(label->gameObject()->GetComponent<engine::ui::UILabel>()), claim))
-        << name;
+    const layoutcheck::Box box = layoutcheck::ScreenBox(label->gameObject()->GetComponent<engine::ui::UILabel>());
+    EXPECT_FALSE(layoutcheck::Overlap(box, claim)) << name;
+    EXPECT_GT(layoutcheck::DarkPixels(box), 20) << name << ": dark ink on the light frame";
   }
 }
 
