@@ -88,6 +88,9 @@ TEST_F(AttendTest, CellsFollowTheCycleAndTodaysRewardWaitsForItsClaim) {
   layoutcheck::SaveFrame("attend_claim");
   for (const engine::ui::UILabel* balance : {attend->lblCoinStat.get(), attend->lblRubyStat.get()})
     EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(balance)), 20) << "dark ink on the light frame";
+  for (const int day : {0, 4})  // a claimed day and a locked one
+    EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(attend->items[day]->lblDay[0].get())), 20)
+        << "day " << day + 1 << ": dark ink on the light cell";
 
   const int requests = AttendRequests();
   UserStorage::SetAttendance(true);
