@@ -1,6 +1,7 @@
 #include "game/screens/shop/PanelShopCoin.h"
 
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/Localization.h"
@@ -49,18 +50,23 @@ void PanelNeedMoney::Set(const ProductInfo& value) {
 namespace {
 
 constexpr int kRowHeight = 120;
+// The band between the rows and the close button that holds the swap button.
+constexpr int kSwapBand = 100;
 
-// A shop frame: title, `rows` product rows from the top, the countdown and the close button.
+// A shop frame: title, `rows` product rows from the top, the countdown and
+// the close button; `below` keeps that much room free above the close button.
 template <class T>
-T* ShopFrame(engine::Transform* parent, const std::string& name, const char* titleKey, int rows, PopupType complete) {
-  auto* panel = PopupLayout::Create<T>(parent, name, 600, 300 + rows * kRowHeight);
+T* ShopFrame(engine::Transform* parent, const std::string& name, const char* titleKey, int rows, PopupType complete,
+             int below = 0) {
+  auto* panel = PopupLayout::Create<T>(parent, name, 600, 300 + rows * kRowHeight + below);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   PopupLayout::Title(frame, engine::ui::Localization::Get(titleKey));
-  const float top = (rows - 1) * kRowHeight / 2.0f + 20;
+  const float top = (rows - 1) * kRowHeight / 2.0f + 20 + below / 2.0f;
   for (int i = 0; i < rows; ++i)
     panel->btnPurchase.emplace_back(
         ShopLayout::ProductRow(frame, "btnPurchase" + std::to_string(i), top - i * kRowHeight, complete));
   panel->widRemainTimer = ShopLayout::Timer(frame, top + kRowHeight / 2.0f + 10);
+  panel->widRemainTimer->lblRemainTime->color = ScreenText::kInk;  // dark ink on the light frame
   std::vector<PopupLayout::RowButton> buttons = {
       {"btnClose", engine::ui::Localization::Get("Shop_Close"), nullptr, "Button_Grey"}};
   panel->btnClose = PopupLayout::ButtonRow(frame, buttons)[0];
@@ -70,9 +76,10 @@ T* ShopFrame(engine::Transform* parent, const std::string& name, const char* tit
 template <class T>
 T* OneProductShop(engine::Transform* parent, const std::string& name, const char* titleKey, const char* swapKey,
                   PopupType complete) {
-  auto* panel = ShopFrame<T>(parent, name, titleKey, 1, complete);
+  auto* panel = ShopFrame<T>(parent, name, titleKey, 1, complete, kSwapBand);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  panel->btnSwap = Make::At(Make::Button(frame, "btnSwap", "Button_Orange", {220, 80}, nullptr), 0, -70);
+  // Midway between the row (bottom at 20) and the close button (top at -124).
+  panel->btnSwap = Make::At(Make::Button(frame, "btnSwap", "Button_Orange", {220, 80}, nullptr), 0, -52);
   Make::Label(panel->btnSwap.get(), "Label", engine::ui::Localization::Get(swapKey), 30);
   return panel;
 }

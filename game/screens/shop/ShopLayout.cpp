@@ -1,5 +1,6 @@
 #include "game/screens/shop/ShopLayout.h"
 
+#include "game/screens/common/ScreenText.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/widgets/Make.h"
 #include "ui/particles/VacuumParticles.h"
@@ -24,6 +25,7 @@ WidgetServerProductBuyMoney* ProductRow(engine::Transform* parent, const std::st
   Make::Sprite(row, "Back", "Panel_Inner", {480, 100});
   auto* buy = row->AddComponent<WidgetServerProductBuyMoney>();
   buy->widProduct = Reward(row->transform(), "widProduct", -110, 0);
+  buy->widProduct->lblReward->color = ScreenText::kInk;  // dark ink on the light inset
   buy->btnBuy = Make::At(Make::Button(row, "btnBuy", "Button_Green", {180, 80}, nullptr), 140, 0);
   engine::GameObject* normal = Make::Child(buy->btnBuy.get(), "widBuyNormal");
   buy->widBuyNormal = normal;

@@ -2,6 +2,7 @@
 
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "platform/widgets/Localization.h"
 #include "shell/data/GameData.h"
@@ -142,7 +143,10 @@ T* CompleteFrame(engine::Transform* parent, const std::string& name, const char*
   auto* panel = PopupLayout::Create<T>(parent, name, 560, 620);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   PopupLayout::Title(frame, engine::ui::Localization::Get(titleKey));
-  if (burst) panel->widCoinBurst = ShopLayout::CoinBurst(frame, 170);
+  if (burst) {
+    panel->widCoinBurst = ShopLayout::CoinBurst(frame, 170);
+    panel->widCoinBurst->lblCoin->color = ScreenText::kInk;  // dark ink on the light frame
+  }
   panel->rqModifierTarget = frame->gameObject()->GetComponent<engine::ui::UIWidget>();
   return panel;
 }
@@ -152,9 +156,17 @@ template <class T>
 void Buttons(T* panel, engine::Transform* frame) {
   engine::GameObject* buttons = Make::Child(frame, "widButtons");
   panel->widButtons = buttons;
-  auto row =
-      PopupLayout::ButtonRow(buttons->transform(), {{"btnClose", engine::ui::Localization::Get("Shop_Ok"), nullptr}});
+  // The row is measured on the frame (the holder has no size of its own), then moved under the holder.
+  auto row = PopupLayout::ButtonRow(frame, {{"btnClose", engine::ui::Localization::Get("Shop_Ok"), nullptr}});
+  for (engine::ui::UIButton* button : row) button->transform()->SetParent(buttons->transform());
   panel->btnClose = row[0];
+}
+
+// A reward on the light frame, its amount in dark ink.
+WidgetProduct* FrameReward(engine::Transform* parent, const std::string& name, float y) {
+  WidgetProduct* reward = ShopLayout::Reward(parent, name, 0, y);
+  reward->lblReward->color = ScreenText::kInk;
+  return reward;
 }
 
 // One reward above the buttons.
@@ -162,7 +174,7 @@ template <class T>
 T* OneReward(engine::Transform* parent, const std::string& name, const char* titleKey, bool burst) {
   auto* panel = CompleteFrame<T>(parent, name, titleKey, burst);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  panel->widReward = ShopLayout::Reward(frame, "widReward", 0, 20);
+  panel->widReward = FrameReward(frame, "widReward", 20);
   Buttons(panel, frame);
   return panel;
 }
@@ -194,12 +206,11 @@ PanelRewardAttend* PanelRewardAttend::Create(engine::Transform* parent) {
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   engine::GameObject* one = Make::Child(frame, "widRewardRoot");
   panel->widRewardRoot = one;
-  panel->widReward = ShopLayout::Reward(one->transform(), "widReward", 0, 20);
+  panel->widReward = FrameReward(one->transform(), "widReward", 20);
   engine::GameObject* many = Make::Child(frame, "widRewardsRoot");
   panel->widRewardsRoot = many;
   for (int i = 0; i < 3; ++i)
-    panel->widRewards.emplace_back(
-        ShopLayout::Reward(many->transform(), "widReward" + std::to_string(i), 0, 80 - 80 * i));
+    panel->widRewards.emplace_back(FrameReward(many->transform(), "widReward" + std::to_string(i), 80 - 80 * i));
   Buttons(panel, frame);
   return panel;
 }

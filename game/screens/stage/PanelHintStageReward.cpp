@@ -6,6 +6,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ScreenText.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/widgets/Localization.h"
 #include "shell/data/GameData.h"
@@ -232,12 +233,14 @@ PanelHintStageReward* PanelHintStageReward::Create(engine::Transform* parent) {
   panel->rewardHint = At(Make::Sprite(counter, "rewardHint", "SkillHint", {64, 64}), -80, 0)->gameObject();
   panel->rewardCoin = At(Make::Sprite(counter, "rewardCoin", "SkillCoin", {64, 64}), -80, 0)->gameObject();
   auto* count = At(Make::Label(counter, "lblHintNum", "0", 52), 20, 0);
+  count->color = ScreenText::kInk;
   panel->hintNumActor = count->gameObject()->AddComponent<NumberPlusActor>();
   panel->hintNumActor->lblNumber = count;
 
   BoxStep(frame, "ActStep0", "GiftBox_Closed", "LAniHintRewardAct_0", panel->closedBoxes, panel->actSteps);
   BoxStep(frame, "ActStep1", "GiftBox_Open", "LAniHintRewardAct_1", panel->openedBoxes, panel->actSteps);
   panel->lblRewardCount = At(Make::Label(frame, "lblRewardCount", "+0", 56), 0, -150);
+  panel->lblRewardCount->color = ScreenText::kInk;  // dark ink on the light paper
 
   // The slots fan out above the box; the target shares their parent so that positions compare.
   engine::GameObject* flight = Make::Child(frame, "Rewards", {0, -10, 0});
@@ -257,9 +260,10 @@ PanelHintStageReward* PanelHintStageReward::Create(engine::Transform* parent) {
   }
 
   engine::GameObject* bonus = Make::Child(frame, "ModeBonus", {0, -230, 0});
-  Make::Label(bonus, "lblBonus", engine::ui::Localization::Get("@stage.reward.bonus"), 36);
+  Make::Label(bonus, "lblBonus", engine::ui::Localization::Get("@stage.reward.bonus"), 36)->color = ScreenText::kInk;
   engine::GameObject* purchase = Make::Child(frame, "ModePurchase", {0, -230, 0});
-  Make::Label(purchase, "lblPurchase", engine::ui::Localization::Get("@stage.reward.purchase"), 36);
+  Make::Label(purchase, "lblPurchase", engine::ui::Localization::Get("@stage.reward.purchase"), 36)->color =
+      ScreenText::kInk;
   panel->modes = {bonus, purchase};
   panel->receiveBtnMarkHint =
       At(Make::Sprite(frame, "receiveBtnMarkHint", "SkillHint", {48, 48}), 0, -290)->gameObject();

@@ -1,5 +1,6 @@
 #include "game/screens/title/AttendItemCol.h"
 
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "ui/localization/Localization2.h"
 
@@ -35,6 +36,11 @@ void AttendItemCol::Init(int day, const std::vector<ChestProduct>& rewards, Atte
                               : state == AttendState::Opened ? widOpened.get()
                                                              : widLocked.get();
   if (shown) shown->SetActive(true);
+  // White on today's orange, dark ink on the light cell of the other days.
+  const engine::Color ink = state == AttendState::Opened ? engine::Color(1, 1, 1, 1) : ScreenText::kInk;
+  for (const auto* labels : {&lblDay, &lblAmount, &lblAmount2})
+    for (const auto& label : *labels)
+      if (label) label->color = ink;
 }
 
 void AttendItemCol::DrawReward(const ChestProduct& reward, const std::vector<engine::Ref<engine::ui::UILabel>>& labels,

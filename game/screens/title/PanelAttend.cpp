@@ -5,6 +5,7 @@
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/engine/Time.h"
@@ -38,6 +39,8 @@ PanelAttend* PanelAttend::Create(engine::Transform* parent) {
   panel->lblCoinStat = Make::At(Make::Label(frame, "lblCoinStat", "0", 32), -120, statY);
   Make::At(Make::Sprite(frame, "sprRuby", "SkillGem", {48, 48}), 80, statY);
   panel->lblRubyStat = Make::At(Make::Label(frame, "lblRubyStat", "0", 32), 160, statY);
+  panel->lblCoinStat->color = ScreenText::kInk;  // dark ink on the light frame
+  panel->lblRubyStat->color = ScreenText::kInk;
   // Four days on the first row, three on the second.
   for (int i = 0; i < kDays; ++i) {
     const int row = i / 4, col = i % 4, inRow = row == 0 ? 4 : kDays - 4;
@@ -47,9 +50,15 @@ PanelAttend* PanelAttend::Create(engine::Transform* parent) {
   panel->widClaim = Make::Child(frame, "widClaim");
   panel->btnClaim = TitleWidgets::KeyedButtonRow(frame, {{"btnClaim", "@attend.claim", nullptr, "Button_Green"}},
                                                  panel->widClaim.get())[0];
-  panel->widRemain = Make::At(Make::Child(frame, "widRemain"), 0, -kHeight / 2.0f + 110);
-  Make::At(TitleWidgets::KeyedLabel(panel->widRemain.get(), "lblRemain", "@attend.next", 28), 0, 24);
+  // The countdown stands above the claim button's place: until the answer
+  // says which of the two to show, neither is.
+  panel->widClaim->SetActive(false);
+  panel->widRemain = Make::At(Make::Child(frame, "widRemain"), 0, -kHeight / 2.0f + 190);
+  panel->widRemain->SetActive(false);
+  Make::At(TitleWidgets::KeyedLabel(panel->widRemain.get(), "lblRemain", "@attend.next", 28), 0, 24)->color =
+      ScreenText::kInk;
   engine::ui::UILabel* clock = Make::At(Make::Label(panel->widRemain.get(), "widRemainTimer", "", 36), 0, -24);
+  clock->color = ScreenText::kInk;
   panel->widRemainTimer = clock->gameObject()->AddComponent<WidgetRemainTimer>();
   panel->widRemainTimer->lblRemainTime = clock;
   return panel;

@@ -2,6 +2,7 @@
 
 #include "game/screens/shop/PanelShopCoin.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
+#include "tests/game/screens/LayoutChecks.h"
 #include "tests/game/screens/shop/ShopTestSupport.h"
 
 namespace {
@@ -134,6 +135,27 @@ TEST_F(ShopPanelsTest, TheCoinAndHintShopsSwapUnlessTheBackendIsBusy) {
   DrainPosts();
 }
 
+TEST_F(ShopPanelsTest, TheSwapButtonLiesApartFromTheProductRowAndTheCloseButton) {
+  struct Case {
+    const char* name;
+    PopupType type;
+  } const cases[] = {{"coins", PopupType::vask_ShopCoin}, {"hints", PopupType::vask_ShopHint}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* shop = OpenShop<VPanelShopOneProduct>(c.type, false);
+    ASSERT_NE(shop, nullptr);
+    DrainPosts();
+    StepSeconds(0.5);
+    const layoutcheck::Box swap = layoutcheck::ScreenBox(shop->btnSwap.get()),
+                           close = layoutcheck::ScreenBox(shop->btnClose.get()),
+                           row = layoutcheck::ScreenBox(shop->btnPurchase.front()->btnBuy.get());
+    EXPECT_FALSE(layoutcheck::Overlap(swap, close));
+    EXPECT_FALSE(layoutcheck::Overlap(swap, row));
+    layoutcheck::SaveFrame(std::string("shop_") + c.name);
+    Close(c.type);
+  }
+}
+
 TEST_F(ShopPanelsTest, TheRewardPopupCountsFromTheOldBalanceAndShowsItsButtonsAfterTheBurst) {
   GameData::instance().SetCoin(1100, true);
   auto* reward = dynamic_cast<PanelRewardCoin*>(manager->OpenPopup(PopupType::vask_RewardCoin));
@@ -147,6 +169,17 @@ TEST_F(ShopPanelsTest, TheRewardPopupCountsFromTheOldBalanceAndShowsItsButtonsAf
   StepSeconds(3);
   EXPECT_EQ(reward->widCoinBurst->lblCoin->text(), "1100");
   EXPECT_TRUE(reward->widButtons->activeSelf());
+  const engine::Transform* caption = reward->btnClose->transform()->Find("Label");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->gameObject()->GetComponent<engine::ui::UILabel>()->text(), "OK");
+  const layoutcheck::Box button = layoutcheck::ScreenBox(reward->btnClose.get());
+  const layoutcheck::Box amount = layoutcheck::ScreenBox(reward->widReward->lblReward.get());
+  EXPECT_GT(button.right - button.left, 100) << "the button keeps the row's width";
+  EXPECT_LT(button.top, amount.bottom) << "the button sits below the reward";
+  layoutcheck::SaveFrame("reward_coin");
+  for (const engine::ui::UILabel* text : {reward->widCoinBurst->lblCoin.get(), reward->widReward->lblReward.get()})
+    EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(text)), 20)
+        << text->text() << ": dark ink on the light frame";
   EXPECT_TRUE(reward->CanClose());
   EXPECT_FALSE(manager->IsBlocked()) << "input comes back after the burst";
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/screens/LayoutChecks.h"
 #include "tests/game/screens/stage/StageTestSupport.h"
 
 namespace {
@@ -77,6 +78,22 @@ TEST_F(HintRewardTest, IconsShareTheAmountAndTheCounterLandsOnTheBalance) {
     EXPECT_EQ(Counter(popup), balance);
     StepSeconds(0.3);
   }
+}
+
+TEST_F(HintRewardTest, TheAmountAndTheBonusAreDarkInkOnThePaper) {
+  BuildStageLobby();
+  PanelHintStageReward* popup = Open(PuzzleRewardType::Coin, 20);
+  ASSERT_NE(popup, nullptr);
+  StepSeconds(0.4);
+  const engine::Transform* bonus = popup->modes.front()->transform()->Find("lblBonus");
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_TRUE(bonus->gameObject()->activeInHierarchy());
+  layoutcheck::SaveFrame("hint_stage_reward");
+  EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(popup->lblRewardCount.get())), 20) << "+20";
+  EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(bonus->gameObject()->GetComponent<engine::ui::UILabel>())),
+            20)
+      << "Bonus!";
+  EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(popup->hintNumActor->lblNumber.get())), 20) << "the counter";
 }
 
 TEST_F(HintRewardTest, ClosesItselfAfterTheLastArrivalAndNeverByTheBackKey) {

@@ -9,6 +9,7 @@
 #include "game/screens/title/PanelAttend.h"
 #include "shell/data/GameData.h"
 #include "shell/storage/UserStorage.h"
+#include "tests/game/screens/LayoutChecks.h"
 #include "tests/game/screens/title/TitleTestSupport.h"
 
 namespace {
@@ -84,6 +85,12 @@ TEST_F(AttendTest, CellsFollowTheCycleAndTodaysRewardWaitsForItsClaim) {
   // The backend granted day 4 with this answer, and the balance shown is the one it carried.
   EXPECT_EQ(Player(*AuthService::playerId())["coin"].get<int>(), coinsBefore);
   EXPECT_EQ(attend->lblCoinStat->text(), std::to_string(GameData::instance().GetCoin()));
+  layoutcheck::SaveFrame("attend_claim");
+  for (const engine::ui::UILabel* balance : {attend->lblCoinStat.get(), attend->lblRubyStat.get()})
+    EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(balance)), 20) << "dark ink on the light frame";
+  for (const int day : {0, 4})  // a claimed day and a locked one
+    EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(attend->items[day]->lblDay[0].get())), 20)
+        << "day " << day + 1 << ": dark ink on the light cell";
 
   const int requests = AttendRequests();
   UserStorage::SetAttendance(true);
@@ -106,6 +113,15 @@ TEST_F(AttendTest, CellsFollowTheCycleAndTodaysRewardWaitsForItsClaim) {
   EXPECT_FALSE(attend->widClaim->activeSelf());
   EXPECT_TRUE(attend->widRemain->activeSelf());
   EXPECT_NEAR(Countdown(), 16 * 3600, 10);
+  layoutcheck::SaveFrame("attend_countdown");
+  const layoutcheck::Box claim = layoutcheck::ScreenBox(attend->btnClaim.get());
+  for (const char* name : {"lblRemain", "widRemainTimer"}) {
+    const engine::Transform* label = attend->widRemain->transform()->Find(name);
+    ASSERT_NE(label, nullptr) << name;
+    const layoutcheck::Box box = layoutcheck::ScreenBox(label->gameObject()->GetComponent<engine::ui::UILabel>());
+    EXPECT_FALSE(layoutcheck::Overlap(box, claim)) << name;
+    EXPECT_GT(layoutcheck::DarkPixels(box), 20) << name << ": dark ink on the light frame";
+  }
 }
 
 TEST_F(AttendTest, TheCachedCalendarCountsDownAndIsAskedAgainInItsLastSeconds) {
@@ -136,6 +152,8 @@ TEST_F(AttendTest, AFailedCallShowsTheErrorAndLosesNothing) {
   Until([&] { return IsOpen(PopupType::vask_Error); });
   Settle();
   EXPECT_EQ(Player(*AuthService::playerId()), before);
+  EXPECT_FALSE(attend->widClaim->activeSelf()) << "without an answer neither the claim nor the countdown shows";
+  EXPECT_FALSE(attend->widRemain->activeSelf());
 
   CloseError();  // a network error fetches again
   Until([&] { return !GameService::isBusy(); });

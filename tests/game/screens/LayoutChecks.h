@@ -1,0 +1,65 @@
+#pragma once
+// What a player sees of a popup's layout: the rectangle a widget covers on
+// the design screen (origin bottom left, as the captured frame), whether two
+// of them overlap, and whether a label's box holds dark ink.
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/DesignSize.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Display.h"
+#include "platform/render/Texture2D.h"
+#include "platform/widgets/UIRoot.h"
+#include "platform/widgets/UIWidget.h"
+
+namespace layoutcheck {
+
+/// Left, bottom, right, top of `w` on the design screen.
+struct Box {
+  float left, bottom, right, top;
+};
+
+/// The box of the widget on `c`'s object (a button's sprite, a label's text box).
+inline Box ScreenBox(const engine::Component* c) {
+  const auto* w = c->gameObject()->GetComponent<engine::ui::UIWidget>();
+  const engine::Transform* root = w->transform();
+  while (root && !root->GetComponent<engine::ui::UIRoot>()) root = root->parent();
+  Box box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::Vector3& corner : w->worldCorners()) {
+    const engine::Vector3 p = root ? root->InverseTransformPoint(corner) : corner;
+    box.left = std::min(box.left, p.x + engine::kDesignWidth / 2.0f);
+    box.right = std::max(box.right, p.x + engine::kDesignWidth / 2.0f);
+    box.bottom = std::min(box.bottom, p.y + engine::kDesignHeight / 2.0f);
+    box.top = std::max(box.top, p.y + engine::kDesignHeight / 2.0f);
+  }
+  return box;
+}
+
+inline bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+/// The pixels inside `box` of a frame captured now that are as dark as the
+/// ink of frame texts (white text on a light frame has none).
+inline int DarkPixels(const Box& box) {
+  auto frame = engine::RenderPipeline::CaptureScreen();
+  int dark = 0;
+  for (int y = std::max(0, static_cast<int>(box.bottom)); y < std::min(frame->height(), static_cast<int>(box.top)); ++y)
+    for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(frame->width(), static_cast<int>(box.right));
+         ++x) {
+      const engine::Color32 c = frame->GetPixel32(x, y);
+      if (c.r + c.g + c.b < 3 * 110) ++dark;
+    }
+  return dark;
+}
+
+/// The frame drawn last as `<name>.png` in the folder $CUSHION_FLOW_FRAMES
+/// names (nothing without it), for a person to look at.
+inline void SaveFrame(const std::string& name) {
+  const char* folder = std::getenv("CUSHION_FLOW_FRAMES");
+  if (folder && *folder) engine::RenderPipeline::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
+}
+
+}  // namespace layoutcheck
