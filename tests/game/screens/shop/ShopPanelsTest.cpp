@@ -144,13 +144,17 @@ TEST_F(ShopPanelsTest, TheSwapButtonLiesApartFromTheProductRowAndTheCloseButton)
     SCOPED_TRACE(c.name);
     auto* shop = OpenShop<VPanelShopOneProduct>(c.type, false);
     ASSERT_NE(shop, nullptr);
-    DrainPosts();
+    AnswerBody(ListBody({coins500}, 90));
     StepSeconds(0.5);
+    ASSERT_TRUE(shop->btnPurchase.front()->gameObject()->activeInHierarchy());
     const layoutcheck::Box swap = layoutcheck::ScreenBox(shop->btnSwap.get()),
                            close = layoutcheck::ScreenBox(shop->btnClose.get()),
                            row = layoutcheck::ScreenBox(shop->btnPurchase.front()->btnBuy.get());
     EXPECT_FALSE(layoutcheck::Overlap(swap, close));
     EXPECT_FALSE(layoutcheck::Overlap(swap, row));
+    for (const engine::ui::UILabel* text :
+         {shop->btnPurchase.front()->widProduct->lblReward.get(), shop->widRemainTimer->lblRemainTime.get()})
+      EXPECT_GT(layoutcheck::DarkPixels(layoutcheck::ScreenBox(text)), 20) << text->text() << ": dark ink";
     layoutcheck::SaveFrame(std::string("shop_") + c.name);
     Close(c.type);
   }
