@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,18 @@ TEST_F(PurchaseFlowTest, ACatItemBoughtForCoinsFromTheCollectionIsPaidWhenTheBac
   auto* sell = dynamic_cast<VPanelItemSell*>(Manager()->GetOpeningPopup(Top()));
   ASSERT_NE(sell, nullptr) << "the item's selling popup";
   SaveFrame("item-purchase");
+  if (auto* purchase = dynamic_cast<PanelItemPurchase*>(sell)) {
+    // The cat wearing the item is drawn over the popup's paper, around the frame's middle.
+    const engine::Vector2 middle = ScreenOf(purchase->catProfilePivot->parent());
+    int drawn = 0;
+    for (int dy = -60; dy <= 60; dy += 4)
+      for (int dx = -120; dx <= 120; dx += 4) {
+        const engine::Color32 c =
+            engine::Display::frame().GetPixel32(static_cast<int>(middle.x) + dx, static_cast<int>(middle.y) + dy);
+        drawn += std::abs(c.r - 255) + std::abs(c.g - 248) + std::abs(c.b - 235) > 60;
+      }
+    EXPECT_GT(drawn, 200) << "the dressed cat shows in the purchase popup";
+  }
 
   server->InjectFault(backend::Fault::Slow, 1, std::chrono::milliseconds(1500));
   Tap(sell->btnPurchase->btnBuy.get());

@@ -6,6 +6,7 @@
 #include "game/screens/cats/ProfileStickerBase.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/anim/AnimationPlayer.h"
 
@@ -114,4 +115,12 @@ void CatProfileView::SetColorBlack() {
   if (!cat) return;
   for (engine::SpriteRenderer* s : cat->GetComponentsInChildren<engine::SpriteRenderer>(true))
     s->color = engine::Color(0, 0, 0, 1);
+}
+
+void CatProfileView::DrawAboveTheUI(engine::Transform* root) {
+  constexpr const char* kModelSortingLayer = "ProfileModel";
+  if (!root) return;
+  engine::SortingLayer::Add(kModelSortingLayer);
+  for (engine::SpriteRenderer* sprite : root->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    sprite->SetSortingLayerName(kModelSortingLayer);
 }

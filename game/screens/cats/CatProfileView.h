@@ -24,6 +24,11 @@ class ProfileStickerBase;
 
 class CatProfileView : public engine::Behaviour {
  public:
+  /// A model, its items and stickers are world sprites standing in front of a popup: on a
+  /// sorting layer of their own they draw above every panel of the UI, whatever depth the
+  /// popup manager gives the popup. A popup opened over it must hide the model instead.
+  static void DrawAboveTheUI(engine::Transform* root);
+
   engine::Ref<engine::Transform> catPivot;  // weak
   engine::Ref<engine::GameObject> cat;      // weak; the model under catPivot
   /// The highest sorting order among the model's active sprites.

@@ -44,18 +44,6 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-// The editor's model, its items, stickers and frame are world sprites standing in front of the
-// popup: on a sorting layer of their own they draw above every panel of the UI, whatever depth
-// the popup manager gives the popup. A popup opened over the editor hides the cat instead.
-constexpr const char* kModelSortingLayer = "ProfileModel";
-
-void DrawOverTheUI(engine::Transform* root) {
-  if (!root) return;
-  engine::SortingLayer::Add(kModelSortingLayer);
-  for (engine::SpriteRenderer* sprite : root->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
-    sprite->SetSortingLayerName(kModelSortingLayer);
-}
-
 }  // namespace
 
 // ---- Set-up, opening and events ----
@@ -84,7 +72,7 @@ void PanelProfile::Init(Korvi::PopupType type) {
     stickerBorder = border->GetComponent<ProfileStickerBorder>();
     if (stickerBorder) stickerBorder->Hide();
   }
-  DrawOverTheUI(catProfileRoot.get());
+  CatProfileView::DrawAboveTheUI(catProfileRoot.get());
 }
 
 void PanelProfile::Open(Action onFinishOpening, Action onCloseAction) {
@@ -181,7 +169,7 @@ void PanelProfile::Set(int id) {
   if (tabView) tabView->Click_Tab(static_cast<int>(TabType::sticker));
   UserStorage::SetCatIdShowedProfile(id);
   PanelItemPurchase::CURRENT_CAT_ID = id;
-  DrawOverTheUI(catProfileRoot.get());
+  CatProfileView::DrawAboveTheUI(catProfileRoot.get());
 }
 
 std::vector<int> PanelProfile::GetCurItemIDs() const {
@@ -210,7 +198,7 @@ void PanelProfile::HideBorder() {
 void PanelProfile::SetCushion(int id) {
   if (profileView) profileView->CreateCushion(id);
   curCushionID = id;
-  DrawOverTheUI(catProfileRoot.get());
+  CatProfileView::DrawAboveTheUI(catProfileRoot.get());
   Korvi::EventBus::Dispatch(GameEventType::OnSetCushion);
 }
 
@@ -230,7 +218,7 @@ void PanelProfile::SetItem(int id) {
   ProfileItemSticker* item = profileView ? profileView->CreateItem(id) : nullptr;
   if (!item) return;
   curItems.Set(id, item);
-  DrawOverTheUI(catProfileRoot.get());
+  CatProfileView::DrawAboveTheUI(catProfileRoot.get());
   Korvi::EventBus::Dispatch(GameEventType::OnAttachItemOnProfile);
 }
 
@@ -256,7 +244,7 @@ void PanelProfile::AttachSticker(int id, ProfileSticker* sticker, bool select) {
   if (!sticker) return;
   sticker->profile = this;
   curStickers.Set(id, sticker);
-  DrawOverTheUI(catProfileRoot.get());
+  CatProfileView::DrawAboveTheUI(catProfileRoot.get());
   if (select && stickerBorder) stickerBorder->Attach(sticker, id);
   Korvi::EventBus::Dispatch(GameEventType::OnAttachStickerOnProfile);
 }

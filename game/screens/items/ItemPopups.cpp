@@ -1,7 +1,9 @@
 #include "game/screens/items/ItemPopups.h"
 
+#include "framework/core/EventBus.h"
 #include "framework/storage/Constants.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/cats/CatEventParam.h"
 #include "game/screens/cats/CatImageView.h"
 #include "game/screens/cats/CatInvenScrollView.h"
 #include "game/screens/cats/CatProfileView.h"
@@ -102,6 +104,28 @@ void PanelItemPurchase::Set(int itemId, int itemPrice) {
     catProfileView->CreateSticker(itemId);
   else
     catProfileView->CreateItem(itemId);
+  CatProfileView::DrawAboveTheUI(catProfilePivot.get());
+}
+
+void PanelItemPurchase::OnEnable() {
+  VPanelItemSell::OnEnable();
+  Korvi::EventBus::Subscribe<Korvi::GameEventType>(this, &PanelItemPurchase::OnGameEvent);
+}
+
+void PanelItemPurchase::OnDisable() {
+  VPanelItemSell::OnDisable();
+  Korvi::EventBus::Unsubscribe<Korvi::GameEventType>(this, &PanelItemPurchase::OnGameEvent);
+}
+
+// The cat draws above every panel, so a popup opened over this one hides it until it closes.
+void PanelItemPurchase::OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param) {
+  const auto id = EventId(param);
+  if (!id || !catProfilePivot) return;
+  if (type == Korvi::GameEventType::OpenPanel && *id != static_cast<int>(popupType))
+    catProfilePivot->gameObject()->SetActive(false);
+  else if (type == Korvi::GameEventType::ClosePanel)
+    if (GameManager* manager = GameManager::instance(); manager && manager->GetTopPopupType() == popupType)
+      catProfilePivot->gameObject()->SetActive(true);
 }
 
 // ---- confirmation and reward
@@ -233,7 +257,12 @@ PanelItemGainCondition* PanelItemGainCondition::Create(engine::Transform* parent
 PanelItemPurchase* PanelItemPurchase::Create(engine::Transform* parent) {
   auto* panel = ItemFrame<PanelItemPurchase>(parent, "ItemPurchase", "Item_BuyTitle");
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  panel->catProfilePivot = Make::Child(frame, "catProfilePivot", {0, 0, 0})->transform();
+  // The cat model is drawn in world units: stood in front of the frame and scaled as the editor's.
+  constexpr float kCatScale = 160;
+  engine::GameObject* root = Make::Child(frame, "catProfileRoot", {0, 40, 5});
+  engine::GameObject* pivot = Make::Child(root, "catProfilePivot", {-0.77f * kCatScale, 0.39f * kCatScale, 0});
+  pivot->transform()->SetLocalScale({kCatScale, kCatScale, 1});
+  panel->catProfilePivot = pivot->transform();
   panel->catProfileView = panel->gameObject()->AddComponent<CatProfileView>();
   SellButtons(panel, frame);
   return panel;

@@ -10,12 +10,14 @@
 
 #include <functional>
 
+#include "foundation/data/Value.h"
 #include "game/ads/AdButton.h"
 #include "game/screens/shop/WidgetServerProductBuy.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
+#include "shell/core/GameEventType.h"
 #include "shell/popup/PopupBase.h"
 
 class CatItemImageView;
@@ -61,7 +63,12 @@ class PanelItemPurchase : public VPanelItemSell {
   engine::Ref<engine::Transform> catProfilePivot;  // weak
   engine::Ref<CatProfileView> catProfileView;      // weak
   void Set(int itemId, int itemPrice) override;
+  void OnEnable() override;
+  void OnDisable() override;
   static PanelItemPurchase* Create(engine::Transform* parent);
+
+ private:
+  void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);
 };
 
 /// The item just obtained.
