@@ -84,8 +84,10 @@ void BuildHud(GameController* c, GameObject* ui) {
         Make::At(Make::Sprite(ui, "Star" + std::to_string(i + 1), "Star", {48, 48}), 190 + i * 50.0f, kCounterY);
     c->stars.emplace_back(star->gameObject());
   }
-  c->btnStagePrev = TextButton(ui, "btnStagePrev", "<", -290, kCounterY);
-  c->catFriendShipView = Make::At(CatFriendShipView::Create(ui->transform()), -180, kCounterY - 130);
+  // The stage arrows face each other on one row, below the back button's corner; the
+  // friendship gauge sits between them.
+  c->btnStagePrev = TextButton(ui, "btnStagePrev", "<", -290, kCounterY - 120);
+  c->catFriendShipView = Make::At(CatFriendShipView::Create(ui->transform()), -100, kCounterY - 130);
   c->btnStageNext = TextButton(ui, "btnStageNext", ">", 290, kCounterY - 120);
   c->uiAttachedOnBoardTop = Make::Child(ui, "UIAttachedOnBoardTop")->transform();
   c->uiAttachedOnBoardTopOffsetY = 40;
