@@ -35,7 +35,8 @@ constexpr int kButtonsY = -470;
 engine::ui::UILabel* Text(GameObject* parent, const std::string& name, const std::string& text, int size, float x,
                           float y) {
   auto* label = Make::At(Make::Label(parent, name, text, size), x, y);
-  label->color = engine::Color(120 / 255.0f, 72 / 255.0f, 64 / 255.0f, 1);
+  // Light on the game view's dark backdrop.
+  label->color = engine::Color(250 / 255.0f, 240 / 255.0f, 225 / 255.0f, 1);
   return label;
 }
 
