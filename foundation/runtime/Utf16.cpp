@@ -119,7 +119,13 @@ std::string ToUtf8(std::u16string_view utf16) {
 
 std::size_t Length(std::string_view utf8) {
   std::size_t n = 0, i = 0;
-  while (i < utf8.size()) n += DecodeOne(utf8, i) >= 0x10000 ? 2 : 1;
+  while (i < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {  // ASCII, one unit a byte
+      ++n, ++i;
+      continue;
+    }
+    n += DecodeOne(utf8, i) >= 0x10000 ? 2 : 1;
+  }
   return n;
 }
 

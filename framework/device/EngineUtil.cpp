@@ -31,6 +31,9 @@ namespace {
 
 struct LocaleState {
   std::string countryCode, languageCode, currencyCode, timeZoneId;
+  // Read once until asked again: a "C" locale leaves the codes empty, and
+  // reading the time zone files on every request is not free.
+  bool checked = false;
 };
 LocaleState& Locale() {
   static LocaleState state;
@@ -198,20 +201,21 @@ void EngineUtil::CheckLocale() {
   Locale().countryCode = c;
   Locale().languageCode = l;
   Locale().timeZoneId = SystemTimeZone();
+  Locale().checked = true;
 }
 
 std::string EngineUtil::GetCountryCode(bool recheck) {
-  if (recheck || Locale().countryCode.empty()) CheckLocale();
+  if (recheck || !Locale().checked) CheckLocale();
   return Locale().countryCode;
 }
 
 std::string EngineUtil::GetLanguageCode(bool recheck) {
-  if (recheck || Locale().languageCode.empty()) CheckLocale();
+  if (recheck || !Locale().checked) CheckLocale();
   return Locale().languageCode;
 }
 
 std::string EngineUtil::GetTimeZoneId(bool recheck) {
-  if (recheck || Locale().timeZoneId.empty()) CheckLocale();
+  if (recheck || !Locale().checked) CheckLocale();
   return Locale().timeZoneId;
 }
 
@@ -369,6 +373,9 @@ std::string EngineUtil::ParseStackTraceToString(std::string_view stackTrace) {
 
 void EngineUtil::SetUrlOpener(std::function<bool(const std::string&)> opener) { UrlOpener() = std::move(opener); }
 
-void EngineUtil::SetLocaleSource(std::function<std::string()> locale) { LocaleSource() = std::move(locale); }
+void EngineUtil::SetLocaleSource(std::function<std::string()> locale) {
+  LocaleSource() = std::move(locale);
+  Locale().checked = false;
+}
 
 }  // namespace Korvi

@@ -205,14 +205,15 @@ std::vector<bool> GetBits(std::string_view key) {
   return out;
 }
 
+// A text item is passed through without a copy: the stage id list alone holds thousands.
 template <class T>
-std::string ItemText(const T& v) {
+decltype(auto) ItemText(const T& v) {
   if constexpr (std::is_same_v<T, DateTime>) {
     return v.ToRoundTrip();
   } else if constexpr (std::is_same_v<T, TimeSpan>) {
     return v.ToString();
   } else {
-    return v;
+    return (v);
   }
 }
 
@@ -252,8 +253,9 @@ void SetTextList(std::string_view key, const std::vector<T>& values) {
   Bytes header(values.size() + 1);
   header[0] = static_cast<std::uint8_t>(TextListType<T>());
   std::string joined;
+  joined.reserve(values.size() * 8);
   for (std::size_t i = 0; i < values.size(); ++i) {
-    std::string text = ItemText(values[i]);
+    decltype(auto) text = ItemText(values[i]);
     std::size_t units = Utf16::Length(text);
     // One length byte per item: a longer item would shift every item after it.
     if (units > 255) throw ArgumentOutOfRangeError("value", "an item of a stored text list is longer than 255 units");

@@ -112,7 +112,8 @@ void BuildHud(GameController* c, GameObject* ui) {
   c->runAwayCatAct->SetActive(false);
 
   GameObject* banner = Make::Child(ui, "StageClear", {0, 120, 0});
-  Text(banner, "Label", engine::ui::Localization::Get("game.stageclear"), 80, 0, 0);
+  // Its large text is rendered with the view rather than in the frame of the first clear.
+  Text(banner, "Label", engine::ui::Localization::Get("game.stageclear"), 80, 0, 0)->printedSize();
   auto* anim = banner->AddComponent<engine::Animation>();
   anim->AddClipResource("LAni_stageclear_in");
   anim->AddClipResource("LAni_stageclear_out");

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,25 @@ struct MdDeleter {
   void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
 };
 using MdContext = std::unique_ptr<EVP_MD_CTX, MdDeleter>;
+
+// Fetched once: a digest named by EVP_md5() and the like is looked up among the
+// providers again at every initialisation, which costs more than hashing a
+// short text.
+const EVP_MD* Fetched(const char* name) {
+  EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
+  if (!md) throw std::runtime_error(std::string("digest unavailable: ") + name);
+  return md;  // kept for the process
+}
+
+const EVP_MD* Md5Algorithm() {
+  static const EVP_MD* md = Fetched("MD5");
+  return md;
+}
+
+const EVP_MD* Sha1Algorithm() {
+  static const EVP_MD* md = Fetched("SHA1");
+  return md;
+}
 
 MdContext Begin(const EVP_MD* md) {
   MdContext ctx(EVP_MD_CTX_new());
@@ -34,19 +54,19 @@ std::array<std::uint8_t, N> Finish(EVP_MD_CTX* ctx) {
 }  // namespace
 
 Hash::Md5Digest Hash::Md5(std::span<const std::uint8_t> bytes) {
-  auto ctx = Begin(EVP_md5());
+  auto ctx = Begin(Md5Algorithm());
   Feed(ctx.get(), bytes.data(), bytes.size());
   return Finish<16>(ctx.get());
 }
 
 Hash::Md5Digest Hash::Md5(std::string_view text) {
-  auto ctx = Begin(EVP_md5());
+  auto ctx = Begin(Md5Algorithm());
   Feed(ctx.get(), text.data(), text.size());
   return Finish<16>(ctx.get());
 }
 
 Hash::Md5Digest Hash::Md5(std::istream& stream) {
-  auto ctx = Begin(EVP_md5());
+  auto ctx = Begin(Md5Algorithm());
   std::vector<char> buffer(64 * 1024);
   while (stream) {
     stream.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -57,13 +77,13 @@ Hash::Md5Digest Hash::Md5(std::istream& stream) {
 }
 
 Hash::Sha1Digest Hash::Sha1(std::span<const std::uint8_t> bytes) {
-  auto ctx = Begin(EVP_sha1());
+  auto ctx = Begin(Sha1Algorithm());
   Feed(ctx.get(), bytes.data(), bytes.size());
   return Finish<20>(ctx.get());
 }
 
 Hash::Sha1Digest Hash::Sha1(std::string_view text) {
-  auto ctx = Begin(EVP_sha1());
+  auto ctx = Begin(Sha1Algorithm());
   Feed(ctx.get(), text.data(), text.size());
   return Finish<20>(ctx.get());
 }

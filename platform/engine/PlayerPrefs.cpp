@@ -22,6 +22,12 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
   std::string file;
   sqlite3* db = nullptr;
+  // Prepared on the first save and kept while the file is open: a save comes
+  // at the end of any frame that changed a key.
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* del = nullptr;
   std::map<std::string, Value> values;
   std::set<std::string> changed;  // keys written or deleted since the last save
   bool clearAll = false;
@@ -34,6 +40,24 @@ Store& S() {
 }
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool Prepared(sqlite3* db, sqlite3_stmt*& st, const char* sql) {
+  return st || sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
+}
+
+// Runs a statement without results and leaves it ready for the next run.
+bool Run(sqlite3_stmt* st) {
+  const bool done = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_reset(st);
+  return done;
+}
+
+void FinalizeStatements(Store& s) {
+  for (sqlite3_stmt** st : {&s.begin, &s.commit, &s.put, &s.del}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
+}
 
 std::string Timestamp() {
   std::time_t now = std::time(nullptr);
@@ -147,6 +171,7 @@ void PlayerPrefs::Open(const std::string& file) {
 
 void PlayerPrefs::Close() {
   Store& s = S();
+  FinalizeStatements(s);
   if (s.db) sqlite3_close(s.db);
   s.db = nullptr;
 }
@@ -172,18 +197,23 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
   return v ? *v : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-  S().values[key] = value;
+namespace {
+// A key set to the value it already holds is not written again: many callers
+// store a whole record of keys whenever one of them changes.
+template <class T>
+void Put(const std::string& key, T value) {
+  auto [it, added] = S().values.try_emplace(key, value);
+  if (!added) {
+    if (const T* old = std::get_if<T>(&it->second); old && *old == value) return;
+    it->second = std::move(value);
+  }
   MarkChanged(key);
 }
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
-  S().values[key] = value;
-  MarkChanged(key);
-}
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  S().values[key] = value;
-  MarkChanged(key);
-}
+}  // namespace
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Put(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
 
@@ -211,23 +241,19 @@ bool PlayerPrefs::Save() {
     return false;
   };
   if (!s.db) return fail("the store is not open");
-  if (!Exec(s.db, "BEGIN IMMEDIATE")) return fail(sqlite3_errmsg(s.db));
+  if (!Prepared(s.db, s.begin, "BEGIN IMMEDIATE") || !Run(s.begin)) return fail(sqlite3_errmsg(s.db));
   bool ok = true;
   if (s.clearAll) ok = Exec(s.db, "DELETE FROM prefs");
-  sqlite3_stmt* put = nullptr;
-  sqlite3_stmt* del = nullptr;
   ok = ok &&
-       sqlite3_prepare_v2(s.db,
-                          "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?, ?, ?, ?, ?)", -1,
-                          &put, nullptr) == SQLITE_OK &&
-       sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
+       Prepared(s.db, s.put,
+                "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?, ?, ?, ?, ?)") &&
+       Prepared(s.db, s.del, "DELETE FROM prefs WHERE key = ?");
   for (auto it = s.changed.begin(); ok && it != s.changed.end(); ++it) {
     auto found = s.values.find(*it);
-    sqlite3_stmt* st = found == s.values.end() ? del : put;
-    sqlite3_reset(st);
+    sqlite3_stmt* st = found == s.values.end() ? s.del : s.put;
     sqlite3_clear_bindings(st);
     sqlite3_bind_text(st, 1, it->c_str(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
-    if (st == put) {
+    if (st == s.put) {
       const Value& v = found->second;
       sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
       if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int64(st, 3, *i);
@@ -235,12 +261,10 @@ bool PlayerPrefs::Save() {
       if (auto* t = std::get_if<std::string>(&v))
         sqlite3_bind_text(st, 5, t->c_str(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
     }
-    ok = sqlite3_step(st) == SQLITE_DONE;
+    ok = Run(st);
   }
   std::string why = ok ? "" : sqlite3_errmsg(s.db);
-  sqlite3_finalize(put);
-  sqlite3_finalize(del);
-  if (ok && !Exec(s.db, "COMMIT")) {
+  if (ok && !(Prepared(s.db, s.commit, "COMMIT") && Run(s.commit))) {
     ok = false;
     why = sqlite3_errmsg(s.db);
   }

@@ -8,11 +8,14 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace engine::net {
@@ -60,7 +63,7 @@ const std::vector<X509*>& SystemRoots() {
 // the certificates of the extra PEM file, parsed once and kept while that
 // file's contents stay the same. Left to itself libcurl parses the whole
 // system bundle again for each new connection (tens of milliseconds inside a
-// frame). Main thread only, as transfers are.
+// frame). Shared by the network threads of every client.
 class TrustStore {
  public:
   ~TrustStore() {
@@ -69,6 +72,7 @@ class TrustStore {
   /// A store with one reference for the caller; null when the roots or the
   /// extra file cannot be read (the connection then fails, never unverified).
   X509_STORE* Get(const std::string& extraFile) {
+    std::lock_guard lock(mutex_);
     std::string extra;
     if (!extraFile.empty() && !ReadAll(extraFile, extra)) return nullptr;
     if (!store_ || extra != extraPem_) {
@@ -118,6 +122,7 @@ class TrustStore {
     return store;
   }
 
+  std::mutex mutex_;
   X509_STORE* store_ = nullptr;
   std::string extraPem_;
 };
@@ -138,7 +143,6 @@ struct HttpClient::Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   HttpRequest request;
-  Completion completion;
   std::string body;
   std::string caFile;
   char error[CURL_ERROR_SIZE] = {};
@@ -149,19 +153,187 @@ struct HttpClient::Transfer {
   }
 };
 
+// The network thread: owns the transfer set and every transfer in it. The
+// client hands it new transfers and cancellations and takes the answers back,
+// each under the lock for no more than a swap of lists.
+class HttpClient::Worker {
+ public:
+  using Ended = std::vector<std::pair<RequestId, HttpResponse>>;
+
+  Worker() : multi_(curl_multi_init()) {
+    if (!multi_) throw std::runtime_error("HttpClient: libcurl could not create a transfer set");
+    thread_ = std::thread([this] { Run(); });
+    pthread_setname_np(thread_.native_handle(), "http");
+  }
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    for (auto& t : transfers_) curl_multi_remove_handle(multi_, t->easy);
+    transfers_.clear();
+    curl_multi_cleanup(multi_);
+  }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  void Hand(std::vector<Queued>& sends, std::vector<RequestId>& cancels) {
+    if (sends.empty() && cancels.empty()) return;
+    {
+      std::lock_guard lock(mutex_);
+      std::move(sends.begin(), sends.end(), std::back_inserter(incoming_));
+      cancels_.insert(cancels_.end(), cancels.begin(), cancels.end());
+    }
+    sends.clear();
+    cancels.clear();
+    curl_multi_wakeup(multi_);
+  }
+
+  void TakeEnded(Ended& out) {
+    std::lock_guard lock(mutex_);
+    out.swap(ended_);
+  }
+
+ private:
+  void Run() {
+    std::vector<Queued> sends;
+    std::vector<RequestId> cancels;
+    Ended ended;
+    for (;;) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+        sends.swap(incoming_);
+        cancels.swap(cancels_);
+      }
+      for (RequestId id : cancels) Drop(id);
+      for (Queued& q : sends) Start(std::move(q));
+      sends.clear();
+      cancels.clear();
+
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      Collect(ended);
+      if (!ended.empty()) {
+        std::lock_guard lock(mutex_);
+        std::move(ended.begin(), ended.end(), std::back_inserter(ended_));
+        ended.clear();
+      }
+      // Wakes for socket activity, libcurl's own timers (time-outs), or Hand().
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+  }
+
+  void Start(Queued q) {
+    auto t = std::make_unique<Transfer>();
+    t->id = q.id;
+    t->request = std::move(q.request);
+    t->caFile = std::move(q.caFile);
+    t->easy = curl_easy_init();
+    if (!t->easy) {
+      HttpResponse response;
+      response.error = "libcurl could not create a transfer";
+      ended_local_.emplace_back(t->id, std::move(response));
+      return;
+    }
+
+    CURL* e = t->easy;
+    const HttpRequest& r = t->request;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The roots come from the shared trust store alone: libcurl loads none of its own.
+    curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &UseTrustStore);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t->caFile);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+
+    // The continue handshake only costs a round trip for small forms.
+    t->headers = curl_slist_append(t->headers, "Expect:");
+    if (r.method == HttpRequest::Method::Post && !r.contentType.empty()) {
+      t->headers = curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
+    }
+    for (const auto& [name, value] : r.headers)
+      t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+    if (r.method == HttpRequest::Method::Post) {
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    } else {
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+
+    curl_multi_add_handle(multi_, e);
+    transfers_.push_back(std::move(t));
+  }
+
+  void Drop(RequestId id) {
+    auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
+    if (it == transfers_.end()) return;
+    curl_multi_remove_handle(multi_, (*it)->easy);
+    transfers_.erase(it);
+  }
+
+  void Collect(Ended& ended) {
+    ended.insert(ended.end(), std::make_move_iterator(ended_local_.begin()),
+                 std::make_move_iterator(ended_local_.end()));
+    ended_local_.clear();
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Transfer* raw = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+      auto it = std::find_if(transfers_.begin(), transfers_.end(), [raw](const auto& t) { return t.get() == raw; });
+      if (it == transfers_.end()) continue;
+
+      HttpResponse response;
+      CURLcode code = msg->data.result;
+      if (code == CURLE_OK) {
+        response.received = true;
+        curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &response.status);
+        response.body = std::move(raw->body);
+      } else {
+        response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+        response.error = raw->error[0] ? raw->error : curl_easy_strerror(code);
+        curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &response.status);
+      }
+      ended.emplace_back(raw->id, std::move(response));
+      curl_multi_remove_handle(multi_, raw->easy);
+      transfers_.erase(it);
+    }
+  }
+
+  CURLM* multi_;
+  std::thread thread_;
+  std::vector<std::unique_ptr<Transfer>> transfers_;  // network thread only
+  Ended ended_local_;                                   // network thread only
+
+  std::mutex mutex_;
+  bool stop_ = false;
+  std::vector<Queued> incoming_;
+  std::vector<RequestId> cancels_;
+  Ended ended_;
+};
+
 HttpClient::HttpClient() {
   GlobalInit();
   SystemRoots();  // before the first frame, not inside the first connection's
-  multi_ = curl_multi_init();
-  if (!multi_) throw std::runtime_error("HttpClient: libcurl could not create a transfer set");
 }
 
-HttpClient::~HttpClient() {
-  auto* multi = static_cast<CURLM*>(multi_);
-  for (auto& t : transfers_) curl_multi_remove_handle(multi, t->easy);
-  transfers_.clear();
-  curl_multi_cleanup(multi);
-}
+HttpClient::~HttpClient() = default;
 
 HttpClient& HttpClient::Main() {
   static HttpClient client;
@@ -176,100 +348,49 @@ void HttpClient::AttachToFrameLoop() {
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {
-  auto t = std::make_unique<Transfer>();
-  t->id = nextId_++;
-  t->request = std::move(request);
-  t->completion = std::move(completion);
-  t->caFile = extraCaFile_;
-  t->easy = curl_easy_init();
-  if (!t->easy) throw std::runtime_error("HttpClient: libcurl could not create a transfer");
-
-  CURL* e = t->easy;
-  const HttpRequest& r = t->request;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  // The roots come from the shared trust store alone: libcurl loads none of its own.
-  curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
-  curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
-  curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &UseTrustStore);
-  curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t->caFile);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-
-  // The continue handshake only costs a round trip for small forms.
-  t->headers = curl_slist_append(t->headers, "Expect:");
-  if (r.method == HttpRequest::Method::Post && !r.contentType.empty()) {
-    t->headers = curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
-  }
-  for (const auto& [name, value] : r.headers) t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-
-  if (r.method == HttpRequest::Method::Post) {
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-  } else {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-  }
-
-  curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
-  RequestId id = t->id;
-  transfers_.push_back(std::move(t));
+  const RequestId id = nextId_++;
+  queued_.push_back({id, std::move(request), extraCaFile_});
+  pending_.emplace_back(id, std::move(completion));
   return id;
 }
 
 void HttpClient::Cancel(RequestId id) {
-  auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
-  if (it == transfers_.end()) return;
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
-  transfers_.erase(it);
+  auto it = std::find_if(pending_.begin(), pending_.end(), [id](const auto& p) { return p.first == id; });
+  if (it == pending_.end()) return;
+  pending_.erase(it);
+  auto q = std::find_if(queued_.begin(), queued_.end(), [id](const Queued& q) { return q.id == id; });
+  if (q != queued_.end()) {
+    queued_.erase(q);
+    return;
+  }
+  std::vector<Queued> none;
+  std::vector<RequestId> cancels{id};
+  if (worker_) worker_->Hand(none, cancels);
 }
 
 void HttpClient::Poll() {
-  if (transfers_.empty()) return;
-  auto* multi = static_cast<CURLM*>(multi_);
-  int running = 0;
-  curl_multi_perform(multi, &running);
-
-  // Collect the ended transfers first: their completions may send or cancel.
-  std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> ended;
-  int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-    if (msg->msg != CURLMSG_DONE) continue;
-    Transfer* raw = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
-    auto it = std::find_if(transfers_.begin(), transfers_.end(), [raw](const auto& t) { return t.get() == raw; });
-    if (it == transfers_.end()) continue;
-
-    HttpResponse response;
-    CURLcode code = msg->data.result;
-    if (code == CURLE_OK) {
-      response.received = true;
-      curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &response.status);
-      response.body = std::move(raw->body);
-    } else {
-      response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-      response.error = raw->error[0] ? raw->error : curl_easy_strerror(code);
-      curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &response.status);
-    }
-    curl_multi_remove_handle(multi, raw->easy);
-    ended.emplace_back(std::move(*it), std::move(response));
-    transfers_.erase(it);
+  if (!queued_.empty()) {
+    if (!worker_) worker_ = std::make_unique<Worker>();
+    std::vector<RequestId> none;
+    worker_->Hand(queued_, none);
   }
-  for (auto& [transfer, response] : ended) {
-    if (transfer->completion) transfer->completion(response);
+  if (!worker_) return;
+  Worker::Ended ended;
+  worker_->TakeEnded(ended);
+  // Completions run after the bookkeeping: they may send or cancel.
+  std::vector<std::pair<Completion, HttpResponse>> due;
+  for (auto& [id, response] : ended) {
+    auto it = std::find_if(pending_.begin(), pending_.end(), [id = id](const auto& p) { return p.first == id; });
+    if (it == pending_.end()) continue;  // cancelled after it was handed over
+    due.emplace_back(std::move(it->second), std::move(response));
+    pending_.erase(it);
+  }
+  for (auto& [completion, response] : due) {
+    if (completion) completion(response);
   }
 }
 
-std::size_t HttpClient::InFlight() const { return transfers_.size(); }
+std::size_t HttpClient::InFlight() const { return pending_.size(); }
 
 void HttpClient::SetExtraCaFile(std::string path) { extraCaFile_ = std::move(path); }
 

@@ -1,8 +1,11 @@
 #pragma once
-// HTTP over libcurl's multi interface. Nothing here blocks and nothing starts a
-// thread: Send() queues a transfer, and Poll() - called once per frame on the
-// main thread - advances every transfer as far as its sockets allow and runs
-// the completion of each one that ended, on the calling thread.
+// HTTP over libcurl's multi interface. Nothing here blocks the caller: Send()
+// queues a transfer, and Poll() - called once per frame on the main thread -
+// hands the queued transfers to the client's network thread and runs the
+// completion of each one that ended, on the calling thread. The network thread
+// (started with the first transfer) does the connecting, the TLS handshakes
+// and the reading and writing, so that none of it lands inside a frame; it
+// runs no code of the caller's.
 //
 // HTTPS is always verified: the peer's chain must lead to a trusted root and
 // its certificate must match the host. Roots are the system's, plus the
@@ -65,8 +68,9 @@ class HttpClient {
   /// Drops a transfer; its completion never runs. Unknown ids are ignored.
   void Cancel(RequestId id);
 
-  /// Advances every transfer without waiting and runs the completions of those
-  /// that ended. A completion may send further requests; they start on a later Poll.
+  /// Hands the queued transfers to the network thread without waiting and runs
+  /// the completions of those that ended. A completion may send further
+  /// requests; they start on a later Poll.
   void Poll();
 
   std::size_t InFlight() const;
@@ -78,8 +82,15 @@ class HttpClient {
 
  private:
   struct Transfer;
-  void* multi_ = nullptr;  // CURLM*
-  std::vector<std::unique_ptr<Transfer>> transfers_;
+  class Worker;
+  struct Queued {
+    RequestId id;
+    HttpRequest request;
+    std::string caFile;
+  };
+  std::unique_ptr<Worker> worker_;
+  std::vector<Queued> queued_;                    // sent, not handed over yet
+  std::vector<std::pair<RequestId, Completion>> pending_;  // not completed nor cancelled
   RequestId nextId_ = 1;
   std::string extraCaFile_;
 };

@@ -46,6 +46,20 @@ TEST_F(LocaleFixture, ChineseScriptTagsFold) {
   for (const auto& c : cases) EXPECT_EQ(EngineUtil::FoldLocale(c.country, c.language).second, c.folded) << c.language;
 }
 
+TEST_F(LocaleFixture, ALocaleWithoutALanguageIsReadOnceUntilTheSourceChanges) {
+  int reads = 0;
+  EngineUtil::SetLocaleSource([&] { return ++reads, std::string("C"); });
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(EngineUtil::GetLanguageCode(), "");
+    EXPECT_EQ(EngineUtil::GetCountryCode(), "");
+  }
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(EngineUtil::GetLanguageCode(true), "");
+  EXPECT_EQ(reads, 2);
+  EngineUtil::SetLocaleSource([] { return std::string("ja_JP.UTF-8"); });
+  EXPECT_EQ(EngineUtil::GetLanguageCode(), "ja");
+}
+
 TEST_F(LocaleFixture, ConsentCountries) {
   for (const char* yes : {"de_DE", "en_GB", "fr_CH", "nb_NO"}) {
     Use(yes);

@@ -1,12 +1,14 @@
 #include "online/http/Request.h"
 #include "online/http/RequestManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "tests/online/support/OnlineTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -46,6 +48,32 @@ class RequestComponent : public EngineTest {
 
   std::unique_ptr<backend::BackendServer> server;
 };
+
+// The connection, the TLS handshake and the exchange go on between polls; the
+// completion still runs inside one, on the polling thread.
+TEST_F(RequestComponent, AnHttpsExchangeGoesOnBetweenPolls) {
+  engine::net::HttpClient client;
+  client.SetExtraCaFile(server->CertificateFile());
+  engine::net::HttpRequest request;
+  request.url = server->BaseUrl() + "/static/promo.json";
+  std::optional<engine::net::HttpResponse> seen;
+  std::thread::id ranOn;
+  client.Send(request, [&](const engine::net::HttpResponse& r) { seen = r, ranOn = std::this_thread::get_id(); });
+  client.Poll();
+  for (int i = 0; i < 500 && server->RequestCount("/static/promo.json") == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(server->RequestCount("/static/promo.json"), 1) << "the request reached the backend without another poll";
+  EXPECT_FALSE(seen) << "a completion runs only inside a poll";
+  for (int i = 0; i < 500 && !seen; ++i) {
+    client.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(seen->ok());
+  EXPECT_NE(seen->body.find('{'), std::string::npos);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_EQ(client.InFlight(), 0u);
+}
 
 TEST_F(RequestComponent, DeliversTrimmedTextAndRemovesItself) {
   std::optional<std::string> text;

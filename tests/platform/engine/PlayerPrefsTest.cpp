@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "platform/engine/Engine.h"
@@ -67,6 +68,36 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveARestartAndDeletionsToo) {
   RestartEngine();
   EXPECT_FALSE(PlayerPrefs::HasKey("a"));
   EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
+}
+
+TEST_F(PlayerPrefsTest, OnlyAChangedValueIsWrittenAgain) {
+  PlayerPrefs::SetInt("n", 5);
+  PlayerPrefs::SetFloat("f", 0.0f);
+  PlayerPrefs::SetString("s", "cushion");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    bool changes;
+  } cases[] = {
+      {"the same int", [] { PlayerPrefs::SetInt("n", 5); }, false},
+      {"the same float", [] { PlayerPrefs::SetFloat("f", 0.0f); }, false},
+      {"the same text", [] { PlayerPrefs::SetString("s", "cushion"); }, false},
+      {"another int", [] { PlayerPrefs::SetInt("n", 6); }, true},
+      {"another float", [] { PlayerPrefs::SetFloat("f", 0.5f); }, true},
+      {"another text", [] { PlayerPrefs::SetString("s", "cushions"); }, true},
+      {"another type", [] { PlayerPrefs::SetString("n", "6"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set();
+    EXPECT_EQ(PlayerPrefs::HasUnsavedChanges(), c.changes);
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
+  RestartEngine();
+  EXPECT_EQ(PlayerPrefs::GetString("n"), "6");
+  EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetString("s"), "cushions");
 }
 
 TEST_F(PlayerPrefsTest, AFrameThatChangedAValueFlushesItAtItsEnd) {

@@ -67,6 +67,13 @@ struct SilentPort {
   ~SilentPort() { ::close(fd); }
 };
 
+HttpRequest RequestTo(const SilentPort& silent, int timeoutMs) {
+  HttpRequest request;
+  request.url = "http://127.0.0.1:" + std::to_string(silent.port) + "/x";
+  request.timeout = std::chrono::milliseconds(timeoutMs);
+  return request;
+}
+
 int PollUntil(HttpClient& client, const std::function<bool()>& done) {
   int frames = 0;
   while (!done() && frames < 5000) {
@@ -80,9 +87,7 @@ int PollUntil(HttpClient& client, const std::function<bool()>& done) {
 TEST(HttpClient, ATimedOutTransferCompletesOnceWithoutBlockingAPoll) {
   SilentPort silent;
   HttpClient client;
-  HttpRequest request;
-  request.url = "http://127.0.0.1:" + std::to_string(silent.port) + "/x";
-  request.timeout = std::chrono::milliseconds(200);
+  HttpRequest request = RequestTo(silent, 200);
   int completions = 0;
   HttpResponse seen;
   client.Send(request, [&](const HttpResponse& r) { ++completions, seen = r; });
@@ -99,9 +104,7 @@ TEST(HttpClient, ATimedOutTransferCompletesOnceWithoutBlockingAPoll) {
 TEST(HttpClient, ACancelledTransferNeverCompletesAndARefusedOneReportsItsError) {
   SilentPort silent;
   HttpClient client;
-  HttpRequest request;
-  request.url = "http://127.0.0.1:" + std::to_string(silent.port) + "/x";
-  request.timeout = std::chrono::milliseconds(100);
+  HttpRequest request = RequestTo(silent, 100);
   int cancelled = 0;
   client.Cancel(client.Send(request, [&](const HttpResponse&) { ++cancelled; }));
   EXPECT_EQ(client.InFlight(), 0u);
@@ -122,6 +125,24 @@ TEST(HttpClient, ACancelledTransferNeverCompletesAndARefusedOneReportsItsError) 
   EXPECT_EQ(cancelled, 0);
   EXPECT_FALSE(seen.received);
   EXPECT_FALSE(seen.error.empty());
+}
+
+TEST(HttpClient, ATransferCancelledOnceUnderWayNeverCompletes) {
+  SilentPort silent;
+  HttpClient client;
+  HttpRequest request = RequestTo(silent, 100);
+  int completions = 0;
+  const auto id = client.Send(request, [&](const HttpResponse&) { ++completions; });
+  client.Poll();  // handed to the network thread
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  client.Cancel(id);
+  EXPECT_EQ(client.InFlight(), 0u);
+  // Past its time-out: had it still run, it would have ended by now.
+  for (int i = 0; i < 30; ++i) {
+    client.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(completions, 0);
 }
 
 TEST(HttpClient, RefusesSchemesOtherThanHttpAndHttps) {
