@@ -202,7 +202,7 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
         for (int i = 0; i < n; ++i) shaded[i] = shadeOne(base[columns[i]]);
       }
     }
-    pixels::BlendSpan(out + static_cast<size_t>(py) * stride, span, n);
+    pixels::BlendSpanWide(out + static_cast<size_t>(py) * stride, span, n);
   }
 }
 

@@ -92,6 +92,12 @@ inline void BlendSpan(std::uint32_t* out, const std::uint32_t* in, int n) {
   for (; i < n; ++i) out[i] = BlendOver(out[i], in[i]);
 }
 
+/// BlendSpan through the widest vector unit the processor has (eight pixels at a time with
+/// AVX2); the same pixels.
+void BlendSpanWide(std::uint32_t* out, const std::uint32_t* in, int n);
+/// Whether BlendSpanWide takes a wider path than BlendSpan on this processor.
+bool HasWideBlend();
+
 /// BlendOver(out[i], src) for each of `n` pixels: one colour over a row (a solid quad, a fade).
 inline void BlendConstantSpan(std::uint32_t* out, int n, std::uint32_t src) {
   const std::uint32_t a = src >> 24;

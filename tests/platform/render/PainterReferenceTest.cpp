@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -244,22 +245,32 @@ TEST(PixelOpsTest, PackedBlendOverAnOpaqueTargetMatchesTheChannelFormulaForEvery
 }
 
 TEST(PixelOpsTest, RowsOfTexelsBlendEachPixelAsAlone) {
-  // Runs of four opaque, four clear and mixed texels, over targets that are opaque or now and
-  // then translucent, with a remainder.
-  std::mt19937 random(7);
-  for (int round = 0; round < 200; ++round) {
-    const int n = 1 + static_cast<int>(random() % 67);
-    std::vector<std::uint32_t> in(n), target(n);
-    for (int i = 0; i < n; ++i) {
-      const int kind = (i / 4 + round) % 3;  // whole groups of one kind, then mixed
-      const std::uint32_t alpha = kind == 0 ? 255u : kind == 1 ? 0u : random() % 256;
-      in[i] = (random() & 0xFFFFFFu) | alpha << 24;
-      target[i] = (random() & 0xFFFFFFu) | (round % 4 == 3 && i % 5 == 0 ? random() % 256 : 255u) << 24;
+  // Runs of four or eight opaque, clear and mixed texels, over targets that are opaque or now
+  // and then translucent, with a remainder; through the four-wide and the widest path.
+  using Blend = void (*)(std::uint32_t*, const std::uint32_t*, int);
+  const struct {
+    const char* name;
+    Blend blend;
+  } paths[] = {{"four at a time", &pixels::BlendSpan}, {"widest", &pixels::BlendSpanWide}};
+  if (!pixels::HasWideBlend()) std::cout << "this processor has no wider path than four at a time\n";
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+      const int n = 1 + static_cast<int>(random() % 67);
+      const int group = round % 2 ? 8 : 4;
+      std::vector<std::uint32_t> in(n), target(n);
+      for (int i = 0; i < n; ++i) {
+        const int kind = (i / group + round) % 3;  // whole groups of one kind, then mixed
+        const std::uint32_t alpha = kind == 0 ? 255u : kind == 1 ? 0u : random() % 256;
+        in[i] = (random() & 0xFFFFFFu) | alpha << 24;
+        target[i] = (random() & 0xFFFFFFu) | (round % 4 == 3 && i % 5 == 0 ? random() % 256 : 255u) << 24;
+      }
+      std::vector<std::uint32_t> out = target;
+      path.blend(out.data(), in.data(), n);
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(out[i], pixels::BlendOver(target[i], in[i])) << "round " << round << " pixel " << i << " of " << n;
     }
-    std::vector<std::uint32_t> out = target;
-    pixels::BlendSpan(out.data(), in.data(), n);
-    for (int i = 0; i < n; ++i)
-      ASSERT_EQ(out[i], pixels::BlendOver(target[i], in[i])) << "round " << round << " pixel " << i << " of " << n;
   }
 }
 
