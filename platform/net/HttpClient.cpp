@@ -127,10 +127,15 @@ class TrustStore {
   std::string extraPem_;
 };
 
+// Made before any client, so that it outlives every client's network thread at exit.
+TrustStore& Trust() {
+  static TrustStore trust;
+  return trust;
+}
+
 // Gives the connection the shared trust store in place of the one libcurl made.
 CURLcode UseTrustStore(CURL*, void* sslCtx, void* user) {
-  static TrustStore trust;
-  X509_STORE* store = trust.Get(*static_cast<const std::string*>(user));
+  X509_STORE* store = Trust().Get(*static_cast<const std::string*>(user));
   if (!store) return CURLE_SSL_CACERT_BADFILE;
   SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(sslCtx), store);  // takes the reference
   return CURLE_OK;
@@ -331,6 +336,7 @@ class HttpClient::Worker {
 HttpClient::HttpClient() {
   GlobalInit();
   SystemRoots();  // before the first frame, not inside the first connection's
+  Trust();
 }
 
 HttpClient::~HttpClient() = default;
