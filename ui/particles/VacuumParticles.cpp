@@ -41,6 +41,9 @@ void VacuumParticles::SetCallbacks(StepCallback step, ProgressCallback progress,
 
 void VacuumParticles::Play(StepCallback step, ProgressCallback progress, FinishCallback finish) {
   Init();
+  // The system emits right after the frame's updates, before this LateUpdate: a burst started
+  // now must already be born on the disc, not on the shape's default in the centre.
+  ApplyShape();
   SetCallbacks(std::move(step), std::move(progress), std::move(finish));
   isFinished = false;
   SetEnabled(true);
@@ -70,14 +73,19 @@ void VacuumParticles::Arrive() {
     onProgress(static_cast<float>(finishedParticles) / static_cast<float>(totalParticles));
 }
 
-void VacuumParticles::LateUpdate() {
-  if (isFinished || !ps) return;
+void VacuumParticles::ApplyShape() {
+  if (!ps) return;
   ParticleShapeModule& shape = ps->shape();
   if (shape.position != Vector3(0, 0, shapeZ) || shape.radius != shapeRad) {
     shape.position = {0, 0, shapeZ};
     shape.radius = shapeRad;
   }
   ps->main().startLifetime = MinMaxFloat(suctionVel > 0 ? shapeZ / suctionVel : 0);
+}
+
+void VacuumParticles::LateUpdate() {
+  if (isFinished || !ps) return;
+  ApplyShape();
 
   int count = ps->GetParticles(particles);
   // Survivors come first and in order; whatever of the last flight is not among them expired.

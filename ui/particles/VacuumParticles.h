@@ -67,6 +67,9 @@ class VacuumParticles : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  /// The disc the particles are born on and the lifetime that brings them to the target.
+  void ApplyShape();
+
   void Arrive();
   /// Particles in flight after the last step, in buffer order (their seeds); the particle
   /// system keeps survivors in order, so one that is missing now has expired.

@@ -2,8 +2,11 @@
 
 #include "game/screens/common/ScreenText.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/anim/ParticleSystemRenderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/widgets/Make.h"
 #include "ui/particles/VacuumParticles.h"
+#include "ui/widgets/UIGridEx.h"
 
 namespace Make = engine::ui::Make;
 
@@ -52,9 +55,22 @@ WidgetCoinBurst* CoinBurst(engine::Transform* parent, float y) {
   ps->main().playOnAwake = false;
   ps->main().startSpeed = 0;
   ps->shape().shapeType = engine::ParticleShapeType::Circle;
+  ps->main().startSize = 40;  // the UI's pixels
+  ps->main().maxParticles = 50;
   auto* vp = particles->AddComponent<Korvi::VacuumParticles>();
+  // Coins gather from a ring around the counter into it in half a second.
   vp->shapeZ = 2;
-  vp->suctionVel = 10;
+  vp->suctionVel = 4;
+  vp->shapeRad = 240;
+  auto* renderer = particles->AddComponent<engine::ParticleSystemRenderer>();
+  std::shared_ptr<engine::SpriteAtlas> atlas = engine::SpriteAtlas::Load("Atlas/UI");
+  if (const engine::Sprite* coin = atlas ? atlas->GetSprite("SkillCoin") : nullptr)
+    renderer->sprite = std::shared_ptr<const engine::Sprite>(atlas, coin);
+  // Drawn over the popup that shows the counter.
+  auto* order = particles->AddComponent<Korvi::RenderQueueModifier>();
+  burst->rqModifiers.emplace_back(order);
+  burst->rqTarget = burst->lblCoin.get();
+  order->SetTarget(burst->lblCoin.get());
   auto* control = particles->AddComponent<Korvi::ParticleBurstControl>();
   control->ps = ps;
   control->vp = vp;

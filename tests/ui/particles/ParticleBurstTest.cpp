@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -80,6 +83,42 @@ TEST_F(ParticleBurstTest, ABurstFliesToTheTargetAndFinishesOnce) {
   EXPECT_EQ(ps->particleCount(), 0);
   StepSeconds(0.5);
   EXPECT_EQ(finishes, 1) << "once";
+}
+
+TEST_F(ParticleBurstTest, ABurstFiredAsItsObjectIsFirstShownIsBornOnTheDisc) {
+  // As the shops build it: shown by the burst itself, with no frame of its own before.
+  GameObject* go = GameObject::Create("FreshBurst");
+  go->SetActive(false);
+  auto* fresh = go->AddComponent<ParticleSystem>();
+  fresh->main().loop = false;
+  fresh->main().playOnAwake = false;
+  fresh->main().startSpeed = 0;
+  fresh->shape().shapeType = ParticleShapeType::Circle;
+  auto* vacuum = go->AddComponent<VacuumParticles>();
+  vacuum->shapeZ = 2;
+  vacuum->suctionVel = 4;
+  vacuum->shapeRad = 240;
+  auto* control = go->AddComponent<ParticleBurstControl>();
+  control->ps = fresh;
+  control->vp = vacuum;
+  int ends = 0;
+  control->Init(5, true, nullptr, nullptr, [&] { ++ends; });
+  StepFrames(1);
+  std::vector<Particle> born;
+  fresh->GetParticles(born);
+  ASSERT_EQ(born.size(), 5u);
+  float farthest = 0;
+  for (const Particle& p : born) {
+    farthest = std::max(farthest, std::hypot(p.position.x, p.position.y));
+    EXPECT_LE(std::hypot(p.position.x, p.position.y), 241) << "inside the disc";
+    EXPECT_GT(p.position.z, 1.5f) << "in front of the target, not at it";
+  }
+  EXPECT_GT(farthest, 24) << "spread over the disc, not gathered at its centre";
+  StepSeconds(0.25);
+  EXPECT_EQ(ends, 0) << "half way there";
+  EXPECT_EQ(fresh->particleCount(), 5);
+  StepSeconds(0.5);
+  EXPECT_EQ(ends, 1);
 }
 
 TEST_F(ParticleBurstTest, ParticlesThatExpireOnTheWayCountAsArrived) {

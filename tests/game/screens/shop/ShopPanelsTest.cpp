@@ -2,6 +2,9 @@
 
 #include "game/screens/shop/PanelShopCoin.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/ParticleSystemRenderer.h"
+#include "platform/render/Display.h"
 #include "tests/game/screens/LayoutChecks.h"
 #include "tests/game/screens/shop/ShopTestSupport.h"
 
@@ -186,6 +189,31 @@ TEST_F(ShopPanelsTest, TheRewardPopupCountsFromTheOldBalanceAndShowsItsButtonsAf
         << text->text() << ": dark ink on the light frame";
   EXPECT_TRUE(reward->CanClose());
   EXPECT_FALSE(manager->IsBlocked()) << "input comes back after the burst";
+}
+
+TEST_F(ShopPanelsTest, TheBurstsCoinsAreDrawnOverThePopupAsTheyFlyIntoTheCounter) {
+  GameData::instance().SetCoin(1100, true);
+  auto* reward = dynamic_cast<PanelRewardCoin*>(manager->OpenPopup(PopupType::vask_RewardCoin));
+  ASSERT_NE(reward, nullptr);
+  reward->Set(ProductInfo{ProductItemType::coin, 10101, 100, Money{MoneyType::ruby, 10}});
+  engine::ParticleSystem* coins = reward->widCoinBurst->coinBurst->ps.get();
+  ASSERT_NE(coins, nullptr);
+  for (int i = 0; i < 300 && coins->particleCount() == 0; ++i) StepFrames(1);
+  ASSERT_GT(coins->particleCount(), 0) << "the burst started";
+  StepFrames(6);
+  ASSERT_GT(coins->particleCount(), 0) << "the coins are still on their way";
+  layoutcheck::SaveFrame("reward_coin_burst");
+  const auto with = engine::RenderPipeline::CaptureScreen();
+  auto* renderer = coins->GetComponent<engine::ParticleSystemRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  renderer->SetEnabled(false);
+  engine::RenderPipeline::RenderFrame();
+  const auto without = engine::RenderPipeline::CaptureScreen();
+  renderer->SetEnabled(true);
+  int drawn = 0;
+  for (int y = 0; y < with->height(); ++y)
+    for (int x = 0; x < with->width(); ++x) drawn += with->GetPixel32(x, y) != without->GetPixel32(x, y);
+  EXPECT_GT(drawn, 2000) << "several coins of 40 pixels across show over the popup";
 }
 
 TEST_F(ShopPanelsTest, TheAttendanceRewardSumsItsCoinsAndShowsNoMoreRewardsThanItHasSlots) {
