@@ -7,6 +7,8 @@
 
 #include "framework/core/EventBus.h"
 #include "game/art/CatTemplates.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/ParticleSystemRenderer.h"
 #include "platform/render/Display.h"
 #include "platform/sdk/AdNetwork.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -142,6 +144,27 @@ TEST_F(ClearTest, ALockedTargetStageLeavesTheNextButtonInert) {
   Tap(popup->btnNext.get());
   StepSeconds(0.5);
   EXPECT_FALSE(IsOpen(PopupType::vask_StageReadyNormal));
+}
+
+TEST_F(ClearTest, EachLandingStarsSparklesAreDrawnOverThePopup) {
+  BuildStageLobby();
+  PanelClear* popup = Open(1, First(1) + 1, 3, GameClearResult::perfect);
+  auto* sparkles = popup->starParticles[0]->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(sparkles, nullptr);
+  for (int i = 0; i < 300 && sparkles->particleCount() == 0; ++i) StepFrames(1);
+  ASSERT_GT(sparkles->particleCount(), 0) << "the first star landed";
+  StepFrames(3);
+  const auto with = engine::RenderPipeline::CaptureScreen();
+  auto* renderer = sparkles->GetComponent<engine::ParticleSystemRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  renderer->SetEnabled(false);
+  engine::RenderPipeline::RenderFrame();
+  const auto without = engine::RenderPipeline::CaptureScreen();
+  renderer->SetEnabled(true);
+  int drawn = 0;
+  for (int y = 0; y < with->height(); ++y)
+    for (int x = 0; x < with->width(); ++x) drawn += with->GetPixel32(x, y) != without->GetPixel32(x, y);
+  EXPECT_GT(drawn, 300) << "sparkles show around the star";
 }
 
 TEST_F(ClearTest, TheOpeningActShowsTheStarsThenTheFriendshipThenOffersTheWaysOn) {
