@@ -48,7 +48,8 @@ namespace Make = engine::ui::Make;
 namespace {
 
 constexpr int kUILayer = 5;  // the engine's built-in "UI" layer
-constexpr int kTopBarY = kDesignHeight / 2 - 80;
+// The row of buttons under the HUD row of coins and lives, clear of it.
+constexpr int kTopBarY = kDesignHeight / 2 - Hud::kHeight - 60;
 const Color32 kBackground(250, 236, 214, 255);
 const Color32 kFloor(238, 214, 186, 255);
 

@@ -9,6 +9,7 @@
 #include "game/screens/cats/CatFriendShipView.h"
 #include "game/screens/common/LevelMark.h"
 #include "game/screens/common/NumberPlusActor.h"
+#include "game/screens/common/ScreenText.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Collider.h"
 #include "platform/engine/DesignSize.h"
@@ -35,8 +36,7 @@ constexpr int kButtonsY = -470;
 engine::ui::UILabel* Text(GameObject* parent, const std::string& name, const std::string& text, int size, float x,
                           float y) {
   auto* label = Make::At(Make::Label(parent, name, text, size), x, y);
-  // Light on the game view's dark backdrop.
-  label->color = engine::Color(250 / 255.0f, 240 / 255.0f, 225 / 255.0f, 1);
+  label->color = ScreenText::kLightInk;
   return label;
 }
 

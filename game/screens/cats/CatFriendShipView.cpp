@@ -108,6 +108,6 @@ CatFriendShipView* CatFriendShipView::Create(engine::Transform* parent) {
   view->progress->transform()->SetLocalPosition({kThumbnail / 2.0f + 10, -20, 0});
   view->lblProgress = Make::At(Make::Label(go, "lblProgress", "", 24), kThumbnail / 2.0f + 10, 12);
   view->lblProgress->SetDepth(7);
-  view->lblProgress->color = ScreenText::kInk;  // dark ink on the light view
+  view->lblProgress->color = ScreenText::kLightInk;  // over the game view's dark backdrop
   return view;
 }

@@ -39,9 +39,12 @@ Hud* Hud::Create(engine::Transform* parent) {
 
   Make::At(Make::Sprite(row, "LifeIcon", "SkillHeart", {kIcon, kIcon}), -90, 0);
   engine::GameObject* life = Make::Child(row, "Life", {-10, 0, 0});
+  Make::Sprite(life, "Plate", "Panel_Inner", {110, kIcon});  // as the coin count's
   hud->life = life->AddComponent<WidgetLife>();
   hud->life->remainTimer = ShopLayout::Timer(life->transform(), 0);
+  hud->life->remainTimer->lblRemainTime->color = ScreenText::kInk;
   hud->life->widMax = Make::Label(life, "widMax", "MAX", 28)->gameObject();
+  hud->life->widMax->GetComponent<engine::ui::UILabel>()->color = ScreenText::kInk;
   hud->life->widMax->SetActive(false);
   hud->lifeShop = ShopButton<WidgetOpenLifeShop>(row, "LifeShop", 70);
 

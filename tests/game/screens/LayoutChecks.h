@@ -55,6 +55,20 @@ inline int DarkPixels(const Box& box) {
   return dark;
 }
 
+/// The pixels inside `box` of the frame drawn last that are as light as the
+/// text on the game view's dark backdrop.
+inline int LightPixels(const Box& box) {
+  auto frame = engine::RenderPipeline::CaptureScreen();
+  int light = 0;
+  for (int y = std::max(0, static_cast<int>(box.bottom)); y < std::min(frame->height(), static_cast<int>(box.top)); ++y)
+    for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(frame->width(), static_cast<int>(box.right));
+         ++x) {
+      const engine::Color32 c = frame->GetPixel32(x, y);
+      if (c.r + c.g + c.b > 3 * 200) ++light;
+    }
+  return light;
+}
+
 /// The frame drawn last as `<name>.png` in the folder $CUSHION_FLOW_FRAMES
 /// names (nothing without it), for a person to look at.
 inline void SaveFrame(const std::string& name) {

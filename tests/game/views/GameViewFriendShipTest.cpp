@@ -11,9 +11,11 @@
 #include "game/play/GameControllerBase.h"
 #include "game/screens/cats/CatFriendShipView.h"
 #include "game/screens/cats/CatImageView.h"
+#include "game/screens/hud/Hud.h"
 #include "puzzle/tables/TableCat.h"
 #include "shell/storage/UserStorage.h"
 #include "tests/app/FlowTestSupport.h"
+#include "tests/game/screens/LayoutChecks.h"
 
 namespace {
 
@@ -73,6 +75,32 @@ TEST_F(GameViewFriendShipTest, TheGameViewShowsThePlayingCatsFriendshipAndFollow
   EXPECT_FALSE(view->thumbnailHas->gameObject()->activeInHierarchy());
   if (const char* dir = std::getenv("CUSHION_UI_CAPTURE_DIR"))
     engine::RenderPipeline::CaptureScreenshot(std::string(dir) + "/game_friendship_other.png");
+}
+
+TEST_F(GameViewFriendShipTest, TheGameViewsTextsAreLightOnItsBackdropAndTheHudsCountsDarkOnTheirPlates) {
+  Tap(Title()->btnStartPlay.get());
+  ASSERT_TRUE(Pump([] { return Manager()->GetCurSceneType() == SceneType::Game; }));
+  StepSeconds(1);
+  GameControllerBase* game = Manager()->gameController.get();
+  for (const engine::ui::UILabel* text : {game->lblLevel.get(), game->lblStage.get(), game->lblCurrentMoves.get(),
+                                          game->catFriendShipView->lblProgress.get()})
+    EXPECT_GT(layoutcheck::LightPixels(layoutcheck::ScreenBox(text)), 20) << text->text() << ": light text";
+
+  ::Hud* hud = nullptr;
+  for (::Hud* h : engine::Object::FindObjectsOfType<::Hud>())
+    if (h->gameObject()->activeInHierarchy()) hud = h;
+  ASSERT_NE(hud, nullptr);
+  const engine::ui::UILabel* coins = hud->coin->GetComponentInChildren<engine::ui::UILabel>();
+  const engine::ui::UILabel* timer = hud->life->remainTimer->lblRemainTime.get();
+  ASSERT_TRUE(timer->gameObject()->activeInHierarchy()) << "a life was spent on the stage";
+  const auto frame = engine::RenderPipeline::CaptureScreen();
+  for (const engine::ui::UILabel* count : {coins, timer}) {
+    const layoutcheck::Box box = layoutcheck::ScreenBox(count);
+    EXPECT_GT(layoutcheck::DarkPixels(box), 20) << count->text() << ": dark ink";
+    const engine::Color32 plate =
+        frame->GetPixel32(static_cast<int>(box.left) - 4, static_cast<int>((box.bottom + box.top) / 2));
+    EXPECT_GT(plate.r + plate.g + plate.b, 3 * 200) << count->text() << ": on a light plate";
+  }
 }
 
 }  // namespace
