@@ -41,32 +41,27 @@ inline bool Overlap(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
-/// The pixels inside `box` of a frame captured now that are as dark as the
-/// ink of frame texts (white text on a light frame has none).
-inline int DarkPixels(const Box& box) {
+/// The pixels inside `box` of the frame drawn last for which `pick` holds.
+template <class Pick>
+int PixelsWhere(const Box& box, Pick pick) {
   auto frame = engine::RenderPipeline::CaptureScreen();
-  int dark = 0;
+  int count = 0;
   for (int y = std::max(0, static_cast<int>(box.bottom)); y < std::min(frame->height(), static_cast<int>(box.top)); ++y)
     for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(frame->width(), static_cast<int>(box.right));
-         ++x) {
-      const engine::Color32 c = frame->GetPixel32(x, y);
-      if (c.r + c.g + c.b < 3 * 110) ++dark;
-    }
-  return dark;
+         ++x)
+      count += pick(frame->GetPixel32(x, y)) ? 1 : 0;
+  return count;
 }
 
-/// The pixels inside `box` of the frame drawn last that are as light as the
-/// text on the game view's dark backdrop.
+/// The pixels inside `box` that are as dark as the ink of frame texts (white
+/// text on a light frame has none).
+inline int DarkPixels(const Box& box) {
+  return PixelsWhere(box, [](engine::Color32 c) { return c.r + c.g + c.b < 3 * 110; });
+}
+
+/// The pixels inside `box` that are as light as the text on the game view's dark backdrop.
 inline int LightPixels(const Box& box) {
-  auto frame = engine::RenderPipeline::CaptureScreen();
-  int light = 0;
-  for (int y = std::max(0, static_cast<int>(box.bottom)); y < std::min(frame->height(), static_cast<int>(box.top)); ++y)
-    for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(frame->width(), static_cast<int>(box.right));
-         ++x) {
-      const engine::Color32 c = frame->GetPixel32(x, y);
-      if (c.r + c.g + c.b > 3 * 200) ++light;
-    }
-  return light;
+  return PixelsWhere(box, [](engine::Color32 c) { return c.r + c.g + c.b > 3 * 200; });
 }
 
 /// The frame drawn last as `<name>.png` in the folder $CUSHION_FLOW_FRAMES
