@@ -10,6 +10,7 @@
 
 #include <type_traits>
 #include "game/screens/cats/ProfileStickerBorder.h"
+#include "game/screens/common/ScreenText.h"
 #include "platform/anim/Collider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
@@ -119,6 +120,8 @@ void BuildCatProfileButton(engine::GameObject& cell) {
   button->levelRoot = Make::Child(&cell, "levelRoot", {0, 95, 0});
   button->lblLevel = Make::Label(button->levelRoot.get(), "lblLevel", "", 24);
   button->lblLevel->SetDepth(9);
+  button->lblLevel->color = ScreenText::kInk;  // on the card's light top
+
 }
 
 void BuildCatInvenRow(engine::GameObject& root) {

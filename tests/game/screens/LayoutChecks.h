@@ -64,6 +64,27 @@ inline int LightPixels(const Box& box) {
   return PixelsWhere(box, [](engine::Color32 c) { return c.r + c.g + c.b > 3 * 200; });
 }
 
+/// The pixels of `text`'s box that its drawing makes darker (dark ink, rather
+/// than light text that borders or art behind it happen to surround).
+inline int InkedPixels(engine::ui::UIWidget* text) {
+  const Box box = ScreenBox(text);
+  engine::RenderPipeline::RenderFrame();
+  const auto with = engine::RenderPipeline::CaptureScreen();
+  text->SetEnabled(false);
+  engine::RenderPipeline::RenderFrame();
+  const auto without = engine::RenderPipeline::CaptureScreen();
+  text->SetEnabled(true);
+  engine::RenderPipeline::RenderFrame();
+  int inked = 0;
+  for (int y = std::max(0, static_cast<int>(box.bottom)); y < std::min(with->height(), static_cast<int>(box.top)); ++y)
+    for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(with->width(), static_cast<int>(box.right));
+         ++x) {
+      const engine::Color32 a = with->GetPixel32(x, y), b = without->GetPixel32(x, y);
+      if ((b.r + b.g + b.b) - (a.r + a.g + a.b) > 150) ++inked;
+    }
+  return inked;
+}
+
 /// The frame drawn last as `<name>.png` in the folder $CUSHION_FLOW_FRAMES
 /// names (nothing without it), for a person to look at.
 inline void SaveFrame(const std::string& name) {

@@ -21,6 +21,7 @@
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
 #include "tests/app/FlowTestSupport.h"
+#include "tests/game/screens/LayoutChecks.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ TEST_F(ProfileLobbyTest, ASavedPictureAndADraggedStickerSurviveARestart) {
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->firstThumbnailHas->gameObject()->activeInHierarchy()) << "no picture yet: the thumbnail";
   Capture("lobby_inventory_before");
+  EXPECT_GT(layoutcheck::InkedPixels(button->lblLevel.get()), 20)
+      << button->lblLevel->text() << ": dark ink on the light card";
   Tap(OpenButton(button));
   StepSeconds(1);
   PanelProfile* editor = Editor();
