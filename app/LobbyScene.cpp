@@ -186,6 +186,8 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
       ListLayout::Make<StageScrollView>(ui, "ScrollView", {680, 520}, 170, 40, StageScrollView::ROW_TEMPLATE);
   view->levelCats_Home = Make::Child(ui, "LevelCats_Home", {0, -450, 0})->AddComponent<LevelCatImageList>();
   view->levelCats_Travel = Make::Child(ui, "LevelCats_Travel", {0, -450, 0})->AddComponent<LevelCatImageList>();
+  for (LevelCatImageList* cats : {view->levelCats_Home.get(), view->levelCats_Travel.get()})
+    ListLayout::CatPlaces(cats, 12, 2, 50);
   view->bgHome = Fill(ui, "BgHome", {kDesignWidth, 300}, kFloor, -490)->gameObject();
   view->bgTravel = Fill(ui, "BgTravel", {kDesignWidth, 300}, Color32(206, 228, 240, 255), -490)->gameObject();
   view->scrollBarHome = Make::Child(ui, "ScrollBarHome");

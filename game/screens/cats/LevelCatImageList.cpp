@@ -5,6 +5,7 @@
 #include "foundation/text/CompositeFormat.h"
 #include "game/screens/cats/CatImageView.h"
 #include "platform/engine/Log.h"
+#include "platform/widgets/UIGrid.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "shell/storage/UserStorage.h"
 
@@ -31,6 +32,7 @@ void LevelCatImageList::Set(int levelID) {
     if (items[i].root) items[i].root->SetActive(true);
     items[i].Set(cats[i]);
   }
+  if (auto* grid = GetComponent<engine::ui::UIGrid>()) grid->Reposition();  // the shown items close up
 }
 
 void LevelCatImageList::HideAllItems() {

@@ -1,10 +1,13 @@
 #include "game/screens/lists/ListLayout.h"
 
 #include <tuple>
+
+#include "game/screens/cats/CatImageView.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/lists/LevelScrollView.h"
 #include "game/screens/lists/StageScrollView.h"
-
 #include "platform/engine/Templates.h"
+#include "platform/widgets/UIGrid.h"
 #include "platform/widgets/UITexture.h"
 
 namespace Make = engine::ui::Make;
@@ -24,7 +27,9 @@ Row* LevelRow(engine::GameObject& root) {
   row->stateUnlock = unlock;
   row->lblLevelName = Make::At(Make::Label(unlock, "lblLevelName", "", 40), -120, 40);
   row->lblStageCount = Make::At(Make::Label(unlock, "lblStageCount", "", 32), -120, -30);
-  row->levelCats = Make::Child(unlock, "levelCats", {140, 0, 0})->AddComponent<LevelCatImageList>();
+  row->lblLevelName->color = row->lblStageCount->color = ScreenText::kInk;  // on the row's light panel
+  row->levelCats = Make::Child(unlock, "levelCats", {145, -18, 0})->AddComponent<LevelCatImageList>();
+  ListLayout::CatPlaces(row->levelCats.get(), 6, 2, 42);
   row->sprNew = Make::At(Make::Sprite(unlock, "sprNew", "Icon_New", {44, 44}), 260, 60)->gameObject();
   engine::GameObject* lock = Make::Child(row->btn.get(), "stateLock");
   row->stateLock = lock;
@@ -36,6 +41,37 @@ Row* LevelRow(engine::GameObject& root) {
 
 namespace ListLayout {
 
+void CatPlaces(LevelCatImageList* list, int columns, int rows, int size) {
+  constexpr int kGap = 6;
+  const float step = static_cast<float>(size + kGap);
+  auto picture = [size](engine::GameObject* place, const std::string& name) {
+    auto* view = Make::Child(place, name)->AddComponent<CatImageView>();
+    view->tex = view->gameObject()->AddComponent<engine::ui::UITexture>();
+    view->tex->SetDimensions(size, size);
+    view->tex->SetDepth(5);  // over the row's panel
+    return view;
+  };
+  // The shown places are laid out again, centred, whenever the list is set.
+  auto* grid = list->gameObject()->AddComponent<engine::ui::UIGrid>();
+  grid->arrangement = engine::ui::UIGrid::Arrangement::Horizontal;
+  grid->maxPerLine = columns;
+  grid->cellWidth = grid->cellHeight = step;
+  grid->pivot = engine::ui::Pivot::Center;
+  grid->hideInactive = true;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const engine::Vector3 at{(c - (columns - 1) / 2.0f) * step, ((rows - 1) / 2.0f - r) * step, 0};
+      engine::GameObject* place = Make::Child(list->gameObject(), "Cat" + std::to_string(r * columns + c), at);
+      LevelCatImageList::Item item;
+      item.root = place;
+      item.onImg = picture(place, "on");
+      item.offImg = picture(place, "off");
+      item.offImg->tex->color = engine::Color(0.35f, 0.35f, 0.35f, 1);  // a cat not yet owned
+      place->SetActive(false);
+      list->items.push_back(item);
+    }
+}
+
 void RegisterTemplates() {
   engine::Templates::Register(NormalLevelScrollView::ROW_TEMPLATE, [](engine::GameObject& root) {
     auto* row = LevelRow<NormalLevelScrollViewItem>(root);
@@ -43,11 +79,13 @@ void RegisterTemplates() {
     row->lblUnlockLevelName = Make::At(Make::Label(lock, "lblUnlockLevelName", "", 36), -120, 30);
     Make::At(Make::Sprite(lock, "Paw", "Icon_Paw", {40, 40}), -160, -30);
     row->lblUnlockPawAmt = Make::At(Make::Label(lock, "lblUnlockPawAmt", "", 32), -100, -30);
+    row->lblUnlockLevelName->color = row->lblUnlockPawAmt->color = ScreenText::kInk;
   });
   engine::Templates::Register(TravelLevelScrollView::ROW_TEMPLATE, [](engine::GameObject& root) {
     auto* row = LevelRow<TravelLevelScrollViewItem>(root);
     engine::GameObject* lock = row->stateLock.get();
     row->lblUnlockLevelName = Make::At(Make::Label(lock, "lblUnlockLevelName", "", 36), -120, 30);
+    row->lblUnlockLevelName->color = ScreenText::kInk;
     engine::GameObject* cat = Make::Child(lock, "lockCatImage", {-230, 0, 0});
     row->lockCatImage = cat->AddComponent<CatImageView>();
     row->lockCatImage->tex = cat->AddComponent<engine::ui::UITexture>();

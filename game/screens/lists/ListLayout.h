@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/screens/cats/LevelCatImageList.h"
 #include "game/screens/lists/CustomWrapContent.h"
 #include "game/screens/lists/ScrollViewBase.h"
 #include "platform/engine/GameObject.h"
@@ -41,5 +42,10 @@ List* Make(engine::GameObject* parent, const std::string& name, engine::Vector2I
 
 /// Registers the rows of the level lists and the stage pages.
 void RegisterTemplates();
+
+/// Gives `list` columns x rows places for cat thumbnails `size` units across,
+/// filled row by row from the top left and centred on the list's object. Each
+/// place shows the cat's picture when owned, else the same picture darkened.
+void CatPlaces(LevelCatImageList* list, int columns, int rows, int size);
 
 }  // namespace ListLayout
