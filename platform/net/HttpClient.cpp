@@ -213,8 +213,10 @@ class HttpClient::Worker {
         sends.swap(incoming_);
         cancels.swap(cancels_);
       }
-      for (RequestId id : cancels) Drop(id);
+      // Started before the cancellations are applied: a transfer cancelled in the
+      // frame it was handed over goes before it has sent anything.
       for (Queued& q : sends) Start(std::move(q));
+      for (RequestId id : cancels) Drop(id);
       sends.clear();
       cancels.clear();
 
