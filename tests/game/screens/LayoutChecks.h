@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Display.h"
@@ -64,22 +66,43 @@ inline int LightPixels(const Box& box) {
   return PixelsWhere(box, [](engine::Color32 c) { return c.r + c.g + c.b > 3 * 200; });
 }
 
+/// The screen drawn now with `part` and without it (then drawn again with it).
+struct WithAndWithout {
+  std::shared_ptr<engine::Texture2D> with, without;
+};
+inline WithAndWithout DrawnWithAndWithout(engine::Behaviour* part) {
+  WithAndWithout frames;
+  engine::RenderPipeline::RenderFrame();
+  frames.with = engine::RenderPipeline::CaptureScreen();
+  part->SetEnabled(false);
+  engine::RenderPipeline::RenderFrame();
+  frames.without = engine::RenderPipeline::CaptureScreen();
+  part->SetEnabled(true);
+  engine::RenderPipeline::RenderFrame();
+  return frames;
+}
+
+/// The pixels of the screen that `part`'s drawing changes.
+inline int DrawnPixels(engine::Behaviour* part) {
+  const WithAndWithout frames = DrawnWithAndWithout(part);
+  int drawn = 0;
+  for (int y = 0; y < frames.with->height(); ++y)
+    for (int x = 0; x < frames.with->width(); ++x)
+      drawn += frames.with->GetPixel32(x, y) != frames.without->GetPixel32(x, y) ? 1 : 0;
+  return drawn;
+}
+
 /// The pixels of `text`'s box that its drawing makes darker (dark ink, rather
 /// than light text that borders or art behind it happen to surround).
 inline int InkedPixels(engine::ui::UIWidget* text) {
   const Box box = ScreenBox(text);
-  engine::RenderPipeline::RenderFrame();
-  const auto with = engine::RenderPipeline::CaptureScreen();
-  text->SetEnabled(false);
-  engine::RenderPipeline::RenderFrame();
-  const auto without = engine::RenderPipeline::CaptureScreen();
-  text->SetEnabled(true);
-  engine::RenderPipeline::RenderFrame();
+  const WithAndWithout frames = DrawnWithAndWithout(text);
   int inked = 0;
-  for (int y = std::max(0, static_cast<int>(box.bottom)); y < std::min(with->height(), static_cast<int>(box.top)); ++y)
-    for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(with->width(), static_cast<int>(box.right));
-         ++x) {
-      const engine::Color32 a = with->GetPixel32(x, y), b = without->GetPixel32(x, y);
+  for (int y = std::max(0, static_cast<int>(box.bottom)); y < std::min(frames.with->height(), static_cast<int>(box.top));
+       ++y)
+    for (int x = std::max(0, static_cast<int>(box.left));
+         x < std::min(frames.with->width(), static_cast<int>(box.right)); ++x) {
+      const engine::Color32 a = frames.with->GetPixel32(x, y), b = frames.without->GetPixel32(x, y);
       if ((b.r + b.g + b.b) - (a.r + a.g + a.b) > 150) ++inked;
     }
   return inked;

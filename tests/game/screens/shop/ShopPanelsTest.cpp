@@ -203,17 +203,9 @@ TEST_F(ShopPanelsTest, TheBurstsCoinsAreDrawnOverThePopupAsTheyFlyIntoTheCounter
   StepFrames(6);
   ASSERT_GT(coins->particleCount(), 0) << "the coins are still on their way";
   layoutcheck::SaveFrame("reward_coin_burst");
-  const auto with = engine::RenderPipeline::CaptureScreen();
   auto* renderer = coins->GetComponent<engine::ParticleSystemRenderer>();
   ASSERT_NE(renderer, nullptr);
-  renderer->SetEnabled(false);
-  engine::RenderPipeline::RenderFrame();
-  const auto without = engine::RenderPipeline::CaptureScreen();
-  renderer->SetEnabled(true);
-  int drawn = 0;
-  for (int y = 0; y < with->height(); ++y)
-    for (int x = 0; x < with->width(); ++x) drawn += with->GetPixel32(x, y) != without->GetPixel32(x, y);
-  EXPECT_GT(drawn, 2000) << "several coins of 40 pixels across show over the popup";
+  EXPECT_GT(layoutcheck::DrawnPixels(renderer), 2000) << "several coins of 40 pixels across show over the popup";
 }
 
 TEST_F(ShopPanelsTest, TheAttendanceRewardSumsItsCoinsAndShowsNoMoreRewardsThanItHasSlots) {

@@ -16,6 +16,7 @@
 #include "services/ads/AdsManager.h"
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
+#include "tests/game/screens/LayoutChecks.h"
 #include "tests/game/screens/stage/StageTestSupport.h"
 
 namespace {
@@ -154,17 +155,9 @@ TEST_F(ClearTest, EachLandingStarsSparklesAreDrawnOverThePopup) {
   for (int i = 0; i < 300 && sparkles->particleCount() == 0; ++i) StepFrames(1);
   ASSERT_GT(sparkles->particleCount(), 0) << "the first star landed";
   StepFrames(3);
-  const auto with = engine::RenderPipeline::CaptureScreen();
   auto* renderer = sparkles->GetComponent<engine::ParticleSystemRenderer>();
   ASSERT_NE(renderer, nullptr);
-  renderer->SetEnabled(false);
-  engine::RenderPipeline::RenderFrame();
-  const auto without = engine::RenderPipeline::CaptureScreen();
-  renderer->SetEnabled(true);
-  int drawn = 0;
-  for (int y = 0; y < with->height(); ++y)
-    for (int x = 0; x < with->width(); ++x) drawn += with->GetPixel32(x, y) != without->GetPixel32(x, y);
-  EXPECT_GT(drawn, 300) << "sparkles show around the star";
+  EXPECT_GT(layoutcheck::DrawnPixels(renderer), 300) << "sparkles show around the star";
 }
 
 TEST_F(ClearTest, TheOpeningActShowsTheStarsThenTheFriendshipThenOffersTheWaysOn) {
