@@ -20,14 +20,6 @@ void Show(CatImageView* view, bool shown) {
   if (view) view->gameObject()->SetActive(shown);
 }
 
-CatImageView* Thumbnail(engine::GameObject* parent, const std::string& name, int size, int depth) {
-  auto* view = Make::Child(parent, name)->AddComponent<CatImageView>();
-  view->tex = view->gameObject()->AddComponent<engine::ui::UITexture>();
-  view->tex->SetDimensions(size, size);
-  view->tex->SetDepth(depth);
-  return view;
-}
-
 }  // namespace
 
 float CatFriendShipView::SetFriendShipProgress(engine::ui::UIProgressBar* progressBar, engine::ui::UILabel* label,
@@ -99,11 +91,11 @@ CatFriendShipView* CatFriendShipView::Create(engine::Transform* parent) {
   engine::GameObject* go = Make::Child(parent, "CatFriendShipView");
   auto* view = go->AddComponent<CatFriendShipView>();
   engine::GameObject* picture = Make::Child(go, "Picture", {-kBarWidth / 2.0f, 0, 0});
-  view->thumbnailHas = Thumbnail(picture, "thumbnailHas", kThumbnail, 5);
+  view->thumbnailHas = CatImageView::Create(picture, "thumbnailHas", kThumbnail, 5);
   // A cat not yet owned shows dark, with its fill growing over the dark picture.
-  view->thumbnailNoHas = Thumbnail(picture, "thumbnailNoHas", kThumbnail, 5);
+  view->thumbnailNoHas = CatImageView::Create(picture, "thumbnailNoHas", kThumbnail, 5);
   view->thumbnailNoHas->tex->color = engine::Color(0.35f, 0.35f, 0.35f, 1);
-  view->thumbnailNoHas_Fill = Thumbnail(picture, "thumbnailNoHas_Fill", kThumbnail, 6);
+  view->thumbnailNoHas_Fill = CatImageView::Create(picture, "thumbnailNoHas_Fill", kThumbnail, 6);
   view->progress = MakeBar(go->transform(), "progress", kBarWidth, 20, 5);
   view->progress->transform()->SetLocalPosition({kThumbnail / 2.0f + 10, -20, 0});
   view->lblProgress = Make::At(Make::Label(go, "lblProgress", "", 24), kThumbnail / 2.0f + 10, 12);

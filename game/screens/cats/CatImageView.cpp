@@ -8,10 +8,20 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Templates.h"
+#include "platform/widgets/Make.h"
 #include "puzzle/tables/TableCatItem.h"
 
 std::shared_ptr<engine::Texture2D> CatImageView::LoadThumbnail(int catID) {
   return engine::Resources::Load<engine::Texture2D>(Korvi::Format(kThumbnailFormat, catID));
+}
+
+CatImageView* CatImageView::Create(engine::GameObject* parent, const std::string& name, int size, int depth) {
+  engine::GameObject* go = engine::ui::Make::Child(parent, name);
+  auto* view = go->AddComponent<CatImageView>();
+  view->tex = go->AddComponent<engine::ui::UITexture>();
+  view->tex->SetDimensions(size, size);
+  view->tex->SetDepth(depth);
+  return view;
 }
 
 void CatImageView::Set(int catID) {

@@ -23,6 +23,8 @@ class CatImageView : public engine::Behaviour {
 
   /// The cat's thumbnail texture; null, logged by the loader, when it does not exist.
   static std::shared_ptr<engine::Texture2D> LoadThumbnail(int catID);
+  /// A view of `size` units square, drawn at `depth`, on a new child of `parent`.
+  static CatImageView* Create(engine::GameObject* parent, const std::string& name, int size, int depth);
   void Set(int catID);
   void SetFillAmount(float value);
 };

@@ -44,13 +44,6 @@ namespace ListLayout {
 void CatPlaces(LevelCatImageList* list, int columns, int rows, int size) {
   constexpr int kGap = 6;
   const float step = static_cast<float>(size + kGap);
-  auto picture = [size](engine::GameObject* place, const std::string& name) {
-    auto* view = Make::Child(place, name)->AddComponent<CatImageView>();
-    view->tex = view->gameObject()->AddComponent<engine::ui::UITexture>();
-    view->tex->SetDimensions(size, size);
-    view->tex->SetDepth(5);  // over the row's panel
-    return view;
-  };
   // The shown places are laid out again, centred, whenever the list is set.
   auto* grid = list->gameObject()->AddComponent<engine::ui::UIGrid>();
   grid->arrangement = engine::ui::UIGrid::Arrangement::Horizontal;
@@ -64,8 +57,8 @@ void CatPlaces(LevelCatImageList* list, int columns, int rows, int size) {
       engine::GameObject* place = Make::Child(list->gameObject(), "Cat" + std::to_string(r * columns + c), at);
       LevelCatImageList::Item item;
       item.root = place;
-      item.onImg = picture(place, "on");
-      item.offImg = picture(place, "off");
+      item.onImg = CatImageView::Create(place, "on", size, 5);  // over the row's panel
+      item.offImg = CatImageView::Create(place, "off", size, 5);
       item.offImg->tex->color = engine::Color(0.35f, 0.35f, 0.35f, 1);  // a cat not yet owned
       place->SetActive(false);
       list->items.push_back(item);
