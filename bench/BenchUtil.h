@@ -4,6 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
 namespace bench {
 
 inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
@@ -14,6 +19,21 @@ inline void ReportFrameRatio(benchmark::State& state, double perFrame = 1.0) {
   state.counters["frame_ratio"] = benchmark::Counter(
       kFrameBudgetSeconds / perFrame,
       benchmark::Counter::kIsIterationInvariant | benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+/// The fastest time memcpy takes per byte between two buffers of `size` bytes on this
+/// machine now: the memory bandwidth that a figure of the same run is compared with.
+inline double MemcpySecondsPerByte(size_t size) {
+  std::vector<char> from(size, 1), to(size, 0);
+  double best = 1e9;
+  for (int round = 0; round < 40; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), size);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best / static_cast<double>(size);
 }
 
 }  // namespace bench

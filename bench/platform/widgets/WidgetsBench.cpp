@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -108,7 +110,22 @@ void BM_ScreenOf200SpritesAnd50Labels(benchmark::State& state) {
     l->transform()->SetLocalPosition({-240.0f + (i % 3) * 240, -600.0f + (i / 3) * 72, 0});
   }
   scene.Step();  // lays out and rasterises the labels once
-  for (auto _ : state) RenderPipeline::RenderFrame();
+  // The least memory traffic such a frame needs: the clear writes every screen pixel once, and
+  // each sprite pixel is read and written once (its texels stay in cache). Timing memcpy over
+  // frame-sized buffers in the same run turns that into the time no rasteriser can beat here.
+  const double screenPixels = static_cast<double>(Display::width()) * Display::height();
+  const double bytes = 4 * (screenPixels + 200.0 * kSpriteSize * kSpriteSize);
+  const double perByte = bench::MemcpySecondsPerByte(static_cast<size_t>(4 * screenPixels));
+  const auto start = std::chrono::steady_clock::now();
+  long long frames = 0;
+  for (auto _ : state) {
+    RenderPipeline::RenderFrame();
+    ++frames;
+  }
+  const double frameSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / std::max(1LL, frames);
+  state.counters["bandwidth_bound_ms"] = benchmark::Counter(bytes * perByte * 1e3);
+  state.counters["bandwidth_ratio"] = benchmark::Counter(frameSeconds / (bytes * perByte));
   bench::ReportFrameRatio(state);
 }
 BENCHMARK(BM_ScreenOf200SpritesAnd50Labels)->Unit(benchmark::kMillisecond);
