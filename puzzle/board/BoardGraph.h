@@ -105,6 +105,10 @@ class BoardGraph {
     return n;
   }
   uint64_t KeyWeight(size_t slider) const { return _sliders[slider].keyWeight; }
+  /// The state that slide i of `slides` leads to from `s`.
+  static State Successor(State s, const Slides& slides, size_t i) {
+    return s + (static_cast<uint64_t>(static_cast<int64_t>(slides.step[i])) << (3 * slides.slider[i]));
+  }
 
   /// The board of a state, with its own block array; `highlight` is a block array index or -1.
   Board ToBoard(State s, int32_t highlight) const;

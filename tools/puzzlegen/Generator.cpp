@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "puzzle/board/BoardGraph.h"
 #include "puzzle/board/Puzzle.h"
 #include "tools/puzzlegen/Component.h"
 #include "tools/puzzlegen/Rng.h"
+#include "tools/puzzlegen/WorkPool.h"
 
 namespace puzzlegen {
 namespace {
@@ -163,10 +164,23 @@ std::vector<Block> BlocksAt(const Evaluated& e, size_t index) {
   return b.Blocks();
 }
 
-// One climbing run: the board being improved and the random stream it draws from.
+// The next changes of one board, each drawn as if every one before it had been refused.
+struct Lookahead : WorkPool::Fanout {
+  explicit Lookahead(size_t n) : Fanout(n), tries(n), results(n), after(n, Rng(0)) {}
+  void Work(size_t i) override { results[i] = Evaluate(tries[i]); }
+
+  std::vector<std::vector<Block>> tries;
+  std::vector<std::optional<Evaluated>> results;
+  std::vector<Rng> after;  // the stream just after drawing each
+};
+
+// One climbing run: the board being improved and the random stream it draws from. With a pool,
+// idle threads look at the next few changes ahead of it.
 class Climber {
  public:
-  Climber(uint64_t seed, bool allowFixed) : _rng(seed), _allowFixed(allowFixed) { Restart(); }
+  Climber(uint64_t seed, bool allowFixed, WorkPool* pool) : _rng(seed), _allowFixed(allowFixed), _pool(pool) {
+    Restart();
+  }
 
   /// Improves until the current component holds a position `target` moves from solved, or the
   /// step budget runs out. With `moveOn`, at least one change must be kept first, so that the
@@ -175,29 +189,47 @@ class Climber {
     bool changed = !moveOn;
     int sinceBetter = 0;
     std::optional<Evaluated> best;
-    for (int step = 0; step < maxSteps && (!changed || _current->component.maxDistance < target); ++step) {
-      if (stop && stop()) return;
-      ++_steps;
-      const int have = _current->component.maxDistance;
-      std::optional<Evaluated> next = Evaluate(Mutate(BlocksAt(*_current, _current->hardest), _rng, _allowFixed));
-      // Keep a change that does not lose difficulty, or that still reaches the target.
-      if (next && next->component.maxDistance >= std::min(have, target)) {
-        sinceBetter = next->component.maxDistance > have ? 0 : sinceBetter + 1;
-        const bool otherLines = LineSignature(BlocksAt(*next, 0)) != LineSignature(BlocksAt(*_current, 0));
-        _current = std::move(next);
-        changed = changed || otherLines;
-      } else {
-        ++sinceBetter;
-      }
-      // A long plateau far below the target: start again from a fresh board rather than wander.
-      // Close to the target the board is worth more than a fresh start.
-      if (sinceBetter > kPlateau && _current->component.maxDistance < target - 4) {
-        // A fresh board may never climb back this high within the budget: keep the best
-        // abandoned one to fall back on, so a restart can never lower what the run hands out.
-        if (!best || _current->component.maxDistance > best->component.maxDistance) best = std::move(_current);
-        Restart();
-        changed = true;
-        sinceBetter = 0;
+    for (int step = 0; step < maxSteps && (!changed || _current->component.maxDistance < target);) {
+      // While changes are refused the board stays the same, so the next few changes can be
+      // drawn at once, as the refused ones would have drawn them, and looked at side by side.
+      // They are still taken in order: the first one kept ends the batch, and the stream goes
+      // back to just after the draws it took, so the run is the one a single thread makes.
+      const std::shared_ptr<Lookahead> batch = Draw(std::min(LookaheadSize(), maxSteps - step));
+      for (size_t i = 0; i < batch->Count(); ++i) {
+        if (stop && stop()) {
+          Settle(batch, i);
+          return;
+        }
+        ++_steps;
+        ++step;
+        const int have = _current->component.maxDistance;
+        batch->Await(i);
+        std::optional<Evaluated> next = std::move(batch->results[i]);
+        bool kept = false;
+        // Keep a change that does not lose difficulty, or that still reaches the target.
+        if (next && next->component.maxDistance >= std::min(have, target)) {
+          sinceBetter = next->component.maxDistance > have ? 0 : sinceBetter + 1;
+          const bool otherLines = LineSignature(BlocksAt(*next, 0)) != LineSignature(BlocksAt(*_current, 0));
+          _current = std::move(next);
+          changed = changed || otherLines;
+          kept = true;
+        } else {
+          ++sinceBetter;
+        }
+        // A long plateau far below the target: start again from a fresh board rather than wander.
+        // Close to the target the board is worth more than a fresh start.
+        const bool restart = sinceBetter > kPlateau && _current->component.maxDistance < target - 4;
+        if (!kept && !restart && i + 1 < batch->Count()) continue;
+        Settle(batch, i + 1);
+        if (restart) {
+          // A fresh board may never climb back this high within the budget: keep the best
+          // abandoned one to fall back on, so a restart can never lower what the run hands out.
+          if (!best || _current->component.maxDistance > best->component.maxDistance) best = std::move(_current);
+          Restart();
+          changed = true;
+          sinceBetter = 0;
+        }
+        break;
       }
     }
     if (best && best->component.maxDistance > _current->component.maxDistance) _current = std::move(best);
@@ -257,6 +289,30 @@ class Climber {
   }
 
  private:
+  // Sized for every thread helping. Without helpers the owner works a batch out itself, in
+  // order, and stops at the first change kept, so only the cheap draws are wasted; what helpers
+  // work out past a change that is kept is wasted too, but measured, a smaller batch (growing
+  // with the run of refusals) left the long runs with too little help and took longer.
+  int LookaheadSize() const { return _pool ? static_cast<int>(std::min(_pool->Threads(), 16u)) : 1; }
+
+  std::shared_ptr<Lookahead> Draw(int count) {
+    auto batch = std::make_shared<Lookahead>(static_cast<size_t>(count));
+    const std::vector<Block> from = BlocksAt(*_current, _current->hardest);
+    Rng rng = _rng;
+    for (size_t i = 0; i < batch->Count(); ++i) {
+      batch->tries[i] = Mutate(from, rng, _allowFixed);
+      batch->after[i] = rng;
+    }
+    if (_pool && batch->Count() > 1) _pool->Offer(batch);
+    return batch;
+  }
+
+  /// Ends a batch after its first `used` draws: the stream goes on from there.
+  void Settle(const std::shared_ptr<Lookahead>& batch, size_t used) {
+    if (_pool && batch->Count() > 1) _pool->Withdraw(batch);
+    if (used > 0) _rng = batch->after[used - 1];
+  }
+
   void Restart() {
     std::optional<Evaluated> fresh;
     while (!fresh) fresh = Evaluate(RandomBoard(_rng, _rng.Between(8, 13), _allowFixed));
@@ -269,19 +325,20 @@ class Climber {
   std::set<std::string> _taken;  // positions already handed out by this run
   uint64_t _lane = 0, _lanes = 1;
   int _steps = 0;
+  WorkPool* _pool;  // weak; none: no lookahead
 };
 
 }  // namespace
 
-GeneratedPuzzle Generate(const PuzzleRequest& request) {
-  Climber climber(request.seed, request.allowFixed);
+GeneratedPuzzle Generate(const PuzzleRequest& request, WorkPool* pool) {
+  Climber climber(request.seed, request.allowFixed, pool);
   const int target = std::max(1, request.targetMoves);
   climber.ClimbTo(target, false, request.maxSteps);
   return *climber.Take(target);
 }
 
-std::vector<GeneratedPuzzle> GeneratePack(const PackRequest& request) {
-  Climber climber(request.seed, request.allowFixed);
+std::vector<GeneratedPuzzle> GeneratePack(const PackRequest& request, WorkPool* pool) {
+  Climber climber(request.seed, request.allowFixed, pool);
   std::vector<GeneratedPuzzle> out;
   for (size_t i = 0; i < request.targets.size(); ++i) {
     const int target = std::max(1, request.targets[i]);
@@ -294,10 +351,10 @@ std::vector<GeneratedPuzzle> GeneratePack(const PackRequest& request) {
   return out;
 }
 
-std::vector<std::vector<GeneratedPuzzle>> GenerateChainedPacks(const std::vector<PackRequest>& packs, uint64_t seed,
-                                                               unsigned threads, int portfolioSteps) {
-  std::vector<std::vector<GeneratedPuzzle>> out(packs.size());
-  if (packs.empty()) return out;
+void SubmitChainedPacks(WorkPool& pool, const std::vector<PackRequest>& packs, uint64_t seed, int portfolioSteps,
+                        std::vector<std::vector<GeneratedPuzzle>>& out) {
+  out.assign(packs.size(), {});
+  if (packs.empty()) return;
   // The race goes to the highest target of all the packs: a component that far from solved
   // holds positions at every smaller distance too, so every stage can be handed out from it or
   // from a neighbour of it, and the packs never have to climb back up from a fresh board.
@@ -305,68 +362,60 @@ std::vector<std::vector<GeneratedPuzzle>> GenerateChainedPacks(const std::vector
   for (const PackRequest& p : packs) {
     for (int t : p.targets) highest = std::max(highest, t);
   }
-  const bool allowFixed = packs.front().allowFixed;
 
   // Climbers 0..n-1 race to that target. The winner is the lowest-numbered climber that
   // gets there within the budget, which does not depend on timing: a climber stops early only
   // when a lower-numbered one has already arrived, and then it could not have won anyway.
   // A fixed number of climbers, whatever the number of threads that run them.
   constexpr unsigned n = 8;
-  const unsigned t = std::max(1u, std::min(threads, n));
-  std::vector<std::optional<Climber>> climbers(n);
-  std::atomic<unsigned> arrived{n};
-  std::vector<std::thread> workers;
-  for (unsigned w = 0; w < t; ++w) {
-    workers.emplace_back([&, w] {
-      for (unsigned k = w; k < n; k += t) {
-        climbers[k].emplace(Rng::Mix(seed, 0xC0FFEEu, k), allowFixed);
-        climbers[k]->ClimbTo(highest, false, portfolioSteps, [&] { return arrived.load() < k; });
-        if (climbers[k]->MaxDistance() >= highest) {
-          unsigned cur = arrived.load();
-          while (k < cur && !arrived.compare_exchange_weak(cur, k)) {
-          }
+  struct Race {
+    std::vector<PackRequest> packs;
+    std::vector<std::optional<Climber>> climbers{n};
+    std::atomic<unsigned> arrived{n};
+    std::atomic<unsigned> finished{0};
+  };
+  auto race = std::make_shared<Race>();
+  race->packs = packs;
+  const bool allowFixed = packs.front().allowFixed;
+  for (unsigned k = 0; k < n; ++k) {
+    pool.Submit([race, k, seed, highest, portfolioSteps, allowFixed, &pool, &out] {
+      std::optional<Climber>& climber = race->climbers[k];
+      climber.emplace(Rng::Mix(seed, 0xC0FFEEu, k), allowFixed, &pool);
+      climber->ClimbTo(highest, false, portfolioSteps, [&] { return race->arrived.load() < k; });
+      if (climber->MaxDistance() >= highest) {
+        unsigned cur = race->arrived.load();
+        while (k < cur && !race->arrived.compare_exchange_weak(cur, k)) {
         }
       }
-    });
-  }
-  for (auto& w : workers) w.join();
-  unsigned winner = arrived.load();
-  if (winner == n) {  // nobody arrived: go on from the highest reached, lowest number first
-    winner = 0;
-    for (unsigned k = 1; k < n; ++k) {
-      if (climbers[k]->MaxDistance() > climbers[winner]->MaxDistance()) winner = k;
-    }
-  }
+      if (race->finished.fetch_add(1) + 1 < n) return;
 
-  // Every pack goes on from its own copy of the winner with a stream of its own, so the packs
-  // run side by side and still come out the same whatever the number of threads.
-  std::vector<std::string> errors(packs.size());
-  workers.clear();
-  for (unsigned w = 0; w < t; ++w) {
-    workers.emplace_back([&, w] {
-      for (size_t p = w; p < packs.size(); p += t) {
-        try {
-          Climber climber = *climbers[winner];
+      // The last climber to finish sends the packs on.
+      unsigned winner = race->arrived.load();
+      if (winner == n) {  // nobody arrived: go on from the highest reached, lowest number first
+        winner = 0;
+        for (unsigned j = 1; j < n; ++j) {
+          if (race->climbers[j]->MaxDistance() > race->climbers[winner]->MaxDistance()) winner = j;
+        }
+      }
+      // Every pack goes on from its own copy of the winner with a stream of its own, so the
+      // packs run side by side and still come out the same whatever the number of threads.
+      for (size_t p = 0; p < race->packs.size(); ++p) {
+        pool.Submit([race, winner, p, seed, &out] {
+          const PackRequest& request = race->packs[p];
+          Climber climber = *race->climbers[winner];
           climber.Reseed(Rng::Mix(seed, 0xBEEFu, p));
-          climber.SetLane(p, packs.size());
-          for (size_t i = 0; i < packs[p].targets.size(); ++i) {
-            const int target = std::max(1, packs[p].targets[i]);
-            climber.ClimbTo(target, true, packs[p].maxSteps);
+          climber.SetLane(p, race->packs.size());
+          for (size_t i = 0; i < request.targets.size(); ++i) {
+            const int target = std::max(1, request.targets[i]);
+            climber.ClimbTo(target, true, request.maxSteps);
             std::optional<GeneratedPuzzle> puzzle = climber.Take(target);
-            for (int tries = 0; !puzzle; ++tries) climber.Retry(target, tries, packs[p].maxSteps, puzzle);
+            for (int tries = 0; !puzzle; ++tries) climber.Retry(target, tries, request.maxSteps, puzzle);
             out[p].push_back(*puzzle);
           }
-        } catch (const std::exception& e) {
-          errors[p] = e.what();
-        }
+        });
       }
     });
   }
-  for (auto& w : workers) w.join();
-  for (const auto& e : errors) {
-    if (!e.empty()) throw std::runtime_error(e);
-  }
-  return out;
 }
 
 std::string ToTokens(const std::vector<Block>& blocks) {

@@ -30,7 +30,10 @@ struct GeneratedPuzzle {
   int steps = 0;    // improvement steps taken
 };
 
-GeneratedPuzzle Generate(const PuzzleRequest& request);
+class WorkPool;
+
+/// With a pool, its idle threads help; the puzzle is the same with or without one.
+GeneratedPuzzle Generate(const PuzzleRequest& request, WorkPool* pool = nullptr);
 
 struct PackRequest {
   std::vector<int> targets;  // moves wanted for each stage, in stage order
@@ -42,15 +45,16 @@ struct PackRequest {
 /// A whole pack from one climbing run: each stage continues from the blocks of the one before
 /// (the targets rise through a pack), after at least one kept change, so consecutive puzzles
 /// differ in their blocks and not only in their positions.
-std::vector<GeneratedPuzzle> GeneratePack(const PackRequest& request);
+std::vector<GeneratedPuzzle> GeneratePack(const PackRequest& request, WorkPool* pool = nullptr);
 
 /// Several packs of hard puzzles from one climbing run, in the order given. Reaching the highest
 /// target of all the packs from a random board is the slow, unpredictable part, so climbers race
-/// to it (eight of them, on up to `threads` threads, at most `portfolioSteps` steps each) and
-/// every pack goes on from the winner, whose component holds positions at every lower distance;
-/// every later stage is then a few changes away from the one before.
-std::vector<std::vector<GeneratedPuzzle>> GenerateChainedPacks(const std::vector<PackRequest>& packs, uint64_t seed,
-                                                               unsigned threads, int portfolioSteps);
+/// to it (eight of them, at most `portfolioSteps` steps each) and every pack goes on from the
+/// winner, whose component holds positions at every lower distance; every later stage is then a
+/// few changes away from the one before. Queued on `pool`: `out` holds the packs once its Run
+/// has returned, the same whatever the number of threads.
+void SubmitChainedPacks(WorkPool& pool, const std::vector<PackRequest>& packs, uint64_t seed, int portfolioSteps,
+                        std::vector<std::vector<GeneratedPuzzle>>& out);
 
 /// The stored forms: "col,row,orientation,type,length" tokens joined by spaces, and the
 /// 36-character grid of the hard table.
