@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "foundation/data/JsonDictExtensions.h"
+#include "foundation/runtime/Utf16.h"
 #include "foundation/text/NumberParser.h"
 #include "foundation/text/StringExtension.h"
 #include "foundation/text/VectorTextCodes.h"
@@ -23,6 +25,7 @@
 #include "framework/storage/PrefsHost.h"
 #include "framework/time/TimeUtil.h"
 #include "platform/audio/SoundKit.h"
+#include "platform/crypto/Base64.h"
 #include "platform/engine/Hook.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticState.h"
@@ -63,6 +66,78 @@ std::string StageKey(const std::string& idText) { return StorageKeys::RawStageDa
 
 constexpr const char* kStageIdsKey = StorageKeys::RawStageDataIds;
 constexpr const char* kUserDataKey = StorageKeys::UserData;
+
+// The saved-stage id list as stored, kept beside `stageDataIds`, so that recording a stage
+// neither searches the list nor encodes every id again: with thousands of stages saved, both
+// made each record cost as much as all the ones before it. The text is the store's list form
+// (base64 of a type byte and one length byte per id, "|", the ids joined), grown by appending;
+// base64 works in groups of three bytes, so only the last group is encoded again.
+class StoredStageIds {
+ public:
+  /// Appends `id` to `ids` and stores the list, unless `ids` holds it already (false).
+  bool Append(std::vector<std::string>& ids, const std::string& id) {
+    // Replaced from outside (only tests do that) unless the count and the last id still match.
+    if (_count != ids.size() || (!ids.empty() && ids.back() != _last)) Rebuild(ids);
+    if (!_listed.insert(id).second) return false;
+    ids.push_back(id);
+    _count = ids.size();
+    _last = id;
+    const std::size_t units = Korvi::Utf16::Length(id);
+    if (_plain || units > 255) {
+      // The list form cannot hold such an id: the store's own writer refuses it as before.
+      _plain = true;
+      EncryptedPlayerPrefs::SetStringArray(kStageIdsKey, ids);
+      return true;
+    }
+    AddLength(units);
+    _joined += id;
+    const std::size_t whole = _header.size() - _header.size() % 3;
+    EncryptedPlayerPrefs::SetString(kStageIdsKey, _groups + Encode(whole, _header.size()) + "|" + _joined);
+    return true;
+  }
+
+  /// `stageDataIds` was replaced: the next Append starts again from it.
+  void Forget() { _count = SIZE_MAX; }
+
+ private:
+  std::string Encode(std::size_t from, std::size_t to) const {
+    return engine::Base64::Encode(std::span<const std::uint8_t>(_header.data() + from, to - from));
+  }
+
+  void AddLength(std::size_t units) {
+    _header.push_back(static_cast<std::uint8_t>(units));
+    if (_header.size() % 3 == 0) _groups += Encode(_header.size() - 3, _header.size());
+  }
+
+  void Rebuild(const std::vector<std::string>& ids) {
+    _listed = std::unordered_set<std::string>(ids.begin(), ids.end());
+    _header.assign(1, static_cast<std::uint8_t>(EncryptedPlayerPrefs::ArrayType::String));
+    _groups.clear();
+    _joined.clear();
+    _plain = false;
+    for (const auto& id : ids) {
+      const std::size_t units = Korvi::Utf16::Length(id);
+      _plain = _plain || units > 255;
+      AddLength(units);
+      _joined += id;
+    }
+    _count = ids.size();
+    _last = ids.empty() ? std::string() : ids.back();
+  }
+
+  std::size_t _count = SIZE_MAX;  // ids.size() when last in step; SIZE_MAX: never
+  std::string _last;
+  std::unordered_set<std::string> _listed;
+  std::vector<std::uint8_t> _header;  // type byte, then one length byte per id
+  std::string _groups;                // base64 of the header's whole groups of three bytes
+  std::string _joined;
+  bool _plain = false;  // an id too long for a length byte: written by SetStringArray
+};
+
+StoredStageIds& StageIds() {
+  static StoredStageIds ids;
+  return ids;
+}
 
 // Every reader of a copy of the user data (the server's form or the device's
 // own) reports what it cannot read as std::invalid_argument, whatever the JSON
@@ -614,10 +689,7 @@ std::string UserStorage::GetRawStageData(int levelId, int puzzleId) {
 
 void UserStorage::SetRawStageData(int levelId, int puzzleId, const std::string& data) {
   std::string id = StageIdText(levelId, puzzleId);
-  if (std::find(stageDataIds.begin(), stageDataIds.end(), id) == stageDataIds.end()) {
-    stageDataIds.push_back(id);
-    EncryptedPlayerPrefs::SetStringArray(kStageIdsKey, stageDataIds);
-  }
+  StageIds().Append(stageDataIds, id);
   EncryptedPlayerPrefs::SetString(StageKey(id), data);
   StageTexts()[id] = data;
   SaveData(false, false);
@@ -808,6 +880,7 @@ bool UserStorage::KeepLocalCopy() {
   std::optional<UserData> local = ReadLocalCopy();
   userData = local.value_or(UserData{});
   stageDataIds = EncryptedPlayerPrefs::GetStringArray(kStageIdsKey);
+  StageIds().Forget();
   StageTexts().clear();
   return local.has_value();
 }
@@ -842,6 +915,7 @@ void UserStorage::AdoptServerCopy(const Json& result) {
   for (const auto& old : previous)
     if (std::find(ids.begin(), ids.end(), old) == ids.end()) EncryptedPlayerPrefs::DeleteKey(StageKey(old));
   stageDataIds = ids;
+  StageIds().Forget();
   StageTexts().clear();
   for (std::size_t i = 0; i < ids.size(); ++i) StageTexts()[ids[i]] = texts[i];
   userData = std::move(adopted);
@@ -852,6 +926,7 @@ void UserStorage::AdoptServerCopy(const Json& result) {
 void UserStorage::ResetRunState() {
   userData = {};
   stageDataIds.clear();
+  StageIds().Forget();
   StageTexts().clear();
   LastLocalCopy().clear();
 }

@@ -1,9 +1,18 @@
 // User storage's save path must stay a small share of a frame even for a
 // player who has collected everything: every change writes the local copy and
 // hashes the whole sync document to decide whether to send it.
+//
+// BM_RecordNewStage: recording a stage that has no record yet, with 10, 650,
+// 2,000 and 4,000 stages saved before it: `us_per_stage`, and `ratio_to_10`,
+// its cost over the cost with 10 saved (the target is about 1: the same cost
+// whatever the number saved).
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "bench/BenchUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
@@ -73,5 +82,53 @@ static void BM_TaggedPreferenceRead(benchmark::State& state) {
   bench::ReportFrameRatio(state);
 }
 BENCHMARK(BM_TaggedPreferenceRead);
+
+namespace {
+
+// `count` saved stages, stored as a run that recorded them one by one would leave them, and
+// one more recorded the ordinary way, so that whatever the storage keeps beside the list is
+// in step before the timing starts.
+void SeedStages(int count) {
+  UserStorage::ResetRunState();
+  std::vector<std::string> ids;
+  for (int i = 0; i < count - 1; ++i) {
+    ids.push_back("1." + std::to_string(i + 1));
+    Korvi::EncryptedPlayerPrefs::SetString(std::string(StorageKeys::RawStageDataPrefix) + ids.back(), "1|0|3|17|1|0");
+  }
+  Korvi::EncryptedPlayerPrefs::SetStringArray(StorageKeys::RawStageDataIds, ids);
+  UserStorage::KeepLocalCopy();
+  UserStorage::SetRawStageData(1, count, "1|0|3|17|1|0");
+}
+
+std::map<int64_t, double>& SecondsPerStage() {
+  static std::map<int64_t, double> seconds;
+  return seconds;
+}
+
+}  // namespace
+
+static void BM_RecordNewStage(benchmark::State& state) {
+  BenchEngine engine;
+  const int saved = static_cast<int>(state.range(0));
+  constexpr int kBatch = 20;  // new stages per timed pass; the count drifts by that much at most
+  double seconds = 0;
+  int64_t recorded = 0;
+  int next = 1000000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SeedStages(saved);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBatch; ++i) UserStorage::SetRawStageData(2, ++next, "1|0|3|12|0|0");
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    recorded += kBatch;
+  }
+  const double perStage = seconds / static_cast<double>(recorded);
+  SecondsPerStage()[saved] = perStage;
+  state.counters["us_per_stage"] = perStage * 1e6;
+  if (SecondsPerStage().count(10)) state.counters["ratio_to_10"] = perStage / SecondsPerStage()[10];
+  if (UserStorage::GetClearedStageTotal() != saved + kBatch) state.SkipWithError("the stages were not all recorded");
+}
+BENCHMARK(BM_RecordNewStage)->Arg(10)->Arg(650)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

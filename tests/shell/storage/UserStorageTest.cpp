@@ -176,6 +176,35 @@ TEST_F(UserStorageTest, StageRecordsAddTheirIdOnce) {
   EXPECT_EQ(UserStorage::GetClearedStageTotal(), 1);
 }
 
+TEST_F(UserStorageTest, StoredStageListIsTheStoresListFormAsItGrows) {
+  // The list is grown in place rather than written out whole: after every record the stored
+  // text must still be what the store's own list writer makes of the same ids, and read back
+  // with its tag. Seven records take the header across several three-byte base64 groups.
+  auto expectStoredAsWritten = [](const std::string& when) {
+    Korvi::EncryptedPlayerPrefs::SetStringArray("reference list", UserStorage::stageDataIds);
+    EXPECT_EQ(Korvi::PrefsHost::GetString(StorageKeys::RawStageDataIds), Korvi::PrefsHost::GetString("reference list"))
+        << when;
+    EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetStringArray(StorageKeys::RawStageDataIds), UserStorage::stageDataIds)
+        << when;
+  };
+  Korvi::EncryptedPlayerPrefs::SetStringArray(StorageKeys::RawStageDataIds, {"1.1", "1.2", "10.30", "500000.31"});
+  UserStorage::KeepLocalCopy();
+  for (int p = 1; p <= 7; ++p) {
+    UserStorage::SetRawStageData(3, p * 7, "1|0|3|12|0|0");
+    expectStoredAsWritten("after record " + std::to_string(p));
+  }
+  UserStorage::SetRawStageData(1, 2, "1|0|2|12|0|0");  // listed already
+  EXPECT_EQ(UserStorage::GetClearedStageTotal(), 11);
+  expectStoredAsWritten("after a record of a listed stage");
+
+  // A list replaced from outside (as a sync does) is taken up again from what it holds.
+  UserStorage::stageDataIds = {"2.2"};
+  UserStorage::SetRawStageData(2, 3, "1|0|2|12|0|0");
+  UserStorage::SetRawStageData(2, 2, "1|0|2|12|0|0");
+  EXPECT_EQ(UserStorage::stageDataIds, (std::vector<std::string>{"2.2", "2.3"}));
+  expectStoredAsWritten("after the list was replaced");
+}
+
 TEST_F(UserStorageTest, ServerFormRoundTripsAndMissingIntegersReadAsZero) {
   UserStorage::UserData d;
   d.itemIds = {26, 30};
