@@ -59,6 +59,8 @@ std::optional<BoardGraph> BoardGraph::TryCreate(const Board& board) {
     s.horizontal = h;
     s.flip = h ? ~uint64_t{0} : 0;
     s.arrayIndex = static_cast<int32_t>(i);
+    s.cross = cross;
+    s.length = len;
     // Grids keep the column-major grid in bytes 0 to 7 and the row-major one in bytes 8 to 15.
     s.lineByte = static_cast<uint32_t>(h ? 8 + cross : cross);
     s.wall = 0xFFu & ~((1u << (maxPos + len)) - 1u);

@@ -11,6 +11,7 @@
 // ForEachMove lists successors in the order of Board::GetLegalMoves, which is what makes the
 // fast search return the same solution as the plain one.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -80,6 +81,28 @@ class BoardGraph {
     });
   }
 
+  /// The cells a state covers: the row-major grid as bytes 8 to 15 (row r at byte 8 + r) and
+  /// the column-major one as bytes 0 to 7, so that any block finds its line in one byte load.
+  struct Grids {
+    uint8_t lines[16];
+  };
+  static_assert(std::endian::native == std::endian::little, "Grids reads grid rows as the bytes of a 64-bit word");
+
+  Grids GridsOf(State s) const { return GridsOfState(s); }
+  /// The grids after block `slider` slid from `from` to `to`: only its own cells change.
+  Grids GridsAfter(const Grids& g, size_t slider, int32_t from, int32_t to) const {
+    const Slider& b = _sliders[slider];
+    uint64_t occT, occ;
+    std::memcpy(&occT, g.lines, 8);
+    std::memcpy(&occ, g.lines + 8, 8);
+    occT ^= b.cellsT[from] ^ b.cellsT[to];
+    occ ^= b.cells[from] ^ b.cells[to];
+    Grids out;
+    std::memcpy(out.lines, &occT, 8);
+    std::memcpy(out.lines + 8, &occ, 8);
+    return out;
+  }
+
   /// The slides of one state as the search gathers them: slide i moves block slider[i] by
   /// step[i] cells (negative: towards column or row 0). Its successor is
   /// s + (step << 3 * slider) and the successor's key KeyOf(s) + step * KeyWeight(slider).
@@ -94,8 +117,9 @@ class BoardGraph {
   /// set, so this has no data-dependent branch: each run of slides is written as eight bytes
   /// whatever its length, and the count moves on by the true length, so that the next run
   /// overwrites the rest.
-  size_t GatherSlides(State s, size_t skip, Slides& out) const {
-    const Grids grids = GridsOf(s);
+  size_t GatherSlides(State s, size_t skip, Slides& out) const { return GatherSlides(s, GridsOfState(s), skip, out); }
+  /// The same with the state's grids worked out already.
+  size_t GatherSlides(State s, const Grids& grids, size_t skip, Slides& out) const {
     size_t n = 0;
     // The block that is skipped splits the loop, so that no block pays for the test.
     const size_t count = _sliders.size();
@@ -104,6 +128,33 @@ class BoardGraph {
     for (size_t k = split + 1; k < count; ++k) n = GatherSlidesOf(k, Position(s, k), grids, n, out);
     return n;
   }
+  /// As GatherSlides(s, moved, out) for a state that block `moved` made by sliding from
+  /// `movedFrom`, and without the slides of the blocks before `moved` that neither crossed that
+  /// slide nor could have changed it: each of those leads to a position that the search made
+  /// (from the sibling that slid that block first) before it takes this one (see
+  /// BoardSearch::StepPacked). Parallel lines never touch; crossing lines touch in one cell.
+  size_t GatherSlidesAfter(State s, const Grids& grids, size_t moved, int32_t movedFrom, Slides& out) const {
+    const Slider& m = _sliders[moved];
+    const int32_t to = Position(s, moved);
+    const int32_t lo = std::min(movedFrom, to);
+    const int32_t hi = std::max(movedFrom, to) + m.length - 1;
+    size_t n = 0;
+    for (size_t k = 0; k < moved; ++k) {
+      const Slider& b = _sliders[k];
+      if (b.horizontal == m.horizontal) {
+        if (b.cross == m.cross) n = GatherSlidesOf(k, Position(s, k), grids, n, out);
+        continue;
+      }
+      const int32_t p = Position(s, k);
+      const FreeRun run = FreeRunOf(b, p, grids);
+      const bool crossesSlide = b.cross >= lo && b.cross <= hi;
+      const bool crossesRun = m.cross >= p - run.back && m.cross <= p + run.fwd + b.length - 1;
+      if (crossesSlide || crossesRun) n = WriteRun(k, b, run, n, out);
+    }
+    for (size_t k = moved + 1; k < _sliders.size(); ++k) n = GatherSlidesOf(k, Position(s, k), grids, n, out);
+    return n;
+  }
+
   uint64_t KeyWeight(size_t slider) const { return _sliders[slider].keyWeight; }
   /// The state that slide i of `slides` leads to from `s`.
   static State Successor(State s, const Slides& slides, size_t i) {
@@ -126,6 +177,8 @@ class BoardGraph {
     std::array<uint8_t, 8> behind{};
     uint32_t wall = 0;      // the line's cells it may never enter: past the edge
     uint32_t lineByte = 0;  // its line in Grids
+    int32_t cross = 0;      // its line: the row of a horizontal block, the column of a vertical one
+    int32_t length = 0;
     int32_t arrayIndex = 0;
     bool horizontal = false;
   };
@@ -135,15 +188,7 @@ class BoardGraph {
     int32_t back;  // free cells towards column or row 0
   };
 
-  /// The row-major grid as bytes 8 to 15 (row r at byte 8 + r) and the column-major one as
-  /// bytes 0 to 7, so that any block finds its line in one byte load.
-  struct Grids {
-    uint8_t lines[16];
-  };
-
-  static_assert(std::endian::native == std::endian::little, "Grids reads grid rows as the bytes of a 64-bit word");
-
-  Grids GridsOf(State s) const {
+  Grids GridsOfState(State s) const {
     uint64_t occ = _fixed;
     uint64_t occT = _fixedT;
     for (size_t k = 0; k < _sliders.size(); ++k) {
@@ -170,7 +215,11 @@ class BoardGraph {
   /// Writes the slides of block k at position p as GatherSlides describes; returns the new count.
   size_t GatherSlidesOf(size_t k, int32_t p, const Grids& grids, size_t n, Slides& out) const {
     const Slider& b = _sliders[k];
-    const FreeRun run = FreeRunOf(b, p, grids);
+    return WriteRun(k, b, FreeRunOf(b, p, grids), n, out);
+  }
+
+  /// Writes the slides of block k (`b`) with free run `run` as GatherSlides describes.
+  static size_t WriteRun(size_t k, const Slider& b, FreeRun run, size_t n, Slides& out) {
     // Horizontal blocks list the far-right slide first and inwards, then the far-left one;
     // vertical blocks the far-up slide, then the far-down one. `flip` is all ones for
     // horizontal blocks and swaps the two runs by xor.
@@ -193,7 +242,7 @@ class BoardGraph {
   /// Board::GetLegalMoves.
   template <class F>
   void ForEachSlide(State s, size_t skip, F&& f) const {
-    const Grids grids = GridsOf(s);
+    const Grids grids = GridsOfState(s);
     for (size_t k = 0; k < _sliders.size(); ++k) {
       if (k == skip) continue;
       const Slider& b = _sliders[k];

@@ -4,7 +4,7 @@ namespace {
 
 // A search starts small: most boards are settled within a few hundred nodes, and the sets
 // double as they fill.
-constexpr size_t kInitialNodes = 256;
+constexpr size_t kInitialNodes = 4096;
 
 }  // namespace
 
@@ -15,7 +15,8 @@ BoardSearch::BoardSearch(const Board& initial)
       _narrow(_narrowKeys ? kInitialNodes : 0),
       _wide(_graph && !_narrowKeys ? kInitialNodes : 0) {
   _nodes.reserve(kInitialNodes);
-  _nodes.push_back(Node{_graph ? _graph->Start() : 0, _graph ? _graph->KeyOf(_graph->Start()) : 0, 0, -1});
+  _nodes.push_back(Node{_graph ? _graph->Start() : 0, _graph ? _graph->KeyOf(_graph->Start()) : 0, 0, -1,
+                        _graph ? _graph->GridsOf(_graph->Start()) : BoardGraph::Grids{}});
   if (!_graph) _boards.push_back(initial);
 }
 
@@ -60,12 +61,22 @@ BoardSearch::Status BoardSearch::StepPacked(StateSet<K>& visited) {
   // other successors (the block's free run is the same from both), all in the visited set by
   // now, so those lookups would only fail. Below depth two the parent is the start board, which
   // is not in the set and must still be found again; there nothing is skipped.
-  const size_t skip = _depth >= 2 ? static_cast<size_t>(node.slider) : SIZE_MAX;
-
-  // Gather the slides, prefetch the successors' buckets, then insert in order: the order of
-  // insertion is the order of the queue, which decides the solution.
+  //
+  // From depth two on, the blocks before that block whose slides neither cross its slide nor
+  // could have changed it are skipped too. Such a block j and the block k that made this node
+  // from parent P slide independently, so sliding j here lands where sliding k lands from P + j,
+  // a sibling (or a position seen before P was expanded): P listed j's slides before k's, so
+  // that sibling was taken from the queue before this node, and its own slide of k put the
+  // position in the visited set. Again those lookups could only fail.
   BoardGraph::Slides slides;
-  const size_t count = _graph->GatherSlides(node.state, skip, slides);
+  const size_t count =
+      _depth >= 2 ? _graph->GatherSlidesAfter(node.state, node.grids, static_cast<size_t>(node.slider),
+                                              _graph->Position(_nodes[node.parent].state, static_cast<size_t>(node.slider)),
+                                              slides)
+                  : _graph->GatherSlides(node.state, node.grids, SIZE_MAX, slides);
+
+  // Prefetch the successors' buckets, then insert in order: the order of insertion is the
+  // order of the queue, which decides the solution.
   K keys[BoardGraph::Slides::kCapacity];
   size_t buckets[BoardGraph::Slides::kCapacity];
   visited.Reserve(count);
@@ -80,7 +91,9 @@ BoardSearch::Status BoardSearch::StepPacked(StateSet<K>& visited) {
     const BoardGraph::State next =
         node.state + (static_cast<uint64_t>(static_cast<int64_t>(slides.step[i])) << (3 * slider));
     if (slider == 0 && _firstGoal == kNoGoal && _graph->IsGoal(next)) _firstGoal = static_cast<uint32_t>(_nodes.size());
-    _nodes.push_back(Node{next, keys[i], index, static_cast<int32_t>(slider)});
+    const int32_t from = _graph->Position(node.state, slider);
+    _nodes.push_back(Node{next, keys[i], index, static_cast<int32_t>(slider),
+                          _graph->GridsAfter(node.grids, slider, from, from + slides.step[i])});
   }
   return _status;
 }
@@ -96,7 +109,7 @@ BoardSearch::Status BoardSearch::StepBoards() {
   ++_expanded;
   for (Board& next : current.GetLegalMoves()) {
     if (!_visitedIds.insert(next.ID()).second) continue;
-    _nodes.push_back(Node{0, 0, index, next.HighlightIndex()});
+    _nodes.push_back(Node{0, 0, index, next.HighlightIndex(), {}});
     _boards.push_back(std::move(next));
   }
   return _status;

@@ -42,6 +42,7 @@ class BoardSearch {
     uint64_t key;     // BoardGraph::KeyOf(state), worked out once, when the node is made
     uint32_t parent;  // index into _nodes; the start node is its own parent
     int32_t slider;   // block that slid (slider index in packed mode, array index otherwise); -1 for the start
+    BoardGraph::Grids grids;  // the cells it covers, from its parent's and the one slide between them
   };
 
   /// K is the visited set's key: the dense 32-bit key where the board's key space fits it,
