@@ -61,7 +61,7 @@ bool OpenWithDesktop(const std::string& url) {
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-    engine::Log::Error("cannot start xdg-open for " + url);
+    engine::Log::Error("cannot start xdg-open for a link to " + engine::UrlOpener::HostOf(url));
     return false;
   }
   return true;

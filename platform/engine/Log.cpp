@@ -2,6 +2,9 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +95,14 @@ bool Log::OpenFile(const std::string& path) {
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "a");
+  // Private to the user, like the other files of the data folder; a log of an
+  // older run made with wider rights is narrowed too.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::fchmod(fd, 0600);
+    s.file = ::fdopen(fd, "a");
+    if (!s.file) ::close(fd);
+  }
   if (!s.file) std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
   return s.file != nullptr;
 }

@@ -32,7 +32,7 @@ Hooks& H() {
 
 // Without the program's opener a URL is only logged.
 Hook<bool(const std::string&)> openUrl{"UrlOpener::InstallHook", [](const std::string& url) {
-                                         Log::Info("Open URL: " + url);
+                                         Log::Info("Open URL on " + UrlOpener::HostOf(url));
                                          return false;
                                        }};
 
@@ -77,10 +77,20 @@ void Clipboard::InstallHooks(std::function<std::string()> get, std::function<voi
 bool UrlOpener::Open(const std::string& url) {
   bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
   if (!allowed || url.find_first_of("\r\n") != std::string::npos) {
-    Log::Error("Refused to open the URL '" + url + "': only http, https and mailto links are opened");
+    Log::Error("Refused to open a URL on '" + HostOf(url) + "': only http, https and mailto links are opened");
     return false;
   }
   return openUrl(url);
+}
+
+std::string UrlOpener::HostOf(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return "";
+  const std::size_t begin = scheme + 3;
+  std::string authority = url.substr(begin, url.find_first_of("/?#\\", begin) - begin);
+  if (const std::size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  const std::size_t port = authority.find(':', authority.starts_with('[') ? authority.find(']') : 0);
+  return authority.substr(0, port);
 }
 
 void UrlOpener::InstallHook(std::function<bool(const std::string&)> open) { openUrl.Install(std::move(open)); }

@@ -35,6 +35,9 @@ class UrlOpener {
   static bool Open(const std::string& url);
   /// The program's opener; without one, URLs are only logged (after one error line naming the hook).
   static void InstallHook(std::function<bool(const std::string&)> open);
+  /// The host of `url` (without any user part), for log lines: the rest of an
+  /// address may carry a token. Empty when the text names no host.
+  static std::string HostOf(const std::string& url);
 };
 
 }  // namespace engine

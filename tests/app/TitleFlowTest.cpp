@@ -3,7 +3,12 @@
 // button's choice of stage.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "game/screens/common/PanelError.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
 #include "online/auth/AuthService.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/sdk/DeepLink.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "shell/popup/PopupLayout.h"
@@ -257,6 +263,34 @@ TEST_F(TitleFlowTest, ALaunchLinkOfASignedInPlayerIsSentBackWithTheTokenAndTheLo
   engine::DeepLink::Activate("cushion://open?wallet=w-2&callback=https%3A%2F%2Fwallet.vask.games%2Fx");
   ASSERT_TRUE(Pump([&] { return opened.size() == 2; }, 100));
   EXPECT_EQ(opened[1].rfind("https://wallet.vask.games/x?", 0), 0u);
+}
+
+TEST_F(TitleFlowTest, ARedirectTheDesktopCannotOpenLeavesOnlyTheCallbacksHostInThePrivateLog) {
+  // The program's own way to the desktop, on a machine without its opener.
+  Korvi::EngineUtil::SetUrlOpener([](const std::string& url) { return engine::UrlOpener::Open(url); });
+  const std::string noTools = dataDir + "/no-tools";
+  std::filesystem::create_directories(noTools);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", noTools.c_str(), 1);
+  SignedInBefore();
+  engine::DeepLink::SetLaunchUrl("cushion://open?wallet=w-1&callback=https%3A%2F%2Fvask.games%2Fback");
+  Boot();
+  const bool tried = Pump([&] { return LogContains("cannot start xdg-open"); });
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(tried);
+  EXPECT_TRUE(Pump(&InLobby));
+  ASSERT_TRUE(GameService::token());
+  EXPECT_TRUE(LogContains("cannot start xdg-open for a link to vask.games"));
+
+  const std::string file = dataDir + "/logs/cushion.log";
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  EXPECT_NE(text.str().find("vask.games"), std::string::npos);
+  EXPECT_EQ(text.str().find(*GameService::token()), std::string::npos) << "the token is never logged";
+  EXPECT_EQ(text.str().find("token="), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(TitleFlowTest, TheAccountExistsQuestionWaitsForThePlayerAndAnswersNoWhenNobodyCanBeAsked) {

@@ -116,6 +116,24 @@ TEST_F(TimeTest, LayerNamesAndMasksFollowTheBuiltInTable) {
   EXPECT_EQ(LayerMask::GetMask({"UI", "Blocks", "Nope"}), (1u << 5) | (1u << 8));
 }
 
+TEST_F(TimeTest, ALinkIsLoggedByItsHostAloneAndWithoutAnOpenerNothingElseOfItIsLogged) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"https://vask.games/back?token=abc123", "vask.games"},
+      {"https://user:secret@vask.games:8443/x#token=abc123", "vask.games"},
+      {"https://[::1]:443/?token=abc123", "[::1]"},
+      {"https://vask.games?token=abc123", "vask.games"},
+      {"mailto:help@example.com?body=abc123", ""},
+      {"", ""},
+  };
+  for (auto& [url, host] : rows) EXPECT_EQ(UrlOpener::HostOf(url), host) << url;
+  UrlOpener::InstallHook(nullptr);
+  ClearLogs();
+  EXPECT_FALSE(UrlOpener::Open("https://vask.games/back?token=abc123"));
+  EXPECT_FALSE(UrlOpener::Open("file:///x?token=abc123"));
+  for (const LogEntry& line : logs()) EXPECT_EQ(line.message.find("abc123"), std::string::npos) << line.message;
+  EXPECT_TRUE(LogContains("vask.games"));
+}
+
 TEST_F(TimeTest, OnlyWebAndMailLinksAreHandedToTheDesktop) {
   std::vector<std::string> opened;
   UrlOpener::InstallHook([&](const std::string& url) {
