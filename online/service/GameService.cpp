@@ -120,7 +120,7 @@ void GameService::Configure(const GameServiceSettings& settings) {
   env.configured = true;
   std::string ca = settings.extraCaFile;
   if (!ca.empty() && ca.front() != '/') ca = SecretStore::DataFolder() + "/" + ca;
-  engine::net::HttpClient::Main().SetExtraCaFile(ca);
+  engine::net::HttpClient::Main().SetExtraCaFile(ca, settings.apiHost);
   engine::net::HttpClient::AttachToFrameLoop();
 }
 

@@ -43,7 +43,7 @@
 struct GameServiceSettings {
   std::string apiHost;  // HTTPS base address whose path is "/pc"
   ApiKeyForm apiCipherKey;
-  std::string extraCaFile;  // trusted in addition to the system roots; relative to the data folder
+  std::string extraCaFile;  // trusted beside the system roots for apiHost's address alone; relative to the data folder
   std::chrono::milliseconds requestTimeout{27000};
 
   /// Reads the settings asset "GameServiceSettings". Throws std::runtime_error

@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/engine/PlayerLoop.h"
+#include "platform/net/Url.h"
 
 #include <curl/curl.h>
 #include <openssl/err.h>
@@ -59,8 +60,8 @@ const std::vector<X509*>& SystemRoots() {
   return roots.certs;
 }
 
-// The trust store every connection verifies against: the system's roots and
-// the certificates of the extra PEM file, parsed once and kept while that
+// The trust stores connections verify against: the system's roots, and those
+// with the certificates of the extra PEM file, parsed once and kept while that
 // file's contents stay the same. Left to itself libcurl parses the whole
 // system bundle again for each new connection (tens of milliseconds inside a
 // frame). Shared by the network threads of every client.
@@ -68,13 +69,20 @@ class TrustStore {
  public:
   ~TrustStore() {
     if (store_) X509_STORE_free(store_);
+    if (system_) X509_STORE_free(system_);
   }
   /// A store with one reference for the caller; null when the roots or the
   /// extra file cannot be read (the connection then fails, never unverified).
   X509_STORE* Get(const std::string& extraFile) {
     std::lock_guard lock(mutex_);
+    if (extraFile.empty()) {
+      if (!system_) system_ = Build("");
+      if (!system_) return nullptr;
+      X509_STORE_up_ref(system_);
+      return system_;
+    }
     std::string extra;
-    if (!extraFile.empty() && !ReadAll(extraFile, extra)) return nullptr;
+    if (!ReadAll(extraFile, extra)) return nullptr;
     if (!store_ || extra != extraPem_) {
       X509_STORE* built = Build(extra);
       if (!built) return nullptr;
@@ -123,7 +131,8 @@ class TrustStore {
   }
 
   std::mutex mutex_;
-  X509_STORE* store_ = nullptr;
+  X509_STORE* system_ = nullptr;  // the system's roots alone
+  X509_STORE* store_ = nullptr;   // the system's roots and the extra file's certificates
   std::string extraPem_;
 };
 
@@ -250,7 +259,7 @@ class HttpClient::Worker {
     const HttpRequest& r = t->request;
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -357,7 +366,13 @@ void HttpClient::AttachToFrameLoop() {
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {
   const RequestId id = nextId_++;
-  queued_.push_back({id, std::move(request), extraCaFile_});
+  // The extra certificates vouch for the one address they were given for, no other.
+  std::string caFile;
+  if (!extraCaFile_.empty()) {
+    const auto url = Url::Parse(request.url);
+    if (url && url->host == extraCaHost_ && url->port == extraCaPort_) caFile = extraCaFile_;
+  }
+  queued_.push_back({id, std::move(request), std::move(caFile)});
   pending_.emplace_back(id, std::move(completion));
   return id;
 }
@@ -400,6 +415,11 @@ void HttpClient::Poll() {
 
 std::size_t HttpClient::InFlight() const { return pending_.size(); }
 
-void HttpClient::SetExtraCaFile(std::string path) { extraCaFile_ = std::move(path); }
+void HttpClient::SetExtraCaFile(std::string path, const std::string& forAddress) {
+  const auto url = Url::Parse(forAddress);
+  extraCaFile_ = url ? std::move(path) : std::string();
+  extraCaHost_ = url ? url->host : std::string();
+  extraCaPort_ = url ? url->port : 0;
+}
 
 }  // namespace engine::net

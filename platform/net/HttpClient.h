@@ -7,11 +7,11 @@
 // and the reading and writing, so that none of it lands inside a frame; it
 // runs no code of the caller's.
 //
-// HTTPS is always verified: the peer's chain must lead to a trusted root and
-// its certificate must match the host. Roots are the system's, plus the
-// certificates of an optional extra CA file (the local test backend's), which
-// is added to the trust store rather than replacing it. No option turns
-// verification off.
+// Transfers are HTTPS only, and always verified: the peer's chain must lead to
+// a trusted root and its certificate must match the host. Roots are the
+// system's, plus - for transfers to one address only - the certificates of an
+// optional extra CA file (the local test backend's), which is added to the
+// trust store rather than replacing it. No option turns verification off.
 
 #include <chrono>
 #include <cstdint>
@@ -76,8 +76,10 @@ class HttpClient {
   std::size_t InFlight() const;
 
   /// A PEM file whose certificates are trusted in addition to the system's
-  /// roots, for every transfer started after the call. Empty clears it.
-  void SetExtraCaFile(std::string path);
+  /// roots, for the transfers sent after the call to the host and port of
+  /// `forAddress` (a URL) alone; every other transfer trusts the system's roots
+  /// only. An empty path clears it.
+  void SetExtraCaFile(std::string path, const std::string& forAddress);
   const std::string& ExtraCaFile() const { return extraCaFile_; }
 
  private:
@@ -93,6 +95,8 @@ class HttpClient {
   std::vector<std::pair<RequestId, Completion>> pending_;  // not completed nor cancelled
   RequestId nextId_ = 1;
   std::string extraCaFile_;
+  std::string extraCaHost_;
+  int extraCaPort_ = 0;
 };
 
 }  // namespace engine::net

@@ -46,12 +46,22 @@ void Write(const std::string& path, mode_t mode, const std::function<int(FILE*)>
   }
 }
 
+// A certificate made by an older backend was a CA, which a client that trusts it
+// would accept for any host; such a pair is made again.
+bool IsLeaf(const std::string& certFile) {
+  FILE* f = std::fopen(certFile.c_str(), "rb");
+  if (!f) return false;
+  CertPtr cert(PEM_read_X509(f, nullptr, nullptr, nullptr));
+  std::fclose(f);
+  return cert && X509_check_ca(cert.get()) == 0;
+}
+
 }  // namespace
 
 DevCertificate DevCertificate::Ensure(const std::string& folder) {
   namespace fs = std::filesystem;
   DevCertificate pair{folder + "/ca.pem", folder + "/key.pem"};
-  if (fs::exists(pair.certFile) && fs::exists(pair.keyFile)) return pair;
+  if (fs::exists(pair.certFile) && fs::exists(pair.keyFile) && IsLeaf(pair.certFile)) return pair;
   fs::create_directories(folder);
   ::chmod(folder.c_str(), 0700);
 
@@ -67,8 +77,10 @@ DevCertificate DevCertificate::Ensure(const std::string& folder) {
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Cushion local backend"),
                              -1, -1, 0);
   X509_set_issuer_name(cert.get(), name);
-  AddExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
-  AddExtension(cert.get(), NID_key_usage, "critical,digitalSignature,keyCertSign");
+  // A leaf: its key signs handshakes, never other certificates.
+  AddExtension(cert.get(), NID_basic_constraints, "critical,CA:FALSE");
+  AddExtension(cert.get(), NID_key_usage, "critical,digitalSignature");
+  AddExtension(cert.get(), NID_ext_key_usage, "serverAuth");
   AddExtension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
   AddExtension(cert.get(), NID_subject_key_identifier, "hash");
   if (!X509_sign(cert.get(), key.get(), EVP_sha256())) throw std::runtime_error("DevCertificate: cannot sign");

@@ -1,8 +1,9 @@
 #pragma once
-// The local backend's TLS identity: a self-signed certificate for 127.0.0.1 and
-// localhost, made with OpenSSL on first use and kept in the data folder. The
-// client trusts exactly this certificate through its extra-CA setting; nothing
-// turns verification off.
+// The local backend's TLS identity: a self-signed leaf certificate (not a CA)
+// for 127.0.0.1 and localhost, made with OpenSSL on first use and kept in the
+// data folder. The client trusts exactly this certificate, for the backend's
+// address only, through its extra-CA setting; nothing turns verification off.
+// A certificate that the key beside it signs for any other name is not trusted.
 
 #include <string>
 

@@ -7,7 +7,12 @@
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -30,7 +35,7 @@ class RequestComponent : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     server = online_test::StartBackend(dataDir + "/backend");
-    engine::net::HttpClient::Main().SetExtraCaFile(server->CertificateFile());
+    engine::net::HttpClient::Main().SetExtraCaFile(server->CertificateFile(), server->BaseUrl());
     engine::net::HttpClient::AttachToFrameLoop();
   }
   void TearDown() override {
@@ -53,7 +58,7 @@ class RequestComponent : public EngineTest {
 // completion still runs inside one, on the polling thread.
 TEST_F(RequestComponent, AnHttpsExchangeGoesOnBetweenPolls) {
   engine::net::HttpClient client;
-  client.SetExtraCaFile(server->CertificateFile());
+  client.SetExtraCaFile(server->CertificateFile(), server->BaseUrl());
   engine::net::HttpRequest request;
   request.url = server->BaseUrl() + "/static/promo.json";
   std::optional<engine::net::HttpResponse> seen;
@@ -126,6 +131,83 @@ TEST_F(RequestComponent, AnOfflineRequestWithUnlimitedRetriesWaitsBetweenAttempt
   StepFrames(2);
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(LiveRequests(), 0u);
+}
+
+// A certificate for `names`, issued in the name of `issuerFile`'s subject and
+// signed with `keyFile`'s key, written to `out`.
+void Forge(const std::string& issuerFile, const std::string& keyFile, const char* names, const std::string& out) {
+  FILE* f = std::fopen(issuerFile.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  X509* issuer = PEM_read_X509(f, nullptr, nullptr, nullptr);
+  std::fclose(f);
+  f = std::fopen(keyFile.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EVP_PKEY* key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+  std::fclose(f);
+  ASSERT_TRUE(issuer && key);
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 4242);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME_add_entry_by_txt(X509_get_subject_name(cert), "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("evil.test"), -1, -1, 0);
+  X509_set_issuer_name(cert, X509_get_subject_name(issuer));
+  X509V3_CTX ctx;
+  X509V3_set_ctx_nodb(&ctx);
+  X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+  X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, names);
+  ASSERT_NE(san, nullptr);
+  X509_add_ext(cert, san, -1);
+  X509_EXTENSION_free(san);
+  ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+  f = std::fopen(out.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  PEM_write_X509(f, cert);
+  std::fclose(f);
+  X509_free(cert);
+  X509_free(issuer);
+  EVP_PKEY_free(key);
+}
+
+// What one GET of `url` answers, with `client`'s trust.
+engine::net::HttpResponse Fetch(engine::net::HttpClient& client, const std::string& url) {
+  engine::net::HttpRequest request;
+  request.url = url;
+  request.timeout = std::chrono::milliseconds(5000);
+  std::optional<engine::net::HttpResponse> seen;
+  client.Send(request, [&](const engine::net::HttpResponse& r) { seen = r; });
+  for (int i = 0; i < 3000 && !seen; ++i) {
+    client.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return seen.value_or(engine::net::HttpResponse{});
+}
+
+TEST_F(RequestComponent, TheBackendsCertificateVouchesForItselfAtTheBackendsAddressAndForNothingElse) {
+  const std::string key = dataDir + "/backend/tls/key.pem";
+  const std::string forged = dataDir + "/forged.pem";
+  Forge(server->CertificateFile(), key, "DNS:evil.test,IP:127.0.0.1", forged);
+  httplib::SSLServer impostor(forged.c_str(), key.c_str());
+  ASSERT_TRUE(impostor.is_valid());
+  impostor.Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "text/plain"); });
+  const int port = impostor.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { impostor.listen_after_bind(); });
+  for (int waited = 0; !impostor.is_running() && waited < 5000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::string impostorUrl = "https://127.0.0.1:" + std::to_string(port);
+  const std::string genuine = server->BaseUrl() + "/static/promo.json";
+
+  engine::net::HttpClient client;
+  client.SetExtraCaFile(server->CertificateFile(), server->BaseUrl());
+  EXPECT_TRUE(Fetch(client, genuine).ok()) << "the backend itself is trusted";
+  client.SetExtraCaFile(server->CertificateFile(), impostorUrl);
+  EXPECT_FALSE(Fetch(client, impostorUrl + "/x").received) << "the backend's key cannot vouch for another certificate";
+  EXPECT_FALSE(Fetch(client, genuine).received) << "the certificate is trusted for the one address it was given for";
+
+  impostor.stop();
+  serving.join();
 }
 
 }  // namespace

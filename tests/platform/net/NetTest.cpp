@@ -69,7 +69,7 @@ struct SilentPort {
 
 HttpRequest RequestTo(const SilentPort& silent, int timeoutMs) {
   HttpRequest request;
-  request.url = "http://127.0.0.1:" + std::to_string(silent.port) + "/x";
+  request.url = "https://127.0.0.1:" + std::to_string(silent.port) + "/x";
   request.timeout = std::chrono::milliseconds(timeoutMs);
   return request;
 }
@@ -112,7 +112,7 @@ TEST(HttpClient, ACancelledTransferNeverCompletesAndARefusedOneReportsItsError) 
   int port = silent.port;
   ::close(silent.fd);
   silent.fd = -1;
-  request.url = "http://127.0.0.1:" + std::to_string(port) + "/x";
+  request.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
   HttpResponse seen;
   bool done = false;
   // A completion may send the next request; it runs on a later poll.
@@ -145,17 +145,24 @@ TEST(HttpClient, ATransferCancelledOnceUnderWayNeverCompletes) {
   EXPECT_EQ(completions, 0);
 }
 
-TEST(HttpClient, RefusesSchemesOtherThanHttpAndHttps) {
+TEST(HttpClient, RefusesSchemesOtherThanHttps) {
+  SilentPort silent;
   HttpClient client;
-  HttpRequest request;
-  request.url = "file:///etc/hostname";
-  bool done = false;
-  HttpResponse seen;
-  client.Send(request, [&](const HttpResponse& r) { seen = r, done = true; });
-  PollUntil(client, [&] { return done; });
-  EXPECT_TRUE(done);
-  EXPECT_FALSE(seen.received);
-  EXPECT_TRUE(seen.body.empty());
+  // A plain http transfer would connect and wait out its time-out; a refused one ends at once.
+  for (const std::string url : {std::string("file:///etc/hostname"),
+                                "http://127.0.0.1:" + std::to_string(silent.port) + "/x"}) {
+    HttpRequest request;
+    request.url = url;
+    request.timeout = std::chrono::milliseconds(3000);
+    bool done = false;
+    HttpResponse seen;
+    client.Send(request, [&](const HttpResponse& r) { seen = r, done = true; });
+    PollUntil(client, [&] { return done; });
+    EXPECT_TRUE(done) << url;
+    EXPECT_FALSE(seen.received) << url;
+    EXPECT_FALSE(seen.timedOut) << url;
+    EXPECT_TRUE(seen.body.empty()) << url;
+  }
 }
 
 }  // namespace

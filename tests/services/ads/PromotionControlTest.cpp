@@ -56,13 +56,13 @@ class PromotionTest : public EngineTest {
     options.dataDir = dataDir + "/backend";
     server = std::make_unique<backend::BackendServer>(options);
     server->Start();
-    engine::net::HttpClient::Main().SetExtraCaFile(server->CertificateFile());
+    engine::net::HttpClient::Main().SetExtraCaFile(server->CertificateFile(), server->BaseUrl());
     url = server->BaseUrl() + "/static/promo.json";
   }
   void TearDown() override {
     Wait([] { return engine::net::HttpClient::Main().InFlight() == 0; });
     server->Stop();
-    engine::net::HttpClient::Main().SetExtraCaFile("");
+    engine::net::HttpClient::Main().SetExtraCaFile("", "");
     PromotionControl::SetInstalledTest(nullptr);
     Korvi::MathUtil::SetGenerator(nullptr);
     Korvi::GlobalRandom::SetSource(nullptr);
