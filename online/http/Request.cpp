@@ -143,7 +143,7 @@ void Request::OnResponse(const engine::net::HttpResponse& response) {
         }
       }
       if (text.empty() || (text.front() != '{' && text.front() != '[')) return ProcParseError();
-      auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+      auto parsed = JsonRead::Parse(text);
       if (parsed.is_discarded() || !parsed.is_object()) return Deliver(std::monostate{}, 0);
       return Deliver(parsed, JsonRead::Int(parsed, "_tm", 0).value_or(0));
     }

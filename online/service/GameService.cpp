@@ -190,7 +190,7 @@ GameService::Answer GameService::DecodeAnswer(const engine::net::HttpResponse& r
   if (!response.ok()) return std::nullopt;
   const std::string text = Trim(response.body);
   if (!StartsJson(text)) throw std::runtime_error("Format Error: raw, " + text);
-  Json answer = Json::parse(text, nullptr, false);
+  Json answer = JsonRead::Parse(text);
   if (answer.is_discarded() || !answer.is_object()) return std::nullopt;
 
   auto c = JsonRead::Int(answer, "c", 0);
@@ -215,7 +215,7 @@ GameService::Answer GameService::DecodeAnswer(const engine::net::HttpResponse& r
     return std::nullopt;
   }
   if (!StartsJson(decoded)) throw ApiException(400, "Parse Error: decoded body, " + decoded);
-  Json body = Json::parse(WithoutPadding(decoded), nullptr, false);
+  Json body = JsonRead::Parse(WithoutPadding(decoded));
   if (body.is_discarded() || !body.is_object()) return std::nullopt;
 
   if (cacheKey) {

@@ -1,9 +1,40 @@
 #include "online/service/JsonRead.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+
+namespace {
+
+// The deepest nesting of arrays and objects in the text, counted outside
+// strings; the count stops once it passes `limit`.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+nlohmann::ordered_json JsonRead::Parse(std::string_view text) {
+  if (NestingDepth(text, kMaxDepth) > kMaxDepth) return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+  return nlohmann::ordered_json::parse(text, nullptr, false);
+}
 
 std::optional<std::int32_t> JsonRead::Int(const nlohmann::ordered_json& v) {
   constexpr auto lo = std::numeric_limits<std::int32_t>::min();

@@ -6,6 +6,7 @@
 #include "framework/device/SettingsAsset.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/net/Url.h"
+#include "online/service/JsonRead.h"
 #include "testing/backend/src/BackendStore.h"
 #include "testing/backend/src/DevCertificate.h"
 
@@ -533,7 +534,7 @@ struct BackendServer::Impl {
       Json result = p.syncDoc.empty() ? Json::object() : Json::parse(p.syncDoc);
       return Json{{"result", result}};
     }
-    Json doc = Json::parse(f.Text("usd", 4u << 20), nullptr, false);
+    Json doc = JsonRead::Parse(f.Text("usd", 4u << 20));
     if (!IsSyncDocument(doc, pdv)) Refuse(400, "malformed document");
     const std::string hash = SyncHash(doc);
     if (pdv < p.syncDv || (pdv == p.syncDv && !p.syncDoc.empty() && hash != p.syncHash)) {

@@ -119,6 +119,22 @@ TEST_F(UserDataSync, ACopyTheDeviceRefusesLeavesItsDataAndSavingFree) {
   EXPECT_LT(EncryptedPlayerPrefs::GetInt("_US.PDV", 0), 50);
 }
 
+TEST_F(UserDataSync, ADocumentNestedPastTheLimitIsRefusedAndNothingIsStored) {
+  ASSERT_EQ(Init(), std::nullopt);
+  const auto before = backend->server->PlayerState("p-device").value()["syncDv"];
+  Json deep = 1;
+  for (int i = 0; i < 70; ++i) deep = Json::array({deep});
+  std::optional<ResponseState> failed;
+  bool stored = false;
+  GameService::SyncData(
+      2, 60, Json{{"dv", 60}, {"ud", deep}, {"si", Json::array()}, {"rd", Json::array()}},
+      [&](const Json&) { stored = true; }, [&](ResponseState s) { failed = s; });
+  LocalBackend::RunFrames([&] { return stored || failed; });
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(failed, ResponseState::REQUEST_ERROR) << "answered 400, as a malformed request";
+  EXPECT_EQ(backend->server->PlayerState("p-device").value()["syncDv"], before);
+}
+
 TEST_F(UserDataSync, AnUnreadableDeviceCopyIsKeptAsideAndTheServersCopyTaken) {
   ASSERT_EQ(Init(), std::nullopt);
   UserStorage::AddMyCat(4);

@@ -22,8 +22,12 @@ class CallLayer : public ClientFixture {
   }
 };
 
+// `depth` arrays, one inside the other, around 1.
+std::string Nested(int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+
 TEST_F(CallLayer, EveryOutcomeMapsToItsResponseState) {
   const std::string ok = ApiCipher::Encode(R"({"x":1})", SettingsKey());
+  // The body object is one level: its deepest value may take the other 63.
   struct Case {
     const char* name;
     long status;
@@ -50,6 +54,13 @@ TEST_F(CallLayer, EveryOutcomeMapsToItsResponseState) {
       {"decoded broken json", 200, Envelope("{\"x\":"), ResponseState::NETWORK_ERROR},
       {"envelope carries code", 200, R"({"c":0,"code":200,"b":")" + ok + "\"}", ResponseState::REQUEST_ERROR},
       {"success", 200, Envelope(R"({"x":1})"), ResponseState::OK},
+      {"body nested to the limit", 200, Envelope("{\"x\":" + Nested(63) + "}"), ResponseState::OK},
+      {"body nested past the limit", 200, Envelope("{\"x\":" + Nested(64) + "}"), ResponseState::NETWORK_ERROR},
+      {"body nested 100000 deep", 200, Envelope("{\"x\":" + Nested(100000) + "}"), ResponseState::NETWORK_ERROR},
+      {"envelope nested 100000 deep", 200, R"({"c":0,"x":)" + Nested(100000) + R"(,"b":")" + ok + "\"}",
+       ResponseState::NETWORK_ERROR},
+      {"brackets inside texts do not nest", 200, Envelope("{\"x\":\"" + std::string(100, '[') + "\\\"\"}"),
+       ResponseState::OK},
       {"success with white space", 200, "  \n" + Envelope(R"({"x":1})") + "\n", ResponseState::OK},
   };
   for (const auto& c : cases) {
