@@ -5,11 +5,13 @@
 #include "online/service/ApiException.h"
 #include "online/service/JsonRead.h"
 #include "platform/crypto/Base64.h"
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticState.h"
 #include "platform/net/Url.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -74,9 +76,10 @@ void RunCompletion(const std::string& path, const GameService::Completion& onCom
 
 }  // namespace
 
-GameServiceSettings GameServiceSettings::Load() {
+GameServiceSettings GameServiceSettings::Load() { return FromJson(Korvi::SettingsAsset::Load("GameServiceSettings")); }
+
+GameServiceSettings GameServiceSettings::FromJson(const Json& asset) {
   static constexpr const char* kAsset = "GameServiceSettings";
-  Json asset = Korvi::SettingsAsset::Load(kAsset);
   auto fail = [](const char* key) {
     return std::runtime_error(std::string("GameServiceSettings: missing or malformed \"") + key + "\"");
   };
@@ -89,8 +92,8 @@ GameServiceSettings GameServiceSettings::Load() {
   }
   try {
     s.apiCipherKey.d = engine::Base64::Decode(key["d"].get<std::string>());
-    for (const auto& v : key["o"]) s.apiCipherKey.o.push_back(v.get<int>());
-    s.apiCipherKey.k = key["k"].get<int>();
+    for (const auto& v : key["o"]) s.apiCipherKey.o.push_back(engine::JsonNumber<int>(v).value());
+    s.apiCipherKey.k = engine::JsonNumber<int>(key["k"]).value();
   } catch (const std::exception&) {
     throw fail("apiCipherKey");
   }
@@ -99,8 +102,11 @@ GameServiceSettings GameServiceSettings::Load() {
     s.extraCaFile = asset["extraCaFile"].get<std::string>();
   }
   if (asset.contains("requestTimeoutSeconds")) {
-    if (!asset["requestTimeoutSeconds"].is_number()) throw fail("requestTimeoutSeconds");
-    s.requestTimeout = std::chrono::milliseconds(static_cast<long>(asset["requestTimeoutSeconds"].get<double>() * 1000));
+    const auto seconds = engine::JsonNumber<double>(asset["requestTimeoutSeconds"]);
+    // In milliseconds it must fit the transfer's time-out, a long of libcurl's.
+    if (!seconds || *seconds < 0 || *seconds >= static_cast<double>(std::numeric_limits<long>::max()) / 1000.0)
+      throw fail("requestTimeoutSeconds");
+    s.requestTimeout = std::chrono::milliseconds(static_cast<long>(*seconds * 1000));
   }
   return s;
 }

@@ -47,8 +47,11 @@ struct GameServiceSettings {
   std::chrono::milliseconds requestTimeout{27000};
 
   /// Reads the settings asset "GameServiceSettings". Throws std::runtime_error
-  /// naming the asset and the key (never a value) when one is missing or malformed.
+  /// naming the asset and the key (never a value) when one is missing or malformed
+  /// (a number that does not fit its field is malformed).
   static GameServiceSettings Load();
+  /// The same from the asset's parsed text.
+  static GameServiceSettings FromJson(const nlohmann::ordered_json& asset);
 };
 
 class GameService {

@@ -1,5 +1,7 @@
 #include "online/service/JsonRead.h"
 
+#include "platform/engine/JsonNumber.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -37,23 +39,7 @@ nlohmann::ordered_json JsonRead::Parse(std::string_view text) {
 }
 
 std::optional<std::int32_t> JsonRead::Int(const nlohmann::ordered_json& v) {
-  constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-  constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      auto u = v.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(hi)) return std::nullopt;
-      return static_cast<std::int32_t>(u);
-    }
-    auto i = v.get<std::int64_t>();
-    if (i < lo || i > hi) return std::nullopt;
-    return static_cast<std::int32_t>(i);
-  }
-  if (v.is_number_float()) {
-    double d = v.get<double>();
-    if (!std::isfinite(d) || d != std::floor(d) || d < lo || d > hi) return std::nullopt;
-    return static_cast<std::int32_t>(d);
-  }
+  if (v.is_number()) return engine::JsonNumber<std::int32_t>(v);
   if (v.is_string()) {
     const auto& s = v.get_ref<const std::string&>();
     std::int32_t out = 0;

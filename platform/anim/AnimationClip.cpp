@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/engine/AssetLookups.h"
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/render/AssetPaths.h"
 
@@ -41,8 +42,16 @@ std::map<std::string, std::shared_ptr<AnimationClip>>& Cache() {
 }
 
 float Number(const nlohmann::json& v, const std::string& where) {
-  if (!v.is_number()) throw std::invalid_argument(where + " is not a number");
-  return v.get<float>();
+  if (auto n = JsonNumber<float>(v)) return *n;
+  throw std::invalid_argument(where + " is not a number that fits a float");
+}
+
+// `object[key]` checked as Number does, `fallback` when the key is missing.
+template <class T>
+T NumberOr(const nlohmann::json& object, const char* key, T fallback, const std::string& where) {
+  if (!object.contains(key)) return fallback;
+  if (auto n = JsonNumber<T>(object[key])) return *n;
+  throw std::invalid_argument(where + " is not a number that fits");
 }
 
 }  // namespace
@@ -79,7 +88,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
   const std::string who = "clip '" + clip->name + "': ";
   if (json.contains("wrapMode") && !ParseWrapMode(json["wrapMode"].get<std::string>(), clip->wrapMode))
     throw std::invalid_argument(who + "unknown wrap mode " + json["wrapMode"].dump());
-  clip->frameRate = json.value("frameRate", 60.0f);
+  clip->frameRate = NumberOr(json, "frameRate", 60.0f, who + "frame rate");
   float lastKey = 0;
   for (const auto& c : json.value("curves", nlohmann::json::array())) {
     CurveBinding binding;
@@ -125,8 +134,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
     event.functionName = e.value("function", std::string());
     if (event.functionName.empty()) throw std::invalid_argument(who + "an event needs a function name");
     event.stringParameter = e.value("string", std::string());
-    event.floatParameter = e.value("float", 0.0f);
-    event.intParameter = e.value("int", 0);
+    event.floatParameter = NumberOr(e, "float", 0.0f, who + "event float");
+    event.intParameter = NumberOr(e, "int", 0, who + "event int");
     clip->AddEvent(std::move(event));
   }
   return clip;

@@ -1,5 +1,6 @@
 #include "services/achievement/AchieveItems.h"
 
+#include "platform/engine/JsonNumber.h"
 #include "services/achievement/AchieveJson.h"
 #include "services/achievement/AchieveUtil.h"
 
@@ -15,9 +16,10 @@ AchieveItem::AchieveItem(int id_, std::string category_, std::string action_, st
       name(std::move(name_)) {}
 
 AchieveItem AchieveItem::FromJson(const nlohmann::ordered_json& json) {
-  AchieveItem item(json.value("id", 0), json.value("category", ""), json.value("action", ""), json.value("name", ""));
-  item.hash = json.value("hash", item.hash);
-  item.type = static_cast<AchievePropertyType>(json.value("type", 0));
+  AchieveItem item(engine::JsonNumberOr(json, "id", 0), json.value("category", ""), json.value("action", ""),
+                   json.value("name", ""));
+  item.hash = engine::JsonNumberOr(json, "hash", item.hash);
+  item.type = static_cast<AchievePropertyType>(engine::JsonNumberOr(json, "type", 0));
   return item;
 }
 

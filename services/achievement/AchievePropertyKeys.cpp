@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/JsonNumber.h"
+
 namespace Korvi::Achievement {
 
 bool AchievePropertyKeys::IsExistsCategory(const std::string& category) const {
@@ -23,11 +25,12 @@ void AchievePropertyKeys::FromJson(const nlohmann::ordered_json& json) {
   try {
     const auto none = nlohmann::ordered_json::array();
     for (const auto& c : json.value("categories", none))
-      categories.push_back({static_cast<AchievePropertyType>(c.value("type", 0)), c.value("category", "")});
+      categories.push_back(
+          {static_cast<AchievePropertyType>(engine::JsonNumberOr(c, "type", 0)), c.value("category", "")});
     for (const auto& a : json.value("actions", none))
       actions.push_back({a.value("categories", std::vector<std::string>{}), a.value("action", "")});
     for (const auto& n : json.value("names", none)) names.push_back({n.value("name", ""), n.value("desc", "")});
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {  // nlohmann's, or a number that does not fit
     categories.clear();
     actions.clear();
     names.clear();

@@ -1,5 +1,6 @@
 #include "services/achievement/AchieveSettings.h"
 
+#include "platform/engine/JsonNumber.h"
 #include "services/achievement/AchieveItems.h"
 #include "services/achievement/AchieveJson.h"
 #include "services/achievement/AchieveStore.h"
@@ -60,15 +61,15 @@ float AchieveSetting::progress() const {
 
 AchieveSetting AchieveSetting::FromJson(const nlohmann::ordered_json& json) {
   AchieveSetting setting;
-  setting.id = json.value("id", 0);
+  setting.id = engine::JsonNumberOr(json, "id", 0);
   for (const auto& p : json.value("relatedProperties", nlohmann::ordered_json::array())) {
     AchieveProperty property;
-    property.itemId = p.value("itemId", 0);
-    property.condition = static_cast<AchieveCondition>(p.value("condition", 0));
-    property.target = p.value("target", 0);
+    property.itemId = engine::JsonNumberOr(p, "itemId", 0);
+    property.condition = static_cast<AchieveCondition>(engine::JsonNumberOr(p, "condition", 0));
+    property.target = engine::JsonNumberOr(p, "target", 0);
     setting.relatedProperties.push_back(property);
   }
-  setting.rewardId = json.value("rewardId", 0);
+  setting.rewardId = engine::JsonNumberOr(json, "rewardId", 0);
   setting.description = json.value("description", "");
   return setting;
 }

@@ -1,5 +1,8 @@
 #include "ui/binding/BindingInfos.h"
 
+#include "platform/engine/JsonNumber.h"
+#include "platform/engine/Log.h"
+
 namespace Korvi {
 
 const BindingInfo* BindingInfos::operator[](const std::string& key) const {
@@ -11,8 +14,14 @@ const BindingInfo* BindingInfos::operator[](const std::string& key) const {
 void BindingInfos::FromJson(const nlohmann::ordered_json& json) {
   properties.clear();
   if (!json.contains("properties")) return;
-  for (const auto& entry : json.at("properties"))
-    properties.push_back({entry.value("name", std::string()), static_cast<BindingFieldType>(entry.value("type", 0))});
+  try {
+    for (const auto& entry : json.at("properties"))
+      properties.push_back(
+          {entry.value("name", std::string()), static_cast<BindingFieldType>(engine::JsonNumberOr(entry, "type", 0))});
+  } catch (const std::exception& e) {
+    properties.clear();
+    engine::Log::Error(std::string("[KORVI::BindingInfos] FromJson:: ") + e.what());
+  }
 }
 
 }  // namespace Korvi

@@ -28,6 +28,7 @@ class BindingInfos : public SingletonSO<BindingInfos> {
   const BindingInfo* operator[](const std::string& key) const;
 
   /// {"properties": [{"name": "COIN", "type": 0}, ...]}; types are the enumeration's values.
+  /// A malformed asset (a type that is no int among them) is logged and leaves no entries.
   void FromJson(const nlohmann::ordered_json& json);
 };
 

@@ -8,6 +8,7 @@
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/TitleWidgets.h"
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Time.h"
 #include "services/ads/AdsManager.h"
 #include "shell/data/GameData.h"
@@ -111,10 +112,10 @@ bool PanelAttend::ReadReply(const GameService::Json& body) {
       if (days.back().empty()) return false;
     }
     std::vector<ChestProduct> today = Chests(&body["rewards"]);
-    const bool waiting = curr.value("reward", 0) == 1;
+    const bool waiting = engine::JsonNumberOr<int>(curr, "reward", 0) == 1;
     if (waiting && today.empty()) return false;
-    const int idx = curr.value("idx", 0);
-    const int remain = curr.value("remainTime", 0);
+    const int idx = engine::JsonNumberOr<int>(curr, "idx", 0);
+    const int remain = engine::JsonNumberOr<int>(curr, "remainTime", 0);
     rewards = std::move(days);
     claimedRewards = today.empty() ? std::nullopt : std::optional(std::move(today));
     currIdx = idx;

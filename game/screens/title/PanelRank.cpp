@@ -5,6 +5,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Templates.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIScrollView.h"
@@ -93,7 +94,7 @@ bool PanelRank::ReadReply(const GameService::Json& body) {
   for (const char* key : {"rankTop100", "rankAround"})
     if (body.contains(key) && !body[key].is_array()) return false;
   try {
-    const int readTotal = body.value("total", 0);
+    const int readTotal = engine::JsonNumberOr<int>(body, "total", 0);
     DRank readMe(body["me"]);
     std::optional<std::vector<DRank>> top, around;
     if (body.contains("rankTop100")) top = DRank::ParseRanks(&body["rankTop100"]).value_or(std::vector<DRank>{});

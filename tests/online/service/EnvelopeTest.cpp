@@ -1,3 +1,4 @@
+#include "framework/device/SettingsAsset.h"
 #include "online/service/ApiCipher.h"
 #include "online/service/ApiKeyObfuscator.h"
 #include "online/service/GameService.h"
@@ -88,6 +89,32 @@ TEST(ApiKeyObfuscator, RefusesBlocksAndTablesOutsideTheRules) {
   EXPECT_THROW(ApiKeyObfuscator::GetES(shortBlock, {}, 0), std::invalid_argument);
   EXPECT_THROW(ApiKeyObfuscator::GetES(block, {14}, 0), std::invalid_argument);
   EXPECT_THROW(ApiKeyObfuscator::GetES(block, {-1}, 0), std::invalid_argument);
+}
+
+TEST(GameServiceSettings, ANumberThatDoesNotFitItsFieldIsAMalformedKey) {
+  const GameService::Json shipped = Korvi::SettingsAsset::Load("GameServiceSettings");
+  EXPECT_EQ(GameServiceSettings::FromJson(shipped).requestTimeout, std::chrono::milliseconds(27000));
+  struct Case {
+    const char* key;
+    const char* value;
+  } const cases[] = {
+      {"requestTimeoutSeconds", "1e300"}, {"requestTimeoutSeconds", "-1"}, {"requestTimeoutSeconds", "1e16"},
+      {"requestTimeoutSeconds", "\"27\""}, {"o", "[1e10]"}, {"o", "[2.5]"}, {"k", "4294967296"},
+  };
+  for (const Case& c : cases) {
+    GameService::Json asset = shipped;
+    const bool topLevel = std::string(c.key) == "requestTimeoutSeconds";
+    GameService::Json& at = topLevel ? asset : asset["apiCipherKey"];
+    at[c.key] = GameService::Json::parse(c.value);
+    try {
+      GameServiceSettings::FromJson(asset);
+      ADD_FAILURE() << c.key << " " << c.value << " was taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("\"") + (topLevel ? c.key : "apiCipherKey") + "\""),
+                std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 class GameServiceForm : public ClientFixture {};

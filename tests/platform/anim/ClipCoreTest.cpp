@@ -90,6 +90,11 @@ TEST(AnimationClip, RefusesWhatItCannotRead) {
       R"({"curves": [{"property": "alpha", "keys": [[-1, 0]]}]})",
       R"({"curves": [{"property": "alpha", "interpolation": "bouncy", "keys": [[0, 0]]}]})",
       R"({"events": [{"time": 1}]})",
+      R"({"events": [{"time": 0, "function": "f", "int": 1e10}]})",
+      R"({"events": [{"time": 0, "function": "f", "int": 0.5}]})",
+      R"({"events": [{"time": 0, "function": "f", "float": 1e300}]})",
+      R"({"events": [{"time": 1e300, "function": "f"}]})",
+      R"({"frameRate": -1e300})",
   };
   for (const char* text : bad)
     EXPECT_THROW(AnimationClip::FromJson(nlohmann::json::parse(text)), std::invalid_argument) << text;

@@ -303,4 +303,26 @@ TEST_F(AchieveTest, TheKeyVocabularyAnswersWhetherATextIsListed) {
   EXPECT_EQ(keys.categories[1].type, AchievePropertyType::Flag);
 }
 
+TEST_F(AchieveTest, SettingsWithANumberPastItsFieldAreRefusedAndLogged) {
+  const char* settingsTexts[] = {
+      R"({"items":[{"id":1e10,"relatedProperties":[],"rewardId":1}]})",
+      R"({"items":[{"id":1,"relatedProperties":[{"itemId":1,"condition":0,"target":1e10}],"rewardId":1}]})",
+      R"({"items":[{"id":1,"relatedProperties":[{"itemId":1,"condition":-3e9,"target":1}],"rewardId":1}]})",
+      R"({"items":[{"id":1,"relatedProperties":[],"rewardId":2.5}]})",
+  };
+  for (const char* text : settingsTexts) {
+    ClearLogs();
+    AchieveSettings settings;
+    settings.FromJson(nlohmann::ordered_json::parse(text));
+    EXPECT_TRUE(settings.items.empty()) << text;
+    EXPECT_EQ(CountLogs("[KORVI::AchieveSettings] FromJson:: ", engine::LogType::Error), 1) << text;
+  }
+  AchieveItems items;
+  items.FromJson(nlohmann::ordered_json::parse(R"({"items":[{"id":1,"category":"stage","hash":1e10}]})"));
+  EXPECT_TRUE(items.items.empty());
+  AchievePropertyKeys keys;
+  keys.FromJson(nlohmann::ordered_json::parse(R"({"categories":[{"type":1e10,"category":"cat"}]})"));
+  EXPECT_FALSE(keys.IsExistsCategory("cat"));
+}
+
 }  // namespace

@@ -330,4 +330,13 @@ TEST(BindingInfosTest, TheAssetListsTheGameDatasKeysByName) {
   EXPECT_EQ(infos.properties.size(), 11u);
 }
 
+TEST(BindingInfosTest, AnAssetWhoseTypeIsNoIntIsRefusedWhole) {
+  for (const char* type : {"1e10", "-3e9", "0.5"}) {
+    BindingInfos infos;
+    infos.FromJson(nlohmann::ordered_json::parse(std::string(R"({"properties":[{"name":"COIN","type":0},)") +
+                                                 R"({"name":"X","type":)" + type + "}]}"));
+    EXPECT_TRUE(infos.properties.empty()) << type;
+  }
+}
+
 }  // namespace

@@ -192,6 +192,10 @@ TEST_F(AttendAnswerTest, MalformedAnswersAreRequestErrors) {
       {"a waiting reward without its rewards", R"({"list":[)" + day + R"(],"rewards":[],"curr":)" + curr + "}", false},
       {"an index that is no number",
        R"({"list":[)" + day + R"(],"rewards":)" + day + R"(,"curr":{"idx":"x","reward":1}})", false},
+      {"an index past the int range",
+       R"({"list":[)" + day + R"(],"rewards":)" + day + R"(,"curr":{"idx":1e10,"reward":1,"remainTime":100}})", false},
+      {"a remaining time past the int range",
+       R"({"list":[)" + day + R"(],"rewards":)" + day + R"(,"curr":{"idx":0,"reward":1,"remainTime":-3e9}})", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

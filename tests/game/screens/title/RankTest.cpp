@@ -136,7 +136,8 @@ TEST_F(RankAnswerTest, RowsShowTheirRecordAndAMissingListKeepsThePreviousOne) {
 
 TEST_F(RankAnswerTest, AnswersWithoutTheOwnRowOrWithBadListsAreRequestErrors) {
   for (const char* body : {R"({"total":1,"rankTop100":[]})", R"({"me":[1]})",
-                           R"({"rankTop100":{"r":1},"me":{"r":1,"m":1}})", R"({"me":{"r":"first"}})"}) {
+                           R"({"rankTop100":{"r":1},"me":{"r":1,"m":1}})", R"({"me":{"r":"first"}})",
+                           R"({"total":1e10,"me":{"r":1,"m":1}})", R"({"total":2.5,"me":{"r":1,"m":1}})"}) {
     SCOPED_TRACE(body);
     Answer(body);
     ASSERT_TRUE(IsOpen(PopupType::vask_Error));
