@@ -169,9 +169,15 @@ bool TablePuzzle::LoadFrom(const std::string& path, std::map<int, std::vector<Pu
     }
     int rc = 0;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-      const int id = sqlite3_column_int(s, 4);
-      if (!hard && id == 0) continue;
+      const sqlite3_int64 rowId = sqlite3_column_int64(s, 4);
+      if (!hard && rowId == 0) continue;
       const int pack = sqlite3_column_int(s, 1);
+      if (rowId < 0 || rowId > kMaxPuzzleID) {
+        engine::Log::Error("[TablePuzzle] Init:: pack " + std::to_string(pack) + " puzzle " + std::to_string(rowId) +
+                           ": id outside 0 to " + std::to_string(kMaxPuzzleID) + ", not loaded");
+        continue;
+      }
+      const int id = static_cast<int>(rowId);
       std::string text = ColumnText(s, 3);
       std::string problem;
       if (hard) {

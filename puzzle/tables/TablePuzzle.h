@@ -8,7 +8,8 @@
 // and leaves the table empty (the game keeps running); a record whose text cannot be made into
 // a board (no player block, a malformed token, an invalid grid character, a grid that is not
 // 36 characters, a block off the grid as Board::IsOnGrid tells) is reported with its pack and id
-// when loaded, and GetPuzzle refuses it.
+// when loaded, and GetPuzzle refuses it. A row whose id is outside 0 to kMaxPuzzleID is
+// reported and not loaded at all.
 
 #include <map>
 #include <string>
@@ -43,6 +44,10 @@ class TablePuzzle : public Korvi::SingletonMB<TablePuzzle> {
   };
 
   static constexpr int SIZE = 6;
+  /// The largest puzzle id a row may carry. Callers count on from a pack's start id
+  /// (start + count, id - start) in int arithmetic; a row whose id lies outside
+  /// 0 to this is logged and not loaded.
+  static constexpr int kMaxPuzzleID = 999999;
 
   /// Loads the database once; later calls do nothing. With deleteOld the writable copy is
   /// replaced by a fresh copy of the packaged file first.

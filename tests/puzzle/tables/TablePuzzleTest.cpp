@@ -147,6 +147,24 @@ TEST_F(TablePuzzleTest, BadRecordsAreReportedWithPackAndId) {
   EXPECT_EQ(table->GetPuzzelCount(3), 2);  // kept, so later ids still find their records
 }
 
+TEST_F(TablePuzzleTest, RowsWhoseIdIsOutsideTheTablesRangeAreReportedAndNotLoaded) {
+  WriteDb({{5, 2, "1,2,1,1,2", 2147483647, 0}, {6, 2, "1,2,1,1,2", -3, 0}, {7, 2, "1,2,1,1,2", 1, 0},
+           {7, 2, "1,2,1,1,2", 2, 0}, {8, 2, "1,2,1,1,2", TablePuzzle::kMaxPuzzleID, 0}},
+          {{9, 30, Grid({{13, 'X'}}), 1000000, 0}});
+  TablePuzzle* table = TablePuzzle::instance();
+  table->Init("puzzles.db", false);
+  ASSERT_TRUE(table->IsInit());
+  EXPECT_TRUE(LogContains("pack 5 puzzle 2147483647: id outside 0 to 999999, not loaded"));
+  EXPECT_TRUE(LogContains("pack 6 puzzle -3: id outside"));
+  EXPECT_TRUE(LogContains("pack 9 puzzle 1000000: id outside"));
+  for (int pack : {5, 6, 9}) {
+    EXPECT_FALSE(table->HasPack(pack)) << pack;
+    EXPECT_EQ(table->GetPuzzelCount(pack), 0) << pack;
+  }
+  EXPECT_EQ(table->GetEndPuzzleID(7), 2);
+  EXPECT_EQ(table->GetEndPuzzleID(8), TablePuzzle::kMaxPuzzleID) << "the largest id is in range";
+}
+
 TEST_F(TablePuzzleTest, RecordsWithBlocksOffTheGridAreReportedAndRefused) {
   struct Case {
     const char* tokens;
