@@ -7,6 +7,8 @@
 #include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
@@ -73,6 +75,11 @@ const char* GuessScript(const std::string& text) {
 std::map<std::string, std::shared_ptr<Font>>& Cache() {
   static std::map<std::string, std::shared_ptr<Font>> cache;
   return cache;
+}
+
+std::optional<nlohmann::json>& FontMapSlot() {
+  static std::optional<nlohmann::json> map;
+  return map;
 }
 
 }  // namespace
@@ -280,13 +287,12 @@ std::shared_ptr<Texture2D> Font::Render(const TextLayout& layout, int pixelSize,
   return tex;
 }
 
-std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
-  auto& cache = Cache();
-  if (auto it = cache.find(resourcePath); it != cache.end()) {
-    AssetLookups::Report("Font", resourcePath, it->second != nullptr);
-    return it->second;
-  }
-  static nlohmann::json map = [] {
+namespace {
+
+// The font map, read on first use after start-up or a ClearCache.
+const nlohmann::json& FontMap() {
+  std::optional<nlohmann::json>& map = FontMapSlot();
+  if (!map) {
     auto path = AssetPaths::Resolve("Fonts/FontMap.json");
     std::ifstream in(path ? *path : std::string());
     nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
@@ -294,15 +300,42 @@ std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
       Log::Error("[Font] the font map Fonts/FontMap.json is missing or malformed");
       j = nlohmann::json::object();
     }
-    return j;
-  }();
+    map = std::move(j);
+  }
+  return *map;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
+  auto& cache = Cache();
+  if (auto it = cache.find(resourcePath); it != cache.end()) {
+    AssetLookups::Report("Font", resourcePath, it->second != nullptr);
+    return it->second;
+  }
+  // The references being followed now: a map entry that leads back to one of
+  // them, however long the way, would otherwise load without end.
+  static std::set<std::string> following;
+  if (following.count(resourcePath)) {
+    Log::Error("[Font] Load:: the font map's references from " + resourcePath + " lead back to it");
+    return nullptr;
+  }
+  const nlohmann::json& map = FontMap();
   std::shared_ptr<Font> font;
   auto it = map.find(resourcePath);
   if (it == map.end() || !it->is_object()) {
     Log::Warning("[Font] Load:: unknown font " + resourcePath);
   } else if (it->contains("ref")) {
-    std::string target = (*it)["ref"].get<std::string>();
-    font = Reference(resourcePath, target == resourcePath ? nullptr : Load(target));
+    const auto& ref = (*it)["ref"];
+    std::shared_ptr<Font> target;
+    if (!ref.is_string()) {
+      Log::Error("[Font] Load:: the reference of " + resourcePath + " is not a font name");
+    } else if (ref.get<std::string>() != resourcePath) {
+      following.insert(resourcePath);
+      target = Load(ref.get<std::string>());
+      following.erase(resourcePath);
+    }
+    font = Reference(resourcePath, std::move(target));
   } else {
     std::vector<FontFace> faces;
     for (const auto& fe : it->value("files", nlohmann::json::array())) {
@@ -319,6 +352,9 @@ std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
   return font;
 }
 
-void Font::ClearCache() { Cache().clear(); }
+void Font::ClearCache() {
+  Cache().clear();
+  FontMapSlot().reset();
+}
 
 }  // namespace engine

@@ -46,8 +46,10 @@ class Font {
   /// A reference font that stands for `target`.
   static std::shared_ptr<Font> Reference(std::string name, std::shared_ptr<Font> target);
   /// The font of that resource path, loaded once from the font map; null (logged) when unknown
-  /// or when none of its files exists.
+  /// or when none of its files exists. A chain of references that leads back to a font
+  /// on it (of any length) is logged, and the reference that closes it points nowhere.
   static std::shared_ptr<Font> Load(const std::string& resourcePath);
+  /// Forgets the loaded fonts and the font map; the next Load reads the map again.
   static void ClearCache();
 
   bool isReference() const { return faces_.empty(); }

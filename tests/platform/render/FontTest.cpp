@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "platform/render/SpriteAtlas.h"
 
 namespace engine {
@@ -95,6 +100,36 @@ TEST(FontTest, ReferenceFontFollowsItsReplacementAndRefusesLoops) {
   EXPECT_EQ(ref->Resolve(), ko.get());
   ref->SetReplacement(latin);
   EXPECT_EQ(Font::Load("Fonts/NoSuchFont"), nullptr);
+}
+
+TEST(FontTest, AFontMapWhoseReferencesGoRoundInACircleLoadsAndLogsTheCircle) {
+  // A resources folder of a font map alone, in place of the shipped one.
+  const auto root = std::filesystem::temp_directory_path() / ("font-map-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Resources" / "Fonts");
+  std::ofstream(root / "Resources" / "Fonts" / "FontMap.json")
+      << R"({"A": {"ref": "B"}, "B": {"ref": "A"}, "C": {"ref": "D"}, "D": {"ref": "E"}, "E": {"ref": "C"},)"
+      << R"( "F": {"ref": 7}})";
+  ASSERT_TRUE(Application::assetsPath().empty()) << "the folder would come from the running engine";
+  const std::string shipped = std::getenv("CUSHION_ASSETS_DIR") ? std::getenv("CUSHION_ASSETS_DIR") : "";
+  setenv("CUSHION_ASSETS_DIR", root.c_str(), 1);
+  Font::ClearCache();
+  std::vector<std::string> errors;
+  const int listener = Log::AddListener([&](const LogEntry& e) {
+    if (e.type == LogType::Error) errors.push_back(e.message);
+  });
+  for (const char* name : {"A", "B", "C", "E", "F"}) {
+    auto font = Font::Load(name);
+    ASSERT_NE(font, nullptr) << name;
+    EXPECT_EQ(font->Resolve(), nullptr) << name << ": a reference that leads nowhere draws nothing";
+  }
+  Log::RemoveListener(listener);
+  setenv("CUSHION_ASSETS_DIR", shipped.c_str(), 1);
+  Font::ClearCache();
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(errors, (std::vector<std::string>{"[Font] Load:: the font map's references from A lead back to it",
+                                              "[Font] Load:: the font map's references from C lead back to it",
+                                              "[Font] Load:: the reference of F is not a font name"}));
+  EXPECT_NE(Font::Load("Fonts/FontRef_Normal"), nullptr) << "the shipped map is read again";
 }
 
 TEST(FontTest, AMissingGlyphFallsBackToTheNextFace) {
