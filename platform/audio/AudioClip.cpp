@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 
 #include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
@@ -16,6 +20,39 @@ namespace {
 std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
   static std::map<std::string, std::shared_ptr<AudioClip>> cache;
   return cache;
+}
+
+// Paths already reported missing: a sound played every few frames would fill the log.
+std::set<std::string>& ReportedMissing() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
+// Whether a RIFF file's declared sizes (its own and each chunk's) stay inside
+// the file and under AudioClip::kMaxFileBytes. The decoders allocate what the
+// header declares before they read it.
+bool WavDeclaresAFittingSize(const std::string& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > AudioClip::kMaxFileBytes) return false;
+  std::ifstream in(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t& out) {
+    unsigned char b[4];
+    if (!in.read(reinterpret_cast<char*>(b), 4)) return false;
+    out = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
+    return true;
+  };
+  char id[4];
+  std::uint32_t length = 0;
+  if (!in.read(id, 4) || std::memcmp(id, "RIFF", 4) != 0 || !u32(length) || length > size - 8) return false;
+  std::uintmax_t at = 12;  // past "RIFF", its length and the form type
+  in.seekg(12);
+  while (at + 8 <= size) {
+    if (!in.read(id, 4) || !u32(length) || length > size - at - 8) return false;
+    at += 8 + length + (length & 1);  // chunks are padded to even lengths
+    in.seekg(static_cast<std::streamoff>(at));
+  }
+  return true;
 }
 
 int BytesPerSample(SDL_AudioFormat format) { return SDL_AUDIO_BITSIZE(format) / 8; }
@@ -48,13 +85,21 @@ std::shared_ptr<AudioClip> AudioClip::LoadUnreported(const std::string& resource
   }
   std::string file;
   for (const char* ext : {".wav", ".ogg"}) {
-    if (std::filesystem::exists(*base + ext)) {
+    // A name too long for a file (or otherwise unusable) names no file: no exception.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(*base + ext, ec)) {
       file = *base + ext;
       break;
     }
   }
   if (file.empty()) {
-    Log::Warning("[AudioClip] Load:: no sound at " + *base + ".wav (nor .ogg)");
+    if (ReportedMissing().insert(resourcePath).second)
+      Log::Warning("[AudioClip] Load:: no sound at " + *base + ".wav (nor .ogg)");
+    return nullptr;
+  }
+  if (file.ends_with(".wav") && !WavDeclaresAFittingSize(file)) {
+    Log::Warning("[AudioClip] Load:: " + file + " declares more than it holds or over " +
+                 std::to_string(kMaxFileBytes) + " bytes");
     return nullptr;
   }
 

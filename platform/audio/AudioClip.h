@@ -4,6 +4,7 @@
 // mixer is open; without it (no audio device) only the length is known, so
 // that the sound kit still keeps time and state the same way.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,14 @@ class AudioClip {
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
+  /// The largest sound file read: far over the longest the game ships.
+  static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+
   /// Loads "<Resources>/<resourcePath>.wav" (or .ogg). Returns null, with a
-  /// warning in the log, when the path leaves the resources folder or the file
-  /// is missing or unreadable. Loaded clips are cached by path.
+  /// warning in the log, when the path leaves the resources folder, the file
+  /// is missing or unreadable (a missing one is reported once per path; a name
+  /// that cannot be a file is missing), or a WAV file is over kMaxFileBytes or
+  /// declares sizes past its end. Loaded clips are cached by path.
   static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
   /// Drops the cache (the kit keeps its own references).
   static void UnloadAll();

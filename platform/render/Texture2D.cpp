@@ -157,10 +157,24 @@ bool IsWholePng(const std::vector<std::uint8_t>& bytes) {
   return false;
 }
 
+// The width and height the PNG's header (its first chunk) declares, both at most
+// kMaxImageSide. The decoder makes the whole picture in memory whatever the
+// file's size, so a small file that declares a huge one is refused before it.
+bool DeclaresAFittingSize(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < 8 + 8 + 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0) return false;
+  auto u32 = [&](std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+  };
+  const std::uint32_t width = u32(16), height = u32(20);
+  return width <= Texture2D::kMaxImageSide && height <= Texture2D::kMaxImageSide;
+}
+
 }  // namespace
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
   if (!IsWholePng(bytes) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+  if (!DeclaresAFittingSize(bytes)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);

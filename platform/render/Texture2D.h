@@ -68,10 +68,14 @@ class Texture2D {
   const std::vector<std::pair<int, int>>& opaqueRuns() const;
   std::uint64_t version() const { return version_; }
 
+  /// The largest width or height an image file may declare: twice the largest
+  /// the game ships (its atlases) or saves (profile pictures), with margin.
+  static constexpr std::uint32_t kMaxImageSide = 4096;
+
   /// Decodes a PNG into this texture, replacing its size and pixels. Only PNG is
-  /// read: other image formats, and a PNG whose chunks run past its bytes or that
-  /// ends before its IEND chunk, return false and leave the texture as it was, as
-  /// bytes that are not an image do.
+  /// read: other image formats, a PNG whose chunks run past its bytes or that
+  /// ends before its IEND chunk, and one that declares a side over kMaxImageSide
+  /// return false and leave the texture as it was, as bytes that are not an image do.
   bool LoadImage(const std::vector<std::uint8_t>& bytes);
   /// PNG bytes of the texture (top row first in the file, as image files are stored).
   std::vector<std::uint8_t> EncodeToPNG() const;

@@ -1,9 +1,20 @@
 #include "platform/audio/SoundKit.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "tests/support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -187,6 +198,60 @@ TEST_F(SoundKitTest, UnknownIdsPlayNothing) {
   EXPECT_EQ(kit.Play("SFX_Nope"), -1);
   EXPECT_FALSE(kit.PlayMusic("BGM_Nope"));
   EXPECT_EQ(kit.voiceCount(), 0);
+}
+
+TEST_F(SoundKitTest, ANameThatCannotBeAFileIsAMissingSoundReportedOnce) {
+  const std::string longName(300, 'x');  // over the 255 bytes a file name may have
+  nlohmann::json catalogue = Catalogue();
+  catalogue["categories"][1]["items"].push_back({{"id", longName}});
+  catalogue["categories"][1]["items"].push_back({{"id", "SFX_NotShipped"}});
+  kit.Configure(catalogue);
+  int warnings = 0;
+  const int listener = Log::AddListener([&](const LogEntry& e) {
+    if (e.message.find("[AudioClip] Load:: no sound at") != std::string::npos) ++warnings;
+  });
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(kit.Play(longName), -1);
+    EXPECT_EQ(kit.Play("SFX_NotShipped"), -1);
+  }
+  Log::RemoveListener(listener);
+  EXPECT_EQ(warnings, 2) << "each missing sound is logged once";
+  EXPECT_GE(kit.Play("SFX_Clear"), 0) << "the kit plays on";
+}
+
+// WAV files that declare more than they hold, made in a temporary resources folder.
+class AudioClipTest : public EngineTest {};
+
+TEST_F(AudioClipTest, AWavFileDeclaringMoreThanItHoldsIsRefusedBeforeDecoding) {
+  const auto root = std::filesystem::path(dataDir).parent_path() / ("wav-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Resources" / "Sound");
+  std::ifstream in(Application::resourcesPath() + "/Sound/SFX_Clear.wav", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(good.size(), 44u);
+  // The "data" chunk's length of a plain 44-byte header sits at byte 40.
+  ASSERT_EQ(good.substr(36, 4), "data");
+  auto withLength = [&](std::size_t at, std::uint32_t length) {
+    std::string bytes = good;
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((length >> (8 * i)) & 0xff);
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+  } const cases[] = {
+      {"Good", good, true},
+      {"DataOfGigabytes", withLength(40, 0xC0000000u), false},
+      {"RiffOfGigabytes", withLength(4, 0xFFFFFFF0u), false},
+      {"DataOneBytePastTheEnd", withLength(40, static_cast<std::uint32_t>(good.size() - 44 + 1)), false},
+  };
+  RestartEngine(root.string());
+  for (const Case& c : cases) {
+    std::ofstream(root / "Resources" / "Sound" / (std::string(c.name) + ".wav"), std::ios::binary) << c.bytes;
+    EXPECT_EQ(AudioClip::Load(std::string("Sound/") + c.name) != nullptr, c.loads) << c.name;
+  }
+  AudioClip::UnloadAll();
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(SoundKitTest, PausingEverythingStopsTimeForAllSounds) {

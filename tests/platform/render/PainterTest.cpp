@@ -254,6 +254,26 @@ TEST(TextureTest, OnlyWholePngFilesAreDecoded) {
   EXPECT_EQ(whole.width(), 4);
 }
 
+TEST(TextureTest, AnImageDeclaringASideOverTheCapIsRefusedBeforeDecoding) {
+  struct Case {
+    int width, height;
+    bool loads;
+  } const cases[] = {
+      {static_cast<int>(Texture2D::kMaxImageSide), 1, true},
+      {1, static_cast<int>(Texture2D::kMaxImageSide), true},
+      {static_cast<int>(Texture2D::kMaxImageSide) + 1, 1, false},
+      {1, static_cast<int>(Texture2D::kMaxImageSide) + 1, false},
+      {16000, 1, false},
+  };
+  for (const Case& c : cases) {
+    Texture2D image(c.width, c.height);
+    image.Fill(Color32(1, 2, 3, 255));
+    Texture2D t(2, 2);
+    EXPECT_EQ(t.LoadImage(image.EncodeToPNG()), c.loads) << c.width << " x " << c.height;
+    EXPECT_EQ(t.width(), c.loads ? c.width : 2);
+  }
+}
+
 TEST(TextureTest, BadImageBytesLeaveTheTextureUnchanged) {
   Texture2D t(2, 2);
   EXPECT_FALSE(t.LoadImage({1, 2, 3, 4}));
