@@ -36,6 +36,26 @@ struct Refusal {
 
 [[noreturn]] void Refuse(int code, std::string text) { throw Refusal{code, std::move(text)}; }
 
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms,
+// no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    std::uint32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b >> 6) != 0x2) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
 // The fields of a deciphered "&"-joined text, in the order they came.
 struct Fields {
   std::vector<std::pair<std::string, std::string>> items;
@@ -70,6 +90,8 @@ struct Fields {
     for (const auto& [k, v] : items) {
       if (k == name) {
         if (v.size() > maxLength) Refuse(400, "field too long: " + name);
+        // Texts are stored and sent back inside JSON answers, which hold UTF-8 only.
+        if (!IsUtf8(v)) Refuse(400, "not UTF-8: " + name);
         return v;
       }
     }
@@ -241,7 +263,10 @@ struct BackendServer::Impl {
   }
 
   std::string Envelope(const Json& body) const {
-    return Json{{"c", 0}, {"e", ""}, {"b", ApiCipher::Encode(body.dump(), options.key)}}.dump();
+    // A text stored before texts were checked is sent with its bad bytes replaced
+    // rather than failing every answer that lists it.
+    const std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Json{{"c", 0}, {"e", ""}, {"b", ApiCipher::Encode(text, options.key)}}.dump();
   }
 
   // ---------------------------------------------------------------- rules
@@ -753,15 +778,17 @@ struct BackendServer::Impl {
       Fields fields = Fields::Parse(p);
       store->Begin();
       try {
-        Json body = Handle(path, fields);
+        // The answer is made before the changes are kept: one that cannot be made rolls them back.
+        const std::string answer = Envelope(Handle(path, fields));
         store->Commit();
-        res.set_content(Envelope(body), "application/json");
+        res.set_content(answer, "application/json");
       } catch (...) {
         store->Rollback();
         throw;
       }
     } catch (const Refusal& r) {
-      res.set_content(Json{{"c", r.code}, {"e", r.text}}.dump(), "application/json");
+      res.set_content(Json{{"c", r.code}, {"e", r.text}}.dump(-1, ' ', false, Json::error_handler_t::replace),
+                      "application/json");
     } catch (const std::exception&) {
       res.set_content(Json{{"c", 500}, {"e", "internal error"}}.dump(), "application/json");
     }

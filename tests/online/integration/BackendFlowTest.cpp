@@ -167,6 +167,22 @@ TEST_F(BackendFlow, TheBackendRefusesBadRequestsWithoutChangingState) {
   EXPECT_EQ(State("p-strict"), before);
 }
 
+TEST_F(BackendFlow, ANameThatIsNotUtf8IsRefusedAndOneStoredEarlierNeverBreaksTheRankList) {
+  SignIn("p-names");
+  EXPECT_EQ(Call([](auto ok, auto err) { GameService::GetStatus("Mia\xFF", ok, err); }), S::REQUEST_ERROR);
+  EXPECT_EQ(Call([](auto ok, auto err) { GameService::GetStatus("\xC0\xAF", ok, err); }), S::REQUEST_ERROR);
+  // A name an older backend stored unchecked.
+  server->SeedSeasonScore("p-old", "Old\xFF", 50);
+  Json ranks;
+  GameService::ClearCache(GameService::API_EP_RANKS);
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GetRanks(ok, err); }, &ranks), S::OK);
+  EXPECT_EQ(ranks["me"]["n"], "Mia") << "the refused requests changed nothing";
+  bool seen = false;
+  for (const Json& row : ranks["rankTop100"]) seen = seen || row["n"] == "Old\xEF\xBF\xBD";
+  EXPECT_TRUE(seen) << "the stored name is answered with its bad byte replaced";
+  EXPECT_EQ(Call([](auto ok, auto err) { GameService::GetStatus("Mía 🐱", ok, err); }), S::OK);
+}
+
 TEST_F(BackendFlow, AClientWithoutTheBackendCertificateRefusesTheConnection) {
   GameServiceSettings untrusting = settings;
   untrusting.extraCaFile.clear();
