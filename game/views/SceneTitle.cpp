@@ -16,14 +16,12 @@
 #include "game/screens/title/PanelSeasonResult.h"
 #include "online/auth/AuthService.h"
 #include "online/deeplink/VASK.h"
-#include "online/http/RequestUtil.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "online/sync/UserStorageSync.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "platform/net/Url.h"
 #include "platform/sdk/DeepLink.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "services/social/SocialControl.h"
@@ -153,19 +151,7 @@ engine::Task<> SceneTitle::FlowStart_LoginAsync() {
   FlowStart_Token();
 }
 
-std::string SceneTitle::LaunchWallet() {
-  const std::string& launch = engine::DeepLink::launchUrl();
-  if (launch.empty()) return "";
-  const auto url = engine::net::Url::Parse(launch);
-  if (!url || url->query.empty()) return "";
-  try {
-    const auto query = RequestUtil::ParseQueryString(url->query, true);
-    const auto wallet = query.find("wallet");
-    return wallet == query.end() ? "" : wallet->second;
-  } catch (const std::exception&) {
-    return "";  // a query that cannot be split carries no wallet
-  }
-}
+std::string SceneTitle::LaunchWallet() { return VASK::WalletOf(engine::DeepLink::launchUrl()); }
 
 void SceneTitle::FlowStart_Token() {
   GameService::GetToken(AuthService::playerId().value_or(""), AuthService::playerName().value_or(""), LaunchWallet(),

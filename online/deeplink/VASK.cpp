@@ -53,18 +53,26 @@ void VASK::OnDeepLinkActivated(const std::string& link) {
   url_ = link;
   qs_ = std::map<std::string, std::string>();
   if (link.empty()) return;
-  auto q = link.find('?');
-  if (q != std::string::npos) {
-    auto hash = link.find('#', q);
-    std::string query = link.substr(q + 1, hash == std::string::npos ? std::string::npos : hash - q - 1);
-    try {
-      qs_ = RequestUtil::ParseQueryString(query, true);
-    } catch (const std::exception&) {
-      // A malformed query leaves no values; the title flow goes on.
-      qs_ = std::map<std::string, std::string>();
-    }
-  }
+  qs_ = QueryOf(link);
   LinkRelay().Dispatch();
+}
+
+std::map<std::string, std::string> VASK::QueryOf(const std::string& link) {
+  // The URL parser reads up to a NUL: what follows one would be read by nobody else.
+  if (link.empty() || link.find('\0') != std::string::npos) return {};
+  const auto url = engine::net::Url::Parse(link);
+  if (!url || url->query.empty()) return {};
+  try {
+    return RequestUtil::ParseQueryString(url->query, true);
+  } catch (const std::exception&) {
+    return {};  // a malformed query leaves no values; the title flow goes on
+  }
+}
+
+std::string VASK::WalletOf(const std::string& link) {
+  const auto query = QueryOf(link);
+  const auto it = query.find("wallet");
+  return it == query.end() ? "" : it->second;
 }
 
 bool VASK::IsAllowedCallback(const std::string& cb) {

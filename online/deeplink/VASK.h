@@ -33,6 +33,15 @@ class VASK : public Korvi::SingletonMB<VASK> {
   void Init();
   static void OnDeepLinkActivated(const std::string& url);
 
+  /// The query values of a launch link, the one reading that every part of the
+  /// game uses: the link is read as an absolute URL, its query (after the first
+  /// "?" and before any "#") split with later duplicates winning. A link that is
+  /// no absolute URL (an empty host among them), holds a NUL byte, or whose query
+  /// does not split gives no values.
+  static std::map<std::string, std::string> QueryOf(const std::string& link);
+  /// QueryOf(link)'s "wallet", else the empty text.
+  static std::string WalletOf(const std::string& link);
+
   /// Opens the callback with `token`; false (nothing opened) when the callback is not allowed.
   static bool Redirect(const std::string& token);
   /// Redirects with the token the backend client keeps; false without one.

@@ -8,7 +8,7 @@
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "online/auth/AuthService.h"
-#include "online/http/RequestUtil.h"
+#include "online/deeplink/VASK.h"
 #include "online/service/GameService.h"
 #include "platform/sdk/DeepLink.h"
 #include "shell/storage/StorageKeys.h"
@@ -107,21 +107,7 @@ engine::Task<> PanelLoginFlow::SignOutAsync(std::function<void()> onNext) {
   if (onNext) onNext();
 }
 
-std::string PanelLoginFlow::WalletOf(const std::string& launchUrl) {
-  if (launchUrl.empty()) return "";
-  const std::size_t mark = launchUrl.find('?');
-  if (mark == std::string::npos) return "";
-  const std::size_t fragment = launchUrl.find('#', mark);
-  const std::string query = launchUrl.substr(mark, fragment == std::string::npos ? std::string::npos : fragment - mark);
-  try {
-    const auto pairs = RequestUtil::ParseQueryString(query, true);
-    auto it = pairs.find("wallet");
-    return it == pairs.end() ? "" : it->second;
-  } catch (const std::exception&) {
-    // A query that does not unescape carries no wallet.
-    return "";
-  }
-}
+std::string PanelLoginFlow::WalletOf(const std::string& launchUrl) { return VASK::WalletOf(launchUrl); }
 
 void PanelLoginFlow::ForgetLogin() {
   Korvi::EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 0);

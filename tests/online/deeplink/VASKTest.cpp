@@ -137,6 +137,25 @@ TEST_F(VASKTest, LinkParsingCases) {
   EXPECT_EQ(activations, 3);
 }
 
+TEST_F(VASKTest, AnActivatedLinkIsReadAsTheOneLinkReaderReadsIt) {
+  VASK::instance()->Init();
+  const std::string links[] = {
+      "cushion://open?wallet=w",        "cushion://open#frag?wallet=w",
+      "cushion://open??wallet=w",       std::string("cushion://open?wallet=w\0x", 25),
+      "cushion://?wallet=w",            "cushion:///?wallet=w",
+      "not a url ?wallet=w",            "cushion://open?wallet=a&callback=https%3A%2F%2Fvask.games%2Fx#f",
+  };
+  for (const std::string& link : links) {
+    VASK::OnDeepLinkActivated(link);
+    ASSERT_TRUE(VASK::qs());
+    EXPECT_EQ(*VASK::qs(), VASK::QueryOf(link)) << link;
+    EXPECT_EQ(VASK::wallet(), VASK::WalletOf(link)) << link;
+  }
+  EXPECT_EQ(VASK::WalletOf("cushion://open#frag?wallet=w"), "") << "a ? inside the fragment starts no query";
+  EXPECT_EQ(VASK::WalletOf(std::string("cushion://open?wallet=w\0x", 25)), "") << "nothing reads past a NUL byte";
+  EXPECT_EQ(VASK::callback(), "https://vask.games/x");
+}
+
 TEST_F(VASKTest, SecondInitRegistersNothingAgain) {
   engine::DeepLink::SetLaunchUrl(Link("https://vask.games/cb"));
   VASK::instance()->Init();

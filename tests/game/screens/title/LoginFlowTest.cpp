@@ -8,6 +8,9 @@
 #include "game/screens/title/PanelLogin.h"
 #include "game/screens/title/PanelLoginFlow.h"
 #include "game/screens/title/PanelWarnAccountExist.h"
+#include "game/views/SceneTitle.h"
+#include "online/deeplink/VASK.h"
+#include "platform/sdk/DeepLink.h"
 #include "tests/game/screens/title/TitleTestSupport.h"
 
 namespace {
@@ -180,7 +183,7 @@ TEST_F(LoginFlowTest, TheAccountExistsQuestionAnswersOnceAndANoKeepsTheGuest) {
 
 TEST_F(LoginFlowTest, TheWalletComesFromTheLaunchLinksQueryAndIsNeverLogged) {
   struct Case {
-    const char* url;
+    std::string url;
     std::string wallet;
   } const cases[] = {
       {"", ""},
@@ -191,8 +194,22 @@ TEST_F(LoginFlowTest, TheWalletComesFromTheLaunchLinksQueryAndIsNeverLogged) {
       {"cushion://open?wallet=first&wallet=second", "second"},
       {"cushion://open?wallet=a%2Bb%20c#frag", "a+b c"},
       {"cushion://open?wallet=%zz", "%zz"},
+      {"cushion://open#frag?wallet=w", ""},
+      {"cushion://open?wallet=w#?wallet=x", "w"},
+      {"cushion://open??wallet=w", "w"},
+      {std::string("cushion://open?wallet=w\0x", 25), ""},
+      {std::string("cushion://open?a=\0&wallet=w", 27), ""},
+      {"cushion://?wallet=w", ""},
+      {"cushion:///?wallet=w", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(PanelLoginFlow::WalletOf(c.url), c.wallet) << c.url;
+  // The login flow, the title view and the deep link read a link one way.
+  for (const Case& c : cases) {
+    EXPECT_EQ(PanelLoginFlow::WalletOf(c.url), c.wallet) << c.url;
+    EXPECT_EQ(VASK::WalletOf(c.url), c.wallet) << c.url;
+    engine::DeepLink::SetLaunchUrl(c.url);
+    EXPECT_EQ(SceneTitle::LaunchWallet(), c.wallet) << c.url;
+  }
+  engine::DeepLink::SetLaunchUrl("");
 
   engine::DeepLink::SetLaunchUrl("cushion://open?wallet=0xSECRETWALLET");
   OpenLogin();
