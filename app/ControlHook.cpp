@@ -31,6 +31,10 @@ void Frames(long n) {
   for (long i = 0; i < n && !engine::Application::quitRequested(); ++i) engine::Engine::Step();
 }
 
+// Lines come from outside: a text that is not UTF-8 (a command echoed in an
+// error, a file name) is answered with its bad bytes replaced, never thrown.
+std::string Reply(const Json& answer) { return answer.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 engine::Vector2 ScreenOfWorld(engine::Vector3 world) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return {world.x, world.y};
@@ -136,7 +140,7 @@ void Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
   Frames(1);
 }
 
-Json Error(const std::string& text) { return {{"error", text}}; }
+std::string Error(const std::string& text) { return Reply({{"error", text}}); }
 
 }  // namespace
 
@@ -147,50 +151,52 @@ std::string Execute(const std::string& line, bool& quit) {
   Json answer = {{"ok", true}};
   if (command == "frames") {
     long n = -1;
-    if (!(words >> n) || n < 0) return Error("frames wants a count").dump();
+    if (!(words >> n) || n < 0 || n > kMaxFrames)
+      return Error("frames wants a count from 0 to " + std::to_string(kMaxFrames));
     Frames(n);
   } else if (command == "tap") {
     float x = 0, y = 0;
-    if (!(words >> x >> y)) return Error("tap wants x y").dump();
+    if (!(words >> x >> y)) return Error("tap wants x y");
     Tap({x, y});
   } else if (command == "drag") {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int steps = 0;
-    if (!(words >> x1 >> y1 >> x2 >> y2 >> steps) || steps < 1) return Error("drag wants x1 y1 x2 y2 steps").dump();
+    if (!(words >> x1 >> y1 >> x2 >> y2 >> steps) || steps < 1 || steps > kMaxFrames)
+      return Error("drag wants x1 y1 x2 y2 steps");
     Drag({x1, y1}, {x2, y2}, steps);
   } else if (command == "key") {
     std::string key;
-    if (!(words >> key) || key != "escape") return Error("key knows only escape").dump();
+    if (!(words >> key) || key != "escape") return Error("key knows only escape");
     engine::Input::InjectKey(engine::KeyCode::Escape, true);
     Frames(1);
     engine::Input::InjectKey(engine::KeyCode::Escape, false);
     Frames(1);
   } else if (command == "shot") {
     std::string path;
-    if (!(words >> path)) return Error("shot wants a file").dump();
-    if (!engine::RenderPipeline::CaptureScreenshot(path)) return Error("cannot write " + path).dump();
+    if (!(words >> path)) return Error("shot wants a file");
+    if (!engine::RenderPipeline::CaptureScreenshot(path)) return Error("cannot write " + path);
   } else if (command == "find") {
     std::string name, under;
-    if (!(words >> name)) return Error("find wants a name").dump();
+    if (!(words >> name)) return Error("find wants a name");
     words >> under;
     engine::GameObject* object = FindActive(name, under);
-    if (!object) return Json{{"found", false}}.dump();
+    if (!object) return Reply({{"found", false}});
     const engine::Vector2 at = ScreenOfWidget(*object);
     answer = {{"found", true}, {"x", at.x}, {"y", at.y}};
   } else if (command == "state") {
     answer = State();
   } else if (command == "stars") {
     int level = 0, stage = 0;
-    if (!(words >> level >> stage)) return Error("stars wants level stage").dump();
+    if (!(words >> level >> stage)) return Error("stars wants level stage");
     TableStage* stages = TableStage::instance();
-    if (!stages) return Error("no stage table yet").dump();
+    if (!stages) return Error("no stage table yet");
     answer = {{"stars", stages->GetStarNum(level, stage)}, {"cleared", stages->IsCleared(level, stage)}};
   } else if (command == "quit") {
     quit = true;
   } else {
-    return Error("unknown command '" + command + "'").dump();
+    return Error("unknown command '" + command + "'");
   }
-  return answer.dump();
+  return Reply(answer);
 }
 
 void Run(std::istream& in, std::ostream& out) {
@@ -198,7 +204,13 @@ void Run(std::istream& in, std::ostream& out) {
   bool quit = false;
   while (!quit && !engine::Application::quitRequested() && std::getline(in, line)) {
     if (line.empty()) continue;
-    out << Execute(line, quit) << std::endl;
+    std::string answer;
+    try {
+      answer = Execute(line, quit);
+    } catch (const std::exception& e) {
+      answer = Error(std::string("the command failed: ") + e.what());
+    }
+    out << answer << std::endl;
   }
 }
 

@@ -16,12 +16,18 @@
 //   stars LEVEL STAGE     the stored stars and cleared flag of a stage
 //   quit                  ends the run as closing the window would
 //
-// A line that cannot be read is answered {"error": "..."} and changes nothing.
+// A line that cannot be read is answered {"error": "..."} and changes nothing;
+// so is a count of frames (or drag steps) over kMaxFrames. Texts that are not
+// UTF-8 are answered with their bad bytes replaced. SIGTERM ends the run between
+// two frames, as quit does.
 
 #include <iosfwd>
 #include <string>
 
 namespace ControlHook {
+
+/// The most frames one command runs: ten minutes of play at 60 frames a second.
+inline constexpr long kMaxFrames = 36000;
 
 /// Runs commands from `in` until "quit" or the end of the input; answers on `out`.
 void Run(std::istream& in, std::ostream& out);

@@ -8,6 +8,7 @@
 // the window; headless runs draw the very same frames in memory. Closing the
 // window quits; Escape reaches the game as the back key.
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,8 +39,9 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.headless = true;
     } else if (a == "--frames" && i + 1 < argc) {
       char* end = nullptr;
+      errno = 0;  // strtol reports a number past the range of long only here
       out.frames = std::strtol(argv[++i], &end, 10);
-      if (!end || *end != '\0' || out.frames < 0) {
+      if (!end || *end != '\0' || errno == ERANGE || out.frames < 0) {
         std::fprintf(stderr, "cushion: --frames wants a number of frames, not '%s'\n", argv[i]);
         return false;
       }
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   // (a build machine) would only fill the log.
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+  engine::Application::QuitOnTerminationSignals();  // before SDL, which would take them otherwise
   engine::Engine::Start();
   engine::ui::UIToolkit::Install(options.headless);
   if (!options.headless && !engine::Display::hasWindow()) {

@@ -1,5 +1,7 @@
 #include "platform/engine/Application.h"
 
+#include <signal.h>
+
 #include <cstdlib>
 
 namespace engine {
@@ -9,6 +11,15 @@ std::string Env(const char* name) {
   return v ? std::string(v) : std::string();
 }
 }  // namespace
+
+void Application::QuitOnTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = [](int signal) { terminationSignal_ = signal; };
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a read waiting for a line ends at once
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
 
 std::string Application::ResolveDataPath() {
   if (auto d = Env("CUSHION_DATA_DIR"); !d.empty()) return d;

@@ -1,6 +1,7 @@
 #pragma once
 // Where the game's files live, and the application-wide switches.
 
+#include <csignal>
 #include <string>
 
 namespace engine {
@@ -23,7 +24,11 @@ class Application {
 
   /// Asks the program to end after the current frame.
   static void Quit() { quitRequested_ = true; }
-  static bool quitRequested() { return quitRequested_; }
+  static bool quitRequested() { return quitRequested_ || terminationSignal_ != 0; }
+  /// From now on SIGTERM and SIGINT ask the program to end as Quit does (seen
+  /// between frames), and interrupt a blocking read of the input. Installed
+  /// before SDL starts, which then leaves them to us.
+  static void QuitOnTerminationSignals();
   static bool isPlaying() { return isPlaying_; }
 
   /// Resolves the folders from the environment (as the engine does at start).
@@ -36,6 +41,7 @@ class Application {
   static inline std::string assetsPath_;
   static inline int targetFrameRate_ = 60;
   static inline bool quitRequested_ = false;
+  static inline volatile std::sig_atomic_t terminationSignal_ = 0;
   static inline bool isPlaying_ = false;
 };
 

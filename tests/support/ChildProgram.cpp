@@ -120,6 +120,10 @@ int ChildProgram::Finish(std::chrono::milliseconds limit) {
   return -1;
 }
 
+void ChildProgram::Signal(int signal) {
+  if (running()) kill(pid_, signal);
+}
+
 void ChildProgram::Kill() {
   if (!running()) return;
   kill(pid_, SIGKILL);

@@ -35,6 +35,8 @@ class ChildProgram {
   int Finish(std::chrono::milliseconds limit = std::chrono::milliseconds(30000));
   /// SIGKILL, then reaps it.
   void Kill();
+  /// Sends `signal` to a running child; Finish then tells how it ended.
+  void Signal(int signal);
 
  private:
   std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point deadline);

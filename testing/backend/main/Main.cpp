@@ -7,6 +7,7 @@
 #include "online/service/GameService.h"
 #include "testing/backend/src/BackendServer.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -16,18 +17,40 @@
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
+
+// The number of a port, 1 to 65535, written in decimal digits alone.
+bool ParsePort(const char* text, int& port) {
+  int value = 0;
+  const char* end = text + std::strlen(text);
+  const auto [at, ec] = std::from_chars(text, end, value);
+  if (ec != std::errc() || at != end || at == text || value < 1 || value > 65535) return false;
+  port = value;
+  return true;
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s [--port N] [--data DIR]\n", program);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   backend::BackendOptions options;
   options.port = 18443;
   options.dataDir = SecretStore::DataFolder() + "/backend";
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--port") == 0) options.port = std::stoi(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--data") == 0) options.dataDir = argv[i + 1];
-    else {
-      std::fprintf(stderr, "usage: %s [--port N] [--data DIR]\n", argv[0]);
-      return 2;
+  // Every option takes a value; anything else (--help among it) is answered with the usage.
+  for (int i = 1; i < argc; i += 2) {
+    if (i + 1 >= argc) return Usage(argv[0]);
+    if (std::strcmp(argv[i], "--port") == 0) {
+      if (!ParsePort(argv[i + 1], options.port)) {
+        std::fprintf(stderr, "%s: --port wants a port number from 1 to 65535, not '%s'\n", argv[0], argv[i + 1]);
+        return Usage(argv[0]);
+      }
+    } else if (std::strcmp(argv[i], "--data") == 0) {
+      options.dataDir = argv[i + 1];
+    } else {
+      return Usage(argv[0]);
     }
   }
   try {
