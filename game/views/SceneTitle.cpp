@@ -10,6 +10,7 @@
 #include "game/screens/cats/CatProfileView.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
+#include "game/screens/shop/PendingPurchases.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelOption.h"
@@ -225,11 +226,18 @@ void SceneTitle::OpenError(ResponseState state) {
 // ---- lobby entry
 
 void SceneTitle::FlowEnter() {
-  UserStorageSync::Init(InThisEntry([this] {
-                          Manager().LazyEnter();
-                          FlowEnter_CheckAttend();
-                        }),
+  UserStorageSync::Init(InThisEntry([this] { FlowEnter_SendPending(); }),
                         InThisEntry([this](ResponseState state) { OpenError(state); }));
+}
+
+void SceneTitle::FlowEnter_SendPending() {
+  // After the sync's choice of copy and the tables' load, so that what a
+  // purchase gives is not lost to an adopted server copy; before any stage,
+  // whose start would close the backend's game that a finish sent again belongs to.
+  Manager().LazyEnter();
+  auto enter = InThisEntry([this] { FlowEnter_CheckAttend(); });
+  GameService::SendPendingFinish(InThisEntry([enter] { PendingPurchases::Reconcile(enter); }),
+                                 InThisEntry([this](ResponseState state) { OpenError(state); }));
 }
 
 void SceneTitle::FlowEnter_CheckAttend() {

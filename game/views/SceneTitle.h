@@ -75,6 +75,8 @@ class SceneTitle : public SceneBase {
 
   // Lobby entry.
   void FlowEnter();
+  /// Sends again what the backend may not have had: a finish, purchases.
+  void FlowEnter_SendPending();
   void FlowEnter_CheckAttend();
   void FlowEnter_CheckSeasonResult();
   void FlowEnter_LaztEnter();

@@ -4,6 +4,7 @@
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "framework/time/TimeUtil.h"
 #include "online/auth/AuthOnlineHost.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "shell/data/GameData.h"
 #include "shell/run/GlobalData.h"
@@ -18,6 +19,8 @@ std::string GameOnlineHost::GetPref(const std::string& key, const std::string& f
 void GameOnlineHost::SetPref(const std::string& key, const std::string& value) {
   EncryptedPlayerPrefs::SetString(key, value);
 }
+
+void GameOnlineHost::SavePrefs() { engine::PlayerPrefs::Save(); }
 
 bool GameOnlineHost::CanUseInternet() { return Korvi::EngineUtil::CanUseInternet(); }
 std::string GameOnlineHost::DeviceType() { return Korvi::EngineUtil::GetDeviceType(); }

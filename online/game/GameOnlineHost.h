@@ -14,6 +14,7 @@ class GameOnlineHost : public OnlineHost {
 
   std::string GetPref(const std::string& key, const std::string& fallback) override;
   void SetPref(const std::string& key, const std::string& value) override;
+  void SavePrefs() override;
   bool CanUseInternet() override;
   std::string DeviceType() override;
   std::string CountryCode() override;

@@ -92,6 +92,8 @@ class GameService {
 
   static constexpr const char* PREF_LAST_USER_ID = StorageKeys::LastUserId;
   static constexpr const char* PREF_TOKEN = StorageKeys::BackendToken;
+  static constexpr const char* PREF_PENDING_FINISH = StorageKeys::PendingFinish;
+  static constexpr const char* PREF_PENDING_PURCHASES = StorageKeys::PendingPurchases;
   static constexpr int DURATION_1M = 60;
 
   // ---- set-up
@@ -185,12 +187,31 @@ class GameService {
   /// The play summary of the finish call, before it is enciphered.
   static std::string PlaySummary(const GameFinishFields& request, const Balances& balances);
 
+  // ---- calls whose answer may be lost
+  // The finish adds stars and coins to what the backend holds, and a level or
+  // cat item is paid for at once: a kill or a lost answer must not lose either.
+  // Each is recorded on the device before it is sent. The finish's record
+  // holds its fields as sent and goes once the backend has answered it or
+  // refused it (a request error); until then SendPendingFinish, and the next
+  // finish before its own, send it again. The backend answers a repeated
+  // finish once and a purchase of a product owned already for nothing.
+  static bool HasPendingFinish();
+  /// Sends a recorded finish again, if there is one; onDone once it is answered
+  /// or refused (its record then gone), onError with the state otherwise.
+  static void SendPendingFinish(std::function<void()> onDone, OnError onError);
+  /// Level and cat item purchases sent and not yet known to be given on the
+  /// device: a refusal forgets one, the device that gives the product forgets it.
+  static std::vector<int> PendingPurchases();
+  static void ForgetPendingPurchase(int pid);
+
  private:
   static Completion Standard(OnBody onSuccess, OnError onError);
   static void AddBalances(RequestBody& body, const Balances& balances);
   /// The calls whose only field is the product id.
   static void PidCall(const char* path, int pid, OnBody onSuccess, OnError onError);
   static void SetToken(const std::string& value);
+  static void SendFinishFields(const std::string& fields, OnBody onSuccess, OnError onError);
+  static void SetPendingPurchases(const std::vector<int>& pids);
   static Answer DecodeAnswer(const engine::net::HttpResponse& response, const std::optional<std::string>& cacheKey);
 
   static inline int busyCount_ = 0;

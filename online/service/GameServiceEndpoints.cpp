@@ -2,6 +2,7 @@
 #include "online/service/GameService.h"
 #include "online/service/JsonRead.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -126,7 +127,13 @@ void GameService::BuyItem(int pid, OnBody onSuccess, OnError onError) {
   PidCall(API_EP_BUY_PROD_ITEM, pid, std::move(onSuccess), std::move(onError));
 }
 void GameService::BuyProd(int pid, OnBody onSuccess, OnError onError) {
-  PidCall(API_EP_BUY_PROD, pid, std::move(onSuccess), std::move(onError));
+  std::vector<int> pending = PendingPurchases();
+  if (std::find(pending.begin(), pending.end(), pid) == pending.end()) pending.push_back(pid);
+  SetPendingPurchases(pending);
+  PidCall(API_EP_BUY_PROD, pid, std::move(onSuccess), [pid, onError = std::move(onError)](ResponseState state) {
+    if (state == ResponseState::REQUEST_ERROR) ForgetPendingPurchase(pid);
+    onError(state);
+  });
 }
 void GameService::BuyHint(int pid, OnBody onSuccess, OnError onError) {
   PidCall(API_EP_BUY_PROD_HINT, pid, std::move(onSuccess), std::move(onError));
@@ -173,7 +180,24 @@ void GameService::GameFinish(const GameFinishFields& r, OnBody onSuccess, OnErro
   body.Add("logd", r.logd).Add("loge", r.loge).Add("logi", r.logi);
   AddBalances(body, b);
   body.Add("rc", host().RewardCoin()).Add("sc", host().SearchedCoin());
-  Api(API_EP_GAME_FINISH, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
+  const std::string fields = body.ToString();
+  auto sendThis = [fields, onSuccess = std::move(onSuccess), onError](bool recorded) {
+    if (!recorded) {
+      host().SetPref(PREF_PENDING_FINISH, fields);
+      host().SavePrefs();
+    }
+    SendFinishFields(fields, onSuccess, onError);
+  };
+  const std::string earlier = host().GetPref(PREF_PENDING_FINISH, "");
+  if (earlier.empty() || earlier == fields) return sendThis(!earlier.empty());
+  // An earlier finish whose answer never came goes first: the stars and coins
+  // it reports are the backend's only once it has them.
+  SendFinishFields(
+      earlier, [sendThis](const Json&) { sendThis(false); },
+      [sendThis, onError = std::move(onError)](ResponseState state) {
+        if (state == ResponseState::REQUEST_ERROR) return sendThis(false);
+        onError(state);
+      });
 }
 
 void GameService::GameRetry(int level, int stage, OnBody onSuccess, OnError onError) {

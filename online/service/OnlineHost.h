@@ -27,6 +27,9 @@ class OnlineHost {
   /// `fallback` stored under the key and returned.
   virtual std::string GetPref(const std::string& key, const std::string& fallback) = 0;
   virtual void SetPref(const std::string& key, const std::string& value) = 0;
+  /// Writes the preferences set so far to the device now, so that a record of
+  /// a call outlives a kill while the call is on its way.
+  virtual void SavePrefs() {}
 
   virtual bool CanUseInternet() = 0;
   virtual std::string DeviceType() = 0;    // "8" on Linux

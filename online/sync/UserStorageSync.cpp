@@ -44,7 +44,9 @@ namespace {
 
 // Keeps the device's copy or takes the server's by the version rule, then
 // records the hash; throws when the copy chosen cannot be taken or hashed.
-void TakeFetchedCopy(const Json& body) {
+// True when the device's copy is kept and newer than the server's: a change
+// made just before the last run ended, which the server has not had yet.
+bool TakeFetchedCopy(const Json& body) {
   const Json* result = body.contains("result") && body["result"].is_object() ? &body["result"] : nullptr;
   const bool serverHasCopy = result && !result->empty();
   const int serverVersion = serverHasCopy ? JsonRead::Int(*result, "dv", 0).value_or(0) : 0;
@@ -52,7 +54,8 @@ void TakeFetchedCopy(const Json& body) {
   const bool kept = !adopt;
   // A device copy that cannot be read goes on as an empty player, whose next
   // save would outrank the server's copy and overwrite it: the server's is taken.
-  if (kept) adopt = !S().KeepLocalCopy() && serverHasCopy;
+  const bool readable = !kept || S().KeepLocalCopy();
+  if (kept) adopt = !readable && serverHasCopy;
   if (adopt) {
     try {
       S().AdoptServerCopy(*result);
@@ -65,6 +68,7 @@ void TakeFetchedCopy(const Json& body) {
   const std::string hash = UserStorageSync::CalcDataHash();
   if (adopt) S().SetPDV(serverVersion);
   S().SetPDH(hash);
+  return !adopt && readable && S().PDV() > serverVersion;
 }
 
 }  // namespace
@@ -77,9 +81,10 @@ void UserStorageSync::Init(std::function<void()> onInited, std::function<void(Re
       1, S().PDV(), std::nullopt,
       [onInited = std::move(onInited), onFailed, current](const Json& body) {
         isLocked = true;
+        bool unsent = false;
         try {
           S().SetStoredToken(current);
-          TakeFetchedCopy(body);
+          unsent = TakeFetchedCopy(body);
         } catch (...) {
           // A refused copy leaves the device's data as it was; saving must not
           // stay locked, and the caller hears of it as of a failed fetch.
@@ -90,6 +95,7 @@ void UserStorageSync::Init(std::function<void()> onInited, std::function<void(Re
         }
         isInited = true;
         isLocked = false;
+        if (unsent) StartLazySave();
         onInited();
       },
       [onFailed](ResponseState state) {
@@ -173,7 +179,10 @@ void UserStorageSync::LazySave() {
         S().SetPDH(hash);
         OnCompleteSaveData(false);
       },
-      [](ResponseState) {
+      [version](ResponseState state) {
+        engine::Log::Error("[UserStorage] LazySave:: the server did not take the save of version " +
+                           std::to_string(version) + " (state " + std::to_string(static_cast<int>(state)) +
+                           "); the device keeps its copy");
         syncError += 1;
         if (syncError <= kRetryLimit) isDirty = true;
         OnCompleteSaveData(syncError <= kRetryLimit);

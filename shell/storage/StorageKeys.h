@@ -48,6 +48,10 @@ inline constexpr const char* PDH = "_US.PDH";
 inline constexpr const char* Eppm = "_EPPM";
 inline constexpr const char* TutorialPrefix = "_TUTORIAL__";
 
+// ---- backend calls sent and not yet answered, for the account that sent them
+inline constexpr const char* PendingFinish = "__PENDING_FINISH";
+inline constexpr const char* PendingPurchases = "__PENDING_PURCHASES";
+
 // ---- start-up and session, kept over the wipe of a change of account
 inline constexpr const char* IsAgreementShow = "_IsAgreementShow_";
 inline constexpr const char* FirstActivate = "__FIRST_ACTIVATE";

@@ -18,7 +18,10 @@
 #include "game/screens/cats/CatProfileButton.h"
 #include "game/screens/cats/ItemBuyButton.h"
 #include "game/screens/common/CurCoinView.h"
+#include "game/screens/common/PanelError.h"
 #include "game/screens/items/ItemPopups.h"
+#include "game/screens/lists/LevelScrollView.h"
+#include "game/screens/lists/PanelLockLevelInfo.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/shop/VPanelShop.h"
 #include "game/screens/stage/PanelClear.h"
@@ -65,6 +68,29 @@ class PurchaseFlowTest : public flowtest::FlowTest {
   }
   static std::string Grouped(int amount) { return Korvi::Format("{0:N0}", amount); }
   static GameControllerBase* Game() { return Manager()->gameController.get(); }
+
+  /// From the lobby through the collection and a cat's profile to the selling
+  /// popup of the first item on sale; its id and price.
+  VPanelItemSell* OpenAnItemOnSale(int& item, int& cost) {
+    Tap(Title()->btnPlayerSelect.get());
+    EXPECT_TRUE(Pump([] { return IsOpen(PopupType::inventory); }, 120));
+    StepSeconds(1);
+    const auto [owned, cat] = FirstShown<CatProfileButton>([](CatProfileButton* b) -> engine::Component* {
+      return b->stateHas && b->stateHas->activeInHierarchy() && !b->btnProfileOpen.empty() ? b->btnProfileOpen[0].get()
+                                                                                           : nullptr;
+    });
+    if (!cat) return nullptr;
+    Tap(cat);
+    EXPECT_TRUE(Pump([] { return IsOpen(PopupType::profile); }, 120));
+    StepSeconds(1);
+    const auto [offer, price] =
+        FirstShown<ItemBuyButton>([](ItemBuyButton* b) -> engine::Component* { return b->btnBuyOn.get(); });
+    if (!price) return nullptr;
+    item = offer->id, cost = offer->price;
+    Tap(price);
+    StepSeconds(1);
+    return dynamic_cast<VPanelItemSell*>(Manager()->GetOpeningPopup(Top()));
+  }
 
   /// The title's play button and the stage-ready popup's start, into the game view.
   void PlayTheNextStage() {
@@ -169,6 +195,75 @@ TEST_F(PurchaseFlowTest, ACatItemBoughtForCoinsFromTheCollectionIsPaidWhenTheBac
   EXPECT_EQ(HudCoins(), Grouped(1000 - cost));
   EXPECT_TRUE(UserStorage::HasItem(item));
   SaveFrame("item-bought");
+}
+
+// The backend takes the coins and stores the product, then the answer is lost
+// and the program ends: at the next start the device owns what was paid for,
+// and its coins are the backend's.
+TEST_F(PurchaseFlowTest, ACatItemAndALevelWhoseAnswersWereLostAreGivenAtTheNextStart) {
+  StartAtTheTitleWith({{"coin", 9000}});
+  int item = 0, itemCost = 0;
+  VPanelItemSell* sell = OpenAnItemOnSale(item, itemCost);
+  ASSERT_NE(sell, nullptr) << "an item on sale";
+  server->InjectFaultAt(GameService::API_EP_BUY_PROD, backend::Fault::AnswerLost);
+  Tap(sell->btnPurchase->btnBuy.get());
+  ASSERT_TRUE(Pump([] { return !GameService::isBusy(); }, 6000));
+  StepSeconds(1);
+  ASSERT_EQ(BackendBalance("coin"), 9000 - itemCost) << "the backend took the coins";
+  EXPECT_FALSE(UserStorage::HasItem(item)) << "the answer never came";
+  SaveFrame("item-answer-lost");
+  // The error is closed by its button, the popups under it by the back key.
+  auto* error = dynamic_cast<PanelError*>(Manager()->GetOpeningPopup(PopupType::vask_Error));
+  ASSERT_NE(error, nullptr) << "the lost answer is reported";
+  Tap(error->btnClose.get());
+  StepSeconds(0.5);
+  for (int presses = 0; presses < 8 && Top() != PopupType::none; ++presses) {
+    PressBack();
+    StepSeconds(0.5);
+  }
+  ASSERT_EQ(Top(), PopupType::none) << "on top: " << Korvi::ToString(Top());
+
+  // A coin level from the level list's travel tab.
+  Tap(Title()->btnLevelSelect.get());
+  ASSERT_TRUE(Pump([] { return Manager()->GetCurSceneType() == SceneType::SelectLevel; }, 300));
+  StepSeconds(1);
+  engine::GameObject* travelTab = engine::GameObject::Find("tabTravel");
+  ASSERT_NE(travelTab, nullptr);
+  Tap(travelTab->GetComponent<engine::ui::UIButton>());
+  StepSeconds(1);
+  const auto [row, lockedRow] = FirstShown<TravelLevelScrollViewItem>([](TravelLevelScrollViewItem* r) -> engine::Component* {
+    return r->realData && r->stateLock && r->stateLock->activeInHierarchy() ? r->btn.get() : nullptr;
+  });
+  ASSERT_NE(lockedRow, nullptr) << "a locked travel level on screen";
+  const int level = row->realData->levelTableData.ID;
+  Tap(lockedRow);
+  ASSERT_TRUE(Pump([] { return IsOpen(PopupType::lockLevelInfo); }, 120));
+  StepSeconds(1);
+  auto* lockInfo = dynamic_cast<PanelLockLevelInfo*>(Manager()->GetOpeningPopup(PopupType::lockLevelInfo));
+  ASSERT_NE(lockInfo, nullptr);
+  const int levelCost = lockInfo->btnPurchase->productInfo.price.amount;
+  server->InjectFaultAt(GameService::API_EP_BUY_PROD, backend::Fault::AnswerLost);
+  Tap(lockInfo->btnPurchase->btnBuy.get());
+  ASSERT_TRUE(Pump([] { return !GameService::isBusy(); }, 6000));
+  StepSeconds(1);
+  ASSERT_EQ(BackendBalance("coin"), 9000 - itemCost - levelCost);
+  EXPECT_FALSE(GameManager::IsLevelUnlocked(level));
+  const int buys = server->RequestCount(GameService::API_EP_BUY_PROD);
+
+  Relaunch();
+  EnterLobby();
+  EXPECT_TRUE(UserStorage::HasItem(item)) << "the item paid for is given";
+  EXPECT_TRUE(GameManager::IsLevelUnlocked(level)) << "the level paid for is open";
+  EXPECT_EQ(BackendBalance("coin"), 9000 - itemCost - levelCost) << "nothing is paid twice";
+  EXPECT_EQ(GameData::instance().GetCoin(), BackendBalance("coin"));
+  EXPECT_EQ(server->RequestCount(GameService::API_EP_BUY_PROD), buys + 2) << "each purchase asked again once";
+  EXPECT_TRUE(GameService::PendingPurchases().empty());
+
+  // The start after that asks for nothing more.
+  Relaunch();
+  EnterLobby();
+  EXPECT_EQ(server->RequestCount(GameService::API_EP_BUY_PROD), buys + 2);
+  EXPECT_TRUE(UserStorage::HasItem(item));
 }
 
 TEST_F(PurchaseFlowTest, AHintFromTheShopIsSpentInTheStageAndTheClearsVideoPaysItsRewardOnce) {

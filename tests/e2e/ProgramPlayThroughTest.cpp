@@ -439,4 +439,47 @@ TEST_F(ProgramPlayThroughTest, AKillAroundTheClearLosesNothingCommitted) {
   }
 }
 
+// The backend goes down while the finish of the first clear is on its way,
+// and the program is killed meanwhile. Both start again: the backend's stars,
+// season score and coins catch up with the clear, once.
+TEST_F(ProgramPlayThroughTest, AFinishTheBackendNeverHadIsSentAgainAtTheNextStartAndCountedOnce) {
+  ASSERT_NO_FATAL_FAILURE(NewInstall());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ToLobby(true));
+  ASSERT_NO_FATAL_FAILURE(EnterTheFirstStage());
+  const Json before = *server->PlayerState(player);
+  const std::string url = server->BaseUrl();
+  const int port = std::stoi(url.substr(url.rfind(':') + 1));
+  server->Stop();
+  PlayAlongTheSolver();
+  // The finish finds no backend: the player is offered to try again, and the program is killed there.
+  ASSERT_TRUE(game->WaitFor([](const Json& s) { return HasPopup(s, "vask_Error") && !s.value("busy", true); }))
+      << game->State();
+  game->Shot("finish_unanswered");
+  game->Kill();
+
+  server = online_test::StartBackend((data / "backend").string(), port);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ToLobby(false));
+  const Json after = *server->PlayerState(player);
+  EXPECT_EQ(server->RequestCount("/api/game/finish"), 1) << "sent again once";
+  const std::string fields = server->LastFields("/api/game/finish");
+  const auto sc = fields.find("&sc=");
+  ASSERT_NE(sc, std::string::npos) << fields;
+  const int found = std::stoi(fields.substr(sc + 4));
+  EXPECT_EQ(after.value("stars", 0), before.value("stars", 0) + 3);
+  EXPECT_EQ(after.value("seasonScore", 0), before.value("seasonScore", 0) + 35) << "three stars and a first clear";
+  EXPECT_EQ(after.value("coin", 0), before.value("coin", 0) + std::min(found, 50));
+  EXPECT_EQ(after.value("gameOpen", 1), 0);
+  ExpectBalancesOfTheBackend("after the restart");
+  EXPECT_TRUE(game->Stars(1, 1).value("cleared", false));
+  EXPECT_EQ(game->Quit(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ToLobby(false));
+  EXPECT_EQ(server->RequestCount("/api/game/finish"), 1) << "nothing left to send";
+  EXPECT_EQ(server->PlayerState(player)->value("stars", 0), after.value("stars", 0));
+  EXPECT_EQ(game->Quit(), 0);
+}
+
 }  // namespace

@@ -209,6 +209,21 @@ Json ProductJson(const Product& p) {
               {"rs", Json::array({Json{{"rt", static_cast<int>(p.gives)}, {"ra", p.amount}, {"ri", 0}}})}};
 }
 
+// The fields of an url-encoded form body ("cv=..&_u=..&_p=..") as request parameters.
+void AddFormFields(httplib::Request& req) {
+  std::size_t start = 0;
+  while (start < req.body.size()) {
+    std::size_t end = req.body.find('&', start);
+    if (end == std::string::npos) end = req.body.size();
+    const std::string pair = req.body.substr(start, end - start);
+    const std::size_t eq = pair.find('=');
+    if (eq != std::string::npos)
+      req.params.emplace(engine::net::Url::Unescape(pair.substr(0, eq), true),
+                         engine::net::Url::Unescape(pair.substr(eq + 1), true));
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 struct BackendServer::Impl {
@@ -821,8 +836,23 @@ int BackendServer::Start() {
     }
     res.set_content(text, "application/json");
   });
-  i.server->Post(R"(/pc(/api/[a-z/]+))", [this](const httplib::Request& req, httplib::Response& res) {
-    impl_->Serve(req, res);
+  // The form is read here rather than by the server library, whose own reading
+  // refuses every form over 8 KB: a player's saved data is far larger.
+  i.server->set_payload_max_length(kMaxFormBytes);
+  i.server->Post(R"(/pc(/api/[a-z/]+))", [this](const httplib::Request& req, httplib::Response& res,
+                                                 const httplib::ContentReader& read) {
+    httplib::Request form = req;
+    const bool whole = read([&form](const char* data, std::size_t length) {
+      if (form.body.size() + length > kMaxFormBytes) return false;
+      form.body.append(data, length);
+      return true;
+    });
+    if (!whole) {
+      res.status = 413;
+      return;
+    }
+    AddFormFields(form);
+    impl_->Serve(form, res);
   });
   if (i.options.port == 0) {
     i.port = i.server->bind_to_any_port(i.options.bindAddress.c_str());

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,10 @@ enum class Fault {
 
 class BackendServer {
  public:
+  /// The largest form body taken (HTTP 413 above it): many times the sync save
+  /// of a player who has cleared every shipped stage with every cat and item.
+  static constexpr std::size_t kMaxFormBytes = std::size_t{1} << 20;
+
   explicit BackendServer(BackendOptions options);
   ~BackendServer();
   BackendServer(const BackendServer&) = delete;

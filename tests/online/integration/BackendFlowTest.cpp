@@ -282,3 +282,107 @@ TEST_F(BackendFlow, ARepeatedFinishIsKnownByItsWholeLevelAndStage) {
 }
 
 }  // namespace
+
+// A finish that the backend never had, or had without its answer reaching the
+// device, is sent again at the next start with the fields it was first sent
+// with, and the backend counts it once.
+TEST_F(BackendFlow, AFinishWhoseAnswerNeverCameIsSentAgainAtTheNextStartAndCountedOnce) {
+  struct Case {
+    const char* name;
+    backend::Fault fault;
+  } const cases[] = {{"never reached the backend", backend::Fault::DropConnection},
+                     {"answer lost after the backend stored it", backend::Fault::AnswerLost}};
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string player = "p-pending-" + std::to_string(++run);
+    SignIn(player);
+    ASSERT_EQ(Call([](auto ok, auto err) { GameService::GameStart(1, 1, true, ok, err); }), S::OK);
+    const Json before = State(player);
+    host->searchedCoin = 7;
+    GameFinishFields result;
+    result.level = 1, result.stage = 1, result.result = 4, result.move = 6, result.star = 3, result.addedStar = 3;
+    result.isFirstClear = true;
+    server->InjectFaultAt(GameService::API_EP_GAME_FINISH, c.fault);
+    ASSERT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(result, ok, err); }), S::NETWORK_ERROR);
+    const std::string sent = server->LastFields(GameService::API_EP_GAME_FINISH);
+    EXPECT_TRUE(GameService::HasPendingFinish());
+
+    // The next run: the coins of that stage are no longer the run's.
+    GameService::ResetRunState();
+    host->searchedCoin = 0;
+    SignIn(player);
+    bool done = false;
+    GameService::SendPendingFinish([&] { done = true; }, [&](ResponseState s) { ADD_FAILURE() << int(s); });
+    RunFrames([&] { return done; });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(server->LastFields(GameService::API_EP_GAME_FINISH), sent) << "the fields it was first sent with";
+    EXPECT_FALSE(GameService::HasPendingFinish());
+    const Json after = State(player);
+    EXPECT_EQ(after["stars"], before["stars"].get<int>() + 3);
+    EXPECT_EQ(after["seasonScore"], before["seasonScore"].get<int>() + 35);
+    EXPECT_EQ(after["coin"], before["coin"].get<int>() + 7);
+    EXPECT_EQ(after["gameOpen"], 0);
+    EXPECT_EQ(gameData.coin, after["coin"]) << "the answer's balances are the device's";
+
+    // Nothing is left to send: a further start sends nothing and counts nothing.
+    const int finishes = server->RequestCount(GameService::API_EP_GAME_FINISH);
+    done = false;
+    GameService::SendPendingFinish([&] { done = true; }, [](ResponseState) {});
+    EXPECT_TRUE(done) << "answered at once";
+    EXPECT_EQ(server->RequestCount(GameService::API_EP_GAME_FINISH), finishes);
+    EXPECT_EQ(State(player)["stars"], after["stars"]);
+  }
+}
+
+TEST_F(BackendFlow, AnUnsentFinishGoesBeforeTheNextFinishAndARefusedOneIsDropped) {
+  SignIn("p-order");
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GameStart(1, 1, true, ok, err); }), S::OK);
+  GameFinishFields first;
+  first.level = 1, first.stage = 1, first.result = 4, first.move = 6, first.star = 3, first.addedStar = 3;
+  server->InjectFaultAt(GameService::API_EP_GAME_FINISH, backend::Fault::DropConnection);
+  ASSERT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(first, ok, err); }), S::NETWORK_ERROR);
+  // The game stays open on the backend: the same stage finished again sends the earlier record first.
+  GameFinishFields again = first;
+  again.move = 8, again.result = 3, again.star = 2, again.addedStar = 2;
+  ASSERT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(again, ok, err); }), S::OK);
+  EXPECT_EQ(State("p-order")["stars"], 3) << "the first finish counted, the second answered as its repeat";
+  EXPECT_FALSE(GameService::HasPendingFinish());
+
+  // A record the backend refuses (its game is gone) is dropped, and the next finish goes on.
+  ASSERT_EQ(Call([](auto ok, auto err) { GameService::GameStart(1, 2, false, ok, err); }), S::OK);
+  GameFinishFields stale = first;
+  stale.stage = 9;
+  EXPECT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(stale, ok, err); }), S::REQUEST_ERROR);
+  EXPECT_FALSE(GameService::HasPendingFinish()) << "a refusal is not sent again";
+  GameFinishFields second = first;
+  second.stage = 2, second.isFirstClear = true;
+  ASSERT_EQ(Call([&](auto ok, auto err) { GameService::GameFinish(second, ok, err); }), S::OK);
+  EXPECT_EQ(State("p-order")["stars"], 6);
+}
+
+TEST_F(BackendFlow, ALevelOrItemPurchaseStaysRecordedUntilTheDeviceGivesItOrTheBackendRefusesIt) {
+  SignIn("p-buy");
+  const int item = 41009, level = 42101;
+  server->SetBalances("p-buy", Json{{"coin", 5000}});
+  server->InjectFaultAt(GameService::API_EP_BUY_PROD, backend::Fault::AnswerLost);
+  EXPECT_EQ(Call([&](auto ok, auto err) { GameService::Purchase(item, ok, err); }), S::NETWORK_ERROR);
+  EXPECT_EQ(GameService::PendingPurchases(), std::vector<int>{item});
+  const int coins = State("p-buy")["coin"].get<int>();
+  ASSERT_LT(coins, 5000) << "the backend took the coins";
+
+  // Asked again, the owned item is answered as bought for nothing.
+  GameService::ResetRunState();
+  SignIn("p-buy");
+  Json body;
+  ASSERT_EQ(Call([&](auto ok, auto err) { GameService::Purchase(item, ok, err); }, &body), S::OK);
+  EXPECT_EQ(State("p-buy")["coin"], coins);
+  EXPECT_EQ(GameService::PendingPurchases(), std::vector<int>{item}) << "kept until the device gives it";
+  GameService::ForgetPendingPurchase(item);
+  EXPECT_TRUE(GameService::PendingPurchases().empty());
+
+  // A purchase the backend refuses (not enough coins) was never paid: its record goes.
+  server->SetBalances("p-buy", Json{{"coin", 0}});
+  EXPECT_EQ(Call([&](auto ok, auto err) { GameService::Purchase(level, ok, err); }), S::REQUEST_ERROR);
+  EXPECT_TRUE(GameService::PendingPurchases().empty());
+}

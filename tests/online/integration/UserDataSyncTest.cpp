@@ -5,7 +5,12 @@
 #include "framework/storage/PrefsHost.h"
 #include "online/game/UserStorageSyncStore.h"
 #include "online/sync/UserStorageSync.h"
+#include "puzzle/tables/TableCat.h"
+#include "puzzle/tables/TableCatItem.h"
+#include "puzzle/tables/TableLevelPack.h"
+#include "puzzle/tables/TablePuzzle.h"
 #include "shell/storage/UserStorage.h"
+#include "shell/tables/TableStage.h"
 #include "tests/online/support/OnlineTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -152,6 +157,96 @@ TEST_F(UserDataSync, AnUnreadableDeviceCopyIsKeptAsideAndTheServersCopyTaken) {
   EXPECT_EQ(EncryptedPlayerPrefs::GetInt("_US.PDV", 0), serverVersion);
   EXPECT_EQ(EncryptedPlayerPrefs::GetString("_US.UserData.Unreadable", ""), tampered);
   EXPECT_TRUE(LogContains("[UserStorage] KeepLocalCopy::"));
+}
+
+// The fullest player the shipped game can make: every stage of the puzzle
+// database cleared, every cat met and owned, every item owned, and each cat
+// wearing every item with every sticker placed on it.
+TEST_F(UserDataSync, ThePlayerWhoHasEverythingSavesAndAFreshInstallReadsTheSameBack) {
+  TableLevelPack::instance()->Init();
+  TablePuzzle::instance()->Init("puzzles.db", false);
+  TableCat::instance()->Init();
+  TableCatItem::instance()->Init();
+  TableStage::instance()->Init();
+  ASSERT_EQ(Init(), std::nullopt);
+  int stages = 0;
+  for (const auto& level : TableLevelPack::instance()->GetAllDatas()) {
+    const int count = TablePuzzle::instance()->GetPuzzelCount(level.DbPack);
+    const int start = TablePuzzle::instance()->GetStartPuzzleID(level.DbPack);
+    for (int puzzle = start; puzzle < start + count; ++puzzle, ++stages)
+      TableStage::instance()->SetStageClear(level.ID, puzzle, 3, 99, Korvi::GameClearResult::perfect);
+  }
+  ASSERT_GT(stages, 135) << "more stages than the old 8 KB limit allowed";
+  std::vector<int> allItems = TableCatItem::instance()->GetItemIds_Prop();
+  for (int id : TableCatItem::instance()->GetItemIds_Sticker()) allItems.push_back(id);
+  ASSERT_GT(allItems.size(), 70u);
+  for (int id : allItems) UserStorage::AddItem(id);
+  std::vector<UserStorage::CatStickerData> stickers;
+  for (int id : TableCatItem::instance()->GetItemIdsByType("Sticker")) stickers.push_back({id, {-123.25f, 456.5f, 0}});
+  for (int cat : TableCat::instance()->GetCatIds()) {
+    UserStorage::AddMyCat(cat);
+    UserStorage::AddCatFriendShip(cat, 99999);
+    UserStorage::SetCatData(cat, 26, allItems, stickers);
+  }
+  WaitForSave();
+  const Json local = UserStorage::CurrentServerData();
+  const Json saved = ServerDocument();
+  EXPECT_EQ(saved["si"].size(), static_cast<std::size_t>(stages));
+  EXPECT_EQ(saved["ud"], local["ud"]);
+  EXPECT_EQ(saved["rd"], local["rd"]);
+
+  // The form that save went in, against the backend's limit: a wide margin is left.
+  RequestBody body;
+  Json document = local;
+  document["dv"] = EncryptedPlayerPrefs::GetInt("_US.PDV", 0);
+  body.Add("smd", 2).Add("pdv", 1).Add("usd", document.dump());
+  const std::size_t formBytes = GameService::FormText(GameService::CreateFormWithToken(body)).size();
+  EXPECT_GT(formBytes, 8u * 1024u);
+  EXPECT_LT(formBytes * 4, backend::BackendServer::kMaxFormBytes) << formBytes << " bytes";
+
+  const std::string text = UserStorage::CurrentServerDataText();
+  NewDevice();
+  ASSERT_EQ(Init(), std::nullopt);
+  EXPECT_EQ(UserStorage::CurrentServerDataText(), text);
+  EXPECT_EQ(UserStorage::GetClearedStageTotal(), stages);
+}
+
+TEST_F(UserDataSync, ASaveTheServerRefusesIsReportedAndTheDeviceKeepsItsCopy) {
+  ASSERT_EQ(Init(), std::nullopt);
+  UserStorage::SetRawStageData(1, 1, "1|0|3|7|1|0");
+  backend->server->InjectFaultAt(GameService::API_EP_SYNC_DATA, backend::Fault::Refused, 4, 413);
+  WaitForSave();
+  EXPECT_TRUE(LogContains("[UserStorage] LazySave:: the server did not take the save of version"));
+  EXPECT_EQ(UserStorage::GetRawStageData(1, 1), "1|0|3|7|1|0");
+  EXPECT_EQ(EncryptedPlayerPrefs::GetStringArray("_US.RawSD.IDS"), std::vector<std::string>{"1.1"});
+}
+
+// A change made just before the run ended (its save scheduled, never sent) is
+// uploaded at the next start, not only with the next change.
+TEST_F(UserDataSync, AChangeTheServerNeverHadIsUploadedAtTheNextStart) {
+  ASSERT_EQ(Init(), std::nullopt);
+  UserStorage::AddMyCat(4);
+  WaitForSave();
+  UserStorage::SetCatIdShowedProfile(4);  // a profile edit, then the run ends before its save
+  const std::string edited = UserStorage::CurrentServerDataText();
+  const int version = EncryptedPlayerPrefs::GetInt("_US.PDV", 0);
+  ASSERT_GT(version, backend->server->PlayerState("p-device").value()["syncDv"].get<int>());
+
+  UserStorageSync::Reset();  // the next run
+  UserStorage::KeepLocalCopy();
+  ASSERT_EQ(Init(), std::nullopt);
+  EXPECT_TRUE(UserStorageSync::isWaiting) << "a save is on its way without a further change";
+  WaitForSave();
+  EXPECT_EQ(backend->server->PlayerState("p-device").value()["syncDv"], version);
+  EXPECT_EQ(ServerDocument()["ud"], UserStorage::CurrentServerData()["ud"]);
+  EXPECT_EQ(UserStorage::CurrentServerDataText(), edited);
+
+  // A start with nothing new sends nothing.
+  const int syncs = backend->server->RequestCount(GameService::API_EP_SYNC_DATA);
+  UserStorageSync::Reset();
+  ASSERT_EQ(Init(), std::nullopt);
+  EXPECT_FALSE(UserStorageSync::isWaiting);
+  EXPECT_EQ(backend->server->RequestCount(GameService::API_EP_SYNC_DATA), syncs + 1) << "the fetch alone";
 }
 
 }  // namespace

@@ -121,9 +121,10 @@ void ClientFixture::TearDown() {
   std::filesystem::remove_all(folder);
 }
 
-std::unique_ptr<backend::BackendServer> StartBackend(const std::string& dataDir) {
+std::unique_ptr<backend::BackendServer> StartBackend(const std::string& dataDir, int port) {
   backend::BackendOptions options;
   options.dataDir = dataDir;
+  options.port = port;
   options.key = SettingsKey();
   auto server = std::make_unique<backend::BackendServer>(options);
   server->Start();

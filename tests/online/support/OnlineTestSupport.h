@@ -93,8 +93,8 @@ ApiCipher::Key SettingsKey();
 /// An envelope whose "b" enciphers `body` with the settings key.
 std::string Envelope(const std::string& body, int c = 0);
 std::filesystem::path FreshFolder(const std::string& name);
-/// A local backend keeping its files in `dataDir`, started on a free loopback port.
-std::unique_ptr<backend::BackendServer> StartBackend(const std::string& dataDir);
+/// A local backend keeping its files in `dataDir`, started on `port` (0: a free loopback port).
+std::unique_ptr<backend::BackendServer> StartBackend(const std::string& dataDir, int port = 0);
 
 /// The client installed over fakes (and a FakeTransport), with fresh run state.
 class ClientFixture : public ::testing::Test {
