@@ -95,14 +95,9 @@ void TopBar(View* view) {
 }
 
 // One tab of the level view: pressing it shows that tab's list.
-void TabButton(SceneSelectLevel* view, const std::string& name, const std::string& key, float x, int tabIndex) {
-  engine::Ref<TabView> tabs = view->tabView;
-  auto* button = Make::At(Make::Button(view->uiRoot.get(), name, "Button_Grey", {280, 90},
-                                       [tabs, tabIndex] {
-                                         if (tabs) tabs->Click_Tab(tabIndex);
-                                       }),
-                          x, kTopBarY - 130);
-  Make::Label(button, "Label", ui::Localization::Get(key), 40);
+void TabButton(SceneSelectLevel* view, const std::string& name, const std::string& key, float x) {
+  TabBTN::Build(view->tabView.get(), view->uiRoot.get(), name, ui::Localization::Get(key), {x, kTopBarY - 130, 0},
+                {280, 90}, 40);
 }
 
 // A round button of the title with an icon and a caption under it.
@@ -157,8 +152,8 @@ SceneSelectLevel* BuildSelectLevel(GameObject* uiRoot) {
   Hud::Create(ui->transform());
   view->lblUnlockedLevelCount = Text(ui, "lblUnlockedLevelCount", "", 36, -60, kTopBarY);
   view->tabView = view->gameObject()->AddComponent<TabView>();
-  TabButton(view, "tabHome", "Tab_Home", -160, 0);
-  TabButton(view, "tabTravel", "Tab_Travel", 160, 1);
+  TabButton(view, "tabHome", "Tab_Home", -160);
+  TabButton(view, "tabTravel", "Tab_Travel", 160);
   GameObject* home = Make::Child(ui, "LevelTypeHome");
   view->levelTypeHome = home;
   view->normalLevelScrollView =

@@ -6,6 +6,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/widgets/UIPanel.h"
+#include "platform/widgets/UIProgressBar.h"
+#include "platform/widgets/UIScrollView.h"
 #include "platform/widgets/UIWidget.h"
 
 namespace engine::ui {
@@ -15,6 +17,7 @@ namespace {
 struct RouteState {
   std::vector<UICamera*> cameras;
   Ref<GameObject> fallThrough, generic, hovered, selected, pressed, target, lastClicked, tooltip;
+  Ref<UIScrollView> scroll;  // the list the pressed finger drags, if any
   double tooltipSince = 0;
   bool tooltipShown = false;
   UICamera* current = nullptr;
@@ -32,6 +35,48 @@ RouteState& R() {
 constexpr KeyCode kRoutedKeys[] = {KeyCode::Escape,    KeyCode::Return,    KeyCode::Backspace,  KeyCode::Delete,
                                    KeyCode::Tab,       KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
                                    KeyCode::DownArrow, KeyCode::Home,      KeyCode::End};
+
+// Is a widget of panel `below` (seen by camera `belowCam`) drawn under the panel `list` of camera `listCam`?
+bool DrawnUnder(const UIPanel* below, const UICamera* belowCam, const UIPanel* list, const UICamera* listCam) {
+  if (belowCam != listCam) return belowCam->cachedCamera()->depth < listCam->cachedCamera()->depth;
+  return below->depth() < list->depth();
+}
+
+// The list a touch at `screen` on `hit` drags (null: none). A list scrolls from anywhere on it: from
+// a row or a button in it (the nearest list above the touched widget), from a widget whose
+// UIDragScrollView names a list, and from its margins and the gaps between rows, where the finger
+// meets nothing or only what is drawn behind the list. A bar or slider drags itself.
+UIScrollView* ScrollViewUnder(UIWidget* hit, Vector2 screen) {
+  if (hit) {
+    for (Transform* t = hit->transform(); t; t = t->parent()) {
+      GameObject* go = t->gameObject();
+      if (go->GetComponent<UIScrollBar>() || go->GetComponent<UISlider>()) return nullptr;
+      if (auto* drag = go->GetComponent<UIDragScrollView>(); drag && drag->enabled())
+        if (UIScrollView* sv = drag->target()) return sv->isActiveAndEnabled() ? sv : nullptr;
+      if (auto* sv = go->GetComponent<UIScrollView>(); sv && sv->isActiveAndEnabled()) return sv;
+    }
+  }
+  UIPanel* hitPanel = hit ? hit->panel() : nullptr;
+  UICamera* hitCam = hitPanel ? UICamera::FindCameraForLayer(hitPanel->gameObject()->layer()) : nullptr;
+  UIScrollView* best = nullptr;
+  const UIPanel* bestPanel = nullptr;
+  const UICamera* bestCam = nullptr;
+  for (UIPanel* p : UIPanel::list()) {
+    auto* sv = p->GetComponent<UIScrollView>();
+    if (!sv || !sv->isActiveAndEnabled() || !p->isActiveAndEnabled()) continue;
+    const int layerBit = 1 << (p->gameObject()->layer() & 31);
+    UICamera* cam = UICamera::FindCameraForLayer(p->gameObject()->layer());
+    if (!cam || !(cam->eventReceiverMask & layerBit)) continue;
+    if (!p->IsVisible(cam->cachedCamera()->ScreenToWorldPoint({screen.x, screen.y, 0}))) continue;
+    if (hitPanel && hitCam && !DrawnUnder(hitPanel, hitCam, p, cam)) continue;
+    if (!best || DrawnUnder(bestPanel, bestCam, p, cam)) {
+      best = sv;
+      bestPanel = p;
+      bestCam = cam;
+    }
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -166,7 +211,10 @@ void UICamera::Update() {
   if (Input::GetMouseButtonDown(0)) {
     hideTooltip();
     s.tooltip = nullptr;
-    GameObject* go = hitObject(pos);
+    UIWidget* hit = Raycast(pos);
+    GameObject* go = hit ? hit->gameObject() : s.fallThrough.get();
+    s.scroll = ScrollViewUnder(hit, pos);
+    if (UIScrollView* sv = s.scroll.get()) sv->Press(true);
     s.pressed = go;
     s.pressing = true;
     s.dragStarted = false;
@@ -186,7 +234,10 @@ void UICamera::Update() {
         s.dragStarted = true;
         Notify(go, [](UIEventReceiver& r) { r.OnDragStart(); });
       }
-      if (s.dragStarted) Notify(go, [delta](UIEventReceiver& r) { r.OnDrag(delta); });
+      if (s.dragStarted) {
+        if (UIScrollView* sv = s.scroll.get()) sv->Drag(delta);
+        Notify(go, [delta](UIEventReceiver& r) { r.OnDrag(delta); });
+      }
     }
   }
 
@@ -194,14 +245,24 @@ void UICamera::Update() {
     Vector2 delta = pos - s.lastPos;
     s.lastPos = pos;
     GameObject* go = s.pressed.get();
-    if (s.dragStarted && (delta.x != 0 || delta.y != 0)) Notify(go, [delta](UIEventReceiver& r) { r.OnDrag(delta); });
+    if (s.dragStarted && (delta.x != 0 || delta.y != 0)) {
+      s.travelled += delta.magnitude();
+      if (UIScrollView* sv = s.scroll.get()) sv->Drag(delta);
+      Notify(go, [delta](UIEventReceiver& r) { r.OnDrag(delta); });
+    }
+    // The list lets go first: a button released in it sees the list already flinging.
+    UIScrollView* scrolled = s.scroll.get();
+    if (scrolled) scrolled->Press(false);
+    s.scroll = nullptr;
     GameObject* under = hitObject(pos);
     if (s.dragStarted) {
       Notify(go, [](UIEventReceiver& r) { r.OnDragEnd(); });
       if (under) Notify(under, [go](UIEventReceiver& r) { r.OnDrop(go); });
     }
     Notify(go, [](UIEventReceiver& r) { r.OnPress(false); });
-    bool isClick = go && under == go && (!s.dragStarted || (pos - s.pressStart).magnitude() < mouseClickThreshold);
+    // A finger that went back and forth on a list scrolled it: it counts the way it travelled, not where it ended.
+    const float moved = scrolled ? s.travelled : (pos - s.pressStart).magnitude();
+    bool isClick = go && under == go && (!s.dragStarted || moved < mouseClickThreshold);
     if (isClick) {
       Notify(go, [](UIEventReceiver& r) { r.OnClick(); });
       double now = Time::unscaledTimeAsDouble();
@@ -241,8 +302,12 @@ void UICamera::Update() {
 
   Vector2 wheel = Input::mouseScrollDelta();
   if (wheel.y != 0) {
-    GameObject* go = s.hovered ? s.hovered.get() : hitObject(pos);
-    Notify(go, [wheel](UIEventReceiver& r) { r.OnScroll(wheel.y); });
+    // The wheel turns the list under the pointer, wherever on it the pointer rests.
+    UIWidget* hit = Raycast(pos);
+    if (UIScrollView* sv = ScrollViewUnder(hit, pos))
+      sv->Scroll(wheel.y);
+    else
+      Notify(hit ? hit->gameObject() : s.fallThrough.get(), [wheel](UIEventReceiver& r) { r.OnScroll(wheel.y); });
   }
   auto keyTarget = [&] { return s.selected ? s.selected.get() : s.fallThrough.get(); };
   for (KeyCode k : kRoutedKeys)

@@ -143,8 +143,11 @@ void UIScrollView::Drag(Vector2 screenDelta) {
 
 void UIScrollView::Scroll(float delta) {
   if (!isActiveAndEnabled() || delta == 0) return;
+  // A view that cannot move along the wheel's axis (a vertical list whose rows fit) is not pushed sideways.
+  const bool vertical = canMoveVertically();
+  if (!vertical && !canMoveHorizontally()) return;
   DisableSpring();
-  Vector3 push = canMoveVertically() ? Vector3{0, -delta, 0} : Vector3{delta, 0, 0};
+  Vector3 push = vertical ? Vector3{0, -delta, 0} : Vector3{delta, 0, 0};
   momentum_ = momentum_ + push * (scrollWheelFactor * 1000.0f);
   moving_ = true;
 }
@@ -273,19 +276,9 @@ void UIDragScrollView::Awake() {
   if (auto* w = GetComponent<UIWidget>()) w->raycastTarget = true;
 }
 
-UIScrollView* UIDragScrollView::Find() {
+UIScrollView* UIDragScrollView::target() {
   if (!scrollView) scrollView = GetComponentInParent<UIScrollView>();
   return scrollView.get();
-}
-
-void UIDragScrollView::OnPress(bool pressed) {
-  if (UIScrollView* sv = Find()) sv->Press(pressed);
-}
-void UIDragScrollView::OnDrag(Vector2 delta) {
-  if (UIScrollView* sv = Find()) sv->Drag(delta);
-}
-void UIDragScrollView::OnScroll(float delta) {
-  if (UIScrollView* sv = Find()) sv->Scroll(delta);
 }
 
 }  // namespace engine::ui

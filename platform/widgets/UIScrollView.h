@@ -2,8 +2,9 @@
 // UIScrollView: drags the content of a clipping panel (the panel on this
 // object) with the finger, flings it on release and slows it down, and keeps
 // it within the panel's region: with MomentumAndSpring content dragged past an
-// edge follows the finger at half speed and springs back on release. Rows
-// forward their touches through UIDragScrollView.
+// edge follows the finger at half speed and springs back on release. The UI
+// camera hands it every touch and wheel turn that lands on it: on its rows
+// and their buttons, in its margins and between its rows.
 //
 // The panel object itself moves; its clip offset moves the other way, so the
 // clip region stays on screen.
@@ -87,17 +88,14 @@ class UIScrollView : public Behaviour {
   bool draggedThisFrame_ = false;
 };
 
-/// Forwards the touches of a row or background to the scroll view above it.
-class UIDragScrollView : public Behaviour, public UIEventReceiver {
+/// Makes a widget touchable and gives its touches to a scroll view: the one named, else the
+/// one above it. Only a widget outside the view's object (a background behind it) needs one;
+/// the UI camera gives a view the touches on everything under it by itself.
+class UIDragScrollView : public Behaviour {
  public:
   Ref<UIScrollView> scrollView;  // weak; found above on first use when unset
   void Awake() override;
-  void OnPress(bool pressed) override;
-  void OnDrag(Vector2 delta) override;
-  void OnScroll(float delta) override;
-
- private:
-  UIScrollView* Find();
+  UIScrollView* target();
 };
 
 }  // namespace engine::ui

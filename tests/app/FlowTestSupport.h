@@ -28,6 +28,7 @@
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/GamesService.h"
 #include "platform/widgets/UIToolkit.h"
+#include "shell/tables/TableStage.h"
 #include "tests/online/support/OnlineTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -114,6 +115,14 @@ class FlowTest : public EngineTest {
     Boot();
     ASSERT_TRUE(Pump(&InLobby));
     StepSeconds(1);
+  }
+
+  /// A player of an earlier launch past the first stage, in the lobby: the title shows its cats and levels buttons.
+  void BootPastTheFirstStageToLobby() {
+    SignedInBefore();
+    EnterLobby();
+    TableStage::instance()->SetStageClear(1, 1, 3, 10, Korvi::GameClearResult::perfect);
+    ASSERT_TRUE(EnterTitleAgain());
   }
 
   /// A player of an earlier launch, booted into the lobby and settled there.

@@ -10,6 +10,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/widgets/UIToolkit.h"
 #include "shell/anim/CameraFieldOfViewModifier.h"
 #include "shell/run/GlobalData.h"
@@ -38,6 +40,14 @@ class LobbySceneTest : public flowtest::FlowTest {
     engine::Input::InjectPointerUp(at);
     StepFrames(1);
   }
+  /// The level view as the lobby enters it for level 1.
+  SceneSelectLevel* EnterLevelView() {
+    manager->LazyEnter();
+    GlobalData::CurLevelID = 1;
+    manager->ChangeTo(SceneType::SelectLevel);
+    StepSeconds(1);
+    return dynamic_cast<SceneSelectLevel*>(manager->sceneChanger->curScene.get());
+  }
   GameManager* manager = nullptr;
 };
 
@@ -57,11 +67,7 @@ TEST_F(LobbySceneTest, TheLobbyHoldsItsViewsBySceneTypeItsCoversAndItsCameras) {
 }
 
 TEST_F(LobbySceneTest, TheLevelViewsTabsAndBackButtonWork) {
-  manager->LazyEnter();
-  GlobalData::CurLevelID = 1;
-  manager->ChangeTo(SceneType::SelectLevel);
-  StepSeconds(1);
-  auto* view = dynamic_cast<SceneSelectLevel*>(manager->sceneChanger->curScene.get());
+  SceneSelectLevel* view = EnterLevelView();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->levelTypeHome->activeSelf());
   const engine::Vector3 travelTab = view->uiRoot->transform()->Find("tabTravel")->localPosition();
@@ -74,6 +80,39 @@ TEST_F(LobbySceneTest, TheLevelViewsTabsAndBackButtonWork) {
   Tap({360 + prev.x, 640 + prev.y});
   StepSeconds(1);
   EXPECT_EQ(manager->GetCurSceneType(), SceneType::title);
+}
+
+TEST_F(LobbySceneTest, TheLevelViewShowsWhichOfItsTabsIsChosen) {
+  SceneSelectLevel* view = EnterLevelView();
+  ASSERT_NE(view, nullptr);
+  auto atlas = engine::SpriteAtlas::Load("Atlas/UI");
+  auto centreOf = [&atlas](const char* sprite) {
+    const engine::Sprite* s = atlas->GetSprite(sprite);
+    return atlas->texture->GetPixel32(static_cast<int>(s->rect.x + s->rect.width / 2),
+                                      static_cast<int>(s->rect.y + s->rect.height / 2));
+  };
+  const engine::Color32 chosenLook = centreOf("Button_Orange"), otherLook = centreOf("Button_Grey");
+  // Beside the caption, inside the tab.
+  auto lookOf = [&](const char* tab) {
+    const engine::Vector3 at = view->uiRoot->transform()->Find(tab)->localPosition();
+    return engine::Display::frame().GetPixel32(static_cast<int>(360 + at.x + 115), static_cast<int>(640 + at.y));
+  };
+  auto near = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
+  };
+  struct Step {
+    const char* tap;
+    const char* other;
+  };
+  for (const Step& step : {Step{"tabTravel", "tabHome"}, Step{"tabHome", "tabTravel"}, Step{"tabTravel", "tabHome"}}) {
+    SCOPED_TRACE(step.tap);
+    const engine::Vector3 at = view->uiRoot->transform()->Find(step.tap)->localPosition();
+    Tap({360 + at.x, 640 + at.y});
+    StepSeconds(0.5);
+    EXPECT_TRUE(near(lookOf(step.tap), chosenLook)) << "the chosen tab is lit";
+    EXPECT_TRUE(near(lookOf(step.other), otherLook)) << "the other tab is plain";
+    EXPECT_EQ(view->levelTypeTravel->activeSelf(), std::string(step.tap) == "tabTravel");
+  }
 }
 
 }  // namespace

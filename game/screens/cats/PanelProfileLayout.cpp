@@ -40,15 +40,8 @@ std::shared_ptr<engine::Texture2D> Plain(engine::Color colour) {
 }
 
 TabBTN* Tab(TabView* tabs, const std::string& name, const std::string& text, float x, engine::GameObject* contents) {
-  engine::GameObject* go = Make::Child(tabs, name, {x, 0, 0});
-  auto* tab = go->AddComponent<TabBTN>();
-  tab->info.tabButton = Make::Button(go, "tabButton", "Button_Grey", {280, 80}, {});
-  Make::Label(tab->info.tabButton.get(), "Text", text, 30);
-  engine::ui::UISprite* pressed = Make::Sprite(go, "pressedTabObject", "Button_Orange", {280, 80});
-  Make::Label(pressed, "Text", text, 30);
-  tab->info.pressedTabObject = pressed->gameObject();
+  TabBTN* tab = TabBTN::Build(tabs, tabs->gameObject(), name, text, {x, 0, 0}, {280, 80}, 30);
   tab->info.contents.emplace_back(contents);
-  tabs->tabBtns.emplace_back(tab);
   return tab;
 }
 

@@ -1,6 +1,21 @@
 #include "game/screens/common/TabView.h"
 
 #include "platform/widgets/EventDelegate.h"
+#include "platform/widgets/Make.h"
+
+TabBTN* TabBTN::Build(TabView* bar, engine::GameObject* parent, const std::string& name, const std::string& caption,
+                      engine::Vector3 at, engine::Vector2Int size, int fontSize) {
+  namespace Make = engine::ui::Make;
+  engine::GameObject* go = Make::Child(parent, name, at);
+  auto* tab = go->AddComponent<TabBTN>();
+  tab->info.tabButton = Make::Button(go, "tabButton", "Button_Grey", size, {});
+  Make::Label(tab->info.tabButton.get(), "Text", caption, fontSize);
+  engine::ui::UISprite* pressed = Make::Sprite(go, "pressedTabObject", "Button_Orange", size);
+  Make::Label(pressed, "Text", caption, fontSize);
+  tab->info.pressedTabObject = pressed->gameObject();
+  bar->tabBtns.emplace_back(tab);
+  return tab;
+}
 
 void TabBTN::Init(TabView* view, int index) {
   tabView = view;

@@ -4,6 +4,7 @@
 // show their button. The level-selection view and the profile editor use it.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -24,6 +25,11 @@ class TabBTN : public engine::Behaviour {
   TabInfo info;
   engine::Ref<TabView> tabView;  // weak
   int tabIndex = 0;
+
+  /// A tab of `bar` at `at` under `parent`: a grey button of `size` with `caption` to choose it,
+  /// and the same caption on an orange plate of that size, its pressed look, while it is chosen.
+  static TabBTN* Build(TabView* bar, engine::GameObject* parent, const std::string& name, const std::string& caption,
+                       engine::Vector3 at, engine::Vector2Int size, int fontSize);
 
   /// Stores both, shows the tab pressed, and makes its button click the tab (once, however
   /// often it is initialised).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/widgets/SpringPanel.h"
+#include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICenterOnChild.h"
 #include "platform/widgets/UIGrid.h"
 #include "platform/widgets/UIProgressBar.h"
@@ -22,6 +23,7 @@ class ScrollTest : public WidgetTest {
   UIPanel* panel = nullptr;
   UIScrollView* sv = nullptr;
   GameObject* content = nullptr;
+  UISprite* background = nullptr;
 
   void SetUp() override {
     WidgetTest::SetUp();
@@ -33,8 +35,8 @@ class ScrollTest : public WidgetTest {
     sv->movement = UIScrollView::Movement::Vertical;
     // The background catches drags between rows; it lives outside the content so it does not scroll.
     UIPanel* back = Panel("back", 1);
-    UISprite* bg = Sprite(back->gameObject(), "white", 400, 300, 0, Color(0.1f, 0.1f, 0.1f, 1));
-    bg->gameObject()->AddComponent<UIDragScrollView>()->scrollView = sv;
+    background = Sprite(back->gameObject(), "white", 400, 300, 0, Color(0.1f, 0.1f, 0.1f, 1));
+    background->gameObject()->AddComponent<UIDragScrollView>()->scrollView = sv;
     content = Child("content", panel->gameObject());
   }
 
@@ -116,6 +118,78 @@ TEST_F(ScrollTest, ContentDraggedPastTheTopSpringsBackAndFollowsAtHalfSpeed) {
   EXPECT_NEAR(y(), 695, 1.0f);
 }
 
+// A list as the game builds one: rows that are buttons and know nothing of the list, no
+// background behind it, 10 units of margin beside the rows and between them.
+TEST_F(ScrollTest, AListScrollsFromAnywhereOnItButNotFromWhatCoversIt) {
+  background->gameObject()->SetActive(false);
+  for (int i = 0; i < 30; ++i) {
+    UISprite* row = Sprite(content, "white", 380, 90, 1, Color::white(), {0, 100.0f - 100 * i, 0});
+    row->raycastTarget = true;
+    row->gameObject()->AddComponent<UIButton>();
+  }
+  // Something drawn over the list's bottom: a bar of a higher panel.
+  UIPanel* over = Panel("over", 5);
+  Sprite(over->gameObject(), "white", 400, 60, 0, Color::gray(), {0, -120, 0})->raycastTarget = true;
+  StepFrames(1);
+  struct Case {
+    const char* where;
+    float x, y;
+    bool scrolls;
+  };
+  for (const Case& c : {Case{"on a row's button", 0, 60, true}, Case{"between two rows", 0, 50, true},
+                        Case{"on the margin beside the rows", 195, 0, true},
+                        Case{"outside the view", 0, 200, false}, Case{"on the bar over the list", 0, -120, false}}) {
+    SCOPED_TRACE(c.where);
+    sv->ResetPosition();
+    StepFrames(1);
+    const float before = y();
+    Press(c.x, c.y);
+    MoveTo(c.x, c.y + 10);
+    MoveTo(c.x, c.y + 40);
+    MoveTo(c.x, c.y + 40);  // held still: no fling
+    StepFrames(10);
+    Release(c.x, c.y + 40);
+    StepFrames(30);
+    if (c.scrolls)
+      EXPECT_GT(y(), before + 25);
+    else
+      EXPECT_NEAR(y(), before, 0.01f);
+    // The wheel turns the list wherever the pointer rests on it.
+    engine::Input::InjectPointerMove(Screen(c.x, c.y));
+    StepFrames(1);
+    const float beforeWheel = y();
+    engine::Input::InjectScroll({0, -1});  // one notch down: later rows come up
+    StepSeconds(1);
+    if (c.scrolls)
+      EXPECT_GT(y(), beforeWheel + 10);
+    else
+      EXPECT_NEAR(y(), beforeWheel, 0.01f);
+  }
+}
+
+TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsAndDoesNotClick) {
+  Rows(10);
+  int clicks = 0;
+  GameObject* first = content->transform()->children()[0]->gameObject();
+  EventDelegate::Add(first->AddComponent<UIButton>()->onClick, [&clicks] { ++clicks; });
+  StepFrames(1);
+  Tap(0, 100);
+  EXPECT_EQ(clicks, 1);
+  // A little wobble of the finger is still a tap.
+  Press(0, 100);
+  MoveTo(0, 103);
+  Release(0, 100);
+  EXPECT_EQ(clicks, 2);
+  // Down past the click threshold and back to the start: a scroll, not a click.
+  Press(0, 100);
+  MoveTo(0, 80);
+  MoveTo(0, 60);
+  MoveTo(0, 80);
+  MoveTo(0, 100);
+  Release(0, 100);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ScrollTest, ContentThatFitsDoesNotDragWhenAsked) {
   Rows(2);
   sv->disableDragIfFits = true;
@@ -127,6 +201,11 @@ TEST_F(ScrollTest, ContentThatFitsDoesNotDragWhenAsked) {
   StepFrames(5);
   EXPECT_NEAR(y(), 0, 0.01f);
   EXPECT_FALSE(sv->canMoveVertically());
+  // Nor does the wheel move it, along the list or across it.
+  engine::Input::InjectScroll({0, -3});
+  StepSeconds(1);
+  EXPECT_NEAR(y(), 0, 0.01f);
+  EXPECT_NEAR(panel->transform()->localPosition().x, 0, 0.01f);
 }
 
 TEST_F(ScrollTest, ScrollBarFollowsTheContentAndMovesIt) {

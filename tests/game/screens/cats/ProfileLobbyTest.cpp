@@ -33,14 +33,8 @@ class ProfileLobbyTest : public flowtest::FlowTest {
  public:
   void SetUp() override {
     FlowTest::SetUp();
-    SignedInBefore();
-    EnterLobby();
     // A player past the first stage, whose title shows the inventory button.
-    TableStage::instance()->SetStageClear(1, 1, 3, 10, Korvi::GameClearResult::perfect);
-    Manager()->ChangeTo(Korvi::SceneType::title);
-    StepSeconds(1);
-    ASSERT_TRUE(Pump(&InLobby));
-    StepSeconds(1);
+    BootPastTheFirstStageToLobby();
   }
   /// Saves the frame when captures are asked for, to look at.
   static void Capture(const std::string& name) {
