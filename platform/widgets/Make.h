@@ -40,9 +40,8 @@ struct ScrollList {
   UIGrid* grid = nullptr;        // the rows' parent; lays them out from the view's top down
 
   /// A new last row: an object with a touch area of the row's full size that
-  /// passes drags on to the view. The row's widgets go under it; a button in
-  /// a row takes its touches itself, so give it a UIDragScrollView too when
-  /// the list should scroll from it.
+  /// passes drags on to the view. The row's widgets go under it; a drag that
+  /// starts on a button in a row scrolls the list too.
   GameObject* AddRow(const std::string& name) const;
 };
 
