@@ -61,11 +61,14 @@ void UIWrapContent::WrapContent() {
   float centre = h ? (c0.x + c2.x) / 2 : (c0.y + c2.y) / 2;
   float half = std::abs(h ? c2.x - c0.x : c2.y - c0.y) / 2;
   auto inRange = [&](int real) { return minIndex == maxIndex || (real >= minIndex && real <= maxIndex); };
+  // Rows that the view holds all at once have nowhere to wrap to: each keeps its own place
+  // (a single row would otherwise move below an empty first place).
+  const bool wraps = extents * 2 > half * 2;
   bool allWithinRange = true;
   for (size_t i = 0; i < rows.size(); ++i) {
     Transform* t = rows[i];
     // A fast fling may carry a row more than one turn: wrap until it is back in place.
-    for (size_t turn = 0; turn < rows.size(); ++turn) {
+    for (size_t turn = 0; wraps && turn < rows.size(); ++turn) {
       Vector3 pos = t->localPosition();
       float v = h ? pos.x : pos.y;
       float distance = v - centre;

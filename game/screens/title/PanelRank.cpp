@@ -14,7 +14,8 @@
 namespace {
 namespace Make = engine::ui::Make;
 constexpr int kWidth = 640, kHeight = 1120;
-constexpr int kViewWidth = 560, kViewHeight = 640;
+// Six whole rows: a list at rest cuts no row at its edge.
+constexpr int kViewWidth = 560, kViewHeight = 6 * RankItem::kHeight;
 constexpr float kViewY = -150;
 
 // The clipping view, its drag background and the wrap content the rows live in.

@@ -11,6 +11,8 @@
 namespace {
 namespace Make = engine::ui::Make;
 constexpr int kWidth = 620, kHeight = 820;
+constexpr float kTextLeft = -100;
+constexpr int kTextWidth = 390;
 
 // A captioned value: the caption left, the value right.
 engine::ui::UILabel* Row(engine::Transform* frame, const std::string& name, const std::string& captionKey, float y) {
@@ -27,9 +29,12 @@ PanelVaskProfile* PanelVaskProfile::Create(engine::Transform* parent) {
       Make::At(Make::Button(frame, "btnClose", "Button_Close", nullptr), kWidth / 2 - 50, kHeight / 2 - 50);
   panel->texProfile = Make::At(Make::Sprite(frame, "texProfile", "Panel_Inner", {140, 140}), -180, 180)->gameObject();
   panel->sprCountry = Make::At(Make::Sprite(frame, "sprCountry", "Fill_White", {48, 32}), -120, 130);
+  // No flag art ships and nothing sets the flag: its blank placeholder stays out of sight.
+  panel->sprCountry->gameObject()->SetActive(false);
   panel->lblLevel = Make::At(Make::Label(frame, "lblLevel", "", 30), -180, 90);
-  panel->lblNick = Make::At(Make::Label(frame, "lblNick", "", 36), 80, 210);
-  panel->lblUserId = Make::At(Make::Label(frame, "lblUserId", "", 22), 80, 160);
+  // The name and the id (a guest's is long) keep to the card, right of the picture.
+  panel->lblNick = Make::At(TitleWidgets::NameLabel(frame, "lblNick", 30, kTextWidth), kTextLeft, 210);
+  panel->lblUserId = Make::At(TitleWidgets::NameLabel(frame, "lblUserId", 22, kTextWidth), kTextLeft, 160);
   panel->widRecordLevel = Make::At(Make::Sprite(frame, "widRecordLevel", "Star", {48, 48}), -250, 0)->gameObject();
   panel->lblRecordScore = Row(frame, "lblRecordScore", "@profile.record", 0);
   panel->widSeasonLevel = Make::At(Make::Sprite(frame, "widSeasonLevel", "Star", {48, 48}), -250, -100)->gameObject();
@@ -49,8 +54,8 @@ void PanelVaskProfile::Open(Action onFinishOpening, Action onClose) {
   const int stars = UserStorage::TotalStar();
   const DSeason& season = GameServerRecords::Shared().season;
   if (lblLevel) lblLevel->SetText(Korvi::Format("Lv.{0}", LevelOf(stars)));
-  if (lblNick) lblNick->SetText(AuthService::playerName().value_or(""));
-  if (lblUserId) lblUserId->SetText(AuthService::playerId().value_or(""));
+  TitleWidgets::SetName(lblNick.get(), AuthService::playerName().value_or(""));
+  TitleWidgets::SetName(lblUserId.get(), AuthService::playerId().value_or(""));
   if (lblRecordScore) lblRecordScore->SetText(Korvi::Format("{0}", stars));
   if (lblSeasonScore) lblSeasonScore->SetText(Korvi::Format("{0}", season.score));
   if (lblSeasonRank) lblSeasonRank->SetText(season.rank > 0 ? Korvi::Format("{0}", season.rank) : "-");

@@ -10,6 +10,8 @@
 namespace {
 namespace Make = engine::ui::Make;
 constexpr engine::Vector2Int kRow{540, 90};
+constexpr float kNickLeft = -125;
+constexpr int kNickWidth = 215;
 }  // namespace
 
 void RankItem::RegisterTemplate() {
@@ -28,10 +30,13 @@ RankItem* RankItem::Build(engine::GameObject& root) {
   row->widMe = me->gameObject();
   row->lblRank = Make::At(Make::Label(&root, "lblRank", "", 34), -225, 0);
   row->sprCountry = Make::At(Make::Sprite(&root, "sprCountry", "Fill_White", {36, 24}), -165, 0);
-  row->texProfile = Make::At(Make::Sprite(&root, "texProfile", "Star", {48, 48}), -120, 0)->gameObject();
-  row->lblNick = Make::At(Make::Label(&root, "lblNick", "", 28), -20, 12);
-  row->widLevel = Make::At(Make::Child(&root, "widLevel"), -20, -22);
-  row->lblScore = Make::At(Make::Label(&root, "lblScore", "", 28), 120, 0);
+  // No flag art ships and nothing sets the flag: its blank placeholder stays out of sight.
+  row->sprCountry->gameObject()->SetActive(false);
+  row->texProfile = Make::At(Make::Sprite(&root, "texProfile", "Star", {48, 48}), -160, 0)->gameObject();
+  // The name has the place between the picture and the score, whatever its length.
+  row->lblNick = Make::At(TitleWidgets::NameLabel(&root, "lblNick", 28, kNickWidth), kNickLeft, 12);
+  row->widLevel = Make::At(Make::Child(&root, "widLevel"), kNickLeft, -22);
+  row->lblScore = Make::At(Make::Label(&root, "lblScore", "", 28), 140, 0);
   row->widReward = ShopLayout::Reward(root.transform(), "widReward", 230, 0, 40, 22);
   return row;
 }
@@ -44,7 +49,7 @@ void RankItem::SetData(std::shared_ptr<DataBase> record) {
   if (lblRank) lblRank->SetText(user.rank > 0 ? Korvi::Format("{0}", user.rank) : "-");
   if (widMe) widMe->SetActive(user.me);
   if (widOther) widOther->SetActive(!user.me);
-  if (lblNick) lblNick->SetText(user.nick);
+  TitleWidgets::SetName(lblNick.get(), user.nick);
   // seam: WidgetUnitProduct::SetInfo(user.level) once the unit widget lands (it shows nothing of the level).
   if (lblScore) lblScore->SetText(Korvi::Format("{0}", user.score));
   if (widReward) widReward->gameObject()->SetActive(user.reward.has_value());
@@ -68,8 +73,9 @@ void RankList::Init(std::vector<DRank> list) {
   started = false;
   ranks = std::move(list);
   // From the top: a list shorter than the view does not move, and would
-  // otherwise keep the last opening's offset.
-  if (scrollView) ResetPosition();
+  // otherwise keep the last opening's offset. Only a list started before has
+  // recorded the place to go back to; before that the view stands at it.
+  if (scrollView && itemDataList) ResetPosition();
   Config cfg;
   cfg.itemTemplateRef = itemTemplate;
   cfg.initialFocusType = InitialFocusType::DirectMove;

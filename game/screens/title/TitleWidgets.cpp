@@ -1,5 +1,7 @@
 #include "game/screens/title/TitleWidgets.h"
 
+#include <algorithm>
+
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
@@ -39,6 +41,41 @@ std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
   if (owner)
     for (engine::ui::UIButton* b : made) b->transform()->SetParent(owner->transform());
   return made;
+}
+
+engine::ui::UILabel* NameLabel(engine::ui::Make::Parent parent, const std::string& name, int fontSize, int width) {
+  namespace ui = engine::ui;
+  ui::UILabel* label = ui::Make::Label(parent, name, "", fontSize);
+  label->overflowMethod = ui::Overflow::ShrinkContent;
+  label->maxLineCount = 1;
+  label->SetPivot(ui::Pivot::Left);
+  label->SetDimensions(width, fontSize * 3 / 2);
+  return label;
+}
+
+void SetName(engine::ui::UILabel* label, const std::string& text) {
+  if (!label) return;
+  const int smallest = std::max(1, label->fontSize() * 2 / 3);
+  label->SetText(text);
+  if (label->finalFontSize() >= smallest) return;
+  // The byte offsets where a character starts after the first: the places a cut may fall.
+  std::vector<std::size_t> cuts;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) cuts.push_back(i);
+  const auto fitsCutAt = [&](std::size_t k) {
+    label->SetText(text.substr(0, cuts[k]) + "…");
+    return label->finalFontSize() >= smallest;
+  };
+  // The longest head that fits beside the ellipsis; a shorter head fits whenever a longer one does.
+  std::size_t lo = 0, hi = cuts.size();
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (fitsCutAt(mid))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  label->SetText(lo == 0 ? "…" : text.substr(0, cuts[lo - 1]) + "…");
 }
 
 std::string RewardSprite(ProductItemType type) {

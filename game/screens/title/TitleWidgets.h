@@ -34,6 +34,13 @@ std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
                                                   const std::vector<PopupLayout::RowButton>& buttons,
                                                   engine::GameObject* owner = nullptr);
 
+/// A one-line label for a player's name in a box `width` wide, held at its
+/// left end, so that a long name never runs over what stands beside it.
+engine::ui::UILabel* NameLabel(engine::ui::Make::Parent parent, const std::string& name, int fontSize, int width);
+/// Shows `text` on a NameLabel: shrunk to fit, down to two thirds of its
+/// size; a text that still does not fit is cut (at a character) and ends in "…".
+void SetName(engine::ui::UILabel* label, const std::string& text);
+
 /// "SkillCoin", "SkillGem", "SkillHeart", "SkillTket" or "SkillHint"; the
 /// empty text for the kinds that have no sprite of their own (they keep theirs).
 std::string RewardSprite(ProductItemType type);

@@ -8,6 +8,7 @@
 #include "game/screens/title/PanelVaskProfile.h"
 #include "online/records/GameServerRecords.h"
 #include "shell/storage/UserStorage.h"
+#include "tests/game/screens/LayoutChecks.h"
 #include "tests/game/screens/title/TitleTestSupport.h"
 
 namespace {
@@ -65,6 +66,16 @@ TEST_F(ProfileSeasonTest, TheCardShowsTheLevelOfTheStarsAndTheSeasonStanding) {
     EXPECT_EQ(profile->lblUserId->text(), me);
     EXPECT_EQ(profile->lblNick->text(), AuthService::playerName().value_or(""));
     Settle();
+    layoutcheck::SaveFrame("profile-card");
+    // The guest's long name and id keep to the card, right of the picture.
+    const layoutcheck::Box card = layoutcheck::ScreenBox(profile->texProfile->GetComponent<engine::ui::UIWidget>());
+    for (engine::ui::UILabel* text : {profile->lblNick.get(), profile->lblUserId.get()}) {
+      EXPECT_LE(text->printedSize().x, text->width()) << text->text();
+      const layoutcheck::Box box = layoutcheck::ScreenBox(text);
+      EXPECT_GT(box.left, card.right) << text->text();
+      EXPECT_LT(box.right, engine::kDesignWidth / 2.0f + 310 - 10) << text->text() << " runs off the card";
+    }
+    EXPECT_FALSE(profile->sprCountry->gameObject()->activeInHierarchy()) << "no flag: no placeholder";
     Tap(profile->btnClose.get());
     Settle();
     EXPECT_FALSE(IsOpen(PopupType::vask_Profile));

@@ -6,6 +6,8 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/screens/title/PanelRank.h"
+#include "platform/widgets/UIPanel.h"
+#include "tests/game/screens/LayoutChecks.h"
 #include "tests/game/screens/title/TitleTestSupport.h"
 
 namespace {
@@ -86,6 +88,98 @@ TEST_F(RankTest, ThePlayersRankChoosesTheListAndTheTabSwapsIt) {
     Settle();
     EXPECT_FALSE(IsOpen(PopupType::vask_Rank));
   }
+}
+
+// A guest's name is its id, 28 characters long.
+const std::string kGuestId = "pXq7Lm2RtV9sKd4WzB1nHc8YfJ3e";
+
+// What the player sees of the list: the clip area and each bound row, on the design screen.
+layoutcheck::Box ClipBox(const RankList& list) {
+  layoutcheck::Box box{1e9f, 1e9f, -1e9f, -1e9f};
+  const engine::Transform* root = list.transform()->root();
+  for (const engine::Vector3& corner : list.uiPanel->worldCorners()) {
+    const engine::Vector3 p = root->InverseTransformPoint(corner);
+    box.left = std::min(box.left, p.x + engine::kDesignWidth / 2.0f);
+    box.right = std::max(box.right, p.x + engine::kDesignWidth / 2.0f);
+    box.bottom = std::min(box.bottom, p.y + engine::kDesignHeight / 2.0f);
+    box.top = std::max(box.top, p.y + engine::kDesignHeight / 2.0f);
+  }
+  return box;
+}
+bool Inside(const layoutcheck::Box& inner, const layoutcheck::Box& outer) {
+  constexpr float kSlack = 0.5f;
+  return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
+         inner.bottom >= outer.bottom - kSlack && inner.top <= outer.top + kSlack;
+}
+layoutcheck::Box RowBox(const RankItem& row) {
+  const engine::GameObject* look = row.realData && row.realData->user.me ? row.widMe.get() : row.widOther.get();
+  return layoutcheck::ScreenBox(look->GetComponent<engine::ui::UISprite>());
+}
+
+TEST_F(RankTest, EveryRowWhoseRankShowsIsWholeFromRankOneAtTheTopAndThePlayersRowIsShown) {
+  struct Case {
+    int players, place;  // ranked players, the player's place among them
+  } const cases[] = {{1, 1}, {4, 4}, {6, 2}, {120, 50}, {120, 120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Korvi::Format("{0} players, the player {1}", c.players, c.place));
+    // Rivals ahead of the player score from 10000 down, those behind it from 1000 down.
+    for (int i = 0; i + 1 < c.players; ++i)
+      server->SeedSeasonScore(Korvi::Format("r{0:D3}", i), i == 0 ? kGuestId : "Rival",
+                              (i + 1 < c.place ? 10000 : 1000) - i * 10);
+    server->SeedSeasonScore(me, "Mia", 10000 - (c.place - 1) * 10 - 5);
+    GameService::ClearCache(GameService::API_EP_RANKS);
+    Open();
+    layoutcheck::SaveFrame(Korvi::Format("rank-{0}-{1}", c.players, c.place));
+    RankList& list = *rank->scrollView;
+    ASSERT_EQ(rank->widMe->lblRank->text(), std::to_string(c.place));
+    const layoutcheck::Box clip = ClipBox(list);
+    const RankItem* top = nullptr;
+    int whole = 0;
+    bool mine = false;
+    for (const auto& ref : list.GetVisibleItems()) {
+      auto* row = dynamic_cast<RankItem*>(ref.get());
+      if (!row || !row->gameObject()->activeInHierarchy() || !row->realData) continue;
+      const layoutcheck::Box rankBox = layoutcheck::ScreenBox(row->lblRank.get());
+      if (rankBox.top <= clip.bottom || rankBox.bottom >= clip.top) continue;  // its rank is out of sight
+      EXPECT_TRUE(Inside(RowBox(*row), clip)) << "rank " << row->lblRank->text() << " is cut by the list's edge";
+      ++whole;
+      mine |= row->realData->user.me;
+      if (!top || RowBox(*row).top > RowBox(*top).top) top = row;
+    }
+    EXPECT_EQ(whole, std::min(6, static_cast<int>(list.ranks.size()))) << "a full page of whole rows";
+    EXPECT_TRUE(mine) << "the player's own row is in sight";
+    ASSERT_NE(top, nullptr);
+    if (c.place <= 6) {
+      EXPECT_EQ(top->lblRank->text(), "1");
+      EXPECT_NEAR(RowBox(*top).top, clip.top, 6) << "rank 1 stands at the top of the list";
+      EXPECT_GT(layoutcheck::DrawnPixels(top->lblRank.get()), 20) << "and its rank is drawn";
+    }
+    Tap(rank->btnClose.get());
+    Settle();
+  }
+}
+
+TEST_F(RankTest, ALongNameKeepsToItsPlaceBetweenThePictureAndTheScore) {
+  server->SeedSeasonScore("r000", kGuestId, 12345);
+  server->SeedSeasonScore(me, "Mia", 10);
+  Open();
+  const RankItem* first = nullptr;
+  for (const auto& ref : rank->scrollView->GetVisibleItems())
+    if (auto* row = dynamic_cast<RankItem*>(ref.get()); row && row->realData && !row->realData->user.me) first = row;
+  ASSERT_NE(first, nullptr);
+  const std::string shown = first->lblNick->text(), ellipsis = "…";
+  ASSERT_GT(shown.size(), ellipsis.size());
+  const std::string head = shown.substr(0, shown.size() - ellipsis.size());
+  EXPECT_EQ(shown.substr(head.size()), ellipsis) << shown;
+  EXPECT_EQ(kGuestId.rfind(head, 0), 0u) << "the name's beginning, cut: " << shown;
+  const layoutcheck::Box nick = layoutcheck::ScreenBox(first->lblNick.get());
+  EXPECT_LE(first->lblNick->printedSize().x, first->lblNick->width());
+  EXPECT_TRUE(Inside(nick, RowBox(*first)));
+  for (const engine::ui::UIWidget* other : {static_cast<engine::ui::UIWidget*>(first->lblRank.get()),
+                                             static_cast<engine::ui::UIWidget*>(first->lblScore.get()),
+                                             first->texProfile->GetComponent<engine::ui::UIWidget>()})
+    EXPECT_FALSE(layoutcheck::Overlap(nick, layoutcheck::ScreenBox(other))) << other->gameObject()->name();
+  EXPECT_FALSE(first->sprCountry->gameObject()->activeInHierarchy()) << "no flag: no placeholder";
 }
 
 class RankAnswerTest : public RankTest {
