@@ -262,7 +262,11 @@ void BlockMovement::On_TouchUp(Vector3) {
   }
 
   Vector3 destination = GameControllerBase::GetBlockPosition(thisBlock);
-  if (hint && IsPlayer() && GameControllerBase::IsCleared(thisBlock.Column())) {
+  const bool leaves = IsPlayer() && GameControllerBase::IsCleared(thisBlock.Column());
+  // Released through the exit, the cat leaves along its row as a flick does: the
+  // coins on that row are found now, before the clear reports the coins found.
+  if (leaves) Korvi::EventBus::Dispatch(GameEventType::ClearLevelPreNotice, Korvi::Value(thisBlock.Row()));
+  if (hint && leaves) {
     destination.x = GameControllerBase::GetExitPosition().x;
     PlayClearFX();
     time = 0.1f;
