@@ -61,6 +61,20 @@ class PurchaseFlowTest : public flowtest::FlowTest {
         return {candidate, widget};
     return {nullptr, nullptr};
   }
+  /// The title's cat button, then an owned cat of the collection: its profile editor.
+  void OpenTheProfileEditor() {
+    Tap(Title()->btnPlayerSelect.get());
+    ASSERT_TRUE(Pump([] { return IsOpen(PopupType::inventory); }, 120));
+    StepSeconds(1);
+    const auto [owned, cat] = FirstShown<CatProfileButton>([](CatProfileButton* b) -> engine::Component* {
+      return b->stateHas && b->stateHas->activeInHierarchy() && !b->btnProfileOpen.empty() ? b->btnProfileOpen[0].get()
+                                                                                           : nullptr;
+    });
+    ASSERT_NE(cat, nullptr) << "an owned cat in the collection";
+    Tap(cat);
+    ASSERT_TRUE(Pump([] { return IsOpen(PopupType::profile); }, 120));
+    StepSeconds(1);
+  }
   /// The coin counter on screen, as the player reads it.
   static std::string HudCoins() {
     auto* view = engine::Object::FindObjectOfType<CurCoinView>();
@@ -134,22 +148,11 @@ TEST_F(PurchaseFlowTest, ACatItemBoughtForCoinsFromTheCollectionIsPaidWhenTheBac
   StartAtTheTitleWith({{"coin", 1000}});
   ASSERT_EQ(GameData::instance().GetCoin(), 1000);
 
-  Tap(Title()->btnPlayerSelect.get());
-  ASSERT_TRUE(Pump([] { return IsOpen(PopupType::inventory); }, 120));
-  StepSeconds(1);
-  const auto [owned, cat] = FirstShown<CatProfileButton>([](CatProfileButton* b) -> engine::Component* {
-    return b->stateHas && b->stateHas->activeInHierarchy() && !b->btnProfileOpen.empty() ? b->btnProfileOpen[0].get()
-                                                                                         : nullptr;
-  });
-  ASSERT_NE(cat, nullptr) << "an owned cat in the collection";
-  Tap(cat);
-  ASSERT_TRUE(Pump([] { return IsOpen(PopupType::profile); }, 120));
-  StepSeconds(1);
+  ASSERT_NO_FATAL_FAILURE(OpenTheProfileEditor());
   const auto [offer, price] =
       FirstShown<ItemBuyButton>([](ItemBuyButton* b) -> engine::Component* { return b->btnBuyOn.get(); });
   ASSERT_NE(price, nullptr) << "an item on sale that the player can pay";
   const int item = offer->id, cost = offer->price;
-  ASSERT_EQ(TableCatItem::instance()->GetData(item).ObtainType, "Coin") << "only coin items are offered for coins";
   ASSERT_GT(cost, 0);
   ASSERT_FALSE(UserStorage::HasItem(item));
   Tap(price);
@@ -264,6 +267,41 @@ TEST_F(PurchaseFlowTest, ACatItemAndALevelWhoseAnswersWereLostAreGivenAtTheNextS
   EnterLobby();
   EXPECT_EQ(server->RequestCount(GameService::API_EP_BUY_PROD), buys + 2);
   EXPECT_TRUE(UserStorage::HasItem(item));
+}
+
+TEST_F(PurchaseFlowTest, AnItemOfEveryObtainTypeIsSoldInTheProfileEditorForThePriceItShows) {
+  StartAtTheTitleWith({{"coin", 5000}});
+  ASSERT_NO_FATAL_FAILURE(OpenTheProfileEditor());
+  SaveFrame("profile-items-for-sale");
+  for (const char* type : {"CatCount", "ClearCount", "Coin"}) {
+    SCOPED_TRACE(type);
+    const auto [offer, button] = FirstShown<ItemBuyButton>([type](ItemBuyButton* b) -> engine::Component* {
+      return TableCatItem::instance()->GetData(b->id).ObtainType == type ? b->btnBuyOn.get() : nullptr;
+    });
+    ASSERT_NE(button, nullptr) << "an item won by this condition is on sale too";
+    const int item = offer->id, balance = BackendBalance("coin");
+    const std::string shown = offer->lblPriceOn->text();
+    EXPECT_EQ(shown, Grouped(TableCatItem::instance()->GetObtainValue(item)));
+    Tap(button);
+    StepSeconds(1);
+    auto* sell = dynamic_cast<VPanelItemSell*>(Manager()->GetOpeningPopup(Top()));
+    ASSERT_NE(sell, nullptr) << "the item's selling popup";
+    auto* buy = dynamic_cast<WidgetServerProductBuyMoney*>(sell->btnPurchase.get());
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->lblPrice->text(), shown) << "the popup asks the price the cell showed";
+    Tap(sell->btnPurchase->btnBuy.get());
+    ASSERT_TRUE(Pump([] { return IsOpen(PopupType::itemRewardConfirm); }, 6000));
+    StepFrames(2);
+    EXPECT_EQ(Grouped(balance - BackendBalance("coin")), shown) << "charged the price shown";
+    EXPECT_EQ(GameData::instance().GetCoin(), BackendBalance("coin"));
+    EXPECT_TRUE(UserStorage::HasItem(item));
+    auto* confirm = dynamic_cast<PanelItemRewardConfirm*>(Manager()->GetOpeningPopup(PopupType::itemRewardConfirm));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(Pump([] { return !Manager()->IsBlocked(); }, 300));
+    Tap(confirm->btnClose.get());
+    ASSERT_TRUE(Pump([] { return Top() == PopupType::profile; }, 300)) << "on top: " << Korvi::ToString(Top());
+    StepSeconds(0.5);
+  }
 }
 
 TEST_F(PurchaseFlowTest, AHintFromTheShopIsSpentInTheStageAndTheClearsVideoPaysItsRewardOnce) {

@@ -1,7 +1,6 @@
 #include "game/screens/cats/ItemBuyButton.h"
 
 #include "foundation/text/CompositeFormat.h"
-#include "framework/storage/Constants.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/items/ItemPopups.h"
 #include "platform/widgets/EventDelegate.h"
@@ -16,13 +15,9 @@ void ItemBuyButton::Set(int itemID, bool cushion) {
   const std::string text = Korvi::Format("{0:N0}", price);
   for (engine::ui::UILabel* label : {lblPriceOn.get(), lblPriceOff.get()})
     if (label) label->SetText(text);
-  // Only coin items are sold: the value of an item won by a condition is a
-  // count of cats or clears, not a price, and the backend would charge
-  // something else for it.
-  const bool forSale = TableCatItem::instance()->GetData(itemID).ObtainType == Korvi::Constants::ITEM_OBTAIN_TYPE_COIN;
   const bool affordable = GameData::instance().GetCoin() >= price;
-  if (btnBuyOn) btnBuyOn->gameObject()->SetActive(forSale && affordable);
-  if (btnBuyOff) btnBuyOff->gameObject()->SetActive(forSale && !affordable);
+  if (btnBuyOn) btnBuyOn->gameObject()->SetActive(affordable);
+  if (btnBuyOff) btnBuyOff->gameObject()->SetActive(!affordable);
   isReady = true;
 }
 

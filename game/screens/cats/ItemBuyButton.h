@@ -3,8 +3,8 @@
 // on an on button when the player can pay it and an off button otherwise (as
 // the balance stood at the last Set). Either opens the item's purchase popup:
 // the gain-condition popup for a cushion, the purchase popup for any other
-// item, with the id and the price. Items won by a condition (a count of cats
-// or of clears) are not for sale: neither button shows for them.
+// item, with the id and the price. Every item not owned is for sale at its
+// ObtainValue, also one that a count of cats or of clears would give.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"

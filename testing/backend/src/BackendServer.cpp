@@ -124,8 +124,9 @@ struct Product {
 };
 
 // The coin price of each row of a client table: the value of `priceColumn`
-// by the row's id, for rows whose `typeColumn` is `type`. No table (a backend
-// run without the game's resources): no prices, and the defaults hold.
+// by the row's id, for rows whose `typeColumn` is `type` (every row when
+// `type` is empty). No table (a backend run without the game's resources): no
+// prices, and the defaults hold.
 std::map<int, int> TablePrices(const std::string& table, const std::string& typeColumn, const std::string& type,
                                const std::string& priceColumn) {
   std::map<int, int> prices;
@@ -140,7 +141,8 @@ std::map<int, int> TablePrices(const std::string& table, const std::string& type
     const std::size_t id = column("ID"), kind = column(typeColumn), price = column(priceColumn);
     for (std::size_t r = 1; r < rows.size(); ++r) {
       const auto& row = rows[r];
-      if (id >= row.size() || kind >= row.size() || price >= row.size() || row[kind] != type) continue;
+      if (id >= row.size() || price >= row.size()) continue;
+      if (!type.empty() && (kind >= row.size() || row[kind] != type)) continue;
       prices[std::stoi(row[id])] = std::stoi(row[price]);
     }
   } catch (const std::exception&) {
@@ -155,8 +157,8 @@ int PriceOr(const std::map<int, int>& prices, int id, int fallback) {
 }
 
 // The shops' catalogue. Ad-priced products need a verified rewarded-video payload.
-// Cat items and levels cost what the client's tables ask ("Coin" items their
-// ObtainValue, "coin" levels their UnlockValue).
+// Cat items and levels cost what the client's tables ask (items their
+// ObtainValue, whatever else also obtains them; "coin" levels their UnlockValue).
 const std::vector<Product>& Catalogue() {
   static const std::vector<Product> products = [] {
     std::vector<Product> p = {
@@ -178,7 +180,7 @@ const std::vector<Product>& Catalogue() {
     // The stage-clear video rewards: 30501 a hint, every other one coins.
     for (int id : RewardTypeKey::RT_GAME_CLEARS().ids())
       p.push_back(id == 30501 ? Product{id, "ad", 0, RewardType::HINT, 1} : Product{id, "ad", 0, RewardType::COIN, 20});
-    const auto itemPrices = TablePrices("Table/CatItemTable", "ObtainType", "Coin", "ObtainValue");
+    const auto itemPrices = TablePrices("Table/CatItemTable", "ObtainType", "", "ObtainValue");
     const auto levelPrices = TablePrices("Table/LevelPackTable", "UnlockType", "coin", "UnlockValue");
     const int catItem = static_cast<int>(RewardType::PROD_CATITEM), level = static_cast<int>(RewardType::PROD_LEVEL);
     for (int id : RewardTypeKey::RT_PROD_CATITEMS().ids())

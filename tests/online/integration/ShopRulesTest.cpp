@@ -44,6 +44,8 @@ TEST_F(ShopRules, ItemsAndLevelsCostTheirTablePriceAndARebuyIsFree) {
     int pid, price;
   } const cases[] = {
       {"a coin item at its obtain value", 41003, 350},
+      {"a cat-count item at its obtain value too", 41004, 6},
+      {"a clear-count item at its obtain value too", 41005, 60},
       {"a travel level at its unlock value", 42101, 3000},
   };
   for (const Case& c : cases) {

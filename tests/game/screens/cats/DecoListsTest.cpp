@@ -143,13 +143,18 @@ TEST_F(DecoListTest, TheBuyButtonShowsThePriceAndWhetherTheCoinsReach) {
   EXPECT_EQ(buy->lblPriceOff->text(), buy->lblPriceOn->text());
   EXPECT_TRUE(buy->isCushion);
 
-  // An item won by a condition shows no price to pay: its value counts cats or clears.
-  GameData::instance().SetCoin(100000, true);
+  // An item won by a condition is for sale too, at its obtain value.
   for (int item : {1, 2}) {
     ASSERT_NE(TableCatItem::instance()->GetData(item).ObtainType, "Coin");
-    buy->Set(item, false);
-    EXPECT_FALSE(buy->btnBuyOn->gameObject()->activeSelf()) << item;
-    EXPECT_FALSE(buy->btnBuyOff->gameObject()->activeSelf()) << item;
+    const int value = TableCatItem::instance()->GetObtainValue(item);
+    for (const auto& c : {Case{value - 1, false}, Case{value, true}}) {
+      GameData::instance().SetCoin(c.coins, true);
+      buy->Set(item, false);
+      EXPECT_EQ(buy->price, value) << item;
+      EXPECT_EQ(buy->lblPriceOn->text(), std::to_string(value)) << item;
+      EXPECT_EQ(buy->btnBuyOn->gameObject()->activeSelf(), c.on) << item << " with " << c.coins;
+      EXPECT_EQ(buy->btnBuyOff->gameObject()->activeSelf(), !c.on) << item << " with " << c.coins;
+    }
   }
 }
 
