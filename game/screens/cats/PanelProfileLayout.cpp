@@ -76,6 +76,10 @@ PanelProfile* PanelProfile::Create(engine::Transform* parent) {
 
   engine::GameObject* shot = Make::Child(panel, "profileShotMaker", {kShotX, 0, 5});
   auto* maker = shot->AddComponent<Korvi::ScreenShotMaker>();
+  // The whole square frame, at full size: the cat card shows the picture
+  // square, at less than half the frame's pixels, so it stays sharp there.
+  maker->crop.width = maker->crop.height = 1;
+  maker->sizeRate = 1;
   panel->profileShotMaker = maker;
   engine::GameObject* frameObject = Make::Child(shot, "picFrame");
   panel->picFrame = frameObject->AddComponent<engine::BoxCollider>();

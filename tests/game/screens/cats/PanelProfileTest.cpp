@@ -22,7 +22,9 @@
 #include "game/screens/cats/ProfileStickerBase.h"
 #include "game/screens/cats/ProfileStickerBorder.h"
 #include "platform/anim/AnimResources.h"
+#include "platform/engine/DesignSize.h"
 #include "platform/engine/Templates.h"
+#include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "puzzle/tables/TableCat.h"
 #include "puzzle/tables/TableCatItem.h"
@@ -238,6 +240,39 @@ TEST_F(PanelProfileTest, TheCloseButtonWritesThePictureWithoutStickersAndAnnounc
   StepSeconds(1);
   EXPECT_EQ(manager->GetTopPopupType(), PopupType::none);
   EXPECT_EQ(UserStorage::GetCatCushion(3), 27);
+}
+
+TEST_F(PanelProfileTest, ThePictureIsTheWholeDressedCatOnASquareSharpEnoughForTheCatCard) {
+  RenderPipeline::SetEnabled(true);
+  OpenFor(3);
+  // The close button, touched through the UI camera.
+  const Transform* root = Object::FindObjectOfType<ui::UIRoot>()->transform();
+  const Vector3 at = root->InverseTransformPoint(profile->btnClose->transform()->position());
+  const Vector2 screen{kDesignWidth / 2.0f + at.x, kDesignHeight / 2.0f + at.y};
+  Input::InjectPointerDown(screen);
+  StepFrames(1);
+  Input::InjectPointerUp(screen);
+  StepFrames(3);
+  Texture2D picture(2, 2);
+  ASSERT_TRUE(picture.LoadImage(Korvi::AssetFiles::ReadAll(GameManager::GetCatProfilePicFilePath(3))));
+  constexpr int kCardPicture = 150;  // the cat card's picture is square, 150 wide
+  EXPECT_EQ(picture.width(), picture.height()) << "the card's shape";
+  EXPECT_GE(picture.width(), 2 * kCardPicture) << "sharp on the card";
+  // Nothing of the cat or its cushion touches an edge: the whole of it is inside.
+  const Color32 background = picture.GetPixel32(0, 0);
+  const auto differs = [&](int x, int y) { return !(picture.GetPixel32(x, y) == background); };
+  int left = picture.width(), right = -1, edges = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      if (!differs(x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      edges += x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1;
+    }
+  EXPECT_EQ(edges, 0) << "the dressed cat runs off the picture";
+  EXPECT_GT(right - left, picture.width() / 2) << "the cushion's two ends, " << left << " to " << right;
+  EXPECT_GT(left, 0);
+  EXPECT_LT(right, picture.width() - 1);
 }
 
 TEST_F(PanelProfileTest, AFailedWriteKeepsTheOldPictureAnnouncesNothingAndStillCloses) {
