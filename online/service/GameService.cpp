@@ -136,6 +136,7 @@ void GameService::ResetRunState() {
   tokenCache_.clear();
   lastPingTime_ = 0.0;
   cache_.clear();
+  heldAttendBalances_.reset();
   hasAttendReward = hasSeasonResult = isInitialized = false;
 }
 
@@ -330,6 +331,7 @@ void GameService::ParseResponse(const Json& body) {
     throw AnswerRefused(std::string("GameService::ParseResponse: a record refused its value"));
   }
   records.Commit();
+  if (body.contains("money")) heldAttendBalances_.reset();  // newer than any held back
   if (attend) hasAttendReward = *attend;
   if (season) hasSeasonResult = *season;
 }

@@ -160,7 +160,14 @@ class GameService {
   static void GetStatus(const std::string& playerName, OnBody onSuccess, OnError onError);
   /// A throttled ping reports success with no body (nullptr).
   static void Ping(std::function<void(const Json*)> onSuccess, OnError onError);
+  /// The attendance calendar. An answer that grants today's reward holds its
+  /// balances back until the player collects the reward (CollectAttendBalances),
+  /// so that no counter shows the reward before it is collected; the rest of
+  /// the answer applies at once.
   static void GetAttend(OnBody onSuccess, OnError onError);
+  /// Applies the balances held back from the last attendance answer, once; nothing
+  /// when none are held or a later answer has brought newer balances.
+  static void CollectAttendBalances();
   static void GetCoins(OnBody onSuccess, OnError onError);
   static void GetHints(OnBody onSuccess, OnError onError);
   static void GetItems(int cid, OnBody onSuccess, OnError onError);
@@ -219,4 +226,6 @@ class GameService {
   static inline std::map<std::string, std::string> tokenCache_;
   static inline double lastPingTime_ = 0.0;
   static inline std::map<std::string, ResponseCache> cache_;
+  /// {"money": ...} of an attendance answer that granted a reward, until it is collected.
+  static inline std::optional<Json> heldAttendBalances_;
 };

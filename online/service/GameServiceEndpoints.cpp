@@ -1,6 +1,7 @@
 #include "shell/data/RewardType.h"
 #include "online/service/GameService.h"
 #include "online/service/JsonRead.h"
+#include "platform/engine/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +80,32 @@ void GameService::GetAttend(OnBody onSuccess, OnError onError) {
       }
     }
   }
+  Completion standard = Standard(std::move(onSuccess), std::move(onError));
   Api(API_EP_ATTEND, std::string(API_EP_ATTEND), CreateFormWithToken(RequestBody()),
-      Standard(std::move(onSuccess), std::move(onError)));
+      [standard = std::move(standard)](const Answer& answer) {
+        Answer applied = answer;
+        Json* body = applied && applied->contains("body") ? &(*applied)["body"] : nullptr;
+        const Json* curr = body && body->is_object() && body->contains("curr") ? &(*body)["curr"] : nullptr;
+        const bool granted =
+            curr && curr->is_object() && JsonRead::Int(*curr, "reward", 0).value_or(0) == 1 && body->contains("money");
+        if (granted) {
+          heldAttendBalances_ = Json::object();
+          (*heldAttendBalances_)["money"] = std::move((*body)["money"]);
+          body->erase("money");
+        }
+        standard(applied);
+      });
+}
+
+void GameService::CollectAttendBalances() {
+  if (!heldAttendBalances_) return;
+  const Json held = std::move(*heldAttendBalances_);
+  heldAttendBalances_.reset();
+  try {
+    ParseResponse(held);
+  } catch (const AnswerRefused&) {
+    engine::Log::Warning("[GameService] CollectAttendBalances:: the held balances do not read");
+  }
 }
 
 void GameService::GetCoins(OnBody onSuccess, OnError onError) {

@@ -147,6 +147,12 @@ void PanelAttend::FlowStart_LazyInit() {
   }
 }
 
+void PanelAttend::Close(bool tween) {
+  // Closed without collecting: the balances still become what the backend holds.
+  GameService::CollectAttendBalances();
+  PopupBase::Close(tween);
+}
+
 void PanelAttend::OnClick_Close() {
   if (GameService::isBusy()) return;
   GameManager::instance()->ClosePopupWithoutTween(popupType);
@@ -156,6 +162,7 @@ void PanelAttend::OnClick_Close() {
 
 void PanelAttend::OnClick_Claim() {
   UserStorage::SetAttendance(false);
+  GameService::CollectAttendBalances();
   engine::Ref<PanelAttend> self(this);
   const Korvi::PopupType type = popupType;
   auto afterReward = [self, type] {

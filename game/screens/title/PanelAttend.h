@@ -1,9 +1,10 @@
 #pragma once
 // The daily attendance calendar the backend keeps: one cell per day of the
 // cycle, today's reward waiting to be collected or the time left until the
-// next day. The backend grants the day's rewards when it answers (the answer
-// already carries the new balances), so collecting only shows them in the
-// attendance reward popup, then an interstitial, and closes; it sends nothing.
+// next day. The backend grants the day's rewards when it answers; the answer's
+// new balances are held back until the player collects (or closes the
+// calendar), so collecting applies them, shows the rewards in the attendance
+// reward popup, then an interstitial, and closes; it sends nothing.
 //
 // An answer the calendar cannot show (a key missing, a day without rewards,
 // more days than cells, a waiting reward without its rewards) is a request
@@ -51,6 +52,8 @@ class PanelAttend : public PopupBase {
   /// The balances, the fetch, then the base opening.
   void Open(Action onFinishOpening, Action onClose) override;
   bool CanClose() override { return !GameService::isBusy(); }
+  /// Applies balances still held back from the answer, then the base closing.
+  void Close(bool tween) override;
 
   void FlowStart() { FlowStart_FetchData(); }
   void FlowStart_FetchData();
