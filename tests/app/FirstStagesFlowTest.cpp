@@ -1,24 +1,35 @@
 // What a new player meets in the first stages of a fresh install, played
-// through the program's own screens on the local backend: the daily
-// check-in's reward and balances.
+// through the program's own screens on the local backend: the friendship
+// gauge of the free first cat, and the daily check-in's reward and balances.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/text/CompositeFormat.h"
+#include "game/play/GameControllerBase.h"
+#include "game/play/TouchChecker.h"
+#include "game/play/TutorialBase.h"
+#include "game/screens/cats/CatFriendShipView.h"
 #include "game/screens/common/CurCoinView.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/stage/PanelClear.h"
+#include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelAttend.h"
+#include "puzzle/tables/TableCat.h"
 #include "shell/data/GameData.h"
+#include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
 #include "tests/app/FlowTestSupport.h"
+#include "tests/game/play/PlayFixture.h"
 #include "tests/game/screens/LayoutChecks.h"
 
 namespace {
 
 using Korvi::PopupType;
+using Korvi::SceneType;
 
 class FirstStagesFlowTest : public flowtest::FlowTest {
  public:
@@ -27,7 +38,83 @@ class FirstStagesFlowTest : public flowtest::FlowTest {
     SignedInBefore();
     EnterLobby();
   }
+
+  static GameControllerBase* Game() { return Manager()->gameController.get(); }
+  /// The game view waits for the player: no popup, no cover over the board, the board takes touches.
+  static bool Playable() {
+    return Manager()->GetCurSceneType() == SceneType::Game && Top() == PopupType::none && !Manager()->IsBlocked() &&
+           !GameService::isBusy() && TouchChecker::turnOn;
+  }
+
+  /// Past the popups a stage opens with: its ready popup's start, its first-time guide.
+  void StartTheStage() {
+    ASSERT_TRUE(Pump(
+        [&] {
+          if (Manager()->IsBlocked()) return false;
+          if (auto* ready = dynamic_cast<VPanelStageReady*>(Manager()->GetOpeningPopup(Top()))) {
+            Tap(ready->btnStart.get());
+            StepSeconds(0.5);
+            return false;
+          }
+          for (TutorialBase* guide : engine::Object::FindObjectsOfType<TutorialBase>())
+            if (guide->btnClose && guide->btnClose->gameObject()->activeInHierarchy()) {
+              Tap(guide->btnClose.get());
+              StepSeconds(1);
+              return false;
+            }
+          return Playable();
+        },
+        1200))
+        << "on top: " << Korvi::ToString(Top());
+  }
+
+  /// Plays the stage to its clear popup by drags: along the hint's ghosts in the hint mode, else along the solver.
+  void PlayToTheClear() {
+    const Board& now = *GameControllerBase::GameBoard;
+    const std::vector<Board> boards = GameControllerBase::HintMode
+                                          ? GameControllerBase::sln->ToArray()
+                                          : Puzzle::FindSolutionBFS(Board(std::vector<Block>(now.Blocks())))->ToArray();
+    playtest::PlayAlong(boards, [this](int index, int cells) {
+      playtest::InjectDrag(GameControllerBase::GameBoard->Blocks()[index], cells, 8, [this](int n) { StepFrames(n); });
+      StepSeconds(0.5);
+    });
+    SaveFrame(Korvi::Format("stage-{0}-{1}-played", GlobalData::CurLevelID, GlobalData::CurPuzzleID));
+    ASSERT_TRUE(Pump([] { return IsOpen(PopupType::clear); })) << "not cleared; on top: " << Korvi::ToString(Top());
+  }
 };
+
+TEST_F(FirstStagesFlowTest, TheFreeFirstCatsGaugeCountsTowardsItsNextLevelOnTheGameViewAndTheClearPopup) {
+  constexpr int kFirstCat = 1;
+  ASSERT_EQ(TableCat::instance()->GetObtainValue(kFirstCat), 0) << "the first cat needs nothing to be obtained";
+  const std::string total = std::to_string(TableCat::instance()->GetLevelUpValue(kFirstCat));
+  Tap(Title()->btnStartPlay.get());
+  StartTheStage();
+  ASSERT_EQ(UserStorage::CurPlayer(), kFirstCat);
+  ASSERT_FALSE(UserStorage::HasCat(kFirstCat));
+  CatFriendShipView* gauge = Game()->catFriendShipView.get();
+  ASSERT_NE(gauge, nullptr);
+  SaveFrame("first-stage-gauge");
+  EXPECT_EQ(gauge->lblProgress->text(), "0/" + total);
+  EXPECT_FLOAT_EQ(gauge->progress->value(), 0) << "an empty bar, not a full one";
+
+  PlayToTheClear();
+  auto* clear = dynamic_cast<PanelClear*>(Manager()->GetOpeningPopup(PopupType::clear));
+  ASSERT_NE(clear, nullptr);
+  // Through the clear popup's friendship act, frame by frame: never a total of 0, never past it.
+  bool zeroTotal = false;
+  Pump(
+      [&] {
+        const std::string shown = clear->lblFriendShipProgress->text();
+        zeroTotal |= shown.size() >= 2 && shown.substr(shown.size() - 2) == "/0";
+        return clear->btnNext->gameObject()->activeInHierarchy() || IsOpen(PopupType::playerReward);
+      },
+      600);
+  SaveFrame("first-clear-gauge");
+  EXPECT_FALSE(zeroTotal);
+  EXPECT_EQ(clear->lblFriendShipProgress->text(), Korvi::Format("{0}/{1}", clear->starNum, total));
+  EXPECT_EQ(gauge->lblProgress->text(), Korvi::Format("{0}/{1}", clear->starNum, total)) << "the game view follows";
+  EXPECT_LT(gauge->progress->value(), 1) << "the bar is not full";
+}
 
 TEST_F(FirstStagesFlowTest, TheCheckInsCoinsReachTheCountersWhenClaimedAndADayOfOneRewardShowsOneIcon) {
   // A player past the first stage, back at the title on the first day.

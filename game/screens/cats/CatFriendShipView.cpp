@@ -22,11 +22,17 @@ void Show(CatImageView* view, bool shown) {
 
 }  // namespace
 
+int CatFriendShipView::FriendShipTarget(int catID) {
+  const TableCat* cats = TableCat::instance();
+  if (!cats->Has(catID)) return 0;
+  const int obtain = cats->GetObtainValue(catID);
+  return UserStorage::HasCat(catID) || obtain <= 0 ? cats->GetLevelUpValue(catID) : obtain;
+}
+
 float CatFriendShipView::SetFriendShipProgress(engine::ui::UIProgressBar* progressBar, engine::ui::UILabel* label,
                                                int catID) {
   const int f = UserStorage::GetFriendShip(catID);
-  TableCat* cats = TableCat::instance();
-  const int t = UserStorage::HasCat(catID) ? cats->GetLevelUpValue(catID) : cats->GetObtainValue(catID);
+  const int t = FriendShipTarget(catID);
   const float value = t > 0 ? static_cast<float>(f) / static_cast<float>(t) : 1.0f;
   if (progressBar) progressBar->SetValue(value);
   if (label) label->SetText(Korvi::Format("{0}/{1}", f, t));

@@ -23,9 +23,14 @@ class CatFriendShipView : public engine::Behaviour {
   engine::Ref<CatImageView> thumbnailNoHas, thumbnailNoHas_Fill, thumbnailHas;  // weak
   int catID = 0;
 
-  /// Fills the bar with friendship ÷ target and the label with "{0}/{1}"; the target is the
-  /// level-up value of an owned cat, else the obtain value. A target of 0 or less has been
-  /// reached: the bar is full rather than divided by zero. Returns the bar's value.
+  /// The friendship a cat's gauge counts towards: its obtain value while the player does not
+  /// own it, else the level-up value of its next level. A cat that needs nothing to be
+  /// obtained (the free first cat) counts towards its next level at once, so that no gauge
+  /// reads "0/0". 0 for a cat the table does not hold.
+  static int FriendShipTarget(int catID);
+  /// Fills the bar with friendship ÷ target and the label with "{0}/{1}" (FriendShipTarget).
+  /// A target of 0 or less has been reached: the bar is full rather than divided by zero.
+  /// Returns the bar's value.
   static float SetFriendShipProgress(engine::ui::UIProgressBar* progressBar, engine::ui::UILabel* label, int catID);
   void Set(int catID);
 

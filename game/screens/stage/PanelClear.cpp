@@ -7,6 +7,7 @@
 #include "framework/storage/EnumUtil.h"
 #include "framework/time/TaskUtil.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/cats/CatFriendShipView.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
@@ -14,7 +15,6 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/widgets/UIPanel.h"
-#include "puzzle/tables/TableCat.h"
 #include "shell/data/GameData.h"
 #include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
@@ -24,12 +24,8 @@ using Korvi::PopupType;
 
 int PanelClear::StageCoins() { return GlobalData::GetRewardCoin() + GlobalData::GetSearchedCoin(); }
 
-int PanelClear::FriendShipTotal(int catId) {
-  const TableCat* cats = TableCat::instance();
-  // A cat missing from the table needs nothing: its gauge shows full.
-  if (!cats->Has(catId)) return 0;
-  return UserStorage::HasCat(catId) ? cats->GetLevelUpValue(catId) : cats->GetObtainValue(catId);
-}
+// A cat missing from the table needs nothing (0): its gauge shows full.
+int PanelClear::FriendShipTotal(int catId) { return CatFriendShipView::FriendShipTarget(catId); }
 
 void PanelClear::Init(PopupType type) {
   PanelClearBase::Init(type);

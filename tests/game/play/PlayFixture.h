@@ -41,6 +41,13 @@ struct EventCounter {
   }
 };
 
+/// Presses the block, moves the finger `cells` along its axis (right or down
+/// positive) in eighths of a cell, one a frame, rests `restFrames` frames and
+/// lets go; `frames(n)` lets n frames pass.
+inline void InjectDrag(const Block& block, int cells, int restFrames, const std::function<void(int)>& frames);
+/// Makes the moves from each board of `boards` to the next, each by `drag(index, cells)`.
+inline void PlayAlong(const std::vector<Board>& boards, const std::function<void(int index, int cells)>& drag);
+
 class PlayTest : public EngineTest {
  public:
   void SetUp() override {
@@ -101,21 +108,7 @@ class PlayTest : public EngineTest {
   /// down positive) in eighths of a cell, one a frame, rests `restFrames`
   /// frames and lets go; then lets the move come to rest.
   void Drag(int index, int cells, int restFrames = 8) {
-    const Block b = board().Blocks()[index];
-    engine::Vector2 at = CellCentre(b);
-    engine::Input::InjectPointerDown(at);
-    StepFrames(1);
-    const float step = CellPixels() / 8;
-    for (int i = 0; i < std::abs(cells) * 8; ++i) {
-      if (b.IsHorizontal())
-        at.x += cells > 0 ? step : -step;
-      else
-        at.y += cells > 0 ? -step : step;
-      engine::Input::InjectPointerMove(at);
-      StepFrames(1);
-    }
-    StepFrames(restFrames);
-    engine::Input::InjectPointerUp(at);
+    InjectDrag(board().Blocks()[index], cells, restFrames, [this](int n) { StepFrames(n); });
     Settle();
   }
 
@@ -136,11 +129,7 @@ class PlayTest : public EngineTest {
   int PlayOut() {
     const auto solution = Puzzle::FindSolutionBFS(Board(std::vector<Block>(board().Blocks())));
     if (!solution) return -1;
-    const std::vector<Board> boards = solution->ToArray();
-    for (size_t k = 1; k < boards.size(); ++k) {
-      const int index = boards[k].HighlightIndex();
-      Drag(index, Delta(boards[k - 1].Blocks()[index], boards[k].Blocks()[index]));
-    }
+    PlayAlong(solution->ToArray(), [this](int index, int cells) { Drag(index, cells); });
     return solution->MoveCount;
   }
 
@@ -153,5 +142,29 @@ class PlayTest : public EngineTest {
   GameControllerBase* controller = nullptr;
   EventCounter events;
 };
+
+inline void InjectDrag(const Block& block, int cells, int restFrames, const std::function<void(int)>& frames) {
+  engine::Vector2 at = PlayTest::CellCentre(block);
+  engine::Input::InjectPointerDown(at);
+  frames(1);
+  const float step = PlayTest::CellPixels() / 8;
+  for (int i = 0; i < std::abs(cells) * 8; ++i) {
+    if (block.IsHorizontal())
+      at.x += cells > 0 ? step : -step;
+    else
+      at.y += cells > 0 ? -step : step;
+    engine::Input::InjectPointerMove(at);
+    frames(1);
+  }
+  frames(restFrames);
+  engine::Input::InjectPointerUp(at);
+}
+
+inline void PlayAlong(const std::vector<Board>& boards, const std::function<void(int index, int cells)>& drag) {
+  for (size_t k = 1; k < boards.size(); ++k) {
+    const int index = boards[k].HighlightIndex();
+    drag(index, PlayTest::Delta(boards[k - 1].Blocks()[index], boards[k].Blocks()[index]));
+  }
+}
 
 }  // namespace playtest

@@ -41,12 +41,18 @@ TEST_F(GameViewFriendShipTest, TheGameViewShowsThePlayingCatsFriendshipAndFollow
   EXPECT_EQ(view->catID, cat);
   TableCat* cats = TableCat::instance();
   auto count = [&] {
-    const int target = UserStorage::HasCat(cat) ? cats->GetLevelUpValue(cat) : cats->GetObtainValue(cat);
+    // A cat not owned counts towards obtaining it, unless that needs nothing: then towards its next level.
+    const int obtain = cats->GetObtainValue(cat);
+    const int target = UserStorage::HasCat(cat) || obtain == 0 ? cats->GetLevelUpValue(cat) : obtain;
+    EXPECT_GT(target, 0);
     return UserStorage::IsCatLevelMax(cat) ? std::string("MAX")
                                            : Korvi::Format("{0}/{1}", UserStorage::GetFriendShip(cat), target);
   };
   EXPECT_EQ(view->lblProgress->text(), count());
-  CatImageView* picture = UserStorage::HasCat(cat) ? view->thumbnailHas.get() : view->thumbnailNoHas_Fill.get();
+  // A cat not owned shows dark, its fill growing from the bottom: at the centre while it is half full.
+  CatImageView* picture = UserStorage::HasCat(cat)                                ? view->thumbnailHas.get()
+                          : view->thumbnailNoHas_Fill->tex->fillAmount >= 0.5f ? view->thumbnailNoHas_Fill.get()
+                                                                                  : view->thumbnailNoHas.get();
   ASSERT_TRUE(picture->gameObject()->activeInHierarchy());
   ASSERT_NE(picture->tex->mainTexture, nullptr);
   EXPECT_EQ(picture->tex->mainTexture, CatImageView::LoadThumbnail(cat));
@@ -56,7 +62,10 @@ TEST_F(GameViewFriendShipTest, TheGameViewShowsThePlayingCatsFriendshipAndFollow
   // Drawn: the thumbnail's centre is the thumbnail's own colour, not the view behind it.
   const engine::Color32 drawn = PixelOf(picture);
   const engine::Texture2D& texture = *picture->tex->mainTexture;
-  const engine::Color32 expected = texture.GetPixel32(texture.width() / 2, texture.height() / 2);
+  const engine::Color32 plain = texture.GetPixel32(texture.width() / 2, texture.height() / 2);
+  const engine::Color tint = picture->tex->color;
+  const engine::Color32 expected(static_cast<std::uint8_t>(plain.r * tint.r), static_cast<std::uint8_t>(plain.g * tint.g),
+                                 static_cast<std::uint8_t>(plain.b * tint.b), plain.a);
   EXPECT_LE(std::abs(drawn.r - expected.r) + std::abs(drawn.g - expected.g) + std::abs(drawn.b - expected.b), 30)
       << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b);
 

@@ -199,13 +199,13 @@ TEST_F(FriendShipViewTest, TheGaugeCountsTowardsObtainingOrTheNextLevel) {
   Meet(21, 30);           // obtain value 120
   Meet(3, 7, true);       // level-up value 14
   Meet(4, 16, true, 10);  // at the top level
-  Meet(1, 0);             // obtained at 0: nothing left to reach
+  Meet(1, 0);             // obtained at 0: it counts towards its next level, 10
   struct Case {
     int cat;
     const char* label;
     float bar;
     bool owned;
-  } cases[] = {{21, "30/120", 0.25f, false}, {3, "7/14", 0.5f, true}, {4, "MAX", 1, true}, {1, "0/0", 1, false}};
+  } cases[] = {{21, "30/120", 0.25f, false}, {3, "7/14", 0.5f, true}, {4, "MAX", 1, true}, {1, "0/10", 0, false}};
   for (const auto& c : cases) {
     view->Set(c.cat);
     EXPECT_EQ(view->lblProgress->text(), c.label) << c.cat;
