@@ -86,17 +86,8 @@ class PurchaseFlowTest : public flowtest::FlowTest {
   /// From the lobby through the collection and a cat's profile to the selling
   /// popup of the first item on sale; its id and price.
   VPanelItemSell* OpenAnItemOnSale(int& item, int& cost) {
-    Tap(Title()->btnPlayerSelect.get());
-    EXPECT_TRUE(Pump([] { return IsOpen(PopupType::inventory); }, 120));
-    StepSeconds(1);
-    const auto [owned, cat] = FirstShown<CatProfileButton>([](CatProfileButton* b) -> engine::Component* {
-      return b->stateHas && b->stateHas->activeInHierarchy() && !b->btnProfileOpen.empty() ? b->btnProfileOpen[0].get()
-                                                                                           : nullptr;
-    });
-    if (!cat) return nullptr;
-    Tap(cat);
-    EXPECT_TRUE(Pump([] { return IsOpen(PopupType::profile); }, 120));
-    StepSeconds(1);
+    OpenTheProfileEditor();
+    if (HasFatalFailure()) return nullptr;
     const auto [offer, price] =
         FirstShown<ItemBuyButton>([](ItemBuyButton* b) -> engine::Component* { return b->btnBuyOn.get(); });
     if (!price) return nullptr;
