@@ -13,6 +13,7 @@
 #include "game/play/GameBlockPool.h"
 #include "game/play/GameController.h"
 #include "game/play/IngameCoinControl.h"
+#include "game/screens/common/EdgeBar.h"
 #include "game/screens/common/PanelLoading.h"
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/common/TabView.h"
@@ -31,6 +32,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture2D.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UILabel.h"
@@ -50,6 +52,11 @@ namespace {
 constexpr int kUILayer = 5;  // the engine's built-in "UI" layer
 // The row of buttons under the HUD row of coins and lives, clear of it.
 constexpr int kTopBarY = kDesignHeight / 2 - Hud::kHeight - 60;
+// The title's bottom row at rest: its captions end inside the screen's bottom edge.
+constexpr float kTitleBottomRowY = -515;
+// The level lists end above the banner's edge (the bottom bars' span), so no row lies under the banner.
+constexpr int kLevelListHeight = 700;
+constexpr float kLevelListY = 210 - kLevelListHeight / 2.0f;
 const Color32 kBackground(250, 236, 214, 255);
 const Color32 kFloor(238, 214, 186, 255);
 
@@ -85,7 +92,7 @@ View* MakeView(GameObject* uiRoot, const std::string& name, bool opaqueBackgroun
 // The back, shop and options buttons along the top of a list view.
 template <class View>
 void TopBar(View* view) {
-  GameObject* ui = view->uiRoot.get();
+  GameObject* ui = EdgeBar::Create(view->uiRoot.get(), "TopBar", Korvi::UISpan::SpanType::top);
   view->btnPrev = Make::At(Make::Button(ui, "btnPrev", "Button_Grey", {120, 90}, nullptr), -270, kTopBarY);
   Make::Label(view->btnPrev.get(), "Label", "<", 44);
   view->btnShop = Make::At(Make::Button(ui, "btnShop", "Button_Orange", {120, 90}, nullptr), 130, kTopBarY);
@@ -119,28 +126,36 @@ SceneTitle* BuildTitle(GameObject* uiRoot) {
   view->profilePivot->SetLocalScale({300, 300, 1});
   view->noCatMark = Text(ui, "noCatMark", "Title_NoCat", 40, 0, 200)->gameObject();
   view->noCatMark->SetActive(false);
-  auto* name = Text(ui, "lblTitle", "Title_Name", 72, 0, -300);
+  // Between the cat and the bottom row, also when the banner lifts the row.
+  auto* name = Text(ui, "lblTitle", "Title_Name", 72, 0, -230);
   name->font = Font::Load("Fonts/FontRef_Header");
 
   // Shown at the lobby entry, once the player is signed in.
   GameObject* lobby = Make::Child(ui, "Lobby");
   view->hideBeforeLogin = {lobby};
   view->widRemainTimer = Hud::Create(lobby->transform())->noAds;
+  GameObject* top = EdgeBar::Create(lobby, "TopBar", Korvi::UISpan::SpanType::top);
   view->btnProfile =
-      TitleButton(lobby, "btnProfile", "Button_Orange", "SkillHeart", "Title_Profile", -270, kTopBarY - 60);
-  view->btnOption = TitleButton(lobby, "btnOption", "Button_Blue", "Icon_Settings", "Title_Option", 270, kTopBarY - 60);
-  view->btnRecord = TitleButton(lobby, "btnRecord", "Button_Blue", "Star", "Title_Record", -270, kTopBarY - 230);
+      TitleButton(top, "btnProfile", "Button_Orange", "SkillHeart", "Title_Profile", -270, kTopBarY - 60);
+  view->btnOption = TitleButton(top, "btnOption", "Button_Blue", "Icon_Settings", "Title_Option", 270, kTopBarY - 60);
+  view->btnRecord = TitleButton(top, "btnRecord", "Button_Blue", "Star", "Title_Record", -270, kTopBarY - 230);
   view->btnAttendance =
-      TitleButton(lobby, "btnAttendance", "Button_Orange", "SkillTicket", "Title_Attendance", 270, kTopBarY - 230);
-  view->btnPlayerSelect = TitleButton(lobby, "btnPlayerSelect", "Button_Orange", "SkillGem", "Title_Cats", -220, -560);
+      TitleButton(top, "btnAttendance", "Button_Orange", "SkillTicket", "Title_Attendance", 270, kTopBarY - 230);
+  // One row: the play button between the cats and the levels (shown once the
+  // first stage is cleared) or over the tutorial's caption (until then).
+  GameObject* bottom = EdgeBar::Create(lobby, "BottomBar", Korvi::UISpan::SpanType::bottom);
+  view->btnPlayerSelect =
+      TitleButton(bottom, "btnPlayerSelect", "Button_Orange", "SkillGem", "Title_Cats", -255, kTitleBottomRowY);
   view->widNewCat =
       Make::At(Make::Sprite(view->btnPlayerSelect.get(), "widNewCat", "Star", {40, 40}), 50, 45)->gameObject();
   view->widNewDeco =
       Make::At(Make::Sprite(view->btnPlayerSelect.get(), "widNewDeco", "SkillGem", {36, 36}), -50, 45)->gameObject();
-  view->btnLevelSelect = TitleButton(lobby, "btnLevelSelect", "Button_Blue", "Star", "Title_Levels", 220, -560);
-  view->btnStartPlay = Make::At(Make::Button(lobby, "btnStartPlay", "Button_Green", {340, 130}, nullptr), 0, -430);
+  view->btnLevelSelect =
+      TitleButton(bottom, "btnLevelSelect", "Button_Blue", "Star", "Title_Levels", 255, kTitleBottomRowY);
+  view->btnStartPlay =
+      Make::At(Make::Button(bottom, "btnStartPlay", "Button_Green", {340, 130}, nullptr), 0, kTitleBottomRowY);
   Make::Label(view->btnStartPlay.get(), "Label", ui::Localization::Get("Title_Play"), 56);
-  view->tutoStart = Text(lobby, "tutoStart", "Title_Tutorial", 30, 0, -530)->gameObject();
+  view->tutoStart = Text(bottom, "tutoStart", "Title_Tutorial", 30, 0, kTitleBottomRowY - 85)->gameObject();
   lobby->SetActive(false);
   return view;
 }
@@ -156,13 +171,13 @@ SceneSelectLevel* BuildSelectLevel(GameObject* uiRoot) {
   TabButton(view, "tabTravel", "Tab_Travel", 160);
   GameObject* home = Make::Child(ui, "LevelTypeHome");
   view->levelTypeHome = home;
-  view->normalLevelScrollView =
-      ListLayout::Make<NormalLevelScrollView>(home, "List", {640, 800}, 200, -190, NormalLevelScrollView::ROW_TEMPLATE);
+  view->normalLevelScrollView = ListLayout::Make<NormalLevelScrollView>(
+      home, "List", {640, kLevelListHeight}, 200, kLevelListY, NormalLevelScrollView::ROW_TEMPLATE);
   view->lblUnlockedLevelCount_Home = Text(home, "lblUnlockedLevelCount_Home", "", 32, -160, kTopBarY - 210);
   GameObject* travel = Make::Child(ui, "LevelTypeTravel");
   view->levelTypeTravel = travel;
-  view->travelLevelScrollView = ListLayout::Make<TravelLevelScrollView>(travel, "List", {640, 800}, 200, -190,
-                                                                        TravelLevelScrollView::ROW_TEMPLATE);
+  view->travelLevelScrollView = ListLayout::Make<TravelLevelScrollView>(
+      travel, "List", {640, kLevelListHeight}, 200, kLevelListY, TravelLevelScrollView::ROW_TEMPLATE);
   view->lblUnlockedLevelCount_Travel = Text(travel, "lblUnlockedLevelCount_Travel", "", 32, 160, kTopBarY - 210);
   view->widGuideTravel =
       Make::At(Make::Sprite(ui, "widGuideTravel", "Star", {48, 48}), 260, kTopBarY - 130)->gameObject();
@@ -179,12 +194,15 @@ SceneSelectStage* BuildSelectStage(GameObject* uiRoot) {
   view->lblStar = Text(ui, "lblStar", "", 34, 120, kTopBarY - 210);
   view->scrollView =
       ListLayout::Make<StageScrollView>(ui, "ScrollView", {680, 520}, 170, 40, StageScrollView::ROW_TEMPLATE);
-  view->levelCats_Home = Make::Child(ui, "LevelCats_Home", {0, -450, 0})->AddComponent<LevelCatImageList>();
-  view->levelCats_Travel = Make::Child(ui, "LevelCats_Travel", {0, -450, 0})->AddComponent<LevelCatImageList>();
+  // The level's cats on their floor, along the bottom edge; the floor reaches
+  // below the screen so that it still meets the edge, or the banner, when the bar is lifted.
+  GameObject* bottom = EdgeBar::Create(ui, "BottomBar", Korvi::UISpan::SpanType::bottom);
+  view->levelCats_Home = Make::Child(bottom, "LevelCats_Home", {0, -470, 0})->AddComponent<LevelCatImageList>();
+  view->levelCats_Travel = Make::Child(bottom, "LevelCats_Travel", {0, -470, 0})->AddComponent<LevelCatImageList>();
   for (LevelCatImageList* cats : {view->levelCats_Home.get(), view->levelCats_Travel.get()})
     ListLayout::CatPlaces(cats, 12, 2, 50);
-  view->bgHome = Fill(ui, "BgHome", {kDesignWidth, 300}, kFloor, -490)->gameObject();
-  view->bgTravel = Fill(ui, "BgTravel", {kDesignWidth, 300}, Color32(206, 228, 240, 255), -490)->gameObject();
+  view->bgHome = Fill(bottom, "BgHome", {kDesignWidth, 420}, kFloor, -580)->gameObject();
+  view->bgTravel = Fill(bottom, "BgTravel", {kDesignWidth, 420}, Color32(206, 228, 240, 255), -580)->gameObject();
   view->scrollBarHome = Make::Child(ui, "ScrollBarHome");
   view->scrollBarTravel = Make::Child(ui, "ScrollBarTravel");
   view->titleHome = Make::Child(ui, "TitleHome");
@@ -223,7 +241,8 @@ void Build() {
   mainCamera->SetTag("MainCamera");
   // In front of the board, so that the picking ray enters the blocks' colliders.
   mainCamera->transform()->SetPosition({0, 0, -10});
-  mainCamera->AddComponent<Camera>()->cullingMask = ~(1 << kUILayer);
+  // The UI cameras draw their own layers; the ad network's overlay is one of them.
+  mainCamera->AddComponent<Camera>()->cullingMask = ~((1 << kUILayer) | (1 << AdNetwork::kOverlayLayer));
   mainCamera->AddComponent<CameraFieldOfViewModifier>();
 
   // Inactive while its references are set, so that the manager wakes up with them.

@@ -5,6 +5,7 @@
 
 #include "game/play/TutorialCoin.h"
 #include "game/play/TutorialHint.h"
+#include "game/screens/common/EdgeBar.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -21,6 +22,10 @@ namespace ui = engine::ui;
 
 namespace {
 
+// Over the game view's own panels and under the first popup's (the popup
+// control's DEPTH_BASE): a popup opened while an overlay is up is drawn over
+// it and takes its own touches, and the back key closes that popup first.
+constexpr int kOverlayDepth = 9;
 constexpr int kBoxWidth = 560;
 constexpr int kBoxHeight = 240;
 const engine::Color32 kDim(40, 28, 24, 110);
@@ -33,7 +38,7 @@ template <class Tutorial>
 Tutorial* Build(engine::Transform* parent, const std::string& name, const char* messageKey, Vector3 boxAt,
                 Vector3 pointerAt) {
   GameObject* root = Make::Child(parent, name);
-  root->AddComponent<ui::UIPanel>()->SetDepth(50);
+  root->AddComponent<ui::UIPanel>()->SetDepth(kOverlayDepth);
   auto* dim = Make::Child(root, "Backdrop")->AddComponent<ui::UITexture>();
   dim->mainTexture = std::make_shared<engine::Texture2D>(1, 1);
   dim->mainTexture->Fill(kDim);
@@ -59,8 +64,12 @@ Tutorial* Build(engine::Transform* parent, const std::string& name, const char* 
 }  // namespace
 
 TutorialHint* TutorialTemplates::CreateTutorialHint(engine::Transform* parent) {
-  // The hint button sits at the bottom right of the game view's HUD.
-  return Build<TutorialHint>(parent, "TutorialHint", "Tutorial_Hint_Desc", {0, -200, 0}, {250, -460, 0});
+  // The hint button sits at the bottom right of the game view, on its bottom
+  // bar: the overlay is a bottom bar as well, so the pointer follows the button when the bar is lifted.
+  TutorialHint* tutorial =
+      Build<TutorialHint>(parent, "TutorialHint", "Tutorial_Hint_Desc", {0, -200, 0}, {250, -460, 0});
+  EdgeBar::Attach(tutorial->gameObject(), Korvi::UISpan::SpanType::bottom);
+  return tutorial;
 }
 
 TutorialCoin* TutorialTemplates::CreateTutorialCoin(engine::Transform* parent) {

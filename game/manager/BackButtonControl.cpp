@@ -13,7 +13,9 @@ void BackButtonControl::Awake() {
       {SceneType::SelectLevel, WhenFree([] { GameManager::instance()->ChangeTo(SceneType::title); })},
       {SceneType::SelectStage, WhenFree([] { GameManager::instance()->ChangeTo(SceneType::SelectLevel); })},
       {SceneType::Game, WhenFree([] {
-         if (GameControllerBase* controller = GameManager::instance()->gameController.get())
+         // A tutorial overlay up over the view is what the key meets first.
+         if (GameControllerBase* controller = GameManager::instance()->gameController.get();
+             controller && !controller->CloseShownTutorial())
            controller->OpenPausePanel();
        })},
   };

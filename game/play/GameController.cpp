@@ -7,6 +7,7 @@
 #include "game/play/TutorialCoin.h"
 #include "game/play/TutorialHint.h"
 #include "game/screens/cats/CatFriendShipView.h"
+#include "game/screens/common/EdgeBar.h"
 #include "game/screens/common/LevelMark.h"
 #include "game/screens/common/NumberPlusActor.h"
 #include "game/screens/common/ScreenText.h"
@@ -67,15 +68,16 @@ void BuildWorld(GameController* c) {
 }
 
 void BuildHud(GameController* c, GameObject* ui) {
-  c->btnPrev = TextButton(ui, "btnPrev", "<", -290, kTopY);
-  c->lblLevel = Text(ui, "lblLevel", "", 36, -110, kTopY + 20);
-  c->lblStage = Text(ui, "lblStage", "", 44, -110, kTopY - 25);
-  c->levelMark = Make::Child(ui, "LevelMark", {-200, kTopY, 0})->AddComponent<LevelMark>();
-  c->btnShop = IconButton(ui, "btnShop", "Button_Orange", "SkillCoin", 120, kTopY);
+  GameObject* top = EdgeBar::Create(ui, "TopBar", Korvi::UISpan::SpanType::top);
+  c->btnPrev = TextButton(top, "btnPrev", "<", -290, kTopY);
+  c->lblLevel = Text(top, "lblLevel", "", 36, -110, kTopY + 20);
+  c->lblStage = Text(top, "lblStage", "", 44, -110, kTopY - 25);
+  c->levelMark = Make::Child(top, "LevelMark", {-200, kTopY, 0})->AddComponent<LevelMark>();
+  c->btnShop = IconButton(top, "btnShop", "Button_Orange", "SkillCoin", 120, kTopY);
   auto* coinLabel = Text(c->btnShop->gameObject(), "lblCurCoin", "0", 30, 0, -38);
   c->lblCurCoin = coinLabel->gameObject()->AddComponent<NumberPlusActor>();
   c->lblCurCoin->lblNumber = coinLabel;
-  c->btnPause = IconButton(ui, "btnPause", "Button_Blue", "Icon_Pause", 280, kTopY);
+  c->btnPause = IconButton(top, "btnPause", "Button_Blue", "Icon_Pause", 280, kTopY);
 
   c->lblCurrentMoves = Text(ui, "lblCurrentMoves", "0", 72, 0, kCounterY);
   Text(ui, "lblMovesTitle", engine::ui::Localization::Get("game.moves"), 30, 0, kCounterY + 60);
@@ -93,15 +95,16 @@ void BuildHud(GameController* c, GameObject* ui) {
   c->uiAttachedOnBoardTop = Make::Child(ui, "UIAttachedOnBoardTop")->transform();
   c->uiAttachedOnBoardTopOffsetY = 40;
 
-  c->btnUnDo = IconButton(ui, "btnUnDo", "Button_Green", "Icon_Undo", -240, kButtonsY);
-  c->btnRetry = IconButton(ui, "btnRetry", "Button_Green", "Icon_Retry", -80, kButtonsY);
-  c->btnPlayerChange = IconButton(ui, "btnPlayerChange", "Button_Blue", "SkillHeart", 80, kButtonsY);
-  c->widNewCat = Make::At(Make::Sprite(ui, "widNewCat", "Icon_New", {32, 32}), 120, kButtonsY + 40)->gameObject();
-  c->widNewDeco = Make::At(Make::Sprite(ui, "widNewDeco", "Icon_New", {32, 32}), 40, kButtonsY + 40)->gameObject();
+  GameObject* bottom = EdgeBar::Create(ui, "BottomBar", Korvi::UISpan::SpanType::bottom);
+  c->btnUnDo = IconButton(bottom, "btnUnDo", "Button_Green", "Icon_Undo", -240, kButtonsY);
+  c->btnRetry = IconButton(bottom, "btnRetry", "Button_Green", "Icon_Retry", -80, kButtonsY);
+  c->btnPlayerChange = IconButton(bottom, "btnPlayerChange", "Button_Blue", "SkillHeart", 80, kButtonsY);
+  c->widNewCat = Make::At(Make::Sprite(bottom, "widNewCat", "Icon_New", {32, 32}), 120, kButtonsY + 40)->gameObject();
+  c->widNewDeco = Make::At(Make::Sprite(bottom, "widNewDeco", "Icon_New", {32, 32}), 40, kButtonsY + 40)->gameObject();
   // Where the hint tutorial points.
-  c->btnHint = Make::At(HintButton::Create(ui->transform()), 250, kButtonsY);
+  c->btnHint = Make::At(HintButton::Create(bottom->transform()), 250, kButtonsY);
   c->hintButtonGuide =
-      Make::At(Make::Sprite(ui, "HintButtonGuide", "Star", {40, 40}), 290, kButtonsY + 60)->gameObject();
+      Make::At(Make::Sprite(bottom, "HintButtonGuide", "Star", {40, 40}), 290, kButtonsY + 60)->gameObject();
   c->hintButtonGuide->SetActive(false);
   c->tutorialHint = TutorialTemplates::CreateTutorialHint(ui->transform());
   c->tutorialCoin = TutorialTemplates::CreateTutorialCoin(ui->transform());

@@ -493,6 +493,16 @@ void GameControllerBase::OpenPausePanel() {
       [this](PopupType type) { OnClick_ReplayOfPopup(type); });
 }
 
+bool GameControllerBase::CloseShownTutorial() {
+  for (TutorialBase* overlay :
+       {static_cast<TutorialBase*>(tutorialHint.get()), static_cast<TutorialBase*>(tutorialCoin.get())})
+    if (overlay && overlay->gameObject()->activeInHierarchy()) {
+      overlay->OnClick_Close();
+      return true;
+    }
+  return false;
+}
+
 void GameControllerBase::OnClick_ReplayOfPopup(PopupType popupType) {
   if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(popupType);
   HideTransObj();

@@ -169,6 +169,10 @@ class GameControllerBase : public engine::Behaviour {
   void UpdateNewCatAndDecoGuide();
   /// The back key in the game view with the screen free.
   virtual void OpenPausePanel();
+  /// Closes a tutorial overlay that is up, as its close button does; false when none is.
+  /// The overlay lies over the view and under every popup, so the back key meets it
+  /// before the view and after the popups.
+  bool CloseShownTutorial();
   /// Takes the hint arrow off the player block before it is re-created.
   virtual void DetachHintArrow();
   void HideArrow();

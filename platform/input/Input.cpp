@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/engine/Application.h"
@@ -44,7 +45,14 @@ struct State {
   Touch secondTouch;  // finger 1, reported while held and in the frame it is lifted
   int hookId = 0;
   bool quit = false;
+  bool covered = false;  // this frame belongs to a window over the game
 };
+
+// Kept apart from State: a reset forgets input, not who may take it.
+std::function<bool()>& Cover() {
+  static std::function<bool()> cover;
+  return cover;
+}
 
 State& S() {
   static State s;
@@ -103,7 +111,7 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().held[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().down[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().up[b]; }
 Vector2 Input::mouseScrollDelta() { return S().scroll; }
-bool Input::GetKey(KeyCode k) { return S().keyHeld[static_cast<int>(k)]; }
+bool Input::GetKey(KeyCode k) { return !S().covered && S().keyHeld[static_cast<int>(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return S().keyDown[static_cast<int>(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return S().keyUp[static_cast<int>(k)]; }
 bool Input::anyKeyDown() {
@@ -198,6 +206,12 @@ void Input::BeginFrame() {
     }
   }
   s.queue.clear();
+  s.covered = Cover() && Cover()();
+  if (s.covered) {
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+    s.text.clear();
+  }
   // Finger 0 follows the left button; a press and release inside one frame still shows as a touch.
   s.touchActive = s.held[0] || s.up[0];
   if (s.touchActive) {
@@ -284,6 +298,9 @@ void Input::Install() {
     BeginFrame();
   });
 }
+
+void Input::SetCover(std::function<bool()> covers) { Cover() = std::move(covers); }
+bool Input::covered() { return S().covered; }
 
 void Input::Reset() {
   int hook = S().hookId;

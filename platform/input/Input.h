@@ -7,6 +7,7 @@
 // window's event pump, or from tests) and take effect at the start of the next frame, so that "down this frame" and "up
 // this frame" hold for one whole frame.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,15 @@ class Input {
   /// Puts the second finger down at `position`, or moves it there while it is down.
   static void InjectSecondTouch(Vector2 position);
   static void InjectSecondTouchUp();
+
+  /// A window of the platform over the whole game (a full-screen ad) takes the
+  /// player's input as a phone's would: in every frame that starts while
+  /// `covers` answers true, the game reads no key and no typed text (the back
+  /// key included), and the touch gestures see no finger. The widget toolkit
+  /// still routes touches, so the window's own buttons work. A reset keeps the question.
+  static void SetCover(std::function<bool()> covers);
+  /// This frame started under such a window.
+  static bool covered();
 
   /// Applies the queued events; the frame's first step (installed by Install).
   static void BeginFrame();

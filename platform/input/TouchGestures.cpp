@@ -70,7 +70,7 @@ void TouchGestures::SetDragThreshold(float pixels) { S().threshold = std::max(0.
 
 void TouchGestures::Process() {
   State& s = S();
-  if (Input::touchCount() == 0) {
+  if (Input::touchCount() == 0 || Input::covered()) {
     if (s.touching) {  // the touch vanished without an up (cancelled): close it
       if (s.dragging) Raise(GestureType::DragEnd, s.last, {});
       Raise(GestureType::TouchUp, s.last, {});

@@ -11,6 +11,7 @@
 #include "platform/engine/Task.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture2D.h"
 #include "platform/widgets/Make.h"
@@ -55,6 +56,15 @@ Task<> LoadAnswerAfter(int frames, std::function<void()> answer) {
 
 // Each run of the game (each test) meets a fresh network.
 const bool registered = StaticState::Register([] { AdNetwork::Instance().Reset(); });
+
+// A full-screen ad is a window of its own over the game, as on a phone: the
+// back key pressed while it is up reaches neither the game nor the popup under
+// it, and a drag on it moves nothing of the game's. The ad ignores the key;
+// only its close button ends it.
+const bool inputTaken = [] {
+  Input::SetCover([] { return AdNetwork::Instance().showing() != nullptr; });
+  return true;
+}();
 
 std::vector<std::function<void()>>& HeldLoads() {
   static std::vector<std::function<void()>> held;

@@ -16,8 +16,8 @@
 //
 // Ads on screen are drawn above every popup, by a UI camera of their own: the
 // banner as a strip across the bottom of the screen (a tap on it opens it),
-// the others over the whole screen, swallowing every touch, with a close
-// button in the top right corner.
+// the others over the whole screen, swallowing every touch and every key (the
+// back key too), with a close button in the top right corner.
 
 #include <cstddef>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "game/screens/hud/Hud.h"
 
+#include "game/screens/common/EdgeBar.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "platform/engine/DesignSize.h"
@@ -25,6 +26,7 @@ Shop* ShopButton(engine::GameObject* row, const std::string& name, float x) {
 
 Hud* Hud::Create(engine::Transform* parent) {
   engine::GameObject* row = Make::Child(parent, "Hud", {0, engine::kDesignHeight / 2.0f - kHeight / 2.0f - 4, 0});
+  EdgeBar::Attach(row, Korvi::UISpan::SpanType::top);
   auto* hud = row->AddComponent<Hud>();
 
   Make::At(Make::Sprite(row, "CoinIcon", "SkillCoin", {kIcon, kIcon}), -320, 0);

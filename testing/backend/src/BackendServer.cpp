@@ -917,7 +917,7 @@ bool BackendServer::SetBalances(const std::string& playerId, const nlohmann::jso
   auto p = impl_->store->ById(playerId);
   if (!p) return false;
   for (auto [key, field] : {std::pair<const char*, int*>{"coin", &p->coin}, {"ruby", &p->ruby}, {"hint", &p->hint},
-                            {"tket", &p->tket}, {"life", &p->life}, {"moves", &p->moves}}) {
+                            {"tket", &p->tket}, {"life", &p->life}, {"moves", &p->moves}, {"noads", &p->noads}}) {
     if (balances.contains(key)) *field = balances[key].get<int>();
   }
   impl_->store->Begin();

@@ -77,7 +77,8 @@ class BackendServer {
   /// The stored state of one player for inspection: balances, stars, open game,
   /// sync version and document. std::nullopt for an unknown player.
   std::optional<nlohmann::json> PlayerState(const std::string& playerId) const;
-  /// Sets the named balances ("coin", "ruby", "hint", "tket", "life", "moves")
+  /// Sets the named balances ("coin", "ruby", "hint", "tket", "life", "moves") and the
+  /// no-ads flag ("noads", 0 or 1)
   /// of a known player, for tests; false for an unknown player.
   bool SetBalances(const std::string& playerId, const nlohmann::json& balances);
   /// Sets a player's season score, making the player (with `name`) when

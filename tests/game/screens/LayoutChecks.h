@@ -23,13 +23,13 @@ struct Box {
   float left, bottom, right, top;
 };
 
-/// The box of the widget on `c`'s object (a button's sprite, a label's text box).
-inline Box ScreenBox(const engine::Component* c) {
-  const auto* w = c->gameObject()->GetComponent<engine::ui::UIWidget>();
-  const engine::Transform* root = w->transform();
+/// The box of world corners of something under the UI root that `from` lies under.
+template <class Corners>
+Box CornersBox(const Corners& corners, const engine::Transform* from) {
+  const engine::Transform* root = from;
   while (root && !root->GetComponent<engine::ui::UIRoot>()) root = root->parent();
   Box box{1e9f, 1e9f, -1e9f, -1e9f};
-  for (const engine::Vector3& corner : w->worldCorners()) {
+  for (const engine::Vector3& corner : corners) {
     const engine::Vector3 p = root ? root->InverseTransformPoint(corner) : corner;
     box.left = std::min(box.left, p.x + engine::kDesignWidth / 2.0f);
     box.right = std::max(box.right, p.x + engine::kDesignWidth / 2.0f);
@@ -37,6 +37,12 @@ inline Box ScreenBox(const engine::Component* c) {
     box.top = std::max(box.top, p.y + engine::kDesignHeight / 2.0f);
   }
   return box;
+}
+
+/// The box of the widget on `c`'s object (a button's sprite, a label's text box).
+inline Box ScreenBox(const engine::Component* c) {
+  const auto* w = c->gameObject()->GetComponent<engine::ui::UIWidget>();
+  return CornersBox(w->worldCorners(), w->transform());
 }
 
 inline bool Overlap(const Box& a, const Box& b) {
@@ -98,8 +104,8 @@ inline int InkedPixels(engine::ui::UIWidget* text) {
   const Box box = ScreenBox(text);
   const WithAndWithout frames = DrawnWithAndWithout(text);
   int inked = 0;
-  for (int y = std::max(0, static_cast<int>(box.bottom)); y < std::min(frames.with->height(), static_cast<int>(box.top));
-       ++y)
+  for (int y = std::max(0, static_cast<int>(box.bottom));
+       y < std::min(frames.with->height(), static_cast<int>(box.top)); ++y)
     for (int x = std::max(0, static_cast<int>(box.left));
          x < std::min(frames.with->width(), static_cast<int>(box.right)); ++x) {
       const engine::Color32 a = frames.with->GetPixel32(x, y), b = frames.without->GetPixel32(x, y);
