@@ -12,6 +12,7 @@
 #include "game/ads/AdHooks.h"
 #include "game/views/SceneSelectLevel.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/widgets/Tweeners.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UILabel.h"
@@ -59,6 +60,13 @@ Box SeenBox(const engine::ui::UIWidget* w) {
     if (const auto* panel = t->GetComponent<engine::ui::UIPanel>(); panel && panel->hasClipping())
       box = Intersect(box, layoutcheck::CornersBox(panel->worldCorners(), t));
   return box;
+}
+
+bool Moving(const engine::ui::UIWidget* w) {
+  for (const engine::Transform* t = w->transform(); t; t = t->parent())
+    for (const auto* tween : t->gameObject()->GetComponents<engine::ui::TweenPosition>())
+      if (tween->enabled()) return true;
+  return false;
 }
 
 class BannerPlaceTest : public flowtest::FlowTest {
@@ -123,6 +131,7 @@ class BannerPlaceTest : public flowtest::FlowTest {
       if (button && !button->isEnabled()) button = nullptr;  // shown disabled: it takes no touch
       auto* label = dynamic_cast<engine::ui::UILabel*>(w);
       if (!button && !(label && !label->text().empty())) continue;
+      if (Moving(w)) continue;  // on its way in (the in-game reward offer slides in from the right)
       const Box seen = SeenBox(w);
       if (Empty(seen)) continue;  // scrolled out of its list's window
       const std::string name = w->gameObject()->name() + (label ? " \"" + label->text() + "\"" : "");
