@@ -140,6 +140,13 @@ void GameService::ResetRunState() {
   hasAttendReward = hasSeasonResult = isInitialized = false;
 }
 
+void GameService::ForgetRefusedToken() {
+  // The backend no longer knows the token (it lost the account, or revoked the
+  // token): the cache must not hand it out again, so the sign-in that follows
+  // the player's OK asks the backend for a new one.
+  if (token_) std::erase_if(tokenCache_, [](const auto& entry) { return entry.second == *token_; });
+}
+
 OnlineHost& GameService::host() { return *Env().host; }
 SecretStore& GameService::secrets() { return *Env().secrets; }
 
@@ -263,6 +270,7 @@ void GameService::Api(const std::string& path, const std::optional<std::string>&
           answer.reset();
         }
         if (!answer) engine::Log::Warning("[GameService] Api:: " + path + " ended without a usable answer");
+        if (GetResponseState(answer) == ResponseState::ACCESS_DENIED) ForgetRefusedToken();
         RunCompletion(path, onComplete, answer);
         --busyCount_;
       });

@@ -219,6 +219,8 @@ class GameService {
   static void SetToken(const std::string& value);
   static void SendFinishFields(const std::string& fields, OnBody onSuccess, OnError onError);
   static void SetPendingPurchases(const std::vector<int>& pids);
+  /// Takes a token the backend refused (405) out of the token cache.
+  static void ForgetRefusedToken();
   static Answer DecodeAnswer(const engine::net::HttpResponse& response, const std::optional<std::string>& cacheKey);
 
   static inline int busyCount_ = 0;

@@ -42,6 +42,10 @@ void UserStorageSync::Reset() {
 
 namespace {
 
+bool ServerHasCopy(const Json& body) {
+  return body.contains("result") && body["result"].is_object() && !body["result"].empty();
+}
+
 // Keeps the device's copy or takes the server's by the version rule, then
 // records the hash; throws when the copy chosen cannot be taken or hashed.
 // True when the device's copy is kept and newer than the server's: a change
@@ -75,14 +79,18 @@ bool TakeFetchedCopy(const Json& body) {
 
 void UserStorageSync::Init(std::function<void()> onInited, std::function<void(ResponseState)> onFailed) {
   const std::string current = GameService::token().value_or("");
-  if (S().StoredToken() != current) S().WipeForAccountChange();
+  const bool accountChanged = S().StoredToken() != current;
 
   GameService::SyncData(
       1, S().PDV(), std::nullopt,
-      [onInited = std::move(onInited), onFailed, current](const Json& body) {
+      [onInited = std::move(onInited), onFailed, current, accountChanged](const Json& body) {
         isLocked = true;
         bool unsent = false;
         try {
+          // Another account's data gives way only to a copy the server holds. A
+          // server without one (a new account, or a backend that lost the old
+          // one) receives the device's progress instead of an empty player.
+          if (accountChanged && ServerHasCopy(body)) S().WipeForAccountChange();
           S().SetStoredToken(current);
           unsent = TakeFetchedCopy(body);
         } catch (...) {

@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 std::string StorePath() { return Application::persistentDataPath() + "/account_service.json"; }
+// The last copy written in full: what a damaged store is read from.
+std::string BackupPath() { return StorePath() + ".last-good"; }
 
 nlohmann::json ToJson(const AccountUser& u) {
   nlohmann::json providers = nlohmann::json::array();
@@ -22,6 +24,7 @@ nlohmann::json ToJson(const AccountUser& u) {
   return {{"uid", u.userId}, {"name", u.displayName}, {"anonymous", u.isAnonymous}, {"providers", providers}};
 }
 
+// Throws nlohmann::json::exception for a member of the wrong type.
 AccountUser FromJson(const nlohmann::json& j) {
   AccountUser u;
   u.userId = j.value("uid", "");
@@ -30,6 +33,24 @@ AccountUser FromJson(const nlohmann::json& j) {
   for (const auto& p : j.value("providers", nlohmann::json::array()))
     u.providerData.push_back({p.value("provider", ""), p.value("uid", ""), p.value("name", "")});
   return u;
+}
+
+bool WriteWhole(const std::string& path, const std::string& text) {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc | std::ios::binary);
+    out << text;
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ignored;
+      std::filesystem::remove(tmp, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);  // whole file or nothing
+  return !ec;
 }
 }  // namespace
 
@@ -51,20 +72,50 @@ void AccountService::Reload() {
   Load();
 }
 
-void AccountService::Load() {
-  std::ifstream in(StorePath());
-  if (!in) return;
+// The stored accounts of one file, or nothing when it is missing, damaged or
+// of the wrong shape (then `why` says so).
+std::optional<std::pair<std::map<std::string, AccountService::StoredAccount>, std::string>> AccountService::Read(
+    const std::string& path, std::string& why) {
+  std::ifstream in(path);
+  if (!in) {
+    why = "missing";
+    return std::nullopt;
+  }
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Warning("[AccountService] the stored accounts could not be read; starting signed out");
-    return;
+    why = "not JSON";
+    return std::nullopt;
   }
-  for (const auto& a : j.value("accounts", nlohmann::json::array())) {
-    Stored s{FromJson(a), a.value("games", "")};
-    if (!s.user.userId.empty()) accounts_[s.user.userId] = s;
+  std::map<std::string, StoredAccount> accounts;
+  try {
+    for (const auto& a : j.value("accounts", nlohmann::json::array())) {
+      StoredAccount s{FromJson(a), a.value("games", "")};
+      if (!s.user.userId.empty()) accounts[s.user.userId] = s;
+    }
+    return std::make_pair(std::move(accounts), j.value("current", ""));
+  } catch (const nlohmann::json::exception&) {
+    why = "an entry of the wrong type";
+    return std::nullopt;
   }
-  std::string cur = j.value("current", "");
-  if (accounts_.count(cur)) current_ = cur;
+}
+
+void AccountService::Load() {
+  std::string why, backupWhy;
+  auto stored = Read(StorePath(), why);
+  if (!stored && why != "missing") {
+    stored = Read(BackupPath(), backupWhy);
+    if (stored) {
+      Log::Warning("[AccountService] the stored accounts could not be read (" + why + "); the last good copy is used");
+    } else {
+      Log::Warning("[AccountService] the stored accounts could not be read (" + why +
+                   ") and there is no good copy; starting signed out");
+      return;
+    }
+  }
+  if (!stored) return;
+  accounts_ = std::move(stored->first);
+  if (accounts_.count(stored->second)) current_ = stored->second;
+  if (!why.empty() && why != "missing") Save();  // the damaged file gives way to the good copy
 }
 
 void AccountService::Save() const {
@@ -74,20 +125,10 @@ void AccountService::Save() const {
     a["games"] = s.gamesPlayer;
     accounts.push_back(a);
   }
-  nlohmann::json j = {{"accounts", accounts}, {"current", current_.value_or("")}};
-  std::string path = StorePath();
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    if (!out) {
-      Log::Warning("[AccountService] the accounts could not be stored");
-      return;
-    }
-    out << j.dump();
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);  // whole file or nothing
-  if (ec) Log::Warning("[AccountService] the accounts could not be stored");
+  const std::string text = nlohmann::json{{"accounts", accounts}, {"current", current_.value_or("")}}.dump();
+  // The store first, then its copy: a kill between the two leaves one whole file of each.
+  if (!WriteWhole(StorePath(), text) || !WriteWhole(BackupPath(), text))
+    Log::Warning("[AccountService] the accounts could not be stored");
 }
 
 std::optional<AccountUser> AccountService::Find(const std::string& uid) const {
@@ -137,7 +178,7 @@ void AccountService::SignInAnonymously(std::function<void(AccountResult)> done) 
   Answer(
       anonymousScript,
       [this] {
-        Stored s;
+        StoredAccount s;
         s.user.userId = NewUserId();
         s.user.isAnonymous = true;
         s.user.providerData.push_back({ProviderId, s.user.userId, ""});
@@ -163,7 +204,7 @@ void AccountService::LinkWithCredential(const AccountCredential& credential, std
                                                  : "This credential is already associated with a "
                                                    "different user account.",
                                  false};
-        Stored& s = accounts_[*current_];
+        StoredAccount& s = accounts_[*current_];
         s.gamesPlayer = *player;
         s.user.isAnonymous = false;
         s.user.providerData.push_back({GamesProviderId, *player, GamesService::Instance().playerName()});
@@ -186,7 +227,7 @@ void AccountService::SignInWithCredential(const AccountCredential& credential,
             SetCurrent(id);
             return AccountResult{s.user, "", false};
           }
-        Stored s;
+        StoredAccount s;
         s.user.userId = NewUserId();
         s.user.isAnonymous = false;
         s.user.displayName = GamesService::Instance().playerName();

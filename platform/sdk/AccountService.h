@@ -72,10 +72,12 @@ class AccountService {
   int requests = 0;
 
  private:
-  struct Stored {
+  struct StoredAccount {
     AccountUser user;
     std::string gamesPlayer;  // empty for guests
   };
+  static std::optional<std::pair<std::map<std::string, StoredAccount>, std::string>> Read(const std::string& path,
+                                                                                          std::string& why);
   void Load();
   void Save() const;
   void SetCurrent(std::optional<std::string> uid);
@@ -83,7 +85,7 @@ class AccountService {
   std::string NewUserId();
   void Answer(const ReplyScript& script, std::function<AccountResult()> work, std::function<void(AccountResult)> done);
 
-  std::map<std::string, Stored> accounts_;
+  std::map<std::string, StoredAccount> accounts_;
   std::optional<std::string> current_;
   std::map<int, std::function<void()>> handlers_;
   int nextHandler_ = 1;

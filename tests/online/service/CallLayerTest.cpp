@@ -252,6 +252,23 @@ TEST_F(CallLayer, TokensAreCachedPerPlayerAndAnEmptyTokenIsAskedForAgain) {
   EXPECT_EQ(transport->posts.size(), 1u);
 }
 
+TEST_F(CallLayer, ATokenTheBackendRefusedIsNeverHandedOutAgain) {
+  std::string got;
+  auto ask = [&] { GameService::GetToken("a", "n", "", [&](const std::string& t) { got = t; }, [](ResponseState) {}); };
+  ask();
+  transport->Answer(200, Envelope(R"({"token":"DEAD"})"));
+  ResponseState state = ResponseState::OK;
+  GameService::GetStatus("n", [](const Json&) {}, [&](ResponseState s) { state = s; });
+  transport->Answer(200, R"({"c":405})");
+  EXPECT_EQ(state, ResponseState::ACCESS_DENIED);
+
+  ask();
+  ASSERT_EQ(transport->posts.size(), 1u) << "the sign-in after the refusal asks the backend again";
+  transport->Answer(200, Envelope(R"({"token":"NEW"})"));
+  EXPECT_EQ(got, "NEW");
+  EXPECT_EQ(GameService::token().value_or(""), "NEW");
+}
+
 TEST_F(CallLayer, PingsAreThrottledForTenSecondsEvenAfterAFailure) {
   int bodiless = 0;
   auto ping = [&] { GameService::Ping([&](const Json* b) { bodiless += b == nullptr; }, [](ResponseState) {}); };

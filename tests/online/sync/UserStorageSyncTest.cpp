@@ -119,16 +119,73 @@ class SyncTest : public ClientFixture {
   int logId = 0;
 };
 
-TEST_F(SyncTest, AFreshInstallWipesTheStoreAndGoesOnWithEmptyDataAtVersionZero) {
+TEST_F(SyncTest, AFreshInstallGoesOnWithEmptyDataAtVersionZeroAndSendsNothing) {
   SignIn("T1");
   ASSERT_TRUE(InitWith(Json::object()));
-  EXPECT_EQ(store->wipes, 1);
+  EXPECT_EQ(store->wipes, 0) << "a server without a copy has nothing to restore";
   EXPECT_EQ(store->keeps, 1);
   EXPECT_EQ(store->pdv, 0);
   EXPECT_EQ(store->token, "T1");
   EXPECT_EQ(transport->posts.size(), 0u);
   EXPECT_TRUE(UserStorageSync::isInited);
   EXPECT_EQ(store->pdh, UserStorageSync::CalcDataHash());
+}
+
+// A new token: the device's data is another account's. It gives way only to a
+// copy the server holds; a server without one (the backend lost the account, or
+// a new account) receives the device's copy, once the fetch has answered.
+TEST_F(SyncTest, ANewAccountWipesOnlyForAServerCopyAndOtherwiseReceivesTheDevicesCopy) {
+  struct Case {
+    const char* name;
+    Json result;
+    int wipes;
+    bool uploaded;
+  } cases[] = {
+      {"server holds a copy", Json{{"dv", 2}, {"ud", Json::object()}, {"si", Json::array({"1.1"})}, {"rd", Json::array({"server"})}},
+       1, false},
+      {"server holds nothing", Json::object(), 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::StaticState::ResetAll();
+    *store = FakeSyncStore();
+    store->token = "OLD", store->pdv = 7, store->pdh = "h";
+    store->Change("1.1", "3 stars"), store->Change("1.2", "2 stars");
+    SignIn("NEW");
+    bool inited = false;
+    UserStorageSync::Init([&] { inited = true; });
+    EXPECT_EQ(store->wipes, 0) << "nothing is wiped before the server has answered";
+    transport->Answer(200, Envelope(Json{{"result", c.result}}.dump()));
+    ASSERT_TRUE(inited);
+    EXPECT_EQ(store->wipes, c.wipes);
+    EXPECT_EQ(store->token, "NEW");
+    Frames(12);
+    ASSERT_EQ(transport->posts.size(), c.uploaded ? 1u : 0u);
+    if (!c.uploaded) {
+      EXPECT_EQ(store->texts, (std::map<std::string, std::string>{{"1.1", "server"}}));
+      continue;
+    }
+    EXPECT_EQ(SentDocument()["dv"], 7) << "the device's own version, above the empty server's";
+    EXPECT_EQ(SentDocument()["rd"], Json::array({"3 stars", "2 stars"}));
+    transport->Answer(200, Envelope("{}"));
+    EXPECT_EQ(store->pdh, UserStorageSync::CalcDataHash());
+  }
+}
+
+TEST_F(SyncTest, ADeviceCopyWhoseUploadNeverArrivedIsSentAtTheNextStart) {
+  SignIn("NEW");
+  store->token = "OLD", store->pdv = 7;
+  store->Change("1.1", "3 stars");
+  ASSERT_TRUE(InitWith(Json::object()));
+  Frames(12);
+  ASSERT_EQ(transport->posts.size(), 1u);
+  transport->Fail("killed");  // and the game with it: a new run on the same device
+  engine::StaticState::ResetAll();
+  SignIn("NEW");
+  ASSERT_TRUE(InitWith(Json::object()));
+  Frames(12);
+  ASSERT_EQ(transport->posts.size(), 1u);
+  EXPECT_EQ(SentDocument()["rd"], Json::array({"3 stars"}));
 }
 
 TEST_F(SyncTest, ANewRunSavesNothingUntilItHasSyncedAgain) {

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/sdk/AccountService.h"
 #include "platform/sdk/AnalyticsSdk.h"
@@ -99,6 +102,42 @@ TEST_F(SdkTest, ACorruptAccountFileStartsSignedOut) {
   EXPECT_FALSE(accounts().currentUser());
 }
 
+// A damaged account file must not sign the player out into a new guest: the
+// account comes back from the copy of the last good write, and the file is whole again.
+TEST_F(SdkTest, ADamagedOrWronglyTypedAccountFileIsReadFromTheLastGoodCopy) {
+  const std::string file = dataDir + "/account_service.json";
+  std::string uid;
+  accounts().SignInAnonymously([&](AccountResult r) { uid = r.user->userId; });
+  ASSERT_FALSE(uid.empty());
+  const std::pair<const char*, std::string> damages[] = {
+      {"cut short", "{\"accounts\":[{\"uid\""},
+      {"empty", ""},
+      {"wrongly typed accounts", R"({"accounts":[5]})"},
+      {"wrongly typed fields", R"({"accounts":[{"uid":7}],"current":[]})"},
+  };
+  for (const auto& [name, text] : damages) {
+    SCOPED_TRACE(name);
+    std::ofstream(file, std::ios::trunc) << text;
+    accounts().Reload();
+    ASSERT_TRUE(accounts().currentUser());
+    EXPECT_EQ(accounts().currentUser()->userId, uid);
+    std::ifstream in(file);
+    EXPECT_TRUE(nlohmann::json::accept(in)) << "the damaged file is written again from the good copy";
+  }
+}
+
+TEST_F(SdkTest, AnAccountWriteThatFailsLeavesTheStoredAccountsAsTheyWere) {
+  std::string uid;
+  accounts().SignInAnonymously([&](AccountResult r) { uid = r.user->userId; });
+  // The file cannot be written in full: its temporary name is taken by a folder.
+  std::filesystem::create_directory(dataDir + "/account_service.json.tmp");
+  accounts().SignOut();
+  std::filesystem::remove(dataDir + "/account_service.json.tmp");
+  accounts().Reload();
+  ASSERT_TRUE(accounts().currentUser());
+  EXPECT_EQ(accounts().currentUser()->userId, uid);
+}
+
 TEST_F(SdkTest, CodesAreOneTimeAndOwnedCredentialsCannotBeLinkedTwice) {
   games().Authenticate(nullptr);
   accounts().SignInAnonymously(nullptr);
@@ -169,6 +208,27 @@ TEST_F(SdkTest, DeepLinkSocketIsOwnerOnlyAndTakesLinksOfAnyLengthUpToTheLimit) {
   DeepLink::StopListening();
   EXPECT_FALSE(DeepLink::HandOff("cushion://late"));
   EXPECT_NE(::access(DeepLink::socketPath().c_str(), F_OK), 0);
+}
+
+// A launch on a data folder that a running game holds ends, whatever its link
+// holds: the running game gets a link it can take, and nothing else starts.
+TEST_F(SdkTest, ALaunchWhileAGameRunsOnTheDataFolderEndsWhateverItsLinkHolds) {
+  std::vector<std::string> links;
+  DeepLink::AddActivated([&](const std::string& url) { links.push_back(url); });
+  ASSERT_TRUE(DeepLink::Listen());
+  const std::pair<const char*, const char*> launches[] = {
+      {"no link", nullptr}, {"a link", "cushion://open?w=1"}, {"a link with a line break", "cushion://open?w=2\nx"}};
+  for (const auto& [name, link] : launches) {
+    SCOPED_TRACE(name);
+    const char* argv[] = {"cushion", link};
+    EXPECT_TRUE(DeepLink::HandOffFromCommandLine(link ? 2 : 1, const_cast<char**>(argv)));
+  }
+  for (int i = 0; i < 5 && links.empty(); ++i) StepFrames(1);
+  EXPECT_EQ(links, std::vector<std::string>{"cushion://open?w=1"});
+  EXPECT_TRUE(DeepLink::AnotherGameRuns()) << "the running game's lock stands";
+
+  DeepLink::StopListening();
+  EXPECT_FALSE(DeepLink::AnotherGameRuns()) << "a game that ended lets go of the folder";
 }
 
 TEST_F(SdkTest, AnOverLongLinkFromARawClientIsDropped) {
