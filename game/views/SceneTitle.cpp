@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/text/CompositeFormat.h"
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/Constants.h"
@@ -11,6 +12,7 @@
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/shop/PendingPurchases.h"
+#include "game/screens/common/PanelNotice.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelOption.h"
@@ -20,9 +22,13 @@
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "online/sync/UserStorageSync.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
+#include "platform/widgets/Localization.h"
 #include "platform/sdk/DeepLink.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "services/social/SocialControl.h"
@@ -39,6 +45,10 @@ using Korvi::SceneType;
 namespace {
 
 GameManager& Manager() { return *GameManager::instance(); }
+
+// The player has heard in this run that the game cannot save.
+bool toldCannotSave = false;
+const bool registered = engine::StaticState::Register([] { toldCannotSave = false; });
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -235,9 +245,22 @@ void SceneTitle::FlowEnter_SendPending() {
   // purchase gives is not lost to an adopted server copy; before any stage,
   // whose start would close the backend's game that a finish sent again belongs to.
   Manager().LazyEnter();
-  auto enter = InThisEntry([this] { FlowEnter_CheckAttend(); });
+  auto enter = InThisEntry([this] { FlowEnter_CheckSaving(); });
   GameService::SendPendingFinish(InThisEntry([enter] { PendingPurchases::Reconcile(enter); }),
                                  InThisEntry([this](ResponseState state) { OpenError(state); }));
+}
+
+void SceneTitle::FlowEnter_CheckSaving() {
+  // Once a run: a store that cannot be written would lose what the player does
+  // without a word, so they hear why and where before they play on.
+  auto next = InThisEntry([this] { FlowEnter_CheckAttend(); });
+  if (toldCannotSave || engine::PlayerPrefs::CanSave()) return next();
+  auto* notice = dynamic_cast<PanelNotice*>(Manager().OpenPopup(PopupType::notice, next));
+  if (!notice) return next();
+  toldCannotSave = true;
+  engine::Log::Warning("[SceneTitle] the player is told that nothing can be saved in " +
+                       engine::Application::persistentDataPath());
+  notice->Set(Korvi::Format(engine::ui::Localization::Get("@error.cannot_save"), engine::Application::persistentDataPath()));
 }
 
 void SceneTitle::FlowEnter_CheckAttend() {

@@ -77,6 +77,7 @@ class SceneTitle : public SceneBase {
   void FlowEnter();
   /// Sends again what the backend may not have had: a finish, purchases.
   void FlowEnter_SendPending();
+  void FlowEnter_CheckSaving();
   void FlowEnter_CheckAttend();
   void FlowEnter_CheckSeasonResult();
   void FlowEnter_LaztEnter();

@@ -5,13 +5,23 @@
 
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "online/service/SecretStore.h"
+#include "platform/engine/Log.h"
 #include "shell/storage/StorageKeys.h"
 #include "shell/storage/UserStorage.h"
 
 using Korvi::EncryptedPlayerPrefs;
 
 std::string UserStorageSyncStore::StoredToken() { return secrets_.Get(kTokenKey).value_or(""); }
-void UserStorageSyncStore::SetStoredToken(const std::string& token) { secrets_.Set(kTokenKey, token); }
+void UserStorageSyncStore::SetStoredToken(const std::string& token) {
+  try {
+    secrets_.Set(kTokenKey, token);
+  } catch (const std::runtime_error&) {
+    // A disk that cannot be written must not keep the player from the game:
+    // the run goes on, and a later run that reads the old token wipes only for
+    // a server copy, which this run's saves keep up to date.
+    engine::Log::Warning("[UserStorage] the account's token cannot be stored; the game goes on without it");
+  }
+}
 int UserStorageSyncStore::PDV() { return EncryptedPlayerPrefs::GetInt(StorageKeys::PDV, 0); }
 void UserStorageSyncStore::SetPDV(int version) { EncryptedPlayerPrefs::SetInt(StorageKeys::PDV, version); }
 std::string UserStorageSyncStore::PDH() { return EncryptedPlayerPrefs::GetString(StorageKeys::PDH, ""); }

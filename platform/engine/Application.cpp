@@ -1,8 +1,13 @@
 #include "platform/engine/Application.h"
 
+#include <pwd.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -23,9 +28,20 @@ void Application::QuitOnTerminationSignals() {
 
 std::string Application::ResolveDataPath() {
   if (auto d = Env("CUSHION_DATA_DIR"); !d.empty()) return d;
-  if (auto x = Env("XDG_DATA_HOME"); !x.empty()) return x + "/cushion";
+  // A relative XDG_DATA_HOME is to be ignored, as the XDG rules say.
+  if (auto x = Env("XDG_DATA_HOME"); !x.empty() && x.front() == '/') return x + "/cushion";
   if (auto h = Env("HOME"); !h.empty()) return h + "/.local/share/cushion";
-  return "./cushion-data";
+  // Without HOME the account's own home still is the place; a folder relative
+  // to wherever the game was started from would be a different one each time.
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return std::string(found->pw_dir) + "/.local/share/cushion";
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return (ec ? std::filesystem::path("/") : here).string() + "/cushion-data";
 }
 
 std::string Application::ResolveAssetsPath() {

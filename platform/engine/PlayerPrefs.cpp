@@ -68,81 +68,136 @@ std::string Timestamp() {
   return buf;
 }
 
-void SetAside(const std::string& file, const std::string& why) {
+// Sets the store aside under a new name, never deleting it. False, with the
+// file left where it was, when the rename fails.
+bool SetAside(const std::string& file, const std::string& why) {
   std::string aside = file + ".bad-" + Timestamp();
   for (int n = 1; std::filesystem::exists(aside); ++n) aside = file + ".bad-" + Timestamp() + "-" + std::to_string(n);
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    Log::Error("The preference store " + file + " cannot be read (" + why + ") and cannot be moved aside (" +
+               ec.message() + "); it is left in place and preferences will not be kept");
+    return false;
+  }
   for (const char* suffix : {"-journal", "-wal", "-shm"})
     if (std::filesystem::exists(file + suffix)) std::filesystem::rename(file + suffix, aside + suffix, ec);
   Log::Error("The preference store " + file + " cannot be read (" + why + "); it was moved to " + aside +
              " and the game starts with empty preferences");
+  return true;
 }
 
-// Opens and checks the file; answers the reason it is unusable, or "" with s.db set.
-std::string TryOpen(Store& s) {
-  if (sqlite3_open_v2(s.file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    std::string why = s.db ? sqlite3_errmsg(s.db) : "out of memory";
+// Why a store file could not be used; `corrupt` only when its content is
+// damaged or not ours, the one case where setting it aside can help. A full,
+// read-only or unopenable disk leaves an intact store that a later run reads.
+struct OpenFailure {
+  std::string why;
+  bool corrupt = false;
+  explicit operator bool() const { return !why.empty(); }
+};
+
+OpenFailure Failure(sqlite3* db, const std::string& what = "") {
+  const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
+  std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+  return {what.empty() ? why : what + ": " + why, code == SQLITE_CORRUPT || code == SQLITE_NOTADB};
+}
+
+// Loads every row into s.values; a row that cannot be read (a NULL key, which
+// the table forbids but a damaged or foreign writer may leave) is skipped and logged.
+OpenFailure LoadRows(Store& s) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(s.db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &st, nullptr) != SQLITE_OK)
+    return Failure(s.db);
+  int rc;
+  int skipped = 0;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!keyText) {
+      ++skipped;
+      continue;
+    }
+    std::string key = keyText;
+    switch (sqlite3_column_int(st, 1)) {
+      case 0:
+        s.values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
+        break;
+      case 1:
+        s.values[key] = static_cast<float>(sqlite3_column_double(st, 3));
+        break;
+      default: {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
+        s.values[key] = std::string(text ? text : "");
+      }
+    }
+  }
+  OpenFailure failure = rc == SQLITE_DONE ? OpenFailure{} : Failure(s.db);
+  sqlite3_finalize(st);
+  if (skipped > 0)
+    Log::Warning("The preference store " + s.file + " has " + std::to_string(skipped) +
+                 " unreadable row(s) without a key; they were skipped");
+  return failure;
+}
+
+// Opens and checks the file with `flags` (read-write and create, or read-only
+// as `uri`); fills s.values, or answers why it could not, with s.db closed.
+OpenFailure TryOpen(Store& s, int flags, const std::string& uri = "") {
+  const std::string& name = uri.empty() ? s.file : uri;
+  if (sqlite3_open_v2(name.c_str(), &s.db, flags, nullptr) != SQLITE_OK) {
+    OpenFailure failure = Failure(s.db, "open failed");
     sqlite3_close(s.db);
     s.db = nullptr;
-    return "open failed: " + why;
+    return failure;
   }
   sqlite3_busy_timeout(s.db, 2000);
+  const bool writable = (flags & SQLITE_OPEN_READWRITE) != 0;
   sqlite3_stmt* st = nullptr;
   auto scalar = [&](const char* sql, long long& out) {
-    if (sqlite3_prepare_v2(s.db, sql, -1, &st, nullptr) != SQLITE_OK) return std::string(sqlite3_errmsg(s.db));
+    if (sqlite3_prepare_v2(s.db, sql, -1, &st, nullptr) != SQLITE_OK) return Failure(s.db);
     int rc = sqlite3_step(st);
     out = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
     std::string text =
         rc == SQLITE_ROW && sqlite3_column_text(st, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    OpenFailure failure = rc == SQLITE_ROW || rc == SQLITE_DONE ? OpenFailure{} : Failure(s.db);
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::string(sqlite3_errmsg(s.db));
-    if (std::string(sql).rfind("PRAGMA quick_check", 0) == 0 && text != "ok") return "integrity check: " + text;
-    return std::string();
+    if (!failure && std::string(sql).rfind("PRAGMA quick_check", 0) == 0 && text != "ok")
+      return OpenFailure{"integrity check: " + text, true};
+    return failure;
   };
   long long tables = 0, appId = 0, ignored = 0;
-  std::string why = scalar("SELECT count(*) FROM sqlite_master", tables);
-  if (why.empty()) why = scalar("PRAGMA application_id", appId);
-  if (why.empty() && tables > 0) why = scalar("PRAGMA quick_check", ignored);
-  if (why.empty() && tables > 0 && appId != kApplicationId) why = "not a preference store";
-  if (why.empty() && tables == 0) {
+  OpenFailure failure = scalar("SELECT count(*) FROM sqlite_master", tables);
+  if (!failure) failure = scalar("PRAGMA application_id", appId);
+  if (!failure && tables > 0) failure = scalar("PRAGMA quick_check", ignored);
+  if (!failure && tables > 0 && appId != kApplicationId) failure = {"not a preference store", true};
+  if (!failure && tables == 0 && writable) {
     std::string create = "PRAGMA application_id = " + std::to_string(kApplicationId) +
                          "; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                          "ivalue INTEGER, fvalue REAL, svalue TEXT);";
-    if (!Exec(s.db, create.c_str())) why = sqlite3_errmsg(s.db);
+    if (!Exec(s.db, create.c_str())) failure = Failure(s.db);
   }
-  if (why.empty() && !Exec(s.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;")) why = sqlite3_errmsg(s.db);
-  if (why.empty()) {
-    if (sqlite3_prepare_v2(s.db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &st, nullptr) !=
-        SQLITE_OK) {
-      why = sqlite3_errmsg(s.db);
-    } else {
-      int rc;
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        switch (sqlite3_column_int(st, 1)) {
-          case 0:
-            s.values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
-            break;
-          case 1:
-            s.values[key] = static_cast<float>(sqlite3_column_double(st, 3));
-            break;
-          default: {
-            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
-            s.values[key] = std::string(text ? text : "");
-          }
-        }
-      }
-      if (rc != SQLITE_DONE) why = sqlite3_errmsg(s.db);
-      sqlite3_finalize(st);
-    }
-  }
-  if (!why.empty()) {
+  if (!failure && writable && !Exec(s.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"))
+    failure = Failure(s.db);
+  if (!failure && tables > 0) failure = LoadRows(s);
+  if (failure) {
     sqlite3_close(s.db);
     s.db = nullptr;
     s.values.clear();
   }
-  return why;
+  return failure;
+}
+
+// The store's values for a run that cannot write them: read without writing
+// anything beside the file (a full disk has no room for the WAL's side files).
+void LoadReadOnly(Store& s) {
+  for (const std::string& uri : {std::string(), "file:" + s.file + "?immutable=1"}) {
+    int flags = SQLITE_OPEN_READONLY | (uri.empty() ? 0 : SQLITE_OPEN_URI);
+    if (!TryOpen(s, flags, uri)) {
+      sqlite3_close(s.db);  // nothing is written through it
+      s.db = nullptr;
+      Log::Info("The preference store " + s.file + " was read (" + std::to_string(s.values.size()) +
+                " entries) and is left in place");
+      return;
+    }
+  }
 }
 
 void MarkChanged(const std::string& key) { S().changed.insert(key); }
@@ -159,14 +214,21 @@ void PlayerPrefs::Open(const std::string& file) {
   s.failing = false;
   std::error_code ec;
   bool existed = std::filesystem::exists(file, ec);
-  std::string why = TryOpen(s);
-  if (why.empty()) return;
-  if (existed && std::filesystem::exists(file, ec)) {
-    SetAside(file, why);
-    why = TryOpen(s);
-    if (why.empty()) return;
+  if (existed && std::filesystem::file_size(file, ec) == 0 && !ec)
+    Log::Warning("The preference store " + file + " is empty; the game starts with empty preferences");
+  OpenFailure failure = TryOpen(s, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (!failure) return;
+  if (failure.corrupt && existed && std::filesystem::exists(file, ec)) {
+    if (!SetAside(file, failure.why)) return;
+    failure = TryOpen(s, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!failure) return;
+    Log::Error("The preference store " + file + " cannot be opened (" + failure.why +
+               "); preferences will not be kept");
+    return;
   }
-  Log::Error("The preference store " + file + " cannot be opened (" + why + "); preferences will not be kept");
+  Log::Error("The preference store " + file + " cannot be opened for writing (" + failure.why +
+             "); preferences will not be kept");
+  if (existed) LoadReadOnly(s);
 }
 
 void PlayerPrefs::Close() {
@@ -231,6 +293,8 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::HasUnsavedChanges() { return S().clearAll || !S().changed.empty(); }
 
 const std::string& PlayerPrefs::filePath() { return S().file; }
+
+bool PlayerPrefs::CanSave() { return S().db && !S().failing; }
 
 bool PlayerPrefs::Save() {
   Store& s = S();

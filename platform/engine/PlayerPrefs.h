@@ -6,9 +6,11 @@
 // quits, and at the end of every frame that changed something.
 //
 // Reading a key stored with another type answers the default, as the
-// original engine does. A store file that cannot be read (corrupt, or not
-// ours) is logged and renamed aside ("prefs.sqlite.bad-<time>"), never
-// deleted, and the game starts with an empty store.
+// original engine does. A store file that is damaged (corrupt, or not ours)
+// is logged and renamed aside ("prefs.sqlite.bad-<time>"), never deleted, and
+// the game starts with an empty store. A store that cannot be written (a
+// full or read-only disk) stays where it is: its values are read when they
+// can be, and the game runs on without saving (CanSave is false).
 
 #include <string>
 
@@ -29,6 +31,8 @@ class PlayerPrefs {
   /// when the file cannot be written; the values stay in memory and the next
   /// save tries again.
   static bool Save();
+  /// False when the store is not open for writing or its last save failed.
+  static bool CanSave();
 
   // Engine-internal.
   /// Opens (or creates) the store file and loads it, replacing what is in memory.

@@ -46,7 +46,11 @@ std::string SQLiteUtil::CheckDataFile(const std::string& file) {
   if (!ec) fs::rename(temp, destination, ec);
   if (ec) {
     fs::remove(temp, ec);
-    engine::Log::Error("[SQLiteUtil] CheckDataFile:: cannot copy " + source.string() + " to " + destination);
+    // A data folder that cannot be written must not take the stages away: the
+    // packaged file is read where it is (it is only ever opened read-only).
+    engine::Log::Error("[SQLiteUtil] CheckDataFile:: cannot copy " + source.string() + " to " + destination +
+                       "; the packaged file is read in place");
+    return source.string();
   }
   return destination;
 }

@@ -12,7 +12,8 @@ class SQLiteUtil {
   /// when no copy exists. The copy goes through a temporary file renamed into place, so an
   /// interrupted copy never leaves a partial database behind; when the packaged file is missing
   /// or cannot be read nothing is created (a later run copies it once it is there), and the
-  /// failure is logged with both paths. The path is returned in every case.
+  /// failure is logged with both paths. The path is returned in every case but one: when the
+  /// copy cannot be written (a full or read-only data folder), the packaged file's own path.
   static std::string CheckDataFile(const std::string& file);
 
   /// Deletes the writable copy when it exists.

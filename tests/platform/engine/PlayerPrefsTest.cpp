@@ -2,6 +2,7 @@
 // middle of saving, and files that are not a usable store.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,4 +196,108 @@ TEST_F(PlayerPrefsTest, ACorruptOrForeignFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
     PlayerPrefs::DeleteAll();
   }
+}
+
+namespace {
+
+// Fills a store the game wrote, and closes it as the game does at its end.
+void WriteStore() {
+  PlayerPrefs::SetInt("stars", 3);
+  PlayerPrefs::SetString("name", "Momo");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Engine::Shutdown();
+}
+
+}  // namespace
+
+// A disk that is full or cannot take the store's side files is no damage of
+// the store: it stays where it is, its values are read, the game plays on
+// without saving, and the next run with room saves again.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReadLeftInPlaceAndNeverSetAside) {
+  struct Case {
+    const char* name;
+    bool inChild;  // the condition is a process limit: tried in a child process
+    std::function<void(const std::string&)> spoil, mend;
+  };
+  const std::vector<Case> cases = {
+      {"the write-ahead log cannot be made", false,
+       [](const std::string& f) { std::filesystem::create_directory(f + "-wal"); },
+       [](const std::string& f) { std::filesystem::remove(f + "-wal"); }},
+      {"no file may grow (a full disk)", true,
+       [](const std::string&) {
+         ::signal(SIGXFSZ, SIG_IGN);
+         rlimit none{0, 0};
+         ::setrlimit(RLIMIT_FSIZE, &none);
+       },
+       [](const std::string&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    ASSERT_NO_FATAL_FAILURE(WriteStore());
+    auto check = [this, &c]() -> int {
+      c.spoil(File());
+      PlayerPrefs::Open(File());
+      if (PlayerPrefs::GetInt("stars") != 3 || PlayerPrefs::GetString("name") != "Momo") return 10;
+      if (PlayerPrefs::CanSave()) return 11;
+      PlayerPrefs::SetInt("stars", 4);
+      if (PlayerPrefs::Save() || PlayerPrefs::CanSave()) return 12;
+      PlayerPrefs::Close();
+      return SetAsideFiles().empty() ? 0 : 13;
+    };
+    if (c.inChild) {
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) _exit(check());
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+      ClearLogs();
+      EXPECT_EQ(check(), 0);
+      EXPECT_EQ(CountLogs("moved"), 0);
+      EXPECT_EQ(CountLogs("cannot be opened for writing", LogType::Error), 1);
+    }
+    c.mend(File());
+    RestartEngine();
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 3) << "the store is the one the game wrote last";
+    EXPECT_TRUE(PlayerPrefs::CanSave());
+    PlayerPrefs::SetInt("stars", 5);
+    EXPECT_TRUE(PlayerPrefs::Save());
+  }
+}
+
+TEST_F(PlayerPrefsTest, AnUnreadableRowIsSkippedAndAnEmptyFileIsLoggedAsAnEmptyStore) {
+  Engine::Shutdown();
+  std::filesystem::remove(File());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  // A text primary key takes a NULL where NOT NULL is missing: a writer of
+  // another version, or a repaired file, may leave such a row.
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA application_id = 1129531470; "
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, ivalue INTEGER, "
+                         "fvalue REAL, svalue TEXT); "
+                         "INSERT INTO prefs VALUES (NULL, 0, 1, NULL, NULL); "
+                         "INSERT INTO prefs VALUES ('stars', 0, 3, NULL, NULL);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ClearLogs();
+  RestartEngine();
+  EXPECT_EQ(PlayerPrefs::GetInt("stars"), 3);
+  EXPECT_EQ(CountLogs("unreadable row", LogType::Warning), 1);
+  EXPECT_TRUE(SetAsideFiles().empty());
+  EXPECT_TRUE(PlayerPrefs::CanSave());
+
+  Engine::Shutdown();
+  std::ofstream(File(), std::ios::trunc).close();
+  ClearLogs();
+  RestartEngine();
+  EXPECT_EQ(CountLogs("is empty", LogType::Warning), 1);
+  EXPECT_EQ(CountLogs("moved"), 0);
+  PlayerPrefs::SetInt("after", 1);
+  EXPECT_TRUE(PlayerPrefs::Save());
 }

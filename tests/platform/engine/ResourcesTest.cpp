@@ -127,6 +127,17 @@ TEST_F(ResourcesTest, PathsComeFromTheEnvironmentAndTheOptions) {
   unsetenv("CUSHION_DATA_DIR");
   setenv("XDG_DATA_HOME", "/xdg", 1);
   EXPECT_EQ(Application::ResolveDataPath(), "/xdg/cushion");
+  // A relative XDG_DATA_HOME, or no HOME at all, never makes a folder relative
+  // to wherever the game was started.
+  const char* home = std::getenv("HOME");
+  const std::string keptHome = home ? home : "";
+  setenv("XDG_DATA_HOME", "relative", 1);
+  setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(Application::ResolveDataPath(), "/home/someone/.local/share/cushion");
+  unsetenv("HOME");
+  EXPECT_EQ(Application::ResolveDataPath().front(), '/');
+  EXPECT_NE(Application::ResolveDataPath().find("cushion"), std::string::npos);
+  if (home) setenv("HOME", keptHome.c_str(), 1);
   unsetenv("XDG_DATA_HOME");
   setenv("CUSHION_DATA_DIR", dataDir.c_str(), 1);
 }
