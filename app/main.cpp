@@ -66,6 +66,8 @@ void WaitForNextFrame(std::chrono::steady_clock::time_point began, bool headless
   std::this_thread::sleep_until(began + std::chrono::microseconds(1'000'000 / fps));
 }
 
+int Run(const Options& options);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +82,18 @@ int main(int argc, char** argv) {
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
   engine::Application::QuitOnTerminationSignals();  // before SDL, which would take them otherwise
+  // A missing asset (or assets folder) stops the start with its file's name, not with an abort.
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cushion: cannot start: %s\n", e.what());
+    return 1;
+  }
+}
+
+namespace {
+
+int Run(const Options& options) {
   engine::Engine::Start();
   engine::ui::UIToolkit::Install(options.headless);
   if (!options.headless && !engine::Display::hasWindow()) {
@@ -112,3 +126,5 @@ int main(int argc, char** argv) {
   engine::Display::Close();
   return status;
 }
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/sdk/DeepLink.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct State {
   int hook = 0;
   std::string boundPath;
   std::vector<Pending> pending;
+  int lockFd = -1;
+  std::string lockPath;
 };
 State& S() {
   static State s;
@@ -60,6 +64,24 @@ bool SameUser(int fd) {
   ucred cred{};
   socklen_t len = sizeof cred;
   return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
+}
+
+std::string LockPath() { return DeepLink::DataFolder() + "/cushion.lock"; }
+
+// 1: this process now holds the data folder's lock (until StopListening), 0:
+// another game holds it, -1: no lock file can be made there.
+int TakeLock(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return 0;
+  }
+  State& s = S();
+  if (s.lockFd >= 0) ::close(s.lockFd);
+  s.lockFd = fd;
+  s.lockPath = path;
+  return 1;
 }
 
 void Poll() {
@@ -140,9 +162,27 @@ bool DeepLink::IsLinkArgument(const std::string& argument) {
 
 bool DeepLink::HandOffFromCommandLine(int argc, char** argv) {
   std::string url = UrlFromArguments(argc, argv);
-  if (!url.empty() && HandOff(url)) return true;
+  // Two games on one data folder would both write it and both report the same
+  // play to the backend: a second launch only passes its link on.
+  if (AnotherGameRuns()) {
+    if (!url.empty() && !HandOff(url))
+      Log::Warning("[DeepLink] the game that already runs did not take the link; it is dropped");
+    Log::Info("[DeepLink] the game already runs on " + DataFolder() + "; this launch ends");
+    return true;
+  }
   SetLaunchUrl(url);
   return false;
+}
+
+bool DeepLink::AnotherGameRuns() {
+  std::error_code ec;
+  std::filesystem::create_directories(DataFolder(), ec);
+  const int taken = TakeLock(LockPath());
+  if (taken >= 0) return taken == 0;
+  // A folder that cannot be written cannot be locked: only the socket tells.
+  const int other = Connect(socketPath());
+  if (other >= 0) ::close(other);
+  return other >= 0;
 }
 
 bool DeepLink::HandleCommandLine(int argc, char** argv) {
@@ -151,12 +191,13 @@ bool DeepLink::HandleCommandLine(int argc, char** argv) {
   return true;
 }
 
-std::string DeepLink::socketPath() {
+std::string DeepLink::DataFolder() {
   // Also asked before the engine has started (a second launch hands its link on at once).
-  std::string data =
-      Application::persistentDataPath().empty() ? Application::ResolveDataPath() : Application::persistentDataPath();
-  return data + "/deeplink.sock";
+  return Application::persistentDataPath().empty() ? Application::ResolveDataPath()
+                                                   : Application::persistentDataPath();
 }
+
+std::string DeepLink::socketPath() { return DataFolder() + "/deeplink.sock"; }
 
 bool DeepLink::HandOff(const std::string& url) {
   if (url.find('\n') != std::string::npos || url.size() > MaxLinkLength) return false;
@@ -188,6 +229,8 @@ bool DeepLink::Listen() {
   std::string path = socketPath();
   sockaddr_un addr;
   if (!MakeAddress(path, addr)) return false;
+  const bool locked = s.lockFd >= 0 && s.lockPath == LockPath();
+  if (!locked && TakeLock(LockPath()) == 0) return false;  // another game runs on this folder
   int other = Connect(path);
   if (other >= 0) {  // another game already listens
     ::close(other);
@@ -212,6 +255,8 @@ bool DeepLink::Listen() {
 
 void DeepLink::StopListening() {
   State& s = S();
+  if (s.lockFd >= 0) ::close(s.lockFd);
+  s.lockFd = -1;
   if (s.listenFd < 0) return;
   PlayerLoop::RemoveHook(s.hook);
   for (auto& p : s.pending) ::close(p.fd);

@@ -27,9 +27,16 @@ class DeepLink {
   /// The first argument that is a link of our scheme, or empty text.
   static std::string UrlFromArguments(int argc, char** argv);
   static bool IsLinkArgument(const std::string& argument);
-  /// Before the engine starts: hands the argument's link to a running game
-  /// (true: this launch should end) or keeps it as the launch link.
+  /// Before the engine starts: when another game already runs on the data
+  /// folder, hands it the argument's link, if any (a link it cannot take is
+  /// dropped), and answers true: this launch should end. Otherwise keeps the
+  /// link as the launch link.
   static bool HandOffFromCommandLine(int argc, char** argv);
+  /// Takes the data folder's lock ("cushion.lock", held until StopListening)
+  /// unless another game holds it: true then. Where no lock can be made, a
+  /// game listening on the folder's socket counts as running.
+  static bool AnotherGameRuns();
+  static std::string DataFolder();
   /// For the program's start: keeps the argument's link as the launch link
   /// and listens for later ones, or, when a game already runs, hands the link
   /// to it. Returns false when this launch should end (its link was handed on).
@@ -39,8 +46,9 @@ class DeepLink {
 
   /// Sends `url` to the running game. False when none listens.
   static bool HandOff(const std::string& url);
-  /// Starts listening; false when another game already listens or the socket
-  /// cannot be made (the game then runs without hand-over).
+  /// Starts listening, holding the data folder's lock; false when another game
+  /// already holds it or listens, or the socket cannot be made (the game then
+  /// runs without hand-over).
   static bool Listen();
   static void StopListening();
   static bool listening();
