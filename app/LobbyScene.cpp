@@ -33,7 +33,6 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture2D.h"
 #include "platform/sdk/AdNetwork.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIPanel.h"
@@ -43,6 +42,7 @@
 #include "shell/anim/CameraFieldOfViewModifier.h"
 #include "shell/popup/PopupControl.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 using namespace engine;
 namespace Make = engine::ui::Make;
@@ -70,7 +70,7 @@ ui::UITexture* Fill(GameObject* parent, const std::string& name, Vector2Int size
 }
 
 ui::UILabel* Text(GameObject* parent, const std::string& name, const std::string& key, int size, float x, float y) {
-  auto* label = Make::At(Make::Label(parent, name, ui::Localization::Get(key), size), x, y);
+  auto* label = Make::At(Korvi::Localized(Make::Label(parent, name, "", size), key), x, y);
   label->color = Color(120 / 255.0f, 72 / 255.0f, 64 / 255.0f, 1);
   return label;
 }
@@ -103,7 +103,7 @@ void TopBar(View* view) {
 
 // One tab of the level view: pressing it shows that tab's list.
 void TabButton(SceneSelectLevel* view, const std::string& name, const std::string& key, float x) {
-  TabBTN::Build(view->tabView.get(), view->uiRoot.get(), name, ui::Localization::Get(key), {x, kTopBarY - 130, 0},
+  TabBTN::Build(view->tabView.get(), view->uiRoot.get(), name, key, {x, kTopBarY - 130, 0},
                 {280, 90}, 40);
 }
 
@@ -154,7 +154,7 @@ SceneTitle* BuildTitle(GameObject* uiRoot) {
       TitleButton(bottom, "btnLevelSelect", "Button_Blue", "Star", "Title_Levels", 255, kTitleBottomRowY);
   view->btnStartPlay =
       Make::At(Make::Button(bottom, "btnStartPlay", "Button_Green", {340, 130}, nullptr), 0, kTitleBottomRowY);
-  Make::Label(view->btnStartPlay.get(), "Label", ui::Localization::Get("Title_Play"), 56);
+  Korvi::Localized(Make::Label(view->btnStartPlay.get(), "Label", "", 56), "Title_Play");
   view->tutoStart = Text(bottom, "tutoStart", "Title_Tutorial", 30, 0, kTitleBottomRowY - 85)->gameObject();
   lobby->SetActive(false);
   return view;

@@ -14,11 +14,11 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Font.h"
 #include "platform/render/SpriteAtlas.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/UISprite.h"
+#include "ui/localization/LocalizedText.h"
 
 using namespace engine;
 namespace Make = engine::ui::Make;
@@ -59,7 +59,7 @@ void BuildSplash() {
   background->color = Color(250 / 255.0f, 236 / 255.0f, 214 / 255.0f, 1);
   auto* cat = Make::Sprite(uiRoot, "Cat", SpriteAtlas::Load("Atlas/Game"), "Cat_001", {154 * 3, 77 * 3});
   cat->SetDepth(2);
-  auto* name = Make::At(Make::Label(uiRoot, "lblTitle", ui::Localization::Get("Title_Name"), 72), 0, -260);
+  auto* name = Make::At(Korvi::Localized(Make::Label(uiRoot, "lblTitle", "", 72), "Title_Name"), 0, -260);
   name->font = Font::Load("Fonts/FontRef_Header");
   name->color = Color(120 / 255.0f, 72 / 255.0f, 64 / 255.0f, 1);
   auto* loading = Make::At(Make::Sprite(uiRoot, "loading", "Loading_Mark", {96, 96}), 0, -480);

@@ -8,6 +8,7 @@
 #include "framework/storage/Constants.h"
 #include "game/ads/RewardAdClaim.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/widgets/Make.h"
@@ -36,7 +37,8 @@ namespace Make = engine::ui::Make;
 
 namespace {
 constexpr float kRestX = 300, kOutX = 460;  // slides in from beyond the right edge
-constexpr float kFirstY = 260, kRowY = -130;
+// Below the stage arrows, which share the right edge.
+constexpr float kFirstY = 130, kRowY = -130;
 
 // One reward look: the kind's icon on a tinted ring, a video mark and a cat face.
 engine::ui::UIButton* MakeLook(engine::GameObject* root, const std::string& name, const char* icon,
@@ -44,7 +46,7 @@ engine::ui::UIButton* MakeLook(engine::GameObject* root, const std::string& name
   engine::ui::UIButton* button = Make::Button(root, name, "Fill_White", {110, 110}, nullptr);
   fills.emplace_back(button->gameObject()->GetComponent<engine::ui::UISprite>());
   Make::Sprite(button, "Icon", icon, {70, 70});
-  Make::At(Make::Label(button, "Video", "AD", 26), 36, -40);
+  Make::At(Make::Label(button, "Video", "AD", 26), 36, -40)->color = ScreenText::kInk;  // on the light ring
   return button;
 }
 }  // namespace

@@ -10,10 +10,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Texture2D.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UITexture.h"
+#include "ui/localization/LocalizedText.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -48,12 +48,12 @@ Tutorial* Build(engine::Transform* parent, const std::string& name, const char* 
 
   ui::UISprite* box = Make::At(Make::Sprite(root, "Box", "Popup_Frame", {kBoxWidth, kBoxHeight}), boxAt.x, boxAt.y);
   box->raycastTarget = true;
-  ui::UILabel* text = Make::At(Make::Label(box, "lblDesc", ui::Localization::Get(messageKey), 32), 0, 40);
+  ui::UILabel* text = Make::At(Korvi::Localized(Make::Label(box, "lblDesc", "", 32), messageKey), 0, 40);
   text->color = kText;
   text->overflowMethod = ui::Overflow::ShrinkContent;
   text->SetDimensions(kBoxWidth - 60, 120);
   ui::UIButton* close = Make::At(Make::Button(box, "btnClose", "Button_Green", {200, 80}, nullptr), 0, -70);
-  Make::Label(close, "Label", ui::Localization::Get("@common.ok"), 32);
+  Korvi::Localized(Make::Label(close, "Label", "", 32), "@common.ok");
   Make::At(Make::Sprite(root, "Pointer", "Tutorial_Pointer"), pointerAt.x, pointerAt.y);
 
   auto* tutorial = root->AddComponent<Tutorial>();

@@ -16,12 +16,12 @@
 #include "platform/engine/DesignSize.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UISprite.h"
 #include "ui/anim/AnimationEndListener.h"
+#include "ui/localization/LocalizedText.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -80,7 +80,7 @@ void BuildHud(GameController* c, GameObject* ui) {
   c->btnPause = IconButton(top, "btnPause", "Button_Blue", "Icon_Pause", 280, kTopY);
 
   c->lblCurrentMoves = Text(ui, "lblCurrentMoves", "0", 72, 0, kCounterY);
-  Text(ui, "lblMovesTitle", engine::ui::Localization::Get("game.moves"), 30, 0, kCounterY + 60);
+  Korvi::Localized(Text(ui, "lblMovesTitle", "", 30, 0, kCounterY + 60), "game.moves");
   c->lblBestMoves = Text(ui, "lblBestMoves", "-/0", 34, 0, kCounterY - 55);
   for (int i = 0; i < 3; i++) {
     auto* star =
@@ -109,14 +109,14 @@ void BuildHud(GameController* c, GameObject* ui) {
   c->tutorialHint = TutorialTemplates::CreateTutorialHint(ui->transform());
   c->tutorialCoin = TutorialTemplates::CreateTutorialCoin(ui->transform());
 
-  c->Solvingobj = Text(ui, "Solvingobj", engine::ui::Localization::Get("game.solving"), 40, 0, 0)->gameObject();
+  c->Solvingobj = Korvi::Localized(Text(ui, "Solvingobj", "", 40, 0, 0), "game.solving")->gameObject();
   c->Solvingobj->SetActive(false);
   c->runAwayCatAct = Make::Child(ui, "RunAwayCatAct");
   c->runAwayCatAct->SetActive(false);
 
   GameObject* banner = Make::Child(ui, "StageClear", {0, 120, 0});
   // Its large text is rendered with the view rather than in the frame of the first clear.
-  Text(banner, "Label", engine::ui::Localization::Get("game.stageclear"), 80, 0, 0)->printedSize();
+  Korvi::Localized(Text(banner, "Label", "", 80, 0, 0), "game.stageclear")->printedSize();
   auto* anim = banner->AddComponent<engine::Animation>();
   anim->AddClipResource("LAni_stageclear_in");
   anim->AddClipResource("LAni_stageclear_out");

@@ -28,7 +28,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/widgets/EventDelegate.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UILabel.h"
@@ -39,6 +38,7 @@
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
 #include "ui/anim/AnimationEndListener.h"
+#include "ui/localization/LocalizedText.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -281,7 +281,7 @@ void GameControllerBase::SetPuzzle() {
 
   SetBackground(data.BgID);
 
-  SetText(lblLevel, engine::ui::Localization::Get(data.Title_L10));
+  Korvi::Localized(lblLevel.get(), data.Title_L10);
   SetText(lblStage, std::to_string(curStageID));
   if (levelMark) levelMark->Set();
   if (catFriendShipView) catFriendShipView->Set(UserStorage::CurPlayer());

@@ -30,14 +30,15 @@ using Korvi::PopupType;
 
 namespace {
 
+// Light enough to read on the view's dark backdrop.
 engine::Color CounterColour(GameClearResult result) {
   switch (result) {
     case GameClearResult::good:
-      return engine::Color32(252, 90, 40, 255);
+      return engine::Color32(255, 120, 80, 255);
     case GameClearResult::great:
-      return engine::Color32(214, 132, 0, 255);
+      return engine::Color32(240, 170, 30, 255);
     default:
-      return engine::Color32(78, 143, 16, 255);
+      return engine::Color32(120, 200, 60, 255);
   }
 }
 

@@ -8,17 +8,16 @@
 #include "online/service/GameService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 using Korvi::GameEventType;
 using Korvi::PopupType;
 namespace Make = engine::ui::Make;
-namespace Loc = engine::ui;
 
 namespace {
 
@@ -32,7 +31,7 @@ const engine::Color kInk(120 / 255.0f, 72 / 255.0f, 64 / 255.0f, 1);
 // One mode: its message and, below it, its buttons side by side.
 engine::GameObject* Mode(engine::Transform* frame, const char* name, const char* messageKey) {
   engine::GameObject* mode = Make::Child(frame, name);
-  engine::ui::UILabel* text = Make::At(Make::Label(mode, "lblDesc", Loc::Localization::Get(messageKey), 34), 0, 100);
+  engine::ui::UILabel* text = Make::At(Korvi::Localized(Make::Label(mode, "lblDesc", "", 34), messageKey), 0, 100);
   text->color = kInk;
   text->overflowMethod = engine::ui::Overflow::ShrinkContent;
   text->SetDimensions(kFrameWidth - 2 * PopupLayout::kMargin, 160);
@@ -42,7 +41,7 @@ engine::GameObject* Mode(engine::Transform* frame, const char* name, const char*
 engine::ui::UIButton* ModeButton(engine::GameObject* mode, const char* name, const char* sprite, const char* textKey,
                                  float y) {
   engine::ui::UIButton* button = Make::At(Make::Button(mode, name, sprite, {280, 96}, nullptr), 0, y);
-  Make::Label(button, "Label", Loc::Localization::Get(textKey), 34);
+  Korvi::Localized(Make::Label(button, "Label", "", 34), textKey);
   return button;
 }
 
@@ -58,7 +57,7 @@ WidgetServerProductBuy* AdButton(engine::GameObject* mode, const char* name, flo
 PanelHint* PanelHint::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelHint>(parent, "PanelHint", kFrameWidth, kFrameHeight);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, Loc::Localization::Get("Hint_Title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "Hint_Title");
   panel->btnClose =
       Make::At(Make::Button(frame, "btnClose", "Button_Close", nullptr), kFrameWidth / 2 - 30, kFrameHeight / 2 - 30);
 

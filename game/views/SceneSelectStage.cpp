@@ -4,13 +4,13 @@
 #include "framework/core/EventBus.h"
 #include "framework/storage/Constants.h"
 #include "game/manager/GameManager.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/UIProgressBar.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace {
 // One of a home/travel pair shown, the other hidden.
@@ -35,7 +35,7 @@ void SceneSelectStage::Enter() {
   const bool isTravel = levels->GetLevelType(levelId) == Korvi::Constants::LEVEL_TYPE_TRAVEL;
   ShowOneOf(titleHome, titleTravel, isTravel);
   ShowOneOf(planeHome, planeTravel, isTravel);
-  if (lblLevelName) lblLevelName->SetText(engine::ui::Localization::Get(levels->GetLevelTitle(levelId)));
+  Korvi::Localized(lblLevelName.get(), levels->GetLevelTitle(levelId));
   UserStorage::SetNewLevelPack(levelId, false);
 
   if (levelCats_Home) levelCats_Home->gameObject()->SetActive(false);

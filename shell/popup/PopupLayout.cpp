@@ -21,11 +21,12 @@ constexpr int kTitleMaxWidth = 440;
 /// The ribbon's painted ends, which the title text keeps clear of.
 constexpr int kTitleEnds = 52;
 constexpr int kTitleFontSize = 40;
+/// How much lower than a quarter of its height over the frame's top edge the ribbon hangs.
+constexpr float kTitleDrop = 10;
 constexpr int kButtonWidth = 240;
 constexpr int kButtonHeight = 96;
 constexpr int kButtonGap = 24;
 constexpr int kButtonFontSize = 36;
-constexpr int kButtonPadding = 20;
 
 ui::UIWidget* TouchSwallower(GameObject* go) {
   auto* w = go->AddComponent<ui::UIWidget>();
@@ -91,9 +92,9 @@ GameObject* CreateBlock(Transform* parent) {
 ui::UILabel* Title(Transform* frame, std::string text) {
   const engine::Vector2Int size = FrameSize(frame);
   const int width = std::min(kTitleMaxWidth, size.x - 2 * kMargin);
-  // The ribbon overlaps the frame's top edge a little, as a banner pinned to it.
+  // The ribbon overlaps the frame's top edge a little, as a banner pinned to it; its text stays on the frame.
   ui::UISprite* ribbon = Make::At(Make::Sprite(frame, "Title", "Popup_Title", {width, kTitleHeight}), 0,
-                                  size.y / 2.0f - kTitleHeight / 4.0f);
+                                  size.y / 2.0f - kTitleHeight / 4.0f - kTitleDrop);
   ui::UILabel* label =
       FittedLabel(ribbon->transform(), std::move(text), kTitleFontSize, width - 2 * kTitleEnds, kTitleHeight - 24);
   label->font = engine::Font::Load("Fonts/FontRef_Header");
@@ -112,7 +113,7 @@ std::vector<ui::UIButton*> ButtonRow(Transform* frame, const std::vector<RowButt
     const float x = (i - (count - 1) / 2.0f) * (width + kButtonGap);
     ui::UIButton* button = Make::At(Make::Button(frame, b.name, b.sprite, {width, kButtonHeight}, b.onClick), x, y);
     // Nudged up a little: the sprite's darker lip is at its bottom.
-    Make::At(FittedLabel(button->transform(), b.text, kButtonFontSize, width - 2 * kButtonPadding, kButtonHeight - 32),
+    Make::At(FittedLabel(button->transform(), b.text, kButtonFontSize, width - 2 * kCaptionPadding, kButtonHeight - 32),
              0, 3);
     made.push_back(button);
   }

@@ -22,6 +22,8 @@ inline constexpr int kMargin = 40;
 inline constexpr int kTitleBand = 100;
 /// Height of the band at the frame's bottom that the button row takes.
 inline constexpr int kButtonBand = 160;
+/// Space kept free around a caption inside its button.
+inline constexpr int kCaptionPadding = 20;
 /// Length of the opening (and, played backward, the closing) animation.
 inline constexpr float kOpenSeconds = 0.2f;
 

@@ -14,6 +14,8 @@
 
 #include "app/Startup.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/title/PanelLanguage.h"
+#include "game/screens/title/PanelOption.h"
 #include "game/views/SceneTitle.h"
 #include "online/auth/AuthService.h"
 #include "online/service/GameService.h"
@@ -181,6 +183,25 @@ class FlowTest : public EngineTest {
   static engine::Color32 PixelOf(const engine::Component* widget) {
     const engine::Vector2 at = ScreenOf(widget);
     return engine::Display::frame().GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
+
+  /// Opens the language popup from the options and picks `code` by touches; back at the options.
+  void PickLanguage(PanelOption* option, const std::string& code) {
+    Tap(option->btnLanguage.get());
+    ASSERT_TRUE(Pump([] { return IsOpen(Korvi::PopupType::language); }, 120));
+    StepSeconds(1);
+    auto* popup = dynamic_cast<PanelLanguage*>(Manager()->GetOpeningPopup(Korvi::PopupType::language));
+    ASSERT_NE(popup, nullptr);
+    const LanguageButton* pick = nullptr;
+    for (const auto& button : popup->btnLanguageList)
+      if (button->language == code) pick = button.get();
+    ASSERT_NE(pick, nullptr) << "the popup offers " << code;
+    Tap(pick->btnLanguage.get());
+    StepFrames(2);
+    SaveFrame("language-popup-" + code);
+    Tap(popup->btnClose.get());
+    StepSeconds(1);
+    ASSERT_FALSE(IsOpen(Korvi::PopupType::language));
   }
 
   /// The frame drawn last, written as `<name>.png` into the folder

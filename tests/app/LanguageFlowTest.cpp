@@ -17,47 +17,13 @@
 #include "platform/widgets/UIWidget.h"
 #include "shell/storage/UserStorage.h"
 #include "tests/app/FlowTestSupport.h"
+#include "tests/app/GlyphChecks.h"
 
 namespace {
 
+using glyphcheck::CodePoints;
+using glyphcheck::Glyph;
 using Korvi::PopupType;
-
-/// The code points of UTF-8 text (the texts here are well formed).
-std::vector<char32_t> CodePoints(const std::string& text) {
-  std::vector<char32_t> out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3F);
-    out.push_back(c);
-    i += length;
-  }
-  return out;
-}
-
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6)), s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12)), s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
-/// The alpha coverage of one character drawn alone.
-std::vector<std::uint8_t> Glyph(const engine::Font& font, char32_t c) {
-  const engine::TextLayout layout = font.Layout(Utf8(c), 40, 0);
-  auto texture = font.Render(layout, 40, engine::TextAlignment::Left);
-  std::vector<std::uint8_t> alpha;
-  for (int y = 0; texture && y < texture->height(); ++y)
-    for (int x = 0; x < texture->width(); ++x) alpha.push_back(texture->GetPixel32(x, y).a);
-  return alpha;
-}
 
 /// A screen region's pixels, row by row.
 struct Region {
@@ -98,24 +64,6 @@ class LanguageFlowTest : public flowtest::FlowTest {
       for (int x = static_cast<int>(centre.x) - widget->width() / 2; x < centre.x + widget->width() / 2; ++x)
         region.pixels.push_back(engine::Display::frame().GetPixel32(x, y));
     return region;
-  }
-  /// Opens the language popup from the options and picks `code` by touches; back at the options.
-  void PickLanguage(PanelOption* option, const std::string& code) {
-    Tap(option->btnLanguage.get());
-    ASSERT_TRUE(Pump([] { return IsOpen(PopupType::language); }, 120));
-    StepSeconds(1);
-    auto* popup = dynamic_cast<PanelLanguage*>(Manager()->GetOpeningPopup(PopupType::language));
-    ASSERT_NE(popup, nullptr);
-    const LanguageButton* pick = nullptr;
-    for (const auto& button : popup->btnLanguageList)
-      if (button->language == code) pick = button.get();
-    ASSERT_NE(pick, nullptr) << "the popup offers " << code;
-    Tap(pick->btnLanguage.get());
-    StepFrames(2);
-    SaveFrame("language-popup-" + code);
-    Tap(popup->btnClose.get());
-    StepSeconds(1);
-    ASSERT_FALSE(IsOpen(PopupType::language));
   }
 };
 

@@ -8,9 +8,9 @@
 #include "game/screens/common/TabView.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Transform.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 #include "ui/screenshot/ScreenShotMaker.h"
 
 namespace Make = engine::ui::Make;
@@ -39,8 +39,8 @@ std::shared_ptr<engine::Texture2D> Plain(engine::Color colour) {
   return texture;
 }
 
-TabBTN* Tab(TabView* tabs, const std::string& name, const std::string& text, float x, engine::GameObject* contents) {
-  TabBTN* tab = TabBTN::Build(tabs, tabs->gameObject(), name, text, {x, 0, 0}, {280, 80}, 30);
+TabBTN* Tab(TabView* tabs, const std::string& name, const std::string& key, float x, engine::GameObject* contents) {
+  TabBTN* tab = TabBTN::Build(tabs, tabs->gameObject(), name, key, {x, 0, 0}, {280, 80}, 30);
   tab->info.contents.emplace_back(contents);
   return tab;
 }
@@ -50,7 +50,7 @@ TabBTN* Tab(TabView* tabs, const std::string& name, const std::string& text, flo
 PanelProfile* PanelProfile::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelProfile>(parent, "PanelProfile", kFrameWidth, kFrameHeight);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, engine::ui::Localization::Get("@Profile_Title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@Profile_Title");
   panel->btnClose =
       Make::At(Make::Button(frame, "btnClose", "Button_Close", {}), kFrameWidth / 2.0f - 40, kFrameHeight / 2.0f - 40);
 
@@ -107,7 +107,7 @@ PanelProfile* PanelProfile::Create(engine::Transform* parent) {
     list->transform()->SetLocalPosition({0, kListY, 0});
   panel->stickerScrollView = stickers;
   panel->cushionScrollView = cushions;
-  Tab(tabs, "TabSticker", engine::ui::Localization::Get("@Profile_Tab_Sticker"), -145, stickers->gameObject());
-  Tab(tabs, "TabCushion", engine::ui::Localization::Get("@Profile_Tab_Cushion"), 145, cushions->gameObject());
+  Tab(tabs, "TabSticker", "@Profile_Tab_Sticker", -145, stickers->gameObject());
+  Tab(tabs, "TabCushion", "@Profile_Tab_Cushion", 145, cushions->gameObject());
   return panel;
 }

@@ -5,12 +5,12 @@
 #include "game/screens/common/PanelTransition.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/render/Texture2D.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/Tweeners.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UITexture.h"
+#include "ui/localization/LocalizedText.h"
 
 using namespace engine;
 
@@ -118,7 +118,7 @@ PanelLoading* PanelLoading::Create(Transform* parent) {
   GameObject* go = ui::Make::Child(parent, "PanelLoading");
   go->AddComponent<ui::UIPanel>();
   ScreenFill(go, "Dim", Color32(0, 0, 0, 140));
-  ui::Make::Label(go, "lblLoading", ui::Localization::Get("Loading"), 40);
+  Korvi::Localized(ui::Make::Label(go, "lblLoading", "", 40), "Loading");
   auto* panel = go->AddComponent<PanelLoading>();
   go->SetActive(false);
   return panel;

@@ -6,8 +6,8 @@
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "online/service/GameService.h"
-#include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 using Korvi::PopupType;
@@ -85,10 +85,10 @@ void PanelConfirmExitGame::CloseAndConfirm(bool confirmed) {
 PanelConfirmExitGame* PanelConfirmExitGame::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelConfirmExitGame>(parent, "vask_ConfirmExitGame", 600, 460);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, ui::Localization::Get("@exitgame.title"));
-  ScreenText::Body(frame, "lblMsg", ui::Localization::Get("@exitgame.message"), 32, 480, 120, 0, 30);
-  auto buttons = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.no"), {}, "Button_Grey"},
-                                                {"btnYes", ui::Localization::Get("@common.yes"), {}}});
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@exitgame.title");
+  Korvi::Localized(ScreenText::Body(frame, "lblMsg", "", 32, 480, 120, 0, 30), "@exitgame.message");
+  auto buttons =
+      ScreenText::KeyedButtonRow(frame, {{"btnClose", "@common.no", {}, "Button_Grey"}, {"btnYes", "@common.yes", {}}});
   panel->btnClose = buttons[0];
   panel->btnYes = buttons[1];
   return panel;

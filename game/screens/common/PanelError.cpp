@@ -11,8 +11,8 @@
 #include "game/screens/common/ScreenText.h"
 #include "online/auth/AuthService.h"
 #include "online/service/GameService.h"
-#include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace {
 
@@ -106,17 +106,17 @@ std::string PanelError::UserInfo() {
 PanelError* PanelError::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelError>(parent, "vask_Error", 600, 560);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, ui::Localization::Get("@error.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@error.title");
   for (const StatePanel& p : kStatePanels) {
     engine::GameObject* go = ui::Make::Child(frame, p.name, {0, 30, 0});
     ui::UISprite* mark = ui::Make::At(ui::Make::Sprite(go, "Mark", "Icon_Alert", {kMarkSize, kMarkSize}), 0, 60);
     mark->color = p.mark;
-    ScreenText::Body(go, "lblMsg", ui::Localization::Get(p.key), 30, 480, 110, 0, -70);
+    Korvi::Localized(ScreenText::Body(go, "lblMsg", "", 30, 480, 110, 0, -70), p.key);
     go->SetActive(false);
     panel->*p.field = go;
   }
-  auto buttons = PopupLayout::ButtonRow(frame, {{"btnCopy", ui::Localization::Get("@error.copy"), {}, "Button_Grey"},
-                                                {"btnClose", ui::Localization::Get("@common.ok"), {}}});
+  auto buttons = ScreenText::KeyedButtonRow(
+      frame, {{"btnCopy", "@error.copy", {}, "Button_Grey"}, {"btnClose", "@common.ok", {}}});
   panel->btnCopy = buttons[0];
   panel->btnClose = buttons[1];
   return panel;

@@ -4,8 +4,8 @@
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
-#include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 
@@ -24,8 +24,8 @@ void PanelNotice::OnClick_Close() { PopupClose::Close(popupType); }
 PanelNotice* PanelNotice::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelNotice>(parent, "notice", 600, 460);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, ui::Localization::Get("@notice.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@notice.title");
   panel->lblMsg = ScreenText::Body(frame, "lblMsg", "", 32, 500, 160, 0, 20);
-  panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.ok"), {}}})[0];
+  panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "@common.ok", {}}})[0];
   return panel;
 }

@@ -2,9 +2,9 @@
 
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Tweeners.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 
@@ -29,7 +29,7 @@ TweenAct* Banner(PopupBase* panel, const char* key, const char* sprite) {
   PopupLayout::Frame(panel->gameObject())->gameObject()->SetActive(false);  // only the ribbon shows
   engine::GameObject* act = ui::Make::Child(ui::Make::Child(panel->gameObject(), "Banner"), "Act");
   auto* ribbon = ui::Make::Sprite(act, "Ribbon", sprite, {680, 150});
-  ui::Make::Label(ribbon->gameObject(), "lblTitle", ui::Localization::Get(key), 52)->SetDimensions(600, 100);
+  Korvi::Localized(ui::Make::Label(ribbon->gameObject(), "lblTitle", "", 52), key)->SetDimensions(600, 100);
   auto* slide = act->AddComponent<ui::TweenPosition>();
   slide->from = {720, 0, 0};
   slide->to = {0, 0, 0};
@@ -78,6 +78,6 @@ PanelSolve* PanelSolve::Create(engine::Transform* parent) {
   turn->duration = 1.0f;
   turn->style = ui::UITweener::Style::Loop;
   turn->ignoreTimeScale = true;
-  ScreenText::Body(frame, "lblMsg", ui::Localization::Get("@solve.message"), 30, 360, 50, 0, -60);
+  Korvi::Localized(ScreenText::Body(frame, "lblMsg", "", 30, 360, 50, 0, -60), "@solve.message");
   return panel;
 }

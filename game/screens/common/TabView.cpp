@@ -1,17 +1,18 @@
 #include "game/screens/common/TabView.h"
 
 #include "platform/widgets/EventDelegate.h"
+#include "ui/localization/LocalizedText.h"
 #include "platform/widgets/Make.h"
 
-TabBTN* TabBTN::Build(TabView* bar, engine::GameObject* parent, const std::string& name, const std::string& caption,
+TabBTN* TabBTN::Build(TabView* bar, engine::GameObject* parent, const std::string& name, const std::string& captionKey,
                       engine::Vector3 at, engine::Vector2Int size, int fontSize) {
   namespace Make = engine::ui::Make;
   engine::GameObject* go = Make::Child(parent, name, at);
   auto* tab = go->AddComponent<TabBTN>();
   tab->info.tabButton = Make::Button(go, "tabButton", "Button_Grey", size, {});
-  Make::Label(tab->info.tabButton.get(), "Text", caption, fontSize);
+  Korvi::Localized(Make::Label(tab->info.tabButton.get(), "Text", "", fontSize), captionKey);
   engine::ui::UISprite* pressed = Make::Sprite(go, "pressedTabObject", "Button_Orange", size);
-  Make::Label(pressed, "Text", caption, fontSize);
+  Korvi::Localized(Make::Label(pressed, "Text", "", fontSize), captionKey);
   tab->info.pressedTabObject = pressed->gameObject();
   bar->tabBtns.emplace_back(tab);
   return tab;

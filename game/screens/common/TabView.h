@@ -26,9 +26,10 @@ class TabBTN : public engine::Behaviour {
   engine::Ref<TabView> tabView;  // weak
   int tabIndex = 0;
 
-  /// A tab of `bar` at `at` under `parent`: a grey button of `size` with `caption` to choose it,
-  /// and the same caption on an orange plate of that size, its pressed look, while it is chosen.
-  static TabBTN* Build(TabView* bar, engine::GameObject* parent, const std::string& name, const std::string& caption,
+  /// A tab of `bar` at `at` under `parent`: a grey button of `size` with the table text of
+  /// `captionKey` to choose it, and the same caption on an orange plate of that size, its pressed
+  /// look, while it is chosen. Both captions follow the language.
+  static TabBTN* Build(TabView* bar, engine::GameObject* parent, const std::string& name, const std::string& captionKey,
                        engine::Vector3 at, engine::Vector2Int size, int fontSize);
 
   /// Stores both, shows the tab pressed, and makes its button click the tab (once, however

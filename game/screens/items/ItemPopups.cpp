@@ -7,12 +7,13 @@
 #include "game/screens/cats/CatImageView.h"
 #include "game/screens/cats/CatInvenScrollView.h"
 #include "game/screens/cats/CatProfileView.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/title/PanelOption.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "puzzle/tables/TableCatItem.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
+#include "ui/localization/LocalizedText.h"
 
 using Korvi::PopupType;
 namespace Make = engine::ui::Make;
@@ -162,7 +163,7 @@ void PanelItemReward::Set(int id, std::function<void()> end) {
                     : obtain == Korvi::Constants::ITEM_OBTAIN_TYPE_CLEAR_COUNT ? "@getitem.condition.clearcount"
                     : obtain == Korvi::Constants::ITEM_OBTAIN_TYPE_COIN        ? "@getitem.condition.coin"
                                                                                : nullptr;
-  if (key && lblCondition) lblCondition->SetText(engine::ui::Localization::Get(key));
+  if (key) Korvi::Localized(lblCondition.get(), key);
 }
 
 void PanelItemReward::OnClick_Close() {
@@ -217,7 +218,7 @@ namespace {
 template <class T>
 T* ItemFrame(engine::Transform* parent, const std::string& name, const char* titleKey, int height = 720) {
   auto* panel = PopupLayout::Create<T>(parent, name, 600, height);
-  PopupLayout::Title(PopupLayout::Frame(panel->gameObject()), engine::ui::Localization::Get(titleKey));
+  Korvi::Localized(PopupLayout::Title(PopupLayout::Frame(panel->gameObject()), ""), titleKey);
   return panel;
 }
 
@@ -272,7 +273,7 @@ PanelItemRewardConfirm* PanelItemRewardConfirm::Create(engine::Transform* parent
   auto* panel = ItemFrame<PanelItemRewardConfirm>(parent, "ItemRewardConfirm", "Item_GotTitle");
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   panel->itemImageView = ItemImage(frame, 40);
-  panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", engine::ui::Localization::Get("Shop_Ok"), nullptr}})[0];
+  panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "Shop_Ok", nullptr}})[0];
   return panel;
 }
 
@@ -285,7 +286,7 @@ PanelItemReward* PanelItemReward::Create(engine::Transform* parent) {
   ad->SetActive(false);
   auto* button = ad->AddComponent<AdButton>();
   button->btnAd = Make::Button(ad, "Button", "Button_Orange", {280, 90}, nullptr);
-  Make::Label(button->btnAd.get(), "Label", engine::ui::Localization::Get("Item_WatchAd"), 30);
+  Korvi::Localized(Make::Label(button->btnAd.get(), "Label", "", 30), "Item_WatchAd");
   button->on = button->btnAd->gameObject();
   ad->SetActive(true);
   panel->btnAd = button;

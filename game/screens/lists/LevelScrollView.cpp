@@ -7,18 +7,14 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/lists/PanelLockLevelInfo.h"
 #include "platform/engine/Templates.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/data/GameData.h"
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
+#include "ui/localization/LocalizedText.h"
 
 using Korvi::GameEventType;
-
-std::string LevelScrollViewItemBase::LevelName(const TableLevelPack::Data& level) {
-  return engine::ui::Localization::Get(level.Title_L10);
-}
 
 void LevelScrollViewItemBase::SetData(std::shared_ptr<DataBase> record) {
   ScrollViewItemBase::SetData(record);
@@ -37,7 +33,7 @@ void LevelScrollViewItemBase::SetState() {
     return;
   }
   if (stateUnlock) stateUnlock->SetActive(true);
-  if (lblLevelName) lblLevelName->SetText(LevelName(level));
+  Korvi::Localized(lblLevelName.get(), level.Title_L10);
   if (lblStageCount)
     lblStageCount->SetText(Korvi::Format("{0}/{1}", TableStage::instance()->GetClearedStageNum(level.ID),
                                          TablePuzzle::instance()->GetPuzzelCount(level.DbPack)));
@@ -86,7 +82,7 @@ void LevelScrollViewItemBase::OnClick_BTN() {
 void NormalLevelScrollViewItem::SetData(std::shared_ptr<DataBase> record) {
   LevelScrollViewItemBase::SetData(record);
   if (!realData) return;
-  if (lblUnlockLevelName) lblUnlockLevelName->SetText(LevelName(realData->levelTableData));
+  Korvi::Localized(lblUnlockLevelName.get(), realData->levelTableData.Title_L10);
   if (lblUnlockPawAmt) lblUnlockPawAmt->SetText(Korvi::Format("{0}", realData->levelTableData.UnlockValue));
 }
 
@@ -99,7 +95,7 @@ void TravelLevelScrollViewItem::SetData(std::shared_ptr<DataBase> record) {
   if (buyMarkOff.root) buyMarkOff.root->SetActive(!affordable);
   for (BuyMark* mark : {&buyMarkOn, &buyMarkOff})
     if (mark->lblPrice) mark->lblPrice->SetText(Korvi::Format("{0:N0}", price));
-  if (lblUnlockLevelName) lblUnlockLevelName->SetText(LevelName(realData->levelTableData));
+  Korvi::Localized(lblUnlockLevelName.get(), realData->levelTableData.Title_L10);
   std::vector<int> cats = GetCatIDs();
   std::sort(cats.begin(), cats.end());
   if (lockCatImage && !cats.empty()) lockCatImage->Set(cats.back());

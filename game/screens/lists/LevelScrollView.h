@@ -49,9 +49,6 @@ class LevelScrollViewItemBase : public ScrollViewItemBase {
   void OnDisable() override;
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);
 
-  /// The level's name through the toolkit's table.
-  static std::string LevelName(const TableLevelPack::Data& level);
-
  private:
   bool bound_ = false;
 };

@@ -9,11 +9,11 @@
 #include "game/screens/progress/PanelLevelUnlockConfirm.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Texture2D.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
+#include "ui/localization/LocalizedText.h"
 
 using Korvi::PopupType;
 namespace Make = engine::ui::Make;
@@ -56,16 +56,17 @@ void PanelLockLevelInfo::Set(int id) {
         engine::Resources::Load<engine::Texture2D>(Korvi::Format("Thumbnail/Level/Level_{0:D3}", level.BgID));
     if (texture) texLevel->mainTexture = texture;
   }
-  if (lblLevelName) lblLevelName->SetText(engine::ui::Localization::Get(level.Title_L10));
+  Korvi::Localized(lblLevelName.get(), level.Title_L10);
   UpdateState(level);
 }
 
 void PanelLockLevelInfo::UpdateState(const TableLevelPack::Data& level) {
   const bool paw = level.UnlockType == Korvi::Constants::LEVEL_UNLOCK_TYPE_PAW;
   const int current = paw ? UserStorage::TotalStar() : GameData::instance().GetCoin();
-  if (lblCondition)
-    lblCondition->SetText(
-        Korvi::Format(engine::ui::Localization::Get(paw ? "QM_UI_0030" : "QM_UI_0069"), level.UnlockValue));
+  const int needed = level.UnlockValue;
+  Korvi::Localized(lblCondition.get(), [paw, needed] {
+    return Korvi::Format(Korvi::TableText(paw ? "QM_UI_0030" : "QM_UI_0069"), needed);
+  });
   if (lblConditionState) lblConditionState->SetText(Korvi::Format("({0} / {1})", current, level.UnlockValue));
   if (conditionBar) {
     conditionBar->SetValue(ConditionValue(current, level.UnlockValue));
@@ -120,7 +121,7 @@ void PanelLockLevelInfo::OnAnswer(bool move) {
 PanelLockLevelInfo* PanelLockLevelInfo::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelLockLevelInfo>(parent, "LockLevelInfo", 600, 760);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, engine::ui::Localization::Get("Lock_Title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "Lock_Title");
   panel->lblLevelName = Make::At(Make::Label(frame, "lblLevelName", "", 40), 0, 230);
   panel->texLevel = Make::Child(frame, "texLevel", {0, 110, 0})->AddComponent<engine::ui::UITexture>();
   panel->texLevel->SetDimensions(200, 140);

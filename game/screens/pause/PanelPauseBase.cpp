@@ -8,11 +8,11 @@
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
 #include "online/service/GameService.h"
-#include "platform/widgets/Localization.h"
 #include "services/ads/AdsManager.h"
 #include "shell/core/GameEventType.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 using Korvi::PopupType;
@@ -109,13 +109,13 @@ constexpr int kRowHeight = 110;
 // "On" and "Off" images stand over its button.
 CustomToggle* ToggleRow(engine::Transform* frame, const std::string& name, const std::string& captionKey, float y) {
   engine::GameObject* row = ui::Make::Child(frame, name, {0, y, 0});
-  ScreenText::Body(row, "lblCaption", ui::Localization::Get(captionKey), 34, 260, 60, -110, 0);
+  Korvi::Localized(ScreenText::Body(row, "lblCaption", "", 34, 260, 60, -110, 0), captionKey);
   ui::UIButton* button = ui::Make::At(ui::Make::Button(row, "btnToggle", "Button_Grey", {170, 80}, {}), 140, 0);
   auto* toggle = button->gameObject()->AddComponent<CustomToggle>();
   ui::UISprite* on = ui::Make::Sprite(button->gameObject(), "imgOn", "Button_Green", {170, 80});
-  ui::Make::Label(on->gameObject(), "lblOn", ui::Localization::Get("@pause.on"), 30);
+  Korvi::Localized(ui::Make::Label(on->gameObject(), "lblOn", "", 30), "@pause.on");
   ui::UISprite* off = ui::Make::Sprite(button->gameObject(), "imgOff", "Button_Grey", {170, 80});
-  ui::Make::Label(off->gameObject(), "lblOff", ui::Localization::Get("@pause.off"), 30);
+  Korvi::Localized(ui::Make::Label(off->gameObject(), "lblOff", "", 30), "@pause.off");
   toggle->imgOn = on->gameObject();
   toggle->imgOff = off->gameObject();
   engine::Ref<CustomToggle> weak(toggle);
@@ -130,15 +130,14 @@ CustomToggle* ToggleRow(engine::Transform* frame, const std::string& name, const
 PanelPause* PanelPause::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelPause>(parent, "pause", 600, 760);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, ui::Localization::Get("@pause.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@pause.title");
   panel->toggleBgm = ToggleRow(frame, "toggleBgm", "@pause.music", 170);
   panel->toggleSfx = ToggleRow(frame, "toggleSfx", "@pause.sound", 170 - kRowHeight);
   panel->toggleTaptic = ToggleRow(frame, "toggleTaptic", "@pause.vibration", 170 - 2 * kRowHeight);
   panel->btnResume2 = ui::Make::At(ui::Make::Button(frame, "btnResume2", "Button_Close", {}), 260, 340);
-  auto buttons =
-      PopupLayout::ButtonRow(frame, {{"btnExit", ui::Localization::Get("@pause.exit"), {}, "Button_Grey"},
-                                     {"btnReplay", ui::Localization::Get("@pause.replay"), {}, "Button_Orange"},
-                                     {"btnResume", ui::Localization::Get("@pause.resume"), {}}});
+  auto buttons = ScreenText::KeyedButtonRow(frame, {{"btnExit", "@pause.exit", {}, "Button_Grey"},
+                                                    {"btnReplay", "@pause.replay", {}, "Button_Orange"},
+                                                    {"btnResume", "@pause.resume", {}}});
   panel->btnExit = buttons[0];
   panel->btnReplay = buttons[1];
   panel->btnResume = buttons[2];

@@ -13,11 +13,11 @@
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
-#include "platform/widgets/Localization.h"
 #include "shell/core/GameEventType.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/run/GlobalData.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 using Korvi::GameEventType;
@@ -120,16 +120,15 @@ void PanelRetryConfirm::CloseSelf() { PopupClose::Close(popupType); }
 PanelRetryConfirm* PanelRetryConfirm::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelRetryConfirm>(parent, "retryConfirm", 600, 520);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, ui::Localization::Get("@retry.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@retry.title");
   panel->btnClose = ui::Make::At(ui::Make::Button(frame, "btnClose", "Button_Close", {}), 260, 220);
 
   // Both layouts ask the same question; each has its own restart button.
   auto layout = [&](const std::string& name, const std::string& messageKey, const std::string& buttonName) {
     engine::GameObject* mode = ui::Make::Child(frame, name);
     ui::Make::At(ui::Make::Sprite(mode, "icoLife", "SkillHeart", {90, 90}), 0, 90);
-    ScreenText::Body(mode, "lblMsg", ui::Localization::Get(messageKey), 32, 480, 90, 0, -10);
-    ui::UIButton* restart =
-        PopupLayout::ButtonRow(frame, {{buttonName, ui::Localization::Get("@retry.restart"), {}}})[0];
+    Korvi::Localized(ScreenText::Body(mode, "lblMsg", "", 32, 480, 90, 0, -10), messageKey);
+    ui::UIButton* restart = ScreenText::KeyedButtonRow(frame, {{buttonName, "@retry.restart", {}}})[0];
     restart->transform()->SetParent(mode->transform());
     return std::make_pair(mode, restart);
   };

@@ -6,9 +6,9 @@
 #include "foundation/text/CompositeFormat.h"
 #include "game/screens/common/ScreenText.h"
 #include "platform/engine/Resources.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "puzzle/tables/TableLevelPack.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace LevelBanner {
 
@@ -18,7 +18,7 @@ std::string ThumbnailPath(int bgId) { return Korvi::Format("Thumbnail/Level/Leve
 
 void Show(int levelId, ui::UILabel* name, ui::UITexture* thumbnail) {
   const TableLevelPack::Data data = TableLevelPack::instance()->GetData(levelId);
-  if (name) name->SetText(ui::Localization::Get(data.Title_L10));
+  Korvi::Localized(name, data.Title_L10);
   if (thumbnail) thumbnail->mainTexture = engine::Resources::Load<engine::Texture2D>(ThumbnailPath(data.BgID));
 }
 

@@ -9,8 +9,8 @@
 #include "game/screens/progress/PanelNoticeAllLevelClear.h"
 #include "game/screens/progress/PanelStageMoveConfirm.h"
 #include "platform/engine/Application.h"
-#include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 
@@ -19,8 +19,8 @@ namespace {
 // A titled frame with a message; returns the frame for the button row.
 engine::Transform* MessageFrame(PopupBase* panel, const char* titleKey, const char* messageKey) {
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, ui::Localization::Get(titleKey));
-  ScreenText::Body(frame, "lblMsg", ui::Localization::Get(messageKey), 32, 500, 160, 0, 20);
+  Korvi::Localized(PopupLayout::Title(frame, ""), titleKey);
+  Korvi::Localized(ScreenText::Body(frame, "lblMsg", "", 32, 500, 160, 0, 20), messageKey);
   return frame;
 }
 
@@ -39,7 +39,7 @@ void PanelNoticeAllLevelClear::OnClick_OK() {
 PanelNoticeAllLevelClear* PanelNoticeAllLevelClear::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelNoticeAllLevelClear>(parent, "noticeAllLevelClear", 600, 460);
   engine::Transform* frame = MessageFrame(panel, "@alllevels.title", "@alllevels.message");
-  panel->btnOK = PopupLayout::ButtonRow(frame, {{"btnOK", ui::Localization::Get("@common.ok"), {}}})[0];
+  panel->btnOK = ScreenText::KeyedButtonRow(frame, {{"btnOK", "@common.ok", {}}})[0];
   return panel;
 }
 
@@ -55,8 +55,8 @@ void PanelExitGame::OnClick_Yes() { engine::Application::Quit(); }
 PanelExitGame* PanelExitGame::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelExitGame>(parent, "exitGame", 600, 460);
   engine::Transform* frame = MessageFrame(panel, "@exit.title", "@exit.message");
-  auto buttons = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.no"), {}, "Button_Grey"},
-                                                {"btnYes", ui::Localization::Get("@common.yes"), {}}});
+  auto buttons =
+      ScreenText::KeyedButtonRow(frame, {{"btnClose", "@common.no", {}, "Button_Grey"}, {"btnYes", "@common.yes", {}}});
   panel->btnClose = buttons[0];
   panel->btnYes = buttons[1];
   return panel;
@@ -78,8 +78,8 @@ void PanelStageMoveConfirm::OnClick_OK() {
 PanelStageMoveConfirm* PanelStageMoveConfirm::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelStageMoveConfirm>(parent, "stageMoveConfirm", 600, 460);
   engine::Transform* frame = MessageFrame(panel, "@stagemove.title", "@stagemove.message");
-  auto buttons = PopupLayout::ButtonRow(frame, {{"btnCancel", ui::Localization::Get("@common.no"), {}, "Button_Grey"},
-                                                {"btnOK", ui::Localization::Get("@common.yes"), {}}});
+  auto buttons =
+      ScreenText::KeyedButtonRow(frame, {{"btnCancel", "@common.no", {}, "Button_Grey"}, {"btnOK", "@common.yes", {}}});
   panel->btnCancel = buttons[0];
   panel->btnOK = buttons[1];
   return panel;

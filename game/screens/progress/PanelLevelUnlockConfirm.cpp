@@ -3,11 +3,12 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/LevelBanner.h"
-#include "platform/widgets/Localization.h"
 #include "services/ads/AdsManager.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 
@@ -45,12 +46,12 @@ void PanelLevelUnlockConfirm::CloseSelf() { PopupClose::Close(popupType); }
 PanelLevelUnlockConfirm* PanelLevelUnlockConfirm::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelLevelUnlockConfirm>(parent, "levelUnlockConfirm", 600, 640);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, ui::Localization::Get("@levelunlock.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@levelunlock.title");
   auto [name, thumbnail] = LevelBanner::Make(frame, 80);
   panel->lblLevelName = name;
   panel->texLevel = thumbnail;
-  auto buttons = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.later"), {}, "Button_Grey"},
-                                                {"btnYes", ui::Localization::Get("@levelunlock.go"), {}}});
+  auto buttons = ScreenText::KeyedButtonRow(
+      frame, {{"btnClose", "@common.later", {}, "Button_Grey"}, {"btnYes", "@levelunlock.go", {}}});
   panel->btnClose = buttons[0];
   panel->btnYes = buttons[1];
   return panel;

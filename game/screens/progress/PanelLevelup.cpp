@@ -5,9 +5,9 @@
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/CatStage.h"
-#include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 
@@ -59,11 +59,11 @@ PanelLevelup* PanelLevelup::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelLevelup>(parent, "levelUp", 600, 720);
   engine::GameObject* go = panel->gameObject();
   engine::Transform* frame = PopupLayout::Frame(go);
-  PopupLayout::Title(frame, ui::Localization::Get("@levelup.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@levelup.title");
   ui::Make::At(ui::Make::Sprite(frame, "Glow", "Glow_Burst", {320, 320}), 0, 60);
   panel->catProfilePivot = CatStage::MakePivot(frame, "catProfilePivot", 90);
   panel->lblLevel = ScreenText::Body(frame, "lblLevel", "", 48, 300, 70, 0, -120);
-  panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.ok"), {}}})[0];
+  panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "@common.ok", {}}})[0];
   panel->catProfileView = go->AddComponent<CatProfileView>();
   auto* animation = go->AddComponent<engine::Animation>();
   animation->playAutomatically = false;

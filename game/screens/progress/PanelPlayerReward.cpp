@@ -5,9 +5,9 @@
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/CatStage.h"
-#include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 
@@ -33,9 +33,9 @@ void PanelPlayerReward::OnClick_OK() { PopupClose::Close(popupType); }
 PanelPlayerReward* PanelPlayerReward::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelPlayerReward>(parent, "playerReward", 600, 640);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, ui::Localization::Get("@newcat.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@newcat.title");
   panel->catPivot = CatStage::MakePivot(frame, "catPivot", 60);
-  ScreenText::Body(frame, "lblMsg", ui::Localization::Get("@newcat.message"), 32, 480, 60, 0, -100);
-  panel->btnOK = PopupLayout::ButtonRow(frame, {{"btnOK", ui::Localization::Get("@common.ok"), {}}})[0];
+  Korvi::Localized(ScreenText::Body(frame, "lblMsg", "", 32, 480, 60, 0, -100), "@newcat.message");
+  panel->btnOK = ScreenText::KeyedButtonRow(frame, {{"btnOK", "@common.ok", {}}})[0];
   return panel;
 }

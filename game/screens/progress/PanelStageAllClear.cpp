@@ -3,9 +3,10 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/LevelBanner.h"
-#include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace ui = engine::ui;
 
@@ -24,10 +25,10 @@ void PanelStageAllClear::OnClick_Close() { PopupClose::Close(popupType); }
 PanelStageAllClear* PanelStageAllClear::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelStageAllClear>(parent, "StageAllClear", 600, 640);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, ui::Localization::Get("@allclear.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@allclear.title");
   auto [name, thumbnail] = LevelBanner::Make(frame, 80);
   panel->lblLevelName = name;
   panel->texLevel = thumbnail;
-  panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", ui::Localization::Get("@common.ok"), {}}})[0];
+  panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "@common.ok", {}}})[0];
   return panel;
 }

@@ -6,13 +6,13 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ScreenText.h"
 #include "platform/anim/Animation.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UISprite.h"
 #include "services/analytics/FlurryControl.h"
 #include "services/rate/RateControl.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace Make = engine::ui::Make;
 
@@ -30,8 +30,8 @@ void Report(const std::string& button) {
 PanelReview* PanelReview::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelReview>(parent, "Review", 600, 520);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, engine::ui::Localization::Get("Review_Title"));
-  Make::At(Make::Label(frame, "lblMessage", engine::ui::Localization::Get("Review_Message"), 34), 0, 90)->color =
+  Korvi::Localized(PopupLayout::Title(frame, ""), "Review_Title");
+  Make::At(Korvi::Localized(Make::Label(frame, "lblMessage", "", 34), "Review_Message"), 0, 90)->color =
       ScreenText::kInk;  // dark ink on the light frame
 
   engine::GameObject* stars = Make::Child(frame, "Stars", {0, -40, 0});
@@ -48,9 +48,7 @@ PanelReview* PanelReview::Create(engine::Transform* parent) {
   panel->animStars = stars->AddComponent<Korvi::AnimationEndListener>();
   panel->animStars->anim = anim;
 
-  panel->btnClose = PopupLayout::ButtonRow(
-                        frame, {{"btnClose", engine::ui::Localization::Get("Review_Later"), nullptr, "Button_Grey"}})
-                        .front();
+  panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "Review_Later", nullptr, "Button_Grey"}}).front();
   return panel;
 }
 

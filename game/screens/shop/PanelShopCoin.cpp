@@ -1,11 +1,13 @@
 #include "game/screens/shop/PanelShopCoin.h"
 
+#include <tuple>
+
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "online/service/GameService.h"
-#include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace Make = engine::ui::Make;
 using Korvi::PopupType;
@@ -60,16 +62,14 @@ T* ShopFrame(engine::Transform* parent, const std::string& name, const char* tit
              int below = 0) {
   auto* panel = PopupLayout::Create<T>(parent, name, 600, 300 + rows * kRowHeight + below);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, engine::ui::Localization::Get(titleKey));
+  Korvi::Localized(PopupLayout::Title(frame, ""), titleKey);
   const float top = (rows - 1) * kRowHeight / 2.0f + 20 + below / 2.0f;
   for (int i = 0; i < rows; ++i)
     panel->btnPurchase.emplace_back(
         ShopLayout::ProductRow(frame, "btnPurchase" + std::to_string(i), top - i * kRowHeight, complete));
   panel->widRemainTimer = ShopLayout::Timer(frame, top + kRowHeight / 2.0f + 10);
   panel->widRemainTimer->lblRemainTime->color = ScreenText::kInk;  // dark ink on the light frame
-  std::vector<PopupLayout::RowButton> buttons = {
-      {"btnClose", engine::ui::Localization::Get("Shop_Close"), nullptr, "Button_Grey"}};
-  panel->btnClose = PopupLayout::ButtonRow(frame, buttons)[0];
+  panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "Shop_Close", nullptr, "Button_Grey"}})[0];
   return panel;
 }
 
@@ -80,7 +80,7 @@ T* OneProductShop(engine::Transform* parent, const std::string& name, const char
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   // Midway between the row (bottom at 20) and the close button (top at -124).
   panel->btnSwap = Make::At(Make::Button(frame, "btnSwap", "Button_Orange", {220, 80}, nullptr), 0, -52);
-  Make::Label(panel->btnSwap.get(), "Label", engine::ui::Localization::Get(swapKey), 30);
+  Korvi::Localized(Make::Label(panel->btnSwap.get(), "Label", "", 30), swapKey);
   return panel;
 }
 
@@ -107,9 +107,13 @@ PanelShopTket* PanelShopTket::Create(engine::Transform* parent) {
 PanelNeedMoney* PanelNeedMoney::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelNeedMoney>(parent, "NeedMoney", 560, 420);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, engine::ui::Localization::Get("Shop_NeedMoneyTitle"));
-  panel->widCoin = Make::Label(frame, "widCoin", engine::ui::Localization::Get("Shop_NeedCoin"), 34)->gameObject();
-  panel->widRuby = Make::Label(frame, "widRuby", engine::ui::Localization::Get("Shop_NeedRuby"), 34)->gameObject();
-  panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", engine::ui::Localization::Get("Shop_Ok"), nullptr}})[0];
+  Korvi::Localized(PopupLayout::Title(frame, ""), "Shop_NeedMoneyTitle");
+  for (auto [field, name, key] : {std::tuple{&panel->widCoin, "widCoin", "Shop_NeedCoin"},
+                                  std::tuple{&panel->widRuby, "widRuby", "Shop_NeedRuby"}}) {
+    engine::ui::UILabel* message = Make::Label(frame, name, "", 34);
+    ScreenText::Fit(message);
+    *field = Korvi::Localized(message, key)->gameObject();
+  }
+  panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "Shop_Ok", nullptr}})[0];
   return panel;
 }

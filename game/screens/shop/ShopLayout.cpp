@@ -5,6 +5,7 @@
 #include "platform/anim/ParticleSystemRenderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/widgets/Make.h"
+#include "ui/localization/LocalizedText.h"
 #include "ui/particles/VacuumParticles.h"
 #include "ui/widgets/UIGridEx.h"
 
@@ -33,7 +34,8 @@ WidgetServerProductBuyMoney* ProductRow(engine::Transform* parent, const std::st
   engine::GameObject* normal = Make::Child(buy->btnBuy.get(), "widBuyNormal");
   buy->widBuyNormal = normal;
   buy->lblPrice = Make::Label(normal, "lblPrice", "", 32);
-  buy->widBuyFree = Make::Label(buy->btnBuy.get(), "widBuyFree", "FREE", 32)->gameObject();
+  buy->widBuyFree =
+      Korvi::Localized(Make::Label(buy->btnBuy.get(), "widBuyFree", "", 32), "@stage.clear.ad")->gameObject();
   buy->useDisableState = true;
   buy->usePredicateFunc = true;
   buy->chargePanelType = Korvi::PopupType::vask_ShopCoin;

@@ -4,9 +4,9 @@
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
-#include "platform/widgets/Localization.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace Make = engine::ui::Make;
 
@@ -142,7 +142,7 @@ template <class T>
 T* CompleteFrame(engine::Transform* parent, const std::string& name, const char* titleKey, bool burst) {
   auto* panel = PopupLayout::Create<T>(parent, name, 560, 620);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, engine::ui::Localization::Get(titleKey));
+  Korvi::Localized(PopupLayout::Title(frame, ""), titleKey);
   if (burst) {
     panel->widCoinBurst = ShopLayout::CoinBurst(frame, 170);
     panel->widCoinBurst->lblCoin->color = ScreenText::kInk;  // dark ink on the light frame
@@ -157,7 +157,7 @@ void Buttons(T* panel, engine::Transform* frame) {
   engine::GameObject* buttons = Make::Child(frame, "widButtons");
   panel->widButtons = buttons;
   // The row is measured on the frame (the holder has no size of its own), then moved under the holder.
-  auto row = PopupLayout::ButtonRow(frame, {{"btnClose", engine::ui::Localization::Get("Shop_Ok"), nullptr}});
+  auto row = ScreenText::KeyedButtonRow(frame, {{"btnClose", "Shop_Ok", nullptr}});
   for (engine::ui::UIButton* button : row) button->transform()->SetParent(buttons->transform());
   panel->btnClose = row[0];
 }
@@ -184,8 +184,10 @@ T* OneReward(engine::Transform* parent, const std::string& name, const char* tit
 PanelCompleteBuy* PanelCompleteBuy::Create(engine::Transform* parent) {
   auto* panel = CompleteFrame<PanelCompleteBuy>(parent, "CompleteBuy", "Shop_CompleteTitle", false);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  Make::Label(frame, "lblMessage", engine::ui::Localization::Get("Shop_CompleteText"), 34);
-  panel->btnClose = PopupLayout::ButtonRow(frame, {{"btnClose", engine::ui::Localization::Get("Shop_Ok"), nullptr}})[0];
+  engine::ui::UILabel* message = Make::Label(frame, "lblMessage", "", 34);
+  ScreenText::Fit(message);
+  Korvi::Localized(message, "Shop_CompleteText");
+  panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "Shop_Ok", nullptr}})[0];
   return panel;
 }
 

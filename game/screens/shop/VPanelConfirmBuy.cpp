@@ -1,9 +1,10 @@
 #include "game/screens/shop/VPanelConfirmBuy.h"
 
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
-#include "platform/widgets/Localization.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 void VPanelConfirmBuy::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
@@ -41,12 +42,11 @@ void VPanelConfirmBuy::Close(bool tween) {
 VPanelConfirmBuy* VPanelConfirmBuy::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<VPanelConfirmBuy>(parent, "ConfirmBuy", 560, 420);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, engine::ui::Localization::Get("Shop_ConfirmTitle"));
-  engine::ui::Make::At(
-      engine::ui::Make::Label(frame, "lblMessage", engine::ui::Localization::Get("Shop_ConfirmText"), 34), 0, 20);
-  auto buttons =
-      PopupLayout::ButtonRow(frame, {{"btnClose", engine::ui::Localization::Get("Shop_No"), nullptr, "Button_Grey"},
-                                     {"btnYes", engine::ui::Localization::Get("Shop_Yes"), nullptr}});
+  Korvi::Localized(PopupLayout::Title(frame, ""), "Shop_ConfirmTitle");
+  engine::ui::Make::At(Korvi::Localized(engine::ui::Make::Label(frame, "lblMessage", "", 34), "Shop_ConfirmText"), 0,
+                       20);
+  auto buttons = ScreenText::KeyedButtonRow(
+      frame, {{"btnClose", "Shop_No", nullptr, "Button_Grey"}, {"btnYes", "Shop_Yes", nullptr}});
   panel->btnClose = buttons[0];
   panel->btnYes = buttons[1];
   return panel;

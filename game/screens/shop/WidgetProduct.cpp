@@ -1,7 +1,7 @@
 #include "game/screens/shop/WidgetProduct.h"
 
 #include "foundation/text/CompositeFormat.h"
-#include "ui/localization/Localization2.h"
+#include "ui/localization/LocalizedText.h"
 #include "ui/widgets/WidgetKitExtension.h"
 
 void WidgetProduct::SetInfo(const DProduct& value) {
@@ -54,7 +54,7 @@ void WidgetProduct::UpdateIcon() {
 
 void WidgetProduct::UpdateAmount() {
   if (!lblReward) return;
-  std::string pattern = format.empty() ? "{0}" : format;
-  if (!format.empty() && format.front() == '@') pattern = Korvi::Localization2::Get(format);
-  lblReward->SetText(Korvi::Format(pattern, amount));
+  Korvi::Localized(lblReward.get(), [pattern = format.empty() ? std::string("{0}") : format, shown = amount] {
+    return Korvi::Format(pattern.front() == '@' ? Korvi::TableText(pattern) : pattern, shown);
+  });
 }

@@ -9,13 +9,13 @@
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "online/service/GameService.h"
-#include "platform/widgets/Localization.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/data/GameData.h"
 #include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
 #include "shell/tables/TableStage.h"
+#include "ui/localization/LocalizedText.h"
 
 using Korvi::GameEventType;
 using Korvi::PopupType;
@@ -91,9 +91,11 @@ void PanelClearBase::SetBase(int totalMove, Korvi::GameClearResult clearResult, 
   SetButtonsActive(false);
   if (lblResult) {
     const std::string key = ResultKey(result);
-    lblResult->SetText(key.empty() ? "" : engine::ui::Localization::Get(key));
+    if (key.empty()) lblResult->SetText("");
+    Korvi::Localized(lblResult.get(), key);
   }
-  if (lblMove) lblMove->SetText(Korvi::Format("{0}: {1}", engine::ui::Localization::Get("QM_UI_0017"), totalMove));
+  Korvi::Localized(lblMove.get(),
+                   [totalMove] { return Korvi::Format("{0}: {1}", Korvi::TableText("QM_UI_0017"), totalMove); });
 }
 
 void PanelClearBase::SetButtonsActive(bool on) {

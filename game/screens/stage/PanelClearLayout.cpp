@@ -10,16 +10,15 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/ParticleSystemRenderer.h"
 #include "platform/render/SpriteAtlas.h"
-#include "platform/widgets/Localization.h"
 #include "platform/widgets/Tweeners.h"
 #include "platform/widgets/UIProgressBar.h"
 #include "platform/widgets/UISprite.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace {
 
 namespace Make = engine::ui::Make;
-using engine::ui::Localization;
 using Make::At;
 
 constexpr int kFrameWidth = 640;
@@ -33,8 +32,6 @@ constexpr int kGaugeWidth = 260;
 constexpr int kGaugeHeight = 30;
 // The cat model is sized in world units; the UI is in pixels.
 constexpr float kCatScale = 110;
-
-std::string Text(const char* key) { return Localization::Get(key); }
 
 // A label on the light frame, in the frame's dark ink.
 engine::ui::UILabel* Inked(engine::Transform* frame, const std::string& name, std::string text, int size, float x,
@@ -84,7 +81,7 @@ engine::GameObject* RewardLook(engine::GameObject* parent, const std::string& na
   if (on) {
     auto* look = Make::Button(parent, name, "Button_Orange", {250, 96}, nullptr);
     At(Make::Sprite(look, "Icon", icon, {56, 56}), -80, 2);
-    At(Make::Label(look, "lblAd", Text("@stage.clear.ad"), 30), 26, 2);
+    At(Korvi::Localized(ScreenText::Fit(Make::Label(look, "lblAd", "", 30)), "@stage.clear.ad"), 26, 2);
     return look->gameObject();
   }
   auto* off = Make::Sprite(parent, name, "Button_Grey", {250, 96});
@@ -98,10 +95,13 @@ PanelClear* PanelClear::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelClear>(parent, "PanelClear", kFrameWidth, kFrameHeight);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
   panel->lblResult = PopupLayout::Title(frame, "");
-  panel->titleRescue = Inked(frame, "titleRescue", Text("@stage.clear.rescue"), 34, 0, 400)->gameObject();
-  panel->titleComeBack = Inked(frame, "titleComeBack", Text("@stage.clear.comeback"), 34, 0, 400)->gameObject();
+  panel->titleRescue =
+      Korvi::Localized(Inked(frame, "titleRescue", "", 34, 0, 400), "@stage.clear.rescue")->gameObject();
+  panel->titleComeBack =
+      Korvi::Localized(Inked(frame, "titleComeBack", "", 34, 0, 400), "@stage.clear.comeback")->gameObject();
   panel->btnActSkip = At(Make::Button(frame, "btnActSkip", "Button_Grey", {120, 64}, nullptr), 230, 400);
-  At(Make::Label(panel->btnActSkip.get(), "lblSkip", Text("@stage.clear.skip"), 28), 0, 3);
+  At(Korvi::Localized(ScreenText::Fit(Make::Label(panel->btnActSkip.get(), "lblSkip", "", 28)), "@stage.clear.skip"), 0,
+     3);
 
   for (int i = 0; i < 3; ++i) {
     const float x = (i - 1) * (kStarSize + 30.0f);
@@ -152,14 +152,15 @@ PanelClear* PanelClear::Create(engine::Transform* parent) {
   panel->btnReward = ad;
 
   panel->btnInven = At(Make::Button(frame, "btnInven", "Button_Blue", {200, 72}, nullptr), -200, -330);
-  At(Make::Label(panel->btnInven.get(), "lblInven", Text("@stage.clear.inven"), 28), 0, 3);
+  At(Korvi::Localized(ScreenText::Fit(Make::Label(panel->btnInven.get(), "lblInven", "", 28)), "@stage.clear.inven"), 0,
+     3);
   panel->btnBuyPlayer = At(Make::Button(frame, "btnBuyPlayer", "Button_Blue", {200, 72}, nullptr), 200, -330);
   panel->btnBuyPlayer->gameObject()->SetActive(false);
-  panel->clearDesc = Inked(frame, "clearDesc", Text("@stage.clear.tap"), 30, 0, -400)->gameObject();
+  panel->clearDesc = Korvi::Localized(Inked(frame, "clearDesc", "", 30, 0, -400), "@stage.clear.tap")->gameObject();
 
-  const auto row = PopupLayout::ButtonRow(frame, {{"btnStages", Text("@stage.clear.stages"), nullptr, "Button_Blue"},
-                                                  {"btnReplay", Text("@stage.clear.replay"), nullptr, "Button_Orange"},
-                                                  {"btnNext", Text("@stage.clear.next"), nullptr, "Button_Green"}});
+  const auto row = ScreenText::KeyedButtonRow(frame, {{"btnStages", "@stage.clear.stages", nullptr, "Button_Blue"},
+                                                      {"btnReplay", "@stage.clear.replay", nullptr, "Button_Orange"},
+                                                      {"btnNext", "@stage.clear.next", nullptr, "Button_Green"}});
   panel->btnStages = row[0];
   panel->btnReplay = row[1];
   panel->btnNext = row[2];

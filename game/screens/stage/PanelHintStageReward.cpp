@@ -8,9 +8,9 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ScreenText.h"
 #include "platform/audio/SoundKit.h"
-#include "platform/widgets/Localization.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 using engine::ui::TweenPosition;
 using engine::ui::TweenScale;
@@ -226,7 +226,7 @@ engine::GameObject* BoxStep(engine::Transform* parent, const std::string& name, 
 PanelHintStageReward* PanelHintStageReward::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelHintStageReward>(parent, "PanelHintStageReward", 600, 720);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, engine::ui::Localization::Get("@stage.reward.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@stage.reward.title");
 
   // The counter at the top, where the icons land.
   engine::GameObject* counter = Make::Child(frame, "Counter", {0, 200, 0});
@@ -260,10 +260,9 @@ PanelHintStageReward* PanelHintStageReward::Create(engine::Transform* parent) {
   }
 
   engine::GameObject* bonus = Make::Child(frame, "ModeBonus", {0, -230, 0});
-  Make::Label(bonus, "lblBonus", engine::ui::Localization::Get("@stage.reward.bonus"), 36)->color = ScreenText::kInk;
+  Korvi::Localized(Make::Label(bonus, "lblBonus", "", 36), "@stage.reward.bonus")->color = ScreenText::kInk;
   engine::GameObject* purchase = Make::Child(frame, "ModePurchase", {0, -230, 0});
-  Make::Label(purchase, "lblPurchase", engine::ui::Localization::Get("@stage.reward.purchase"), 36)->color =
-      ScreenText::kInk;
+  Korvi::Localized(Make::Label(purchase, "lblPurchase", "", 36), "@stage.reward.purchase")->color = ScreenText::kInk;
   panel->modes = {bonus, purchase};
   panel->receiveBtnMarkHint =
       At(Make::Sprite(frame, "receiveBtnMarkHint", "SkillHint", {48, 48}), 0, -290)->gameObject();

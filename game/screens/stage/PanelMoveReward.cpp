@@ -9,10 +9,11 @@
 #include "framework/core/EventBus.h"
 #include "framework/time/TaskUtil.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/common/ScreenText.h"
 #include "platform/engine/Math.h"
-#include "platform/widgets/Localization.h"
 #include "shell/core/GameEventType.h"
 #include "shell/popup/PopupLayout.h"
+#include "ui/localization/LocalizedText.h"
 
 using engine::ui::Make::At;
 
@@ -98,15 +99,14 @@ PanelMoveReward* PanelMoveReward::Create(engine::Transform* parent) {
   namespace Make = engine::ui::Make;
   auto* panel = PopupLayout::Create<PanelMoveReward>(parent, "PanelMoveReward", 560, 560);
   engine::Transform* frame = PopupLayout::Frame(panel->gameObject());
-  PopupLayout::Title(frame, engine::ui::Localization::Get("@stage.move.title"));
+  Korvi::Localized(PopupLayout::Title(frame, ""), "@stage.move.title");
   panel->lblRewardMoveCount = At(Make::Label(frame, "lblRewardMoveCount", "0", 120), 0, 40);
-  panel->btnSkip = PopupLayout::ButtonRow(
-      frame, {{"btnSkip", engine::ui::Localization::Get("@stage.move.skip"), nullptr, "Button_Blue"}})[0];
+  panel->lblRewardMoveCount->color = ScreenText::kInk;
+  panel->btnSkip = ScreenText::KeyedButtonRow(frame, {{"btnSkip", "@stage.move.skip", nullptr, "Button_Blue"}})[0];
   // The claim row takes the skip button's place once the draw is shown.
   engine::GameObject* claim = Make::Child(frame, "widClaim");
   panel->widClaim = claim;
-  panel->btnClose = PopupLayout::ButtonRow(
-      frame, {{"btnClose", engine::ui::Localization::Get("@stage.move.claim"), nullptr, "Button_Green"}})[0];
+  panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "@stage.move.claim", nullptr, "Button_Green"}})[0];
   panel->btnClose->transform()->SetParent(claim->transform(), false);
   claim->SetActive(false);
   return panel;

@@ -10,11 +10,11 @@
 #include "online/service/GameService.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Texture2D.h"
-#include "platform/widgets/Localization.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/tables/TableStage.h"
+#include "ui/localization/LocalizedText.h"
 
 using engine::ui::Make::At;
 
@@ -54,9 +54,10 @@ void VPanelStageReady::Set(int levelId, int stageId, Mode openMode, std::functio
   onPurchased = std::move(onPurchasedAction);
 
   const TableLevelPack::Data data = TableLevelPack::instance()->GetData(level);
-  if (lblLevel) lblLevel->SetText(engine::ui::Localization::Get(data.Title_L10));
+  Korvi::Localized(lblLevel.get(), data.Title_L10);
   if (texLevel) texLevel->mainTexture = engine::Resources::Load<engine::Texture2D>(ThumbnailPath(data.BgID));
-  if (lblStage) lblStage->SetText(Korvi::Format(engine::ui::Localization::Get("@game.stage.title"), stage));
+  const int shown = stage;
+  Korvi::Localized(lblStage.get(), [shown] { return Korvi::Format(Korvi::TableText("@game.stage.title"), shown); });
 
   TableStage* table = TableStage::instance();
   const int earned = table->HasData(level, stage) ? table->GetStarNum(level, stage) : 0;
@@ -155,8 +156,7 @@ T* Build(engine::Transform* parent, const std::string& name) {
     auto* star = At(Make::Sprite(frame, "Star" + std::to_string(i + 1), "Star", {kStarSize, kStarSize}), x, -110);
     panel->stars.emplace_back(star->gameObject());
   }
-  panel->btnStart = PopupLayout::ButtonRow(
-      frame, {{"btnStart", engine::ui::Localization::Get("@stage.ready.start"), nullptr, "Button_Green"}})[0];
+  panel->btnStart = ScreenText::KeyedButtonRow(frame, {{"btnStart", "@stage.ready.start", nullptr, "Button_Green"}})[0];
   panel->btnClose =
       At(Make::Button(frame, "btnClose", "Button_Close", nullptr), kFrameWidth / 2.0f - 40, kFrameHeight / 2.0f - 40);
   return panel;

@@ -3,6 +3,7 @@
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "ui/localization/Localization2.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace {
 namespace Make = engine::ui::Make;
@@ -28,8 +29,7 @@ AttendItemCol* AttendItemCol::Create(engine::Transform* parent, const std::strin
 
 void AttendItemCol::Init(int day, const std::vector<ChestProduct>& rewards, AttendState attendState) {
   state = attendState;
-  for (const auto& label : lblDay)
-    if (label) label->SetText(Korvi::Localization2::Get("@daily.day.num|" + std::to_string(day)));
+  for (const auto& label : lblDay) Korvi::Localized(label, "@daily.day.num|" + std::to_string(day));
   if (!rewards.empty()) DrawReward(rewards[0], lblAmount, sprReward);
   if (rewards.size() >= 2) DrawReward(rewards[1], lblAmount2, sprReward2);
   // A day of one reward shows it alone, in the middle of its cell.

@@ -19,7 +19,8 @@ namespace Make = engine::ui::Make;
 
 // A captioned on/off switch: the green image while on, the grey one while off.
 CustomToggle* Switch(engine::Transform* frame, const std::string& name, const std::string& captionKey, float y) {
-  Make::At(TitleWidgets::KeyedLabel(frame, name + "Caption", captionKey, 34), -120, y);
+  // Left of the switch, clear of it.
+  Make::At(TitleWidgets::KeyedLabel(frame, name + "Caption", captionKey, 34), -120, y)->SetDimensions(300, 60);
   engine::ui::UIButton* button = Make::At(Make::Button(frame, name, "Button_Grey", kSwitchSize, nullptr), 160, y);
   auto* toggle = button->gameObject()->AddComponent<CustomToggle>();
   engine::ui::UISprite* on = Make::Sprite(button, "imgOn", "Button_Green", kSwitchSize);

@@ -9,6 +9,7 @@
 #include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "ui/localization/Localization2.h"
+#include "ui/localization/LocalizedText.h"
 
 namespace {
 namespace Make = engine::ui::Make;
@@ -75,8 +76,7 @@ bool PanelSeasonResult::ReadReply(const GameService::Json& body) {
 
 void PanelSeasonResult::FlowStart_LazyInit() {
   if (!result) return;
-  if (lblSeason)
-    lblSeason->SetText(Korvi::Localization2::Get("@title.best.season.title|" + std::to_string(result->id)));
+  if (lblSeason) Korvi::Localized(lblSeason.get(), "@title.best.season.title|" + std::to_string(result->id));
   if (lblSeasonDate) lblSeasonDate->SetText(result->dates);
   if (lblRank) lblRank->SetText(result->rank >= 1 ? Korvi::Format("{0}", result->rank) : "-");
   if (widResult) widResult->SetActive(false);

@@ -3,6 +3,7 @@
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "online/auth/AuthService.h"
 #include "online/records/GameServerRecords.h"
@@ -16,8 +17,10 @@ constexpr int kTextWidth = 390;
 
 // A captioned value: the caption left, the value right.
 engine::ui::UILabel* Row(engine::Transform* frame, const std::string& name, const std::string& captionKey, float y) {
-  Make::At(TitleWidgets::KeyedLabel(frame, name + "Caption", captionKey, 30), -140, y);
-  return Make::At(Make::Label(frame, name, "", 32), 150, y);
+  Make::At(TitleWidgets::KeyedLabel(frame, name + "Caption", captionKey, 30), -110, y)->SetDimensions(300, 44);
+  engine::ui::UILabel* value = Make::At(Make::Label(frame, name, "", 32), 150, y);
+  value->color = ScreenText::kInk;
+  return value;
 }
 }  // namespace
 
@@ -40,6 +43,8 @@ PanelVaskProfile* PanelVaskProfile::Create(engine::Transform* parent) {
   panel->widSeasonLevel = Make::At(Make::Sprite(frame, "widSeasonLevel", "Star", {48, 48}), -250, -100)->gameObject();
   panel->lblSeasonScore = Row(frame, "lblSeasonScore", "@profile.season", -100);
   panel->lblSeasonRank = Row(frame, "lblSeasonRank", "@profile.rank", -200);
+  for (engine::ui::UILabel* label : {panel->lblLevel.get(), panel->lblNick.get(), panel->lblUserId.get()})
+    label->color = ScreenText::kInk;  // the card is the light frame
   return panel;
 }
 

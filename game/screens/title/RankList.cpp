@@ -1,6 +1,7 @@
 #include "game/screens/title/RankList.h"
 
 #include "foundation/text/CompositeFormat.h"
+#include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/engine/Templates.h"
@@ -48,6 +49,9 @@ void RankItem::SetData(std::shared_ptr<DataBase> record) {
   const DRank& user = realData->user;
   if (lblRank) lblRank->SetText(user.rank > 0 ? Korvi::Format("{0}", user.rank) : "-");
   if (widMe) widMe->SetActive(user.me);
+  // Dark ink on the light rows, white on the player's own coloured one.
+  for (engine::ui::UILabel* label : {lblRank.get(), lblNick.get(), lblScore.get()})
+    if (label) label->color = user.me ? engine::Color(1, 1, 1, 1) : ScreenText::kInk;
   if (widOther) widOther->SetActive(!user.me);
   TitleWidgets::SetName(lblNick.get(), user.nick);
   // seam: WidgetUnitProduct::SetInfo(user.level) once the unit widget lands (it shows nothing of the level).

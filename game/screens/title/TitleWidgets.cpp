@@ -6,8 +6,8 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
-#include "ui/localization/Localization2.h"
-#include "ui/localization/UILocalize2.h"
+#include "game/screens/common/ScreenText.h"
+#include "ui/localization/LocalizedText.h"
 #include "ui/widgets/WidgetKitExtension.h"
 
 namespace TitleWidgets {
@@ -15,32 +15,19 @@ namespace TitleWidgets {
 engine::ui::UILabel* KeyedLabel(engine::ui::Make::Parent parent, const std::string& name, const std::string& key,
                                 int fontSize, const std::string& keyValue) {
   engine::ui::UILabel* label = engine::ui::Make::Label(parent, name, "", fontSize);
+  ScreenText::Fit(label);
   Localize(label, key, keyValue);
   return label;
 }
 
 void Localize(engine::ui::UILabel* label, const std::string& key, const std::string& keyValue) {
-  auto* localize = label->gameObject()->GetComponent<Korvi::UILocalize2>();
-  if (!localize) localize = label->gameObject()->AddComponent<Korvi::UILocalize2>();
-  localize->keyValue = keyValue;
-  localize->key = key;
-  localize->OnLocalize();
+  Korvi::Localized(label, keyValue.empty() ? key : key + "|" + keyValue);
 }
 
 std::vector<engine::ui::UIButton*> KeyedButtonRow(engine::Transform* frame,
                                                   const std::vector<PopupLayout::RowButton>& buttons,
                                                   engine::GameObject* owner) {
-  std::vector<PopupLayout::RowButton> shown = buttons;
-  for (PopupLayout::RowButton& b : shown) b.text = Korvi::Localization2::Get(b.text);
-  std::vector<engine::ui::UIButton*> made = PopupLayout::ButtonRow(frame, shown);
-  for (std::size_t i = 0; i < made.size(); ++i) {
-    engine::Transform* caption = made[i]->transform()->Find("Label");
-    if (!caption) continue;
-    if (auto* label = caption->gameObject()->GetComponent<engine::ui::UILabel>()) Localize(label, buttons[i].text);
-  }
-  if (owner)
-    for (engine::ui::UIButton* b : made) b->transform()->SetParent(owner->transform());
-  return made;
+  return ScreenText::KeyedButtonRow(frame, buttons, owner);
 }
 
 engine::ui::UILabel* NameLabel(engine::ui::Make::Parent parent, const std::string& name, int fontSize, int width) {

@@ -23,7 +23,8 @@ using Action = std::function<void()>;
 void Localize(engine::ui::UILabel* label, const std::string& key, const std::string& keyValue = "");
 
 /// A label whose text is the table's text of `key` ("@" in front), re-texted
-/// at every language change; `keyValue` fills the text's "{0}".
+/// at every language change; `keyValue` fills the text's "{0}". It is fitted
+/// to the frame, button or plate it is made on (ScreenText::Fit).
 engine::ui::UILabel* KeyedLabel(engine::ui::Make::Parent parent, const std::string& name, const std::string& key,
                                 int fontSize, const std::string& keyValue = "");
 

@@ -148,8 +148,8 @@ TEST_F(GameControllerTest, StageButtonsMoveAtOnceAskFirstOrRefuseAsTheTableSays)
 TEST_F(GameControllerTest, TheCounterTakesTheRatingsColourAndSignalsOverTheMinimum) {
   EnterStage(1, 4);
   controller->bestMoves = 10;
-  const engine::Color green = engine::Color32(78, 143, 16, 255), orange = engine::Color32(214, 132, 0, 255),
-                      red = engine::Color32(252, 90, 40, 255);
+  const engine::Color green = engine::Color32(120, 200, 60, 255), orange = engine::Color32(240, 170, 30, 255),
+                      red = engine::Color32(255, 120, 80, 255);
   struct Case {
     int moves;
     engine::Color colour;
