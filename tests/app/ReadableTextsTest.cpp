@@ -37,6 +37,7 @@
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/UISprite.h"
+#include "platform/widgets/UITweener.h"
 #include "shell/run/G.h"
 #include "shell/run/GlobalData.h"
 #include "shell/storage/UserStorage.h"
@@ -391,6 +392,13 @@ class ReadableTextsTest : public flowtest::FlowTest {
     G::SetupFonts(code);
   }
 
+  /// Whether something is on its way in or out (a tween played once), so not yet where it shows.
+  static bool Moving() {
+    for (ui::UITweener* t : engine::Object::FindObjectsOfType<ui::UITweener>())
+      if (t->isActiveAndEnabled() && t->style == ui::UITweener::Style::Once) return true;
+    return false;
+  }
+
   /// Lets fetching popups hear from the backend, and what they show settle.
   void Settle() {
     Pump([] { return engine::net::HttpClient::Main().InFlight() == 0; }, 300);
@@ -448,6 +456,7 @@ TEST_F(ReadableTextsTest, EveryScreenShowsItsTextsReadablyInEveryLanguage) {
     for (const std::string& language : table.languages) {
       Apply(language);
       StepFrames(2);
+      Pump([] { return !Moving(); }, 120);
       CheckLabels(screen, roots());
       SaveFrame("texts-" + screen + "-" + language);
     }
