@@ -19,6 +19,7 @@
 #include "game/screens/cats/ItemBuyButton.h"
 #include "game/screens/common/CurCoinView.h"
 #include "game/screens/common/PanelError.h"
+#include "game/screens/common/TabView.h"
 #include "game/screens/items/ItemPopups.h"
 #include "game/screens/lists/LevelScrollView.h"
 #include "game/screens/lists/PanelLockLevelInfo.h"
@@ -223,7 +224,9 @@ TEST_F(PurchaseFlowTest, ACatItemAndALevelWhoseAnswersWereLostAreGivenAtTheNextS
   StepSeconds(1);
   engine::GameObject* travelTab = engine::GameObject::Find("tabTravel");
   ASSERT_NE(travelTab, nullptr);
-  Tap(travelTab->GetComponent<engine::ui::UIButton>());
+  auto* travelButton = travelTab->GetComponent<TabBTN>()->info.tabButton.get();
+  ASSERT_NE(travelButton, nullptr);
+  Tap(travelButton);
   StepSeconds(1);
   const auto [row, lockedRow] = FirstShown<TravelLevelScrollViewItem>([](TravelLevelScrollViewItem* r) -> engine::Component* {
     return r->realData && r->stateLock && r->stateLock->activeInHierarchy() ? r->btn.get() : nullptr;
