@@ -42,16 +42,10 @@ void GameManager::AfterClearPopupOpened(PopupType popupType) {
       if (moved && self) self->ClosePopupWithoutTween(popupType);
     });
   };
-  // The review gate counts cleared stages, this one once the gate has been
-  // passed: the first clear, which brings the free first cat, never asks.
-  auto counted = [unlock] {
-    UserStorage::SetPlayerRewardTotalCount(UserStorage::PlayerRewardTotalCount() + 1);
-    unlock();
-  };
-  auto rewards = [self, counted](int newCats) {
+  auto rewards = [self, unlock](int newCats) {
     if (!self) return;
-    self->HandleRewardByCatCount(newCats, [self, counted, newCats] {
-      if (self) self->HandleReview(newCats, counted);
+    self->HandleRewardByCatCount(newCats, [self, unlock, newCats] {
+      if (self) self->HandleReview(newCats, unlock);
     });
   };
   auto newPlayer = [self, rewards] {

@@ -1,11 +1,9 @@
 // What a new player meets in the first stages of a fresh install, played
 // through the program's own screens on the local backend: the friendship
-// gauge of the free first cat, the review prompt, which waits for a few
-// cleared stages, and the daily check-in's reward and balances.
+// gauge of the free first cat, and the daily check-in's reward and balances.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,39 +81,6 @@ class FirstStagesFlowTest : public flowtest::FlowTest {
     SaveFrame(Korvi::Format("stage-{0}-{1}-played", GlobalData::CurLevelID, GlobalData::CurPuzzleID));
     ASSERT_TRUE(Pump([] { return IsOpen(PopupType::clear); })) << "not cleared; on top: " << Korvi::ToString(Top());
   }
-
-  /// Answers the popups the clear's chain brings over the clear popup, as a
-  /// player closes them, until the chain has passed its review step (the
-  /// clear is counted) and the clear popup stands alone with its buttons for
-  /// half a second; the popups met, in order.
-  std::vector<PopupType> AnswerTheChain(PanelClear* clear, int clearsBefore) {
-    std::vector<PopupType> met;
-    int alone = 0;
-    Pump(
-        [&] {
-          if (Manager()->IsBlocked()) return false;
-          const PopupType top = Top();
-          if (top == PopupType::clear)
-            return UserStorage::PlayerRewardTotalCount() > clearsBefore &&
-                   clear->btnNext->gameObject()->activeInHierarchy() && ++alone > 30;
-          alone = 0;
-          if (met.empty() || met.back() != top) met.push_back(top);
-          SaveFrame("chain-" + std::string(Korvi::ToString(top)));
-          PressBack();
-          StepSeconds(0.5);
-          return false;
-        },
-        3000);
-    return met;
-  }
-
-  /// The title's play button into 1-1, played to its clear.
-  PanelClear* ClearTheFirstStage() {
-    Tap(Title()->btnStartPlay.get());
-    StartTheStage();
-    PlayToTheClear();
-    return dynamic_cast<PanelClear*>(Manager()->GetOpeningPopup(PopupType::clear));
-  }
 };
 
 TEST_F(FirstStagesFlowTest, TheFreeFirstCatsGaugeCountsTowardsItsNextLevelOnTheGameViewAndTheClearPopup) {
@@ -149,39 +114,6 @@ TEST_F(FirstStagesFlowTest, TheFreeFirstCatsGaugeCountsTowardsItsNextLevelOnTheG
   EXPECT_EQ(clear->lblFriendShipProgress->text(), Korvi::Format("{0}/{1}", clear->starNum, total));
   EXPECT_EQ(gauge->lblProgress->text(), Korvi::Format("{0}/{1}", clear->starNum, total)) << "the game view follows";
   EXPECT_LT(gauge->progress->value(), 1) << "the bar is not full";
-}
-
-TEST_F(FirstStagesFlowTest, TheReviewPromptWaitsForAFewClearedStagesAndAsksAtTheNextNewCat) {
-  PanelClear* clear = ClearTheFirstStage();
-  ASSERT_NE(clear, nullptr);
-  std::vector<PopupType> met = AnswerTheChain(clear, 0);
-  EXPECT_EQ(std::count(met.begin(), met.end(), PopupType::playerReward), 1) << "the free first cat";
-  for (int stage = 2; stage <= 3; ++stage) {
-    SCOPED_TRACE(Korvi::Format("1-{0}", stage));
-    EXPECT_EQ(std::count(met.begin(), met.end(), PopupType::Review), 0) << "not asked yet";
-    Tap(clear->btnNext.get());
-    StartTheStage();
-    ASSERT_EQ(GlobalData::CurPuzzleID, stage);
-    PlayToTheClear();
-    clear = dynamic_cast<PanelClear*>(Manager()->GetOpeningPopup(PopupType::clear));
-    ASSERT_NE(clear, nullptr);
-    met = AnswerTheChain(clear, stage - 1);
-  }
-  EXPECT_EQ(std::count(met.begin(), met.end(), PopupType::Review), 0) << "not asked after 1-3";
-
-  // Past the threshold, the next new cat asks: the first cat's level now rewards another.
-  while (UserStorage::GetCatLevel(1) < 4) UserStorage::LevelUpCat(1);
-  Tap(clear->btnNext.get());
-  StartTheStage();
-  PlayToTheClear();
-  clear = dynamic_cast<PanelClear*>(Manager()->GetOpeningPopup(PopupType::clear));
-  ASSERT_NE(clear, nullptr);
-  met = AnswerTheChain(clear, 3);
-  std::string names;
-  for (PopupType type : met) names += std::string(Korvi::ToString(type)) + " ";
-  SCOPED_TRACE("the chain of 1-4: " + names);
-  EXPECT_EQ(std::count(met.begin(), met.end(), PopupType::playerReward), 1) << "a new cat";
-  EXPECT_EQ(std::count(met.begin(), met.end(), PopupType::Review), 1) << "and the review prompt";
 }
 
 TEST_F(FirstStagesFlowTest, TheCheckInsCoinsReachTheCountersWhenClaimedAndADayOfOneRewardShowsOneIcon) {
