@@ -7,20 +7,23 @@
 //   1. the desktop's services of the platform (URL opener, clipboard, deep links,
 //      the animation clips and sounds)
 //   2. the foundation (table loader, exception recorder)
-//   3. the framework (level table, haptics' UI questions)
+//   3. the framework (level table, EngineUtil's URL opener, the haptics'
+//      question whether a controller is used)
 //   4. the puzzle core (current board, travel-level questions)
 //   5. the player state (the process set-up's analytics and crash hooks, no-ads)
 //   6. the backend client (the game's host, records and synchronised save, its
 //      settings, the sign-in's analytics check and account prompt)
-//   7. the UI toolkit (display texts through Localization2, the banner question,
-//      counting labels, the toast and panel-navigation templates)
-//   8. the game's templates (cats, cushions, items and blocks)
-// The process-wide set-up (G::InitEngineSetting, which calls hooks of step 5)
-// is the splash's, as are the language and its fonts.
-// Hooks whose layer is not built yet get the behaviour the running program has
-// without that layer; each says so where it is installed. Seams that already
-// have a working default of their own (clocks, random sources, the locale
-// source, asset providers, haptics) are for tests, not hooks, and stay as they are.
+//   7. the UI toolkit (TimeUtil's display texts through Localization2, the
+//      banner question, counting labels), then its toast and panel-navigation
+//      templates
+//   8. the game's templates (cats and their screens, blocks, coins, boards and
+//      the list rows)
+//   9. the process-wide set-up, G::InitEngineSetting, which runs the hooks of
+//      step 5; the splash calls it again, which then does nothing.
+// The language and its fonts are the splash's.
+// Seams that already have a working default of their own (clocks, random
+// sources, the locale source, asset providers, haptics) are for tests, not
+// hooks, and stay as they are.
 
 #include <string>
 #include <vector>
