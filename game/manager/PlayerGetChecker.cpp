@@ -26,10 +26,7 @@ void PlayerGetChecker::OpenPanel_NewPlayer(std::function<void(int)> onEnd) {
 }
 
 void PlayerGetChecker::OpenPanel_PlayerReward(int playerId, int obtainValue, std::function<void(int)> onEnd) {
-  auto onClose = [onEnd] {
-    UserStorage::SetPlayerRewardTotalCount(UserStorage::PlayerRewardTotalCount() + 1);
-    onEnd(1);
-  };
+  auto onClose = [onEnd] { onEnd(1); };
   PopupBase* popup = GameManager::instance()->OpenPopup(Korvi::PopupType::playerReward, onClose);
   if (!popup) {
     onEnd(0);

@@ -11,8 +11,7 @@ class PlayerGetChecker : public engine::Behaviour {
   /// Opens the new-cat reward when one is due; `onEnd` hears the cats shown:
   /// 1 once that popup closes, 0 at once when none is due or it cannot open.
   void OpenPanel_NewPlayer(std::function<void(int)> onEnd);
-  /// The reward popup for `playerId`; its close counts one more reward given
-  /// (UserStorage::PlayerRewardTotalCount, which the review gate reads), then
-  /// `onEnd(1)`. A popup that cannot open answers 0 at once.
+  /// The reward popup for `playerId`; its close answers `onEnd(1)`. A popup
+  /// that cannot open answers 0 at once.
   void OpenPanel_PlayerReward(int playerId, int obtainValue, std::function<void(int)> onEnd);
 };

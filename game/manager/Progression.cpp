@@ -42,10 +42,16 @@ void GameManager::AfterClearPopupOpened(PopupType popupType) {
       if (moved && self) self->ClosePopupWithoutTween(popupType);
     });
   };
-  auto rewards = [self, unlock](int newCats) {
+  // The review gate counts cleared stages, this one once the gate has been
+  // passed: the first clear, which brings the free first cat, never asks.
+  auto counted = [unlock] {
+    UserStorage::SetPlayerRewardTotalCount(UserStorage::PlayerRewardTotalCount() + 1);
+    unlock();
+  };
+  auto rewards = [self, counted](int newCats) {
     if (!self) return;
-    self->HandleRewardByCatCount(newCats, [self, unlock, newCats] {
-      if (self) self->HandleReview(newCats, unlock);
+    self->HandleRewardByCatCount(newCats, [self, counted, newCats] {
+      if (self) self->HandleReview(newCats, counted);
     });
   };
   auto newPlayer = [self, rewards] {

@@ -1,9 +1,11 @@
 // What a new player meets in the first stages of a fresh install, played
 // through the program's own screens on the local backend: the friendship
-// gauge of the free first cat, and the daily check-in's reward and balances.
+// gauge of the free first cat, the review prompt, which waits for a few
+// cleared stages, and the daily check-in's reward and balances.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,54 @@ class FirstStagesFlowTest : public flowtest::FlowTest {
     SaveFrame(Korvi::Format("stage-{0}-{1}-played", GlobalData::CurLevelID, GlobalData::CurPuzzleID));
     ASSERT_TRUE(Pump([] { return IsOpen(PopupType::clear); })) << "not cleared; on top: " << Korvi::ToString(Top());
   }
+
+  /// Answers the popups the clear's chain brings over the clear popup, as a
+  /// player closes them, until the chain has passed its review step (the
+  /// clear is counted) and the clear popup stands alone with its buttons for
+  /// half a second; the popups met, in order.
+  std::vector<PopupType> AnswerTheChain(PanelClear* clear, int clearsBefore) {
+    std::vector<PopupType> met;
+    int alone = 0;
+    Pump(
+        [&] {
+          if (Manager()->IsBlocked()) return false;
+          const PopupType top = Top();
+          if (top == PopupType::clear)
+            return UserStorage::PlayerRewardTotalCount() > clearsBefore &&
+                   clear->btnNext->gameObject()->activeInHierarchy() && ++alone > 30;
+          alone = 0;
+          if (met.empty() || met.back() != top) met.push_back(top);
+          SaveFrame("chain-" + std::string(Korvi::ToString(top)));
+          PressBack();
+          StepSeconds(0.5);
+          return false;
+        },
+        3000);
+    return met;
+  }
+
+  /// Makes the cat this stage drew bring a new cat at its clear, as the
+  /// player's own progress would: the free first cat reaches the level that
+  /// rewards another, a cat not owned yet the friendship that wins it.
+  static void MakeTheDrawnCatBringANewCat() {
+    const int cat = UserStorage::CurPlayer();
+    if (UserStorage::HasCat(cat)) {
+      ASSERT_EQ(cat, 1) << "the only cat owned before a new one";
+      while (UserStorage::GetCatLevel(cat) < 4) UserStorage::LevelUpCat(cat);
+      ASSERT_FALSE(UserStorage::HasCat(TableCat::instance()->GetRewardCatByCatLevel(cat, 4)));
+      return;
+    }
+    ASSERT_EQ(TableCat::instance()->GetObtainType(cat), "paw");
+    UserStorage::AddCatFriendShip(cat, TableCat::instance()->GetObtainValue(cat) - UserStorage::GetFriendShip(cat));
+  }
+
+  /// The title's play button into 1-1, played to its clear.
+  PanelClear* ClearTheFirstStage() {
+    Tap(Title()->btnStartPlay.get());
+    StartTheStage();
+    PlayToTheClear();
+    return dynamic_cast<PanelClear*>(Manager()->GetOpeningPopup(PopupType::clear));
+  }
 };
 
 TEST_F(FirstStagesFlowTest, TheFreeFirstCatsGaugeCountsTowardsItsNextLevelOnTheGameViewAndTheClearPopup) {
@@ -114,6 +164,41 @@ TEST_F(FirstStagesFlowTest, TheFreeFirstCatsGaugeCountsTowardsItsNextLevelOnTheG
   EXPECT_EQ(clear->lblFriendShipProgress->text(), Korvi::Format("{0}/{1}", clear->starNum, total));
   EXPECT_EQ(gauge->lblProgress->text(), Korvi::Format("{0}/{1}", clear->starNum, total)) << "the game view follows";
   EXPECT_LT(gauge->progress->value(), 1) << "the bar is not full";
+}
+
+TEST_F(FirstStagesFlowTest, TheReviewPromptWaitsForAFewClearedStagesAndAsksAtTheNextNewCat) {
+  // Each stage after the first draws its cat at random, and a cat drawn twice
+  // early can come due on its own; so the test holds the rule, not a stage:
+  // the first clear's free cat never asks, and the first new cat after it does.
+  PanelClear* clear = ClearTheFirstStage();
+  ASSERT_NE(clear, nullptr);
+  std::vector<PopupType> met = AnswerTheChain(clear, 0);
+  EXPECT_EQ(std::count(met.begin(), met.end(), PopupType::playerReward), 1) << "the free first cat";
+  EXPECT_EQ(std::count(met.begin(), met.end(), PopupType::Review), 0) << "not asked at the first clear";
+
+  int askedAt = 0;
+  int firstNewCatAt = 0;
+  for (int stage = 2; stage <= 4; ++stage) {
+    SCOPED_TRACE(Korvi::Format("1-{0}", stage));
+    Tap(clear->btnNext.get());
+    StartTheStage();
+    ASSERT_EQ(GlobalData::CurPuzzleID, stage);
+    if (stage == 4 && firstNewCatAt == 0) MakeTheDrawnCatBringANewCat();
+    PlayToTheClear();
+    clear = dynamic_cast<PanelClear*>(Manager()->GetOpeningPopup(PopupType::clear));
+    ASSERT_NE(clear, nullptr);
+    met = AnswerTheChain(clear, stage - 1);
+    const auto newCats = std::count(met.begin(), met.end(), PopupType::playerReward);
+    const auto asked = std::count(met.begin(), met.end(), PopupType::Review);
+    EXPECT_LE(asked, newCats) << "asked only with a new cat";
+    if (newCats > 0 && firstNewCatAt == 0) firstNewCatAt = stage;
+    if (asked > 0) {
+      EXPECT_EQ(askedAt, 0) << "asked once, then five counts later";
+      askedAt = stage;
+    }
+  }
+  EXPECT_NE(firstNewCatAt, 0) << "a new cat came";
+  EXPECT_EQ(askedAt, firstNewCatAt) << "the first new cat after the first clear asks";
 }
 
 TEST_F(FirstStagesFlowTest, TheCheckInsCoinsReachTheCountersWhenClaimedAndADayOfOneRewardShowsOneIcon) {

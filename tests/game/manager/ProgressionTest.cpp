@@ -143,12 +143,14 @@ TEST_F(ProgressionTest, EachStepOpensItsPopupOnlyWhenItsConditionHolds) {
        {}},
       {"a paw cat not owned whose friendship equals its obtain value: the cat, then the first review",
        [] {
+         UserStorage::SetPlayerRewardTotalCount(1);  // a stage cleared before
          UserStorage::SetCurPlayer(2);
          Befriend(2, 6);
        },
        {PopupType::playerReward, PopupType::Review}},
       {"a new cat that brings the owned count to three: one item, the lower reward order",
        [] {
+         UserStorage::SetPlayerRewardTotalCount(1);  // a stage cleared before
          UserStorage::AddMyCat(1);
          UserStorage::AddMyCat(3);
          UserStorage::SetCurPlayer(2);
@@ -223,22 +225,36 @@ TEST_F(ProgressionTest, TheItemRewardShowsItsItemAndItsAnswerCarriesTheChainOnOn
   }
 }
 
-TEST_F(ProgressionTest, EveryRewardedCatCountsTowardsTheReviewWhichThenWaitsFiveMore) {
+TEST_F(ProgressionTest, EveryClearCountsTowardsTheReviewAfterItsGateSoTheFirstClearsCatNeverAsks) {
   Build();
   GlobalData::CurLevelID = 1;
   EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 0);
   EXPECT_EQ(UserStorage::ReviewIndex(), 1);
+  // The first clear brings the first cat: nothing cleared before it, no review.
+  UserStorage::SetCurPlayer(1);
+  EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::playerReward});
+  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 1);
+  UserStorage::AddMyCat(1);  // the reward popup gives the cat; the stand-in does not
+
+  // Clears without a new cat count too, and never ask.
+  for (int clears = 2; clears <= 3; ++clears) {
+    EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{});
+    EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), clears);
+  }
+
+  // The next new cat, past the index: the review, which then waits five more.
   UserStorage::SetCurPlayer(2);
   Befriend(2, 6);
   EXPECT_EQ(ClearAndCloseAll(), (std::vector<PopupType>{PopupType::playerReward, PopupType::Review}));
-  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 1);
-  EXPECT_EQ(UserStorage::ReviewIndex(), 6);
+  EXPECT_EQ(UserStorage::ReviewIndex(), 8);
+  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 4);
+  UserStorage::AddMyCat(2);
 
-  // The next reward is below the new index: no review.
+  // The next new cat is below the new index: no review.
   UserStorage::SetCurPlayer(3);
   Befriend(3, 12);
   EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::playerReward});
-  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 2);
+  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 5);
 
   // A player who answered the review is never asked again.
   UserStorage::SetReview(true);
@@ -260,7 +276,7 @@ TEST_F(ProgressionTest, AStepWhosePopupCannotOpenPassesOnAtOnce) {
   UserStorage::SetCurPlayer(3);
   Befriend(3, 12);  // a new cat due, its popup missing: counted as none
   EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::levelUnlockConfirm});
-  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 0) << "no cat was given";
+  EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 2) << "each clear counts, whether a cat came or not";
 }
 
 }  // namespace
