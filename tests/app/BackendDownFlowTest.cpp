@@ -66,7 +66,9 @@ TEST_P(BackendDownFlowTest, TheTitleShowsTheRetryLosesNothingAndPlayGoesOnOnceTh
         return IsOpen(PopupType::vask_Error);
       },
       20000));
-  if (c.answersLate) EXPECT_GT(framesWhileWaiting, 60) << "a second of frames at least passed during the wait";
+  // A request that held the frame would leave one or two; a loaded sanitizer
+  // build still draws dozens in the three seconds.
+  if (c.answersLate) EXPECT_GT(framesWhileWaiting, 10) << "frames went on during the wait";
   EXPECT_FALSE(InLobby());
   StepSeconds(1);  // fully open
   PanelError* error = Error();
