@@ -75,6 +75,11 @@ std::string EncryptedPlayerPrefs::SetString(std::string_view key, std::string_vi
   return std::string(value);
 }
 
+void EncryptedPlayerPrefs::SetStringLater(std::string_view key, std::function<std::string()> value) {
+  PrefsHost::WriteLater({std::string(key), TagKey(key)},
+                        [key = std::string(key), value = std::move(value)] { SetString(key, value()); });
+}
+
 int EncryptedPlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   if (!HasKey(key)) return SetInt(key, defaultValue);
   int value = PrefsHost::GetInt(key);

@@ -10,7 +10,8 @@
 // not hide values.
 //
 // Reads of a missing key store the default (value and tag) and return it.
-// Setters write through to the host at once; the host persists its entries.
+// Setters write through to the host at once, except SetStringLater; the host
+// persists its entries.
 //
 // The compound records (arrays, lists, vectors, colours, dates, time spans)
 // are one base64 text each, stored with SetString:
@@ -19,6 +20,7 @@
 //   text lists:  base64(type byte + one length byte per item, in UTF-16 units) "|" items joined.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +83,10 @@ class EncryptedPlayerPrefs {
 
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static std::string SetString(std::string_view key, std::string_view value);
+  /// SetString(key, value()) as a deferred write of the host (PrefsHost::WriteLater): made
+  /// before the host saves or the key or its tag is next touched, so that a long text that
+  /// changes many times a frame is built and tagged once a save rather than once a change.
+  static void SetStringLater(std::string_view key, std::function<std::string()> value);
   static int GetInt(std::string_view key, int defaultValue = 0);
   static int SetInt(std::string_view key, int value);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -1,5 +1,7 @@
 #include "framework/storage/PrefsHost.h"
 
+#include <utility>
+
 #include "platform/engine/PlayerPrefs.h"
 
 namespace Korvi {
@@ -15,5 +17,9 @@ void PrefsHost::SetString(std::string_view key, std::string_view value) {
 }
 void PrefsHost::DeleteKey(std::string_view key) { engine::PlayerPrefs::DeleteKey(std::string(key)); }
 void PrefsHost::DeleteAll() { engine::PlayerPrefs::DeleteAll(); }
+void PrefsHost::WriteLater(std::vector<std::string> keys, std::function<void()> write) {
+  engine::PlayerPrefs::WriteLater(std::move(keys), std::move(write));
+}
+void PrefsHost::WriteDeferred() { engine::PlayerPrefs::WriteDeferred(); }
 
 }  // namespace Korvi

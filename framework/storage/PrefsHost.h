@@ -3,8 +3,10 @@
 // tamper-tagged store and the plain "_K7_" / "_ADID_" entries). A typed read
 // of a missing key, or of a key holding another type, gives 0, 0.0 or "".
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Korvi {
 
@@ -19,6 +21,11 @@ class PrefsHost {
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  /// The host's deferred write (engine::PlayerPrefs::WriteLater): `write` sets `keys` only,
+  /// once, before the host saves or one of `keys` is next touched.
+  static void WriteLater(std::vector<std::string> keys, std::function<void()> write);
+  /// Makes every deferred write now.
+  static void WriteDeferred();
 };
 
 }  // namespace Korvi

@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <variant>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -30,6 +33,11 @@ struct Store {
   sqlite3_stmt* del = nullptr;
   std::map<std::string, Value> values;
   std::set<std::string> changed;  // keys written or deleted since the last save
+  struct Deferred {
+    std::vector<std::string> keys;
+    std::function<void()> write;
+  };
+  std::vector<Deferred> deferred;  // writes asked for by WriteLater, not made yet
   bool clearAll = false;
   bool failing = false;
 };
@@ -202,6 +210,20 @@ void LoadReadOnly(Store& s) {
 
 void MarkChanged(const std::string& key) { S().changed.insert(key); }
 
+// Makes the deferred write that covers `key`, if any, before the key is touched. Taken out of
+// the list first, so that its own writes of the key find nothing left to make.
+void WriteDeferredFor(const std::string& key) {
+  std::vector<Store::Deferred>& deferred = S().deferred;
+  if (deferred.empty()) return;
+  for (auto it = deferred.begin(); it != deferred.end(); ++it) {
+    if (std::find(it->keys.begin(), it->keys.end(), key) == it->keys.end()) continue;
+    std::function<void()> write = std::move(it->write);
+    deferred.erase(it);
+    write();
+    return;
+  }
+}
+
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& file) {
@@ -210,6 +232,7 @@ void PlayerPrefs::Open(const std::string& file) {
   s.file = file;
   s.values.clear();
   s.changed.clear();
+  s.deferred.clear();
   s.clearAll = false;
   s.failing = false;
   std::error_code ec;
@@ -239,6 +262,7 @@ void PlayerPrefs::Close() {
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  WriteDeferredFor(key);
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   const int* v = std::get_if<int>(&it->second);
@@ -246,6 +270,7 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  WriteDeferredFor(key);
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   const float* v = std::get_if<float>(&it->second);
@@ -253,6 +278,7 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  WriteDeferredFor(key);
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   const std::string* v = std::get_if<std::string>(&it->second);
@@ -264,6 +290,7 @@ namespace {
 // store a whole record of keys whenever one of them changes.
 template <class T>
 void Put(const std::string& key, T value) {
+  WriteDeferredFor(key);
   auto [it, added] = S().values.try_emplace(key, value);
   if (!added) {
     if (const T* old = std::get_if<T>(&it->second); old && *old == value) return;
@@ -277,9 +304,13 @@ void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, value); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Put(key, value); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
+bool PlayerPrefs::HasKey(const std::string& key) {
+  WriteDeferredFor(key);
+  return S().values.count(key) > 0;
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
+  WriteDeferredFor(key);
   if (S().values.erase(key)) MarkChanged(key);
 }
 
@@ -287,10 +318,30 @@ void PlayerPrefs::DeleteAll() {
   Store& s = S();
   s.values.clear();
   s.changed.clear();
+  s.deferred.clear();
   s.clearAll = true;
 }
 
-bool PlayerPrefs::HasUnsavedChanges() { return S().clearAll || !S().changed.empty(); }
+void PlayerPrefs::WriteLater(std::vector<std::string> keys, std::function<void()> write) {
+  std::vector<Store::Deferred>& deferred = S().deferred;
+  for (Store::Deferred& d : deferred) {
+    if (d.keys != keys) continue;
+    d.write = std::move(write);
+    return;
+  }
+  deferred.push_back({std::move(keys), std::move(write)});
+}
+
+void PlayerPrefs::WriteDeferred() {
+  std::vector<Store::Deferred>& deferred = S().deferred;
+  while (!deferred.empty()) {
+    std::function<void()> write = std::move(deferred.front().write);
+    deferred.erase(deferred.begin());
+    write();
+  }
+}
+
+bool PlayerPrefs::HasUnsavedChanges() { return S().clearAll || !S().changed.empty() || !S().deferred.empty(); }
 
 const std::string& PlayerPrefs::filePath() { return S().file; }
 
@@ -298,6 +349,7 @@ bool PlayerPrefs::CanSave() { return S().db && !S().failing; }
 
 bool PlayerPrefs::Save() {
   Store& s = S();
+  WriteDeferred();
   if (!HasUnsavedChanges()) return true;
   auto fail = [&](const std::string& why) {
     if (!s.failing) Log::Error("The preferences cannot be saved to " + s.file + ": " + why);

@@ -3,7 +3,8 @@
 // memory and written to an SQLite file in the data folder ("prefs.sqlite") in
 // one transaction per save, so that a crash or a kill leaves either the old
 // or the new values, never a mix. Saved by Save, when the game pauses or
-// quits, and at the end of every frame that changed something.
+// quits, and at the end of every frame that changed something (or deferred
+// a write, see WriteLater).
 //
 // Reading a key stored with another type answers the default, as the
 // original engine does. A store file that is damaged (corrupt, or not ours)
@@ -12,7 +13,9 @@
 // full or read-only disk) stays where it is: its values are read when they
 // can be, and the game runs on without saving (CanSave is false).
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,7 +30,17 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  /// Writes pending changes. False (with one error line per failing streak)
+  /// Defers a write that costs too much to make on every change (a long text hashed whole):
+  /// `write` sets the entries `keys`, and no other. It runs once, when the store next saves or
+  /// when one of `keys` is next read, written or deleted, whichever comes first, so that every
+  /// reader and every save finds the store as though it had run at once; a kill before the
+  /// next save loses it exactly as it would lose an entry set at once. A second deferred write
+  /// of the same keys replaces the first. Emptying the store (DeleteAll) or opening it again
+  /// drops it, as either would drop the entries it writes.
+  static void WriteLater(std::vector<std::string> keys, std::function<void()> write);
+  /// Makes every deferred write now.
+  static void WriteDeferred();
+  /// Writes pending changes, deferred writes first. False (with one error line per failing streak)
   /// when the file cannot be written; the values stay in memory and the next
   /// save tries again.
   static bool Save();

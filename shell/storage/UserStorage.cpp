@@ -71,7 +71,9 @@ constexpr const char* kUserDataKey = StorageKeys::UserData;
 // neither searches the list nor encodes every id again: with thousands of stages saved, both
 // made each record cost as much as all the ones before it. The text is the store's list form
 // (base64 of a type byte and one length byte per id, "|", the ids joined), grown by appending;
-// base64 works in groups of three bytes, so only the last group is encoded again.
+// base64 works in groups of three bytes, so only the last group is encoded again. The whole
+// text and its tag are a deferred write of the store, made once before the store saves (or
+// when the entry is read) rather than on every record: the tag hashes all of it.
 class StoredStageIds {
  public:
   /// Appends `id` to `ids` and stores the list, unless `ids` holds it already (false).
@@ -91,8 +93,7 @@ class StoredStageIds {
     }
     AddLength(units);
     _joined += id;
-    const std::size_t whole = _header.size() - _header.size() % 3;
-    EncryptedPlayerPrefs::SetString(kStageIdsKey, _groups + Encode(whole, _header.size()) + "|" + _joined);
+    EncryptedPlayerPrefs::SetStringLater(kStageIdsKey, [this] { return Text(); });
     return true;
   }
 
@@ -109,7 +110,14 @@ class StoredStageIds {
     if (_header.size() % 3 == 0) _groups += Encode(_header.size() - 3, _header.size());
   }
 
+  std::string Text() const {
+    const std::size_t whole = _header.size() - _header.size() % 3;
+    return _groups + Encode(whole, _header.size()) + "|" + _joined;
+  }
+
   void Rebuild(const std::vector<std::string>& ids) {
+    // A write still deferred makes the text of the list as it was before this one.
+    Korvi::PrefsHost::WriteDeferred();
     _listed = std::unordered_set<std::string>(ids.begin(), ids.end());
     _header.assign(1, static_cast<std::uint8_t>(EncryptedPlayerPrefs::ArrayType::String));
     _groups.clear();

@@ -5,8 +5,10 @@
 // BM_RecordNewStage: recording a stage that has no record yet, with 10, 650,
 // 2,000 and 4,000 stages saved before it: `us_per_stage`, and `ratio_to_10`,
 // its cost over the cost with 10 saved (the target is about 1: the same cost
-// whatever the number saved).
+// whatever the number saved), and `us_per_save`, the list's text and tag made
+// once for the store's next save after a batch of records (at most once a frame).
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 
 #include "bench/BenchUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
+#include "framework/storage/PrefsHost.h"
 #include "platform/crypto/Hash.h"
 #include "platform/engine/Runtime.h"
 #include "shell/storage/StorageKeys.h"
@@ -113,6 +116,8 @@ static void BM_RecordNewStage(benchmark::State& state) {
   constexpr int kBatch = 20;  // new stages per timed pass; the count drifts by that much at most
   double seconds = 0;
   int64_t recorded = 0;
+  double flushSeconds = 0;
+  int64_t flushes = 0;
   int next = 1000000;
   for (auto _ : state) {
     state.PauseTiming();
@@ -120,12 +125,18 @@ static void BM_RecordNewStage(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kBatch; ++i) UserStorage::SetRawStageData(2, ++next, "1|0|3|12|0|0");
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto recordedAt = std::chrono::steady_clock::now();
+    seconds += std::chrono::duration<double>(recordedAt - start).count();
     recorded += kBatch;
+    // The list text and its tag, made once before the store saves (at the frame's end).
+    Korvi::PrefsHost::WriteDeferred();
+    flushSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - recordedAt).count();
+    ++flushes;
   }
   const double perStage = seconds / static_cast<double>(recorded);
   SecondsPerStage()[saved] = perStage;
   state.counters["us_per_stage"] = perStage * 1e6;
+  state.counters["us_per_save"] = flushSeconds * 1e6 / static_cast<double>(std::max<int64_t>(flushes, 1));
   if (SecondsPerStage().count(10)) state.counters["ratio_to_10"] = perStage / SecondsPerStage()[10];
   if (UserStorage::GetClearedStageTotal() != saved + kBatch) state.SkipWithError("the stages were not all recorded");
 }

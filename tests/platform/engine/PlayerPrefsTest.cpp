@@ -117,6 +117,58 @@ TEST_F(PlayerPrefsTest, AFrameThatChangedAValueFlushesItAtItsEnd) {
   sqlite3_close(db);
 }
 
+TEST_F(PlayerPrefsTest, ADeferredWriteIsMadeOnceBeforeItsKeysAreTouchedOrTheStoreSaves) {
+  // Whatever comes first after a deferred write must find the store as though it had been
+  // written at once: a read or write of one of its keys, a save, the end of the frame.
+  struct Case {
+    const char* name;
+    std::function<void()> touch;
+    int runs;              // times the deferred write ran by then
+    const char* listAfter;  // "list" when read next; nullptr: missing
+  } cases[] = {
+      {"reading its first key", [] { PlayerPrefs::GetString("list"); }, 1, "late"},
+      {"asking for its second key", [] { PlayerPrefs::HasKey("list tag"); }, 1, "late"},
+      {"writing its key", [] { PlayerPrefs::SetString("list", "direct"); }, 1, "direct"},
+      {"deleting its key", [] { PlayerPrefs::DeleteKey("list"); }, 1, nullptr},
+      {"touching another key", [] { PlayerPrefs::SetInt("other", 1); }, 0, "late"},
+      {"emptying the store", [] { PlayerPrefs::DeleteAll(); }, 0, nullptr},
+      {"a save", [] { PlayerPrefs::Save(); }, 1, "late"},
+      {"the end of the frame", [this] { StepFrames(1); }, 1, "late"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString("list", "early");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    int runs = 0, replacedRuns = 0;
+    PlayerPrefs::WriteLater({"list", "list tag"}, [&] { ++replacedRuns; });
+    PlayerPrefs::WriteLater({"list", "list tag"}, [&] {
+      ++runs;
+      PlayerPrefs::SetString("list", "late");
+      PlayerPrefs::SetString("list tag", "tag");
+    });
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    c.touch();
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(replacedRuns, 0);
+    EXPECT_EQ(PlayerPrefs::HasKey("list"), c.listAfter != nullptr);
+    if (c.listAfter) {
+      EXPECT_EQ(PlayerPrefs::GetString("list"), c.listAfter);
+    }
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_LE(runs, 1) << "ran again";
+  }
+  // What the frame's end wrote is in the file, read behind the store's back.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT svalue FROM prefs WHERE key = 'list tag'", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "tag");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
 TEST_F(PlayerPrefsTest, AKillInTheMiddleOfSavingLeavesTheLastCommittedValues) {
   Engine::Shutdown();
   int pipefd[2];

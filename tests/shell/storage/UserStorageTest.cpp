@@ -205,6 +205,24 @@ TEST_F(UserStorageTest, StoredStageListIsTheStoresListFormAsItGrows) {
   expectStoredAsWritten("after the list was replaced");
 }
 
+TEST_F(UserStorageTest, RecordsReadByNoOneReachTheFileWithTheirListAtTheFramesEnd) {
+  // The list is written to the store only when the store saves; what a frame's end saves (and
+  // a kill after it keeps) must be the list of every record before it, with its tag.
+  std::vector<std::string> ids;
+  for (int p = 1; p <= 7; ++p) {
+    UserStorage::SetRawStageData(4, p, "1|0|3|12|0|0");
+    ids.push_back("4." + std::to_string(p));
+  }
+  StepFrames(1);
+  RestartEngine();
+  const std::string stored = Korvi::PrefsHost::GetString(StorageKeys::RawStageDataIds);
+  Korvi::EncryptedPlayerPrefs::SetStringArray("reference list", ids);
+  EXPECT_EQ(stored, Korvi::PrefsHost::GetString("reference list"));
+  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetStringArray(StorageKeys::RawStageDataIds), ids);
+  EXPECT_EQ(Korvi::EncryptedPlayerPrefs::GetString(StorageKeys::RawStageDataPrefix + std::string("4.7"), ""),
+            "1|0|3|12|0|0");
+}
+
 TEST_F(UserStorageTest, ServerFormRoundTripsAndMissingIntegersReadAsZero) {
   UserStorage::UserData d;
   d.itemIds = {26, 30};
