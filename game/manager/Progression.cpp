@@ -7,7 +7,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerGetChecker.h"
 #include "game/manager/ReviewControl.h"
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/PanelItemReward.h"
 #include "game/screens/progress/PanelLevelUnlockConfirm.h"
 #include "game/screens/progress/PanelLevelup.h"
 #include "game/screens/title/PanelSeasonResult.h"

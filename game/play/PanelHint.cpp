@@ -3,7 +3,7 @@
 #include "framework/core/EventBus.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/PanelError.h"
-#include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/shop/PanelShopHint.h"
 #include "game/screens/shop/WidgetServerProductBuy.h"
 #include "online/service/GameService.h"
 #include "platform/engine/GameObject.h"

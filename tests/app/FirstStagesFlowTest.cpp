@@ -15,7 +15,7 @@
 #include "game/play/TutorialBase.h"
 #include "game/screens/cats/CatFriendShipView.h"
 #include "game/screens/common/CurCoinView.h"
-#include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/shop/PanelRewardAttend.h"
 #include "game/screens/stage/PanelClear.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelAttend.h"

@@ -17,7 +17,7 @@
 #include "game/screens/cats/DecoScrollViews.h"
 #include "game/screens/cats/PanelProfile.h"
 #include "game/screens/common/TabView.h"
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/PanelInventory.h"
 #include "game/screens/lists/LevelScrollView.h"
 #include "game/screens/lists/StageScrollView.h"
 #include "game/screens/stage/VPanelStageReady.h"
@@ -195,7 +195,8 @@ class ListScrollFlowTest : public flowtest::FlowTest {
     if (!ready) return false;
     EXPECT_EQ(ready->stage, stage);
     Tap(ready->btnStart.get());
-    return Pump([stage] { return Manager()->GetCurSceneType() == SceneType::Game && GlobalData::CurPuzzleID == stage; });
+    return Pump(
+        [stage] { return Manager()->GetCurSceneType() == SceneType::Game && GlobalData::CurPuzzleID == stage; });
   }
   static StageButton* StageButtonOf(StageScrollViewItem* page, int stage) {
     if (page)
@@ -238,8 +239,7 @@ TEST_F(ListScrollFlowTest, TheStageListTakesAPlayerIntoStage30ByTouches) {
     TableStage::instance()->SetStageClear(1, stage, 3, 10, Korvi::GameClearResult::perfect);
   SceneSelectLevel* levels = OpenLevels();
   ASSERT_NE(levels, nullptr);
-  SceneSelectStage* stages =
-      PickLevelRow(RowOf<LevelScrollViewItemBase>(levels->normalLevelScrollView.get(), 0));
+  SceneSelectStage* stages = PickLevelRow(RowOf<LevelScrollViewItemBase>(levels->normalLevelScrollView.get(), 0));
   ASSERT_NE(stages, nullptr);
   ASSERT_EQ(GlobalData::CurLevelID, 1);
   // The list opens on the page of the next stage, the last one: back to its top first, by drags.

@@ -20,7 +20,9 @@
 #include "game/screens/common/CurCoinView.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/TabView.h"
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/PanelItemPurchase.h"
+#include "game/screens/items/PanelItemRewardConfirm.h"
+#include "game/screens/items/VPanelItemSell.h"
 #include "game/screens/lists/LevelScrollView.h"
 #include "game/screens/lists/PanelLockLevelInfo.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
@@ -228,9 +230,10 @@ TEST_F(PurchaseFlowTest, ACatItemAndALevelWhoseAnswersWereLostAreGivenAtTheNextS
   ASSERT_NE(travelButton, nullptr);
   Tap(travelButton);
   StepSeconds(1);
-  const auto [row, lockedRow] = FirstShown<TravelLevelScrollViewItem>([](TravelLevelScrollViewItem* r) -> engine::Component* {
-    return r->realData && r->stateLock && r->stateLock->activeInHierarchy() ? r->btn.get() : nullptr;
-  });
+  const auto [row, lockedRow] =
+      FirstShown<TravelLevelScrollViewItem>([](TravelLevelScrollViewItem* r) -> engine::Component* {
+        return r->realData && r->stateLock && r->stateLock->activeInHierarchy() ? r->btn.get() : nullptr;
+      });
   ASSERT_NE(lockedRow, nullptr) << "a locked travel level on screen";
   const int level = row->realData->levelTableData.ID;
   Tap(lockedRow);

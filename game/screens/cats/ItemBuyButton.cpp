@@ -2,7 +2,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/VPanelItemSell.h"
 #include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableCatItem.h"
 #include "shell/core/PopupType.h"

@@ -17,7 +17,7 @@
 #include "game/screens/cats/ProfileStickerBase.h"
 #include "game/screens/cats/ProfileStickerBorder.h"
 #include "game/screens/common/TabView.h"
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/PanelItemPurchase.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Templates.h"

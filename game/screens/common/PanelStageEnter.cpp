@@ -1,4 +1,6 @@
-#include "game/screens/common/PanelStageEnter.h"
+#include "game/screens/common/PanelRewardStageEnter.h"
+#include "game/screens/common/PanelSolve.h"
+#include "game/screens/common/PanelTutorialStageEnter.h"
 
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"

@@ -1,4 +1,10 @@
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/ItemProducts.h"
+#include "game/screens/items/PanelInventory.h"
+#include "game/screens/items/PanelItemGainCondition.h"
+#include "game/screens/items/PanelItemPurchase.h"
+#include "game/screens/items/PanelItemReward.h"
+#include "game/screens/items/PanelItemRewardConfirm.h"
+#include "game/screens/items/VPanelItemSell.h"
 
 #include "framework/core/EventBus.h"
 #include "framework/storage/Constants.h"

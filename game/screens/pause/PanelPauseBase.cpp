@@ -1,4 +1,5 @@
 #include "game/screens/pause/PanelPauseBase.h"
+#include "game/screens/pause/PanelPause.h"
 
 #include "framework/core/EventBus.h"
 #include "game/manager/GameManager.h"

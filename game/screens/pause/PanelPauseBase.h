@@ -54,9 +54,3 @@ class PanelPauseBase : public PopupBase {
   /// Asks for an interstitial without the placement gate; its answer closes this popup, then runs `then`.
   void CloseAfterInterstitial(Action then);
 };
-
-/// The pause popup itself; all its behaviour is the base's.
-class PanelPause : public PanelPauseBase {
- public:
-  static PanelPause* Create(engine::Transform* parent);
-};

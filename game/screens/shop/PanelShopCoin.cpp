@@ -1,4 +1,9 @@
 #include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/shop/PanelNeedMoney.h"
+#include "game/screens/shop/PanelShopHint.h"
+#include "game/screens/shop/PanelShopLife.h"
+#include "game/screens/shop/PanelShopTket.h"
+#include "game/screens/shop/VPanelShopOneProduct.h"
 
 #include <tuple>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/manager/GameManager.h"
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/ItemProducts.h"
 #include "game/screens/lists/PanelLockLevelInfo.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Log.h"

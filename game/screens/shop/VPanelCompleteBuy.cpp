@@ -1,4 +1,9 @@
 #include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/shop/PanelCompleteBuy.h"
+#include "game/screens/shop/PanelCompleteBuyItem.h"
+#include "game/screens/shop/PanelRewardAttend.h"
+#include "game/screens/shop/PanelRewardCoin.h"
+#include "game/screens/shop/PanelRewardRuby.h"
 
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"

@@ -1,4 +1,6 @@
 #include "game/screens/stage/VPanelStageReady.h"
+#include "game/screens/stage/PanelStageReadyNormal.h"
+#include "game/screens/stage/PanelStageReadyTravel.h"
 
 #include <memory>
 

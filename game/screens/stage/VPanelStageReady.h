@@ -63,25 +63,3 @@ class VPanelStageReady : public PopupBase {
  private:
   void CallBackend(bool next);
 };
-
-/// One life per stage.
-class PanelStageReadyNormal : public VPanelStageReady {
- public:
-  void ProcGameStart() override;
-  void ProcGameNext() override;
-  static PanelStageReadyNormal* Create(engine::Transform* parent);
-
- private:
-  bool HasFee();
-};
-
-/// One travel ticket per stage.
-class PanelStageReadyTravel : public VPanelStageReady {
- public:
-  void ProcGameStart() override;
-  void ProcGameNext() override;
-  static PanelStageReadyTravel* Create(engine::Transform* parent);
-
- private:
-  bool HasFee();
-};

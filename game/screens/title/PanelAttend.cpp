@@ -6,7 +6,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/ScreenText.h"
-#include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/shop/PanelRewardAttend.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/engine/JsonNumber.h"
 #include "platform/engine/Time.h"

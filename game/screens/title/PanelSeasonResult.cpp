@@ -5,6 +5,7 @@
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ButtonBind.h"
+#include "game/screens/shop/PanelRewardAttend.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/TitleWidgets.h"

@@ -9,7 +9,7 @@
 
 #include "game/manager/PlayerGetChecker.h"
 #include "game/manager/ReviewControl.h"
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/PanelItemReward.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "platform/engine/PlayerPrefs.h"

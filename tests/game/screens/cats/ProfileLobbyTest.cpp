@@ -14,7 +14,7 @@
 #include "game/screens/cats/CatProfileButton.h"
 #include "game/screens/cats/PanelProfile.h"
 #include "game/screens/cats/ProfileStickerBase.h"
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/PanelInventory.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Object.h"
 #include "platform/render/Display.h"

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "framework/core/EventBus.h"
-#include "game/screens/common/PanelStageEnter.h"
+#include "game/screens/common/PanelRewardStageEnter.h"
+#include "game/screens/common/PanelSolve.h"
 #include "game/screens/common/PanelTransition.h"
+#include "game/screens/common/PanelTutorialStageEnter.h"
 #include "game/screens/common/TweenAct.h"
 #include "platform/widgets/Tweeners.h"
 #include "shell/core/GameEventType.h"

@@ -1,4 +1,7 @@
-#include "game/screens/items/ItemPopups.h"
+#include "game/screens/items/PanelItemGainCondition.h"
+#include "game/screens/items/PanelItemPurchase.h"
+#include "game/screens/items/PanelItemReward.h"
+#include "game/screens/items/PanelItemRewardConfirm.h"
 
 #include <gtest/gtest.h>
 

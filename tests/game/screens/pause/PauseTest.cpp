@@ -5,7 +5,7 @@
 
 #include "framework/core/EventBus.h"
 #include "game/screens/common/PanelError.h"
-#include "game/screens/pause/PanelPauseBase.h"
+#include "game/screens/pause/PanelPause.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "platform/sdk/AdNetwork.h"

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/screens/shop/PanelRewardAttend.h"
+#include "game/screens/shop/PanelRewardCoin.h"
 #include "game/screens/shop/PanelShopCoin.h"
-#include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/shop/PanelShopHint.h"
+#include "game/screens/shop/PanelShopLife.h"
+#include "game/screens/shop/VPanelShopOneProduct.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/ParticleSystemRenderer.h"
 #include "platform/render/Display.h"

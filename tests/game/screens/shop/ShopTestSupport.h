@@ -7,8 +7,12 @@
 #include <string>
 
 #include "game/screens/common/PanelError.h"
+#include "game/screens/shop/PanelCompleteBuy.h"
+#include "game/screens/shop/PanelNeedMoney.h"
+#include "game/screens/shop/PanelRewardCoin.h"
 #include "game/screens/shop/PanelShopCoin.h"
-#include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/shop/PanelShopHint.h"
+#include "game/screens/shop/PanelShopLife.h"
 #include "game/screens/shop/VPanelConfirmBuy.h"
 #include "game/screens/shop/WidgetServerProductBuy.h"
 #include "platform/net/Reachability.h"

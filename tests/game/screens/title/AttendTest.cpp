@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/shop/VPanelCompleteBuy.h"
+#include "game/screens/shop/PanelRewardAttend.h"
 #include "game/screens/title/PanelAttend.h"
 #include "shell/data/GameData.h"
 #include "shell/storage/UserStorage.h"
