@@ -4,6 +4,7 @@
 #include "platform/crypto/Rijndael256.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -12,11 +13,8 @@ bool IsTrimmedSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n'
 }  // namespace
 
 std::string ApiCipher::ToTransport(std::string base64) {
-  for (auto& c : base64) {
-    if (c == '+') c = '-';
-    else if (c == '/') c = '_';
-    else if (c == '=') c = ',';
-  }
+  // Selects rather than branches: the loop runs over whole cipher texts, many bytes at a time.
+  for (auto& c : base64) c = c == '+' ? '-' : c == '/' ? '_' : c == '=' ? ',' : c;
   return base64;
 }
 
@@ -33,8 +31,26 @@ std::string ApiCipher::FromTransport(std::string_view text) {
 std::string ApiCipher::Encode(std::string_view text, const Key& key) {
   if (text.empty()) return {};
   engine::Rijndael256 cipher(key);
-  auto bytes = cipher.EncryptEcbZeroPadded({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  return ToTransport(engine::Base64::Encode(bytes));
+  // Enciphered and written a piece at a time through a buffer that stays in cache, rather
+  // than as a cipher text the size of the input: a 64 KB synchronisation body is sent on the
+  // main thread. A piece is whole blocks and a multiple of three bytes (three blocks), so
+  // that the pieces' base64 reads as the whole's; the last is zero-padded.
+  constexpr std::size_t kPiece = 48 * engine::Rijndael256::kBlockSize;
+  static_assert(kPiece % 3 == 0);
+  const std::size_t blocks = (text.size() + engine::Rijndael256::kBlockSize - 1) / engine::Rijndael256::kBlockSize;
+  std::string out;
+  out.reserve((blocks * engine::Rijndael256::kBlockSize + 2) / 3 * 4);
+  std::uint8_t piece[kPiece];
+  for (std::size_t at = 0; at < text.size(); at += kPiece) {
+    const std::size_t n = std::min(kPiece, text.size() - at);
+    const std::size_t padded = (n + engine::Rijndael256::kBlockSize - 1) / engine::Rijndael256::kBlockSize *
+                               engine::Rijndael256::kBlockSize;
+    std::memcpy(piece, text.data() + at, n);
+    std::memset(piece + n, 0, padded - n);
+    cipher.EncryptBlocks(piece, padded / engine::Rijndael256::kBlockSize);
+    engine::Base64::Append(out, {piece, padded});
+  }
+  return ToTransport(std::move(out));
 }
 
 std::string ApiCipher::Decode(std::string_view text, const Key& key) {

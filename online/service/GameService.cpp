@@ -180,8 +180,9 @@ GameService::Form GameService::_CreateForm(std::string callText) {
                             Url::Escape(h.CountryCode()) + "&language=" + Url::Escape(h.LanguageCode()) +
                             "&vesion=" + Url::Escape(version) + "&uid=" + Url::Escape(uid) + "&hid=" + Url::Escape(hid);
   form.emplace_back("_u", Encode(description));
-  if (!callText.empty() && callText.front() == '&') callText.erase(0, 1);
-  form.emplace_back("_p", Encode(callText));
+  std::string_view call = callText;
+  if (!call.empty() && call.front() == '&') call.remove_prefix(1);
+  form.emplace_back("_p", Encode(call));
   return form;
 }
 
@@ -189,9 +190,9 @@ std::string GameService::FormText(const Form& form) {
   std::string text;
   for (const auto& [name, value] : form) {
     if (!text.empty()) text += '&';
-    text += engine::net::Url::Escape(name);
+    engine::net::Url::AppendEscaped(text, name);
     text += '=';
-    text += engine::net::Url::Escape(value);
+    engine::net::Url::AppendEscaped(text, value);
   }
   return text;
 }

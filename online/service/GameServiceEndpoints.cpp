@@ -1,5 +1,6 @@
 #include "shell/data/RewardType.h"
 #include "online/service/GameService.h"
+#include "foundation/data/JsonText.h"
 #include "online/service/JsonRead.h"
 #include "platform/engine/Log.h"
 
@@ -274,6 +275,6 @@ void GameService::VerifyAds(int pid, const std::string& payload, std::function<v
 
 void GameService::SyncData(int mode, int pdv, const std::optional<Json>& usd, OnBody onSuccess, OnError onError) {
   RequestBody body;
-  body.Add("smd", mode).Add("pdv", pdv).Add("usd", usd && !usd->empty() ? usd->dump() : std::string());
+  body.Add("smd", mode).Add("pdv", pdv).Add("usd", usd && !usd->empty() ? Korvi::JsonText::Compact(*usd) : std::string());
   Api(API_EP_SYNC_DATA, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
 }

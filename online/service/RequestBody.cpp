@@ -4,9 +4,9 @@
 
 RequestBody& RequestBody::Add(std::string_view name, std::string_view text) {
   text_ += '&';
-  text_ += engine::net::Url::Escape(std::string(name));
+  engine::net::Url::AppendEscaped(text_, name);
   text_ += '=';
-  text_ += engine::net::Url::Escape(std::string(text));
+  engine::net::Url::AppendEscaped(text_, text);
   return *this;
 }
 

@@ -13,6 +13,9 @@ class Base64 {
  public:
   static std::string Encode(std::span<const std::uint8_t> bytes);
   static std::string Encode(std::string_view bytes);
+  /// Appends Encode(bytes) to `out`. A text encoded in pieces reads as one when every
+  /// piece but the last is a multiple of three bytes long.
+  static void Append(std::string& out, std::span<const std::uint8_t> bytes);
 
   /// Decodes strictly: whitespace is skipped, anything else outside the alphabet,
   /// a length that is not a multiple of four, or padding before the end throws

@@ -3,6 +3,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define CUSHION_HAS_AESNI_PATH 1
+#endif
+
 namespace engine {
 namespace {
 
@@ -186,11 +191,93 @@ void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const 
   std::memcpy(out, s, kBlockSize);
 }
 
+#if defined(CUSHION_HAS_AESNI_PATH)
+namespace {
+
+// The processor's AES round instruction shifts the rows of a four-column half; Rijndael's
+// eight-column shift (0, 1, 3, 4) crosses the halves. Before each round the bytes of both
+// halves are regathered so that the instruction's own shift lands every byte where the
+// wide shift would; SubBytes and MixColumns work byte by byte and column by column, so
+// they are the same in both. masks[h][0] picks half h's bytes from the low half and
+// masks[h][1] from the high half (0x80 clears a byte).
+struct HalfGather {
+  alignas(16) std::uint8_t masks[2][2][16];
+  HalfGather() {
+    for (int h = 0; h < 2; ++h)
+      for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+          // The instruction moves input column (c + r) % 4 of row r to column c.
+          const int to = ((c + r) % 4) * 4 + r;
+          const int from = ((4 * h + c + kShift[r]) % kNb) * 4 + r;
+          masks[h][0][to] = from < 16 ? static_cast<std::uint8_t>(from) : 0x80;
+          masks[h][1][to] = from < 16 ? 0x80 : static_cast<std::uint8_t>(from - 16);
+        }
+  }
+};
+
+// Four blocks at a time, so that the rounds of one block run while another's wait.
+__attribute__((target("aes,ssse3"))) void EncryptBlocksAesNi(const std::uint8_t* roundKeys, std::uint8_t* data,
+                                                               std::size_t blocks) {
+  static const HalfGather gather;
+  const __m128i* m = reinterpret_cast<const __m128i*>(gather.masks);
+  const __m128i lo0 = _mm_load_si128(m + 0), hi0 = _mm_load_si128(m + 1);
+  const __m128i lo1 = _mm_load_si128(m + 2), hi1 = _mm_load_si128(m + 3);
+  __m128i keys[2 * (Rijndael256::kRounds + 1)];
+  for (int i = 0; i < 2 * (Rijndael256::kRounds + 1); ++i)
+    keys[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roundKeys + 16 * i));
+  constexpr std::size_t kLanes = 4;
+  auto run = [&](std::uint8_t* at, std::size_t lanes) __attribute__((target("aes,ssse3"))) {
+    __m128i a[kLanes], b[kLanes];
+    for (std::size_t l = 0; l < lanes; ++l) {
+      a[l] = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 32 * l)), keys[0]);
+      b[l] = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 32 * l + 16)), keys[1]);
+    }
+    for (int round = 1; round <= Rijndael256::kRounds; ++round) {
+      const __m128i k0 = keys[2 * round], k1 = keys[2 * round + 1];
+      for (std::size_t l = 0; l < lanes; ++l) {
+        const __m128i t0 = _mm_or_si128(_mm_shuffle_epi8(a[l], lo0), _mm_shuffle_epi8(b[l], hi0));
+        const __m128i t1 = _mm_or_si128(_mm_shuffle_epi8(a[l], lo1), _mm_shuffle_epi8(b[l], hi1));
+        if (round < Rijndael256::kRounds) {
+          a[l] = _mm_aesenc_si128(t0, k0), b[l] = _mm_aesenc_si128(t1, k1);
+        } else {
+          a[l] = _mm_aesenclast_si128(t0, k0), b[l] = _mm_aesenclast_si128(t1, k1);
+        }
+      }
+    }
+    for (std::size_t l = 0; l < lanes; ++l) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 32 * l), a[l]);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 32 * l + 16), b[l]);
+    }
+  };
+  std::size_t b = 0;
+  for (; b + kLanes <= blocks; b += kLanes) run(data + 32 * b, kLanes);
+  if (b < blocks) run(data + 32 * b, blocks - b);
+}
+
+bool HasAesNi() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("aes") && __builtin_cpu_supports("ssse3");
+}
+
+}  // namespace
+#endif
+
+void Rijndael256::EncryptBlocks(std::uint8_t* data, std::size_t blocks) const {
+#if defined(CUSHION_HAS_AESNI_PATH)
+  static const bool aesni = HasAesNi();
+  if (aesni) {
+    EncryptBlocksAesNi(roundKeys_.data(), data, blocks);
+    return;
+  }
+#endif
+  for (std::size_t b = 0; b < blocks; ++b) EncryptBlock(data + b * kBlockSize, data + b * kBlockSize);
+}
+
 std::vector<std::uint8_t> Rijndael256::EncryptEcbZeroPadded(std::span<const std::uint8_t> plain) const {
   const std::size_t blocks = (plain.size() + kBlockSize - 1) / kBlockSize;
   std::vector<std::uint8_t> out(blocks * kBlockSize, 0);
   if (!plain.empty()) std::memcpy(out.data(), plain.data(), plain.size());
-  for (std::size_t b = 0; b < blocks; ++b) EncryptBlock(out.data() + b * kBlockSize, out.data() + b * kBlockSize);
+  EncryptBlocks(out.data(), blocks);
   return out;
 }
 

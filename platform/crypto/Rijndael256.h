@@ -25,6 +25,10 @@ class Rijndael256 {
   void EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
   void DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
 
+  /// Enciphers `blocks` whole blocks in place, each on its own (ECB), through the
+  /// processor's AES instructions where it has them.
+  void EncryptBlocks(std::uint8_t* data, std::size_t blocks) const;
+
   /// Zero-pads to the next multiple of 32 bytes (nothing when already a
   /// multiple; no bytes for an empty input) and enciphers each block on its own.
   std::vector<std::uint8_t> EncryptEcbZeroPadded(std::span<const std::uint8_t> plain) const;

@@ -3,8 +3,15 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::net {
 namespace {
@@ -50,29 +57,75 @@ std::optional<Url> Url::Parse(const std::string& text) {
   return url;
 }
 
-std::string Url::Escape(const std::string& text) {
+namespace {
+
+bool Unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == '.' || c == '~';
+}
+
+// Bit k set where byte k of the `kGroup` at `p` stands for itself. Sixteen at a time with
+// SSE2, since a form of a few hundred kilobytes (the synchronisation body) is escaped on the
+// main thread.
+#if defined(__SSE2__)
+constexpr std::size_t kGroup = 16;
+unsigned UnreservedMask(const unsigned char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto within = [&](char lo, char hi) {
+    const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8(lo));
+    return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(static_cast<char>(hi - lo))), d);
+  };
+  auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  const __m128i m = _mm_or_si128(_mm_or_si128(_mm_or_si128(within('A', 'Z'), within('a', 'z')), within('0', '9')),
+                                 _mm_or_si128(_mm_or_si128(is('-'), is('_')), _mm_or_si128(is('.'), is('~'))));
+  return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+#else
+constexpr std::size_t kGroup = 8;
+unsigned UnreservedMask(const unsigned char* p) {
+  unsigned m = 0;
+  for (std::size_t k = 0; k < kGroup; ++k) m |= static_cast<unsigned>(Unreserved(p[k])) << k;
+  return m;
+}
+#endif
+constexpr unsigned kAllUnreserved = (1u << kGroup) - 1;
+
+}  // namespace
+
+std::string Url::Escape(std::string_view text) {
+  std::string out;
+  AppendEscaped(out, text);
+  return out;
+}
+
+void Url::AppendEscaped(std::string& out, std::string_view text) {
   static const char* hex = "0123456789ABCDEF";
-  static const auto unreserved = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-      table[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                           c == '-' || c == '_' || c == '.' || c == '~';
-    }
-    return table;
-  }();
-  std::string out(text.size() * 3, '\0');
-  char* o = out.data();
-  for (unsigned char c : text) {
-    if (unreserved[c]) {
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size(), groups = n / kGroup * kGroup;
+  std::size_t escaped = 0;
+  for (std::size_t i = 0; i < groups; i += kGroup) escaped += kGroup - std::popcount(UnreservedMask(in + i));
+  for (std::size_t i = groups; i < n; ++i) escaped += !Unreserved(in[i]);
+  const std::size_t at = out.size();
+  out.resize(at + n + 2 * escaped);
+  char* o = out.data() + at;
+  auto put = [&](unsigned char c, bool unreserved) {
+    if (unreserved) {
       *o++ = static_cast<char>(c);
     } else {
-      *o++ = '%';
-      *o++ = hex[c >> 4];
-      *o++ = hex[c & 15];
+      o[0] = '%', o[1] = hex[c >> 4], o[2] = hex[c & 15];
+      o += 3;
     }
+  };
+  for (std::size_t i = 0; i < groups; i += kGroup) {
+    const unsigned mask = UnreservedMask(in + i);
+    if (mask == kAllUnreserved) {
+      std::memcpy(o, in + i, kGroup);  // a cipher text's base64 nearly always
+      o += kGroup;
+      continue;
+    }
+    for (std::size_t k = 0; k < kGroup; ++k) put(in[i + k], (mask >> k) & 1);
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
-  return out;
+  for (std::size_t i = groups; i < n; ++i) put(in[i], Unreserved(in[i]));
 }
 
 std::string Url::Unescape(const std::string& text, bool plusIsSpace) {

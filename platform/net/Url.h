@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::net {
 
@@ -20,7 +21,10 @@ struct Url {
   static std::optional<Url> Parse(const std::string& text);
 
   /// Percent-encodes every byte outside A-Z a-z 0-9 - _ . ~ (upper-case hex digits).
-  static std::string Escape(const std::string& text);
+  static std::string Escape(std::string_view text);
+  /// Appends Escape(text) to `out`, growing it once (a form of a few hundred kilobytes is
+  /// built on the main thread).
+  static void AppendEscaped(std::string& out, std::string_view text);
   /// Decodes percent escapes as bytes and, when `plusIsSpace`, "+" as a space.
   /// A malformed escape stays as it is.
   static std::string Unescape(const std::string& text, bool plusIsSpace);

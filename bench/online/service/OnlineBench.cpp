@@ -70,10 +70,15 @@ void Install(std::shared_ptr<ApiTransport> transport) {
 Json SyncDocument(std::size_t bytes) {
   Json rd = Json::array();
   Json si = Json::array();
-  for (int i = 0; rd.dump().size() < bytes; ++i) {
+  // rd's text is "[" and "]" around its quoted texts, with commas between: counted as it
+  // grows, since writing it out after every row would cost far more than the timed loop.
+  std::size_t rdSize = 1;
+  for (int i = 0; rdSize < bytes; ++i) {
     std::string id = std::to_string(1 + i / 50) + "." + std::to_string(1 + i % 50);
     si.push_back(id);
-    rd.push_back("1|0|3|" + std::to_string(7 + i % 13) + "|1|" + std::to_string(i % 2));
+    std::string text = "1|0|3|" + std::to_string(7 + i % 13) + "|1|" + std::to_string(i % 2);
+    rdSize += text.size() + 3;
+    rd.push_back(std::move(text));
   }
   return Json{{"dv", 12}, {"ud", {{"cats", Json::array({1, 2, 3})}, {"name", "Mia"}}}, {"si", si}, {"rd", rd}};
 }

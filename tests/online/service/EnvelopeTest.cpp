@@ -3,6 +3,8 @@
 #include "online/service/ApiKeyObfuscator.h"
 #include "online/service/GameService.h"
 #include "online/service/RequestBody.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Rijndael256.h"
 #include "platform/net/Url.h"
 #include "tests/online/support/OnlineTestSupport.h"
 
@@ -53,6 +55,28 @@ TEST(ApiCipher, RoundTripsUtf8AndKeepsZeroPadding) {
   EXPECT_EQ(back.substr(0, text.size()), text);
   EXPECT_EQ(back.size() % 32, 0u);  // padding zeros are not white space
   EXPECT_EQ(ApiCipher::Decode(ApiCipher::Encode("  padded\n", key), key).substr(0, 6), "padded");
+}
+
+// The old encoder: the whole text enciphered at once, then written as base64 for transport.
+std::string EncodedAtOnce(const std::string& text, const ApiCipher::Key& key) {
+  if (text.empty()) return {};
+  const engine::Rijndael256 cipher(key);
+  return ApiCipher::ToTransport(engine::Base64::Encode(
+      cipher.EncryptEcbZeroPadded({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})));
+}
+
+TEST(ApiCipher, LongTextsEncodeAsTheWholeTextEncipheredAtOnce) {
+  ApiCipher::Key key{};
+  for (int i = 0; i < 16; ++i) key[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(200 - i * 11);
+  std::mt19937 rng(5);
+  // Either side of the pieces the encoder works in (48 blocks), and a synchronisation body's size.
+  for (std::size_t bytes : {1u, 1535u, 1536u, 1537u, 3072u, 3100u, 70001u}) {
+    std::string text(bytes, 'a');
+    for (auto& c : text) c = static_cast<char>('a' + rng() % 26);  // no white space for Decode to trim
+    const std::string encoded = ApiCipher::Encode(text, key);
+    EXPECT_EQ(encoded, EncodedAtOnce(text, key)) << bytes;
+    EXPECT_EQ(ApiCipher::Decode(encoded, key).substr(0, bytes), text) << bytes;
+  }
 }
 
 TEST(ApiCipher, DecodeRefusesWhatIsNotCipherText) {
@@ -162,6 +186,25 @@ TEST_F(GameServiceForm, FinishSendsItsFieldsInOrderWithAnEncipheredPlaySummary) 
   summary.erase(std::find(summary.begin(), summary.end(), '\0'), summary.end());
   EXPECT_EQ(summary, "2,14,3,9,3,1,0,120,4,3,2,1,17");
   EXPECT_EQ(p.substr(logEnd), "&logd=&loge=&logi=&coin=120&ruby=4&life=3&tket=2&hint=1&tstr=17&rc=0&sc=6");
+}
+
+TEST_F(GameServiceForm, SyncSendsTheBytesOfTheLibrarysTextOfTheDocument) {
+  // A document as the synchronisation builds it, with what a text can hold (escapes, names
+  // beyond ASCII, a fraction), grown past 64 KB.
+  Json rd = Json::array(), si = Json::array();
+  for (int i = 0; i < 4000; ++i) {
+    si.push_back(std::to_string(1 + i / 50) + "." + std::to_string(1 + i % 50));
+    rd.push_back("1|0|3|" + std::to_string(7 + i % 13) + "|1|" + std::to_string(i % 2));
+  }
+  const Json doc{{"dv", 12},
+                 {"ud", {{"name", "Mia \"N\xC3\xA9ko\" \xE7\x8C\xAB\n\t"}, {"cats", Json::array({1, -2, 3})}, {"f", 0.1}}},
+                 {"si", si},
+                 {"rd", rd},
+                 {"empty", Json::object()}};
+  GameService::SyncData(2, 12, doc, [](const Json&) {}, [](ResponseState) {});
+  const std::string call = "token=&smd=2&pdv=12&usd=" + engine::net::Url::Escape(doc.dump());
+  EXPECT_EQ(transport->DecodedField("_p"), call);
+  EXPECT_EQ(transport->Field("_p"), EncodedAtOnce(call, SettingsKey()));
 }
 
 TEST_F(GameServiceForm, SyncWithoutADocumentSendsAnEmptyUsd) {

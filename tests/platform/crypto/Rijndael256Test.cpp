@@ -107,7 +107,8 @@ TEST(Rijndael256, AgreesWithLibmcryptOnRandomKeysAndTexts) {
     const std::size_t keySizes[] = {16, 24, 32};
     Bytes key(keySizes[round % 3]);
     for (auto& b : key) b = static_cast<std::uint8_t>(rng());
-    Bytes plain(32 * (1 + round % 4));
+    // Up to eleven blocks: the processor's path enciphers four at a time, then the rest.
+    Bytes plain(32 * (1 + round % 11));
     for (auto& b : plain) b = static_cast<std::uint8_t>(rng());
     engine::Rijndael256 cipher(key);
     Bytes ours = cipher.EncryptEcbZeroPadded(plain);
