@@ -51,13 +51,31 @@ Board::Board(std::vector<Block> blocks, int32_t highlightIndex)
     : Board(highlightIndex, std::make_shared<std::vector<Block>>(std::move(blocks))) {}
 
 void Board::SetID() {
-  std::vector<int32_t> codes;
-  codes.reserve(_blocks->size());
-  for (const Block& b : *_blocks) codes.push_back(b.ID());
-  std::sort(codes.begin(), codes.end());
+  // Every board the solver returns gets one, so the usual case (a board's worth of blocks on
+  // the grid, four digits each) avoids the heap and the general number formatting.
+  constexpr size_t kOnStack = 48;
+  int32_t onStack[kOnStack];
+  std::vector<int32_t> onHeap;
+  const size_t count = _blocks->size();
+  int32_t* codes = onStack;
+  if (count > kOnStack) {
+    onHeap.resize(count);
+    codes = onHeap.data();
+  }
+  for (size_t i = 0; i < count; ++i) codes[i] = (*_blocks)[i].ID();
+  std::sort(codes, codes + count);
   _id.clear();
-  _id.reserve(codes.size() * 4);
-  for (int32_t c : codes) _id += std::to_string(c);
+  _id.reserve(count * 4);
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t c = codes[i];
+    if (c < 1000 || c > 9999) {
+      _id += std::to_string(c);
+      continue;
+    }
+    const char digits[4] = {static_cast<char>('0' + c / 1000), static_cast<char>('0' + c / 100 % 10),
+                            static_cast<char>('0' + c / 10 % 10), static_cast<char>('0' + c % 10)};
+    _id.append(digits, 4);
+  }
 }
 
 int32_t Board::MaxPosition(int32_t index, const Block& block) {

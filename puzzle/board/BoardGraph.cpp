@@ -72,9 +72,19 @@ std::optional<BoardGraph> BoardGraph::TryCreate(const Board& board) {
       s.behind[p] = static_cast<uint8_t>((2u << p) - 1u);
     }
     s.keyWeight = g._keySpace;
+    g._keyWeights[g._sliders.size()] = s.keyWeight;
     g._keySpace *= static_cast<uint64_t>(maxPos) + 1;
     g._start |= State(pos) << (3 * g._sliders.size());
     g._sliders.push_back(s);
+  }
+  for (size_t k = 0; k < g._sliders.size(); ++k) {
+    Slider& a = g._sliders[k];
+    for (size_t j = 0; j < g._sliders.size(); ++j) {
+      const Slider& b = g._sliders[j];
+      if (j != k && b.horizontal == a.horizontal && b.cross == a.cross) a.sameLine |= 1u << j;
+      if (b.horizontal != a.horizontal) a.across |= 1u << j;
+    }
+    for (int32_t c = a.cross + 1; c < 9; ++c) g._acrossBelow[a.horizontal ? 0 : 1][c] |= 1u << k;
   }
   return g;
 }

@@ -20,6 +20,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "puzzle/board/Board.h"
 
 namespace board_detail {
@@ -128,34 +132,61 @@ class BoardGraph {
     for (size_t k = split + 1; k < count; ++k) n = GatherSlidesOf(k, Position(s, k), grids, n, out);
     return n;
   }
-  /// As GatherSlides(s, moved, out) for a state that block `moved` made by sliding from
-  /// `movedFrom`, and without the slides of the blocks before `moved` that neither crossed that
-  /// slide nor could have changed it: each of those leads to a position that the search made
-  /// (from the sibling that slid that block first) before it takes this one (see
-  /// BoardSearch::StepPacked). Parallel lines never touch; crossing lines touch in one cell.
-  size_t GatherSlidesAfter(State s, const Grids& grids, size_t moved, int32_t movedFrom, Slides& out) const {
-    const Slider& m = _sliders[moved];
-    const int32_t to = Position(s, moved);
-    const int32_t lo = std::min(movedFrom, to);
-    const int32_t hi = std::max(movedFrom, to) + m.length - 1;
-    size_t n = 0;
-    for (size_t k = 0; k < moved; ++k) {
-      const Slider& b = _sliders[k];
-      if (b.horizontal == m.horizontal) {
-        if (b.cross == m.cross) n = GatherSlidesOf(k, Position(s, k), grids, n, out);
-        continue;
-      }
-      const int32_t p = Position(s, k);
-      const FreeRun run = FreeRunOf(b, p, grids);
-      const bool crossesSlide = b.cross >= lo && b.cross <= hi;
-      const bool crossesRun = m.cross >= p - run.back && m.cross <= p + run.fwd + b.length - 1;
-      if (crossesSlide || crossesRun) n = WriteRun(k, b, run, n, out);
+  /// Every block's free run in one state, so that a search can keep them with each position
+  /// and work out only the ones a slide changed: run[k] holds block k's free cells towards the
+  /// higher column or row in its low four bits and towards 0 in its high four; the bytes past
+  /// the last block stay 0.
+  struct Runs {
+    uint8_t run[24];
+  };
+  Runs RunsOf(State s, const Grids& grids) const {
+    Runs r{};
+    for (size_t k = 0; k < _sliders.size(); ++k) SetRun(r, k, FreeRunOf(_sliders[k], Position(s, k), grids));
+    return r;
+  }
+  /// Turns the runs `r` of a state into those after block `slider` slid from `from` to `to`,
+  /// given the state and grids after. Only the blocks whose line holds a cell the slide changed
+  /// can see a different run: the blocks on its own line and those crossing the cells it swept.
+  /// Its own run keeps its span and only moves within it. (In place: a copy built byte by byte
+  /// and then read whole stalls the processor.)
+  void RunsAfter(Runs& r, State next, const Grids& grids, size_t slider, int32_t from, int32_t to) const {
+    // The run bytes may alias anything, so the block table is read through a local pointer
+    // that the stores cannot change, rather than the vector reloaded after each of them.
+    const Slider* sliders = _sliders.data();
+    const Slider& m = sliders[slider];
+    const uint8_t own = r.run[slider];
+    r.run[slider] = static_cast<uint8_t>((((own >> 4) + (to - from)) << 4) | ((own & 15u) - (to - from)));
+    for (uint32_t touched = m.sameLine | Crossing(m, from, to); touched != 0; touched &= touched - 1) {
+      const size_t k = static_cast<size_t>(std::countr_zero(touched));
+      SetRun(r, k, FreeRunOf(sliders[k], Position(next, k), grids));
     }
-    for (size_t k = moved + 1; k < _sliders.size(); ++k) n = GatherSlidesOf(k, Position(s, k), grids, n, out);
-    return n;
+  }
+  /// GatherSlides(s, SIZE_MAX, out) from the state's runs; blocks that cannot slide cost nothing.
+  size_t GatherSlides(const Runs& runs, Slides& out) const { return WriteRuns(runs, Movable(runs), out); }
+  /// As GatherSlides(runs, out) for a state that block `moved` made by sliding from
+  /// `movedFrom`, without the slides of `moved` itself and of the blocks before it that neither
+  /// crossed that slide nor could have changed it: each of those leads to a position that the
+  /// search made (from the sibling that slid that block first) before it takes this one (see
+  /// BoardSearch::StepPacked). Parallel lines never touch; crossing lines touch in one cell.
+  size_t GatherSlidesAfter(State s, const Runs& runs, size_t moved, int32_t movedFrom, Slides& out) const {
+    const Slider* sliders = _sliders.data();  // as in RunsAfter
+    const Slider& m = sliders[moved];
+    const uint32_t movable = Movable(runs);
+    const uint32_t before = movable & ((1u << moved) - 1u);
+    const uint32_t crossing = Crossing(m, movedFrom, Position(s, moved));
+    uint32_t write = (movable & ~((2u << moved) - 1u)) | (before & (m.sameLine | crossing));
+    for (uint32_t rest = before & m.across & ~crossing; rest != 0; rest &= rest - 1) {
+      const size_t k = static_cast<size_t>(std::countr_zero(rest));
+      const Slider& b = sliders[k];
+      const int32_t p = Position(s, k);
+      const uint8_t run = runs.run[k];
+      const bool crossesRun = m.cross >= p - (run >> 4) && m.cross <= p + (run & 15) + b.length - 1;
+      write |= static_cast<uint32_t>(crossesRun) << k;
+    }
+    return WriteRuns(runs, write, out);
   }
 
-  uint64_t KeyWeight(size_t slider) const { return _sliders[slider].keyWeight; }
+  uint64_t KeyWeight(size_t slider) const { return _keyWeights[slider]; }
   /// The state that slide i of `slides` leads to from `s`.
   static State Successor(State s, const Slides& slides, size_t i) {
     return s + (static_cast<uint64_t>(static_cast<int64_t>(slides.step[i])) << (3 * slides.slider[i]));
@@ -175,6 +206,8 @@ class BoardGraph {
     std::array<uint8_t, 8> others{};
     std::array<uint8_t, 8> ahead{};
     std::array<uint8_t, 8> behind{};
+    uint32_t sameLine = 0;  // the other blocks on its line
+    uint32_t across = 0;    // the blocks of the other orientation
     uint32_t wall = 0;      // the line's cells it may never enter: past the edge
     uint32_t lineByte = 0;  // its line in Grids
     int32_t cross = 0;      // its line: the row of a horizontal block, the column of a vertical one
@@ -210,6 +243,46 @@ class BoardGraph {
     const int32_t fwd = __builtin_ctz(line >> b.ahead[p]);
     const uint32_t below = ((line << 1) | 1u) & b.behind[p];
     return FreeRun{fwd, p - (31 - __builtin_clz(below))};
+  }
+
+  static void SetRun(Runs& r, size_t k, FreeRun run) { r.run[k] = static_cast<uint8_t>(run.fwd | (run.back << 4)); }
+
+  /// Bit k set when block k has a slide.
+  static uint32_t Movable(const Runs& r) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.run));
+    const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r.run + 16));
+    const uint32_t stuck = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
+                           static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16;
+    return ~stuck & 0xFFFFFFu;
+#else
+    uint32_t movable = 0;
+    for (size_t k = 0; k < 24; ++k) movable |= static_cast<uint32_t>(r.run[k] != 0) << k;
+    return movable;
+#endif
+  }
+
+  /// The blocks of the other orientation whose lines cross the cells block `m` sweeps sliding
+  /// between `from` and `to`.
+  uint32_t Crossing(const Slider& m, int32_t from, int32_t to) const {
+    const auto& below = _acrossBelow[m.horizontal ? 1 : 0];
+    // Without a branch: which end is lower is a coin toss the processor would often lose.
+    const int32_t d = to - from;
+    const int32_t down = d & (d >> 31);  // d when negative, else 0
+    return below[static_cast<size_t>(to - down + m.length)] & ~below[static_cast<size_t>(from + down)];
+  }
+
+  /// Writes the slides of the blocks of `blocks`, lowest index first, from their runs.
+  size_t WriteRuns(const Runs& runs, uint32_t blocks, Slides& out) const {
+    const Slider* sliders = _sliders.data();  // as in RunsAfter
+    size_t n = 0;
+    for (; blocks != 0; blocks &= blocks - 1) {
+      const size_t k = static_cast<size_t>(std::countr_zero(blocks));
+      const uint8_t run = runs.run[k];
+      n = WriteRun(k, sliders[k], FreeRun{run & 15, run >> 4}, n, out);
+    }
+    return n;
   }
 
   /// Writes the slides of block k at position p as GatherSlides describes; returns the new count.
@@ -264,6 +337,10 @@ class BoardGraph {
   std::vector<Slider> _sliders;
   uint64_t _fixed = 0;
   uint64_t _fixedT = 0;
+  // [1] for horizontal blocks' lines, [0] for vertical ones': bit k of [h][c] is set when
+  // block k runs across such lines (vertical for [1]) in a column or row below c.
+  std::array<std::array<uint32_t, 9>, 2> _acrossBelow{};
+  std::array<uint64_t, 21> _keyWeights{};  // each block's keyWeight again, for the search's inner loop
   uint64_t _keySpace = 1;
   State _start = 0;
 };

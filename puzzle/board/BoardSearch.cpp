@@ -1,5 +1,7 @@
 #include "puzzle/board/BoardSearch.h"
 
+#include <algorithm>
+
 namespace {
 
 // A search starts small: most boards are settled within a few hundred nodes, and the sets
@@ -15,12 +17,20 @@ BoardSearch::BoardSearch(const Board& initial)
       _narrow(_narrowKeys ? kInitialNodes : 0),
       _wide(_graph && !_narrowKeys ? kInitialNodes : 0) {
   _nodes.reserve(kInitialNodes);
-  _nodes.push_back(Node{_graph ? _graph->Start() : 0, _graph ? _graph->KeyOf(_graph->Start()) : 0, 0, -1,
-                        _graph ? _graph->GridsOf(_graph->Start()) : BoardGraph::Grids{}});
+  Node start(_graph ? _graph->Start() : 0, _graph ? _graph->KeyOf(_graph->Start()) : 0, 0, -1);
+  if (_graph) {
+    start.grids = _graph->GridsOf(start.state);
+    start.runs = _graph->RunsOf(start.state, start.grids);
+  }
+  _nodes.push_back(start);
   if (!_graph) _boards.push_back(initial);
 }
 
 BoardSearch::Status BoardSearch::Run() {
+  // The packed search's own loop, without Step's dispatch on every node; Step settles the end.
+  if (_graph) {
+    while (_status == Status::Running && _head != _nodes.size()) _narrowKeys ? StepPacked(_narrow) : StepPacked(_wide);
+  }
   while (_status == Status::Running) Step();
   return _status;
 }
@@ -50,7 +60,10 @@ BoardSearch::Status BoardSearch::StepPacked(StateSet<K>& visited) {
     return _status = Status::Solved;
   }
   const uint32_t index = TakeNode();
-  const Node node = _nodes[index];
+  // The successors go to the end of _nodes, so it grows first, once, and `node` stays valid.
+  if (_nodes.capacity() - _nodes.size() < BoardGraph::Slides::kCapacity)
+    _nodes.reserve(std::max(2 * _nodes.capacity(), _nodes.size() + BoardGraph::Slides::kCapacity));
+  const Node& node = _nodes[index];
   if (index == 0 && _graph->IsGoal(node.state)) {
     BuildResult(index);
     return _status = Status::Solved;
@@ -70,30 +83,32 @@ BoardSearch::Status BoardSearch::StepPacked(StateSet<K>& visited) {
   // position in the visited set. Again those lookups could only fail.
   BoardGraph::Slides slides;
   const size_t count =
-      _depth >= 2 ? _graph->GatherSlidesAfter(node.state, node.grids, static_cast<size_t>(node.slider),
+      _depth >= 2 ? _graph->GatherSlidesAfter(node.state, node.runs, static_cast<size_t>(node.slider),
                                               _graph->Position(_nodes[node.parent].state, static_cast<size_t>(node.slider)),
                                               slides)
-                  : _graph->GatherSlides(node.state, node.grids, SIZE_MAX, slides);
+                  : _graph->GatherSlides(node.runs, slides);
 
-  // Prefetch the successors' buckets, then insert in order: the order of insertion is the
-  // order of the queue, which decides the solution.
-  K keys[BoardGraph::Slides::kCapacity];
-  size_t buckets[BoardGraph::Slides::kCapacity];
+  // Insert in order: the order of insertion is the order of the queue, which decides the
+  // solution. The set of a search this size sits in the first-level cache, so its buckets are
+  // not prefetched.
   visited.Reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    keys[i] = static_cast<K>(node.key + static_cast<uint64_t>(slides.step[i]) * _graph->KeyWeight(slides.slider[i]));
-    buckets[i] = visited.BucketOf(keys[i]);
-    visited.Prefetch(buckets[i]);
-  }
-  for (size_t i = 0; i < count; ++i) {
-    if (!visited.InsertAt(buckets[i], keys[i])) continue;
+    const K key = static_cast<K>(node.key + static_cast<uint64_t>(slides.step[i]) * _graph->KeyWeight(slides.slider[i]));
+    if (!visited.InsertAt(visited.BucketOf(key), key)) continue;
     const uint32_t slider = slides.slider[i];
     const BoardGraph::State next =
         node.state + (static_cast<uint64_t>(static_cast<int64_t>(slides.step[i])) << (3 * slider));
     if (slider == 0 && _firstGoal == kNoGoal && _graph->IsGoal(next)) _firstGoal = static_cast<uint32_t>(_nodes.size());
     const int32_t from = _graph->Position(node.state, slider);
-    _nodes.push_back(Node{next, keys[i], index, static_cast<int32_t>(slider),
-                          _graph->GridsAfter(node.grids, slider, from, from + slides.step[i])});
+    const int32_t to = from + slides.step[i];
+    Node& made = _nodes.emplace_back();
+    made.state = next;
+    made.key = key;
+    made.parent = index;
+    made.slider = static_cast<int32_t>(slider);
+    made.grids = _graph->GridsAfter(node.grids, slider, from, to);
+    made.runs = node.runs;
+    _graph->RunsAfter(made.runs, next, made.grids, slider, from, to);
   }
   return _status;
 }
@@ -109,7 +124,7 @@ BoardSearch::Status BoardSearch::StepBoards() {
   ++_expanded;
   for (Board& next : current.GetLegalMoves()) {
     if (!_visitedIds.insert(next.ID()).second) continue;
-    _nodes.push_back(Node{0, 0, index, next.HighlightIndex(), {}});
+    _nodes.push_back(Node(0, 0, index, next.HighlightIndex()));
     _boards.push_back(std::move(next));
   }
   return _status;

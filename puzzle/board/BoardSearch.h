@@ -38,11 +38,15 @@ class BoardSearch {
 
  private:
   struct Node {
+    Node() {}  // left unset: the search sets every field as it makes a node
+    Node(uint64_t state_, uint64_t key_, uint32_t parent_, int32_t slider_)
+        : state(state_), key(key_), parent(parent_), slider(slider_), grids{}, runs{} {}
     uint64_t state;
     uint64_t key;     // BoardGraph::KeyOf(state), worked out once, when the node is made
     uint32_t parent;  // index into _nodes; the start node is its own parent
     int32_t slider;   // block that slid (slider index in packed mode, array index otherwise); -1 for the start
     BoardGraph::Grids grids;  // the cells it covers, from its parent's and the one slide between them
+    BoardGraph::Runs runs;    // its blocks' free runs, from its parent's and that slide too
   };
 
   /// K is the visited set's key: the dense 32-bit key where the board's key space fits it,

@@ -1,12 +1,14 @@
 #pragma once
-// A set of board keys, open addressing over buckets of one cache line each. A slot holds
-// key + 1, so that zero marks it free; keys must stay below the largest value of K.
+// A set of board keys, open addressing over buckets of 16 bytes each (four narrow keys or two
+// wide ones). A slot holds key + 1, so that zero marks it free; keys must stay below the
+// largest value of K.
 //
 // Why buckets: nine in ten of the search's lookups find a board it has seen, and a slot-by-slot
 // probe makes that outcome a branch the processor cannot foresee. A bucket is compared whole
-// (with SSE2, four vector compares), and what is left to branch on, found or not, is mostly
-// the same answer. Slots of a bucket fill from its start and nothing
-// is ever removed, so a bucket with a free slot ends the search for a key.
+// (with SSE2, one vector compare), and what is left to branch on, found or not, is mostly the
+// same answer. Slots of a bucket fill from its start and nothing is ever removed, so a bucket
+// with a free slot ends the search for a key. A search's set is small (a few thousand boards),
+// and a bucket of one vector costs fewer instructions per lookup than a cache line's worth.
 //
 // Probing is split from inserting so that a caller can work out the buckets of a batch of keys,
 // prefetch them all, and only then insert: the misses of one node's successors then overlap
@@ -26,7 +28,7 @@
 template <class K>
 class StateSet {
  public:
-  static constexpr size_t kBucketBytes = 64;
+  static constexpr size_t kBucketBytes = 16;
   static constexpr size_t kPerBucket = kBucketBytes / sizeof(K);
 
   explicit StateSet(size_t expected = 1024) { Reset(expected); }
@@ -87,23 +89,7 @@ class StateSet {
 
   /// True when some slot of the bucket holds `stored`: the common answer, so it is worked
   /// out on its own, without the mask of free slots.
-  static bool Holds(const K* slots, K stored) {
-#if defined(__SSE2__)
-    if constexpr (sizeof(K) == 4) {
-      const __m128i key = Broadcast(stored);
-      const __m128i* v = reinterpret_cast<const __m128i*>(slots);
-      const __m128i a =
-          _mm_or_si128(_mm_cmpeq_epi32(_mm_load_si128(v), key), _mm_cmpeq_epi32(_mm_load_si128(v + 1), key));
-      const __m128i b =
-          _mm_or_si128(_mm_cmpeq_epi32(_mm_load_si128(v + 2), key), _mm_cmpeq_epi32(_mm_load_si128(v + 3), key));
-      return _mm_movemask_epi8(_mm_or_si128(a, b)) != 0;
-    } else {
-      return Matches(slots, stored) != 0;
-    }
-#else
-    return Matches(slots, stored) != 0;
-#endif
-  }
+  static bool Holds(const K* slots, K stored) { return Matches(slots, stored) != 0; }
 
   /// Bit j is set when slot j holds `value`.
   static uint32_t Matches(const K* slots, K value) {
