@@ -12,28 +12,22 @@ std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last) {
 
 }  // namespace
 
+const ProductItemRow* FindProductItemRow(ProductItemType type) {
+  for (const ProductItemRow& row : kProductItemRows)
+    if (row.type == type) return &row;
+  return nullptr;
+}
+
 ProductItemType RewardTypeExtension::ToProductItemType(RewardType type) {
-  switch (type) {
-    case RewardType::COIN: return ProductItemType::coin;
-    case RewardType::RUBY: return ProductItemType::ruby;
-    case RewardType::LIFE: return ProductItemType::life;
-    case RewardType::TKET: return ProductItemType::tket;
-    case RewardType::HINT: return ProductItemType::hint;
-    case RewardType::MOVE: return ProductItemType::move;
-    default: return ProductItemType::reward;
-  }
+  // STAR shares its number with HINT, so it finds the hint's row.
+  for (const ProductItemRow& row : kProductItemRows)
+    if (row.reward == type) return row.type;
+  return ProductItemType::reward;
 }
 
 RewardType ProductItemTypeExtension::ToRewardType(ProductItemType type) {
-  switch (type) {
-    case ProductItemType::coin: return RewardType::COIN;
-    case ProductItemType::ruby: return RewardType::RUBY;
-    case ProductItemType::life: return RewardType::LIFE;
-    case ProductItemType::tket: return RewardType::TKET;
-    case ProductItemType::hint: return RewardType::HINT;
-    case ProductItemType::move: return RewardType::MOVE;
-    default: return RewardType::UNKNOWN;
-  }
+  const ProductItemRow* row = FindProductItemRow(type);
+  return row ? row->reward : RewardType::UNKNOWN;
 }
 
 ProductItemType MoneyTypeExtension::ToProductItemType(MoneyType type) {

@@ -47,6 +47,35 @@ enum class ProductItemType : std::int32_t {
   move = 9,
 };
 
+/// The goods that have a kind of their own: the reward type each converts to
+/// and from, and the atlas sprites that show it. Two screens draw goods: the
+/// shop's product widget (`shopSprite`) and the reward rows of the attendance
+/// and the season result (`rewardSprite`). They spell the ticket two ways,
+/// which is why the art holds both names.
+struct ProductItemRow {
+  ProductItemType type;
+  RewardType reward;
+  const char* shopSprite;    // "" keeps whatever sprite the widget has
+  const char* rewardSprite;  // "" likewise
+};
+
+inline constexpr ProductItemRow kProductItemRows[] = {
+    {ProductItemType::coin, RewardType::COIN, "SkillCoin", "SkillCoin"},
+    {ProductItemType::ruby, RewardType::RUBY, "SkillGem", "SkillGem"},
+    {ProductItemType::life, RewardType::LIFE, "SkillHeart", "SkillHeart"},
+    // The shop names the ticket in full, the reward rows by the backend's short
+    // "TKET". Both names are the ones the screens were made with, so both stay,
+    // and Art/UI/SkillTket.svg is SkillTicket.svg again under the short name:
+    // the ticket looks the same wherever it is shown.
+    {ProductItemType::tket, RewardType::TKET, "SkillTicket", "SkillTket"},
+    {ProductItemType::hint, RewardType::HINT, "SkillHint", "SkillHint"},
+    {ProductItemType::move, RewardType::MOVE, "", ""},
+};
+
+/// The row of `type`; null for the kinds without one (continueGame, reward,
+/// sticker, deco) and for values out of range.
+const ProductItemRow* FindProductItemRow(ProductItemType type);
+
 struct RewardTypeExtension {
   /// COIN, RUBY, LIFE, TKET, 20400 and MOVE map to their own kinds; every other value is `reward`.
   static ProductItemType ToProductItemType(RewardType type);

@@ -1,6 +1,7 @@
 #include "game/screens/shop/WidgetProduct.h"
 
 #include "foundation/text/CompositeFormat.h"
+#include "shell/data/RewardType.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/widgets/WidgetKitExtension.h"
 
@@ -29,20 +30,8 @@ void WidgetProduct::Shown() {
 }
 
 std::string WidgetProduct::IconName(ProductItemType kind) {
-  switch (kind) {
-    case ProductItemType::coin:
-      return "SkillCoin";
-    case ProductItemType::ruby:
-      return "SkillGem";
-    case ProductItemType::life:
-      return "SkillHeart";
-    case ProductItemType::tket:
-      return "SkillTicket";
-    case ProductItemType::hint:
-      return "SkillHint";
-    default:
-      return "";
-  }
+  const ProductItemRow* row = FindProductItemRow(kind);
+  return row ? row->shopSprite : "";
 }
 
 void WidgetProduct::UpdateIcon() {

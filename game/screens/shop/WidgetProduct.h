@@ -29,7 +29,7 @@ class WidgetProduct : public engine::Behaviour {
   void SetInfo(const ChestProduct& value) { SetInfo(value.type, value.amount); }
   void SetInfo(ProductItemType typeValue, int amountValue);
 
-  /// The sprite name of a kind ("SkillCoin"...), empty for kinds without an icon.
+  /// The shop sprite of a kind (kProductItemRows), empty for kinds without an icon.
   static std::string IconName(ProductItemType kind);
 
   /// Sets every icon to the kind's sprite; kinds without one leave the icons as they are.

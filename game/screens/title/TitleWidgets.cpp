@@ -7,6 +7,7 @@
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/common/ScreenText.h"
+#include "shell/data/RewardType.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/widgets/WidgetKitExtension.h"
 
@@ -65,27 +66,10 @@ void SetName(engine::ui::UILabel* label, const std::string& text) {
   label->SetText(lo == 0 ? "…" : text.substr(0, cuts[lo - 1]) + "…");
 }
 
-std::string RewardSprite(ProductItemType type) {
-  switch (type) {
-    case ProductItemType::coin:
-      return "SkillCoin";
-    case ProductItemType::ruby:
-      return "SkillGem";
-    case ProductItemType::life:
-      return "SkillHeart";
-    case ProductItemType::tket:
-      return "SkillTket";
-    case ProductItemType::hint:
-      return "SkillHint";
-    default:
-      return "";
-  }
-}
-
 void DrawReward(const ChestProduct& reward, engine::ui::UILabel* label, engine::ui::UISprite* sprite) {
   if (label) label->SetText(Korvi::Format("X{0}", reward.amount));
-  const std::string name = RewardSprite(reward.type);
-  if (sprite && !name.empty()) Korvi::WidgetKitExtension::ChangeSprite(sprite, name);
+  const ProductItemRow* row = FindProductItemRow(reward.type);
+  if (sprite && row && *row->rewardSprite) Korvi::WidgetKitExtension::ChangeSprite(sprite, row->rewardSprite);
 }
 
 Action CloseAction(Korvi::PopupType type) {

@@ -42,11 +42,8 @@ engine::ui::UILabel* NameLabel(engine::ui::Make::Parent parent, const std::strin
 /// size; a text that still does not fit is cut (at a character) and ends in "…".
 void SetName(engine::ui::UILabel* label, const std::string& text);
 
-/// "SkillCoin", "SkillGem", "SkillHeart", "SkillTket" or "SkillHint"; the
-/// empty text for the kinds that have no sprite of their own (they keep theirs).
-std::string RewardSprite(ProductItemType type);
-
-/// Shows `reward` on a sprite and a label ("X{0}" with its amount).
+/// Shows `reward` on a sprite (its kind's reward sprite, kProductItemRows; a
+/// kind without one keeps the sprite) and a label ("X{0}" with its amount).
 void DrawReward(const ChestProduct& reward, engine::ui::UILabel* label, engine::ui::UISprite* sprite);
 
 /// An action that closes the popup of `type` through the game manager.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 namespace {
 
 TEST(RewardTypeKeyTest, ProductIdRoutingListsHoldExactlyTheirGoods) {
@@ -41,6 +45,21 @@ TEST(RewardTypeConversionTest, KindsMapBothWaysAndUnknownsFallBack) {
   EXPECT_EQ(MoneyTypeExtension::ToProductItemType(MoneyType::ad), ProductItemType::reward);
   EXPECT_EQ(MoneyTypeExtension::ToProductItemType(MoneyType::none), ProductItemType::reward);
   EXPECT_EQ(static_cast<int>(MoneyTypeExtension::ToProductItemType(static_cast<MoneyType>(20100))), 4);
+}
+
+// A sprite name the atlas lacks is not an error on screen: the widget just
+// keeps its old picture. So every name of the goods table must have its art.
+TEST(ProductItemRowsTest, EverySpriteTheGoodsTableNamesHasItsArt) {
+  const std::filesystem::path art = std::filesystem::path(CUSHION_TEST_ASSETS_DIR) / "Resources" / "Art" / "UI";
+  std::set<ProductItemType> kinds;
+  for (const ProductItemRow& row : kProductItemRows) {
+    EXPECT_TRUE(kinds.insert(row.type).second) << "two rows for kind " << static_cast<int>(row.type);
+    for (const std::string name : {row.shopSprite, row.rewardSprite})
+      if (!name.empty()) EXPECT_TRUE(std::filesystem::exists(art / (name + ".svg"))) << name;
+  }
+  EXPECT_EQ(FindProductItemRow(ProductItemType::tket)->shopSprite, std::string("SkillTicket"));
+  EXPECT_EQ(FindProductItemRow(ProductItemType::tket)->rewardSprite, std::string("SkillTket"));
+  EXPECT_EQ(FindProductItemRow(ProductItemType::deco), nullptr);
 }
 
 }  // namespace
