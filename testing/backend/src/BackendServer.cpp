@@ -6,6 +6,7 @@
 #include "framework/device/SettingsAsset.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/net/Url.h"
+#include "online/service/GameService.h"
 #include "online/service/JsonRead.h"
 #include "testing/backend/src/BackendStore.h"
 #include "testing/backend/src/DevCertificate.h"
@@ -627,112 +628,187 @@ struct BackendServer::Impl {
     return Json{{"token", p.token}};
   }
 
+  // ---- The endpoints a signed-in player calls, one answer each ----
+
+  Json Ping(Player& p, const Fields& f) {
+    f.Expect({"token"});
+    return Balances(p);
+  }
+
+  Json ShopCoins(Player&, const Fields& f) {
+    f.Expect({"token"});
+    return ShopList(RewardTypeKey::RT_COINS());
+  }
+
+  Json ShopHints(Player&, const Fields& f) {
+    f.Expect({"token"});
+    return ShopList(RewardTypeKey::RT_HINTS());
+  }
+
+  Json ShopItems(Player&, const Fields& f) {
+    f.Expect({"token", "cid"});
+    const int cid = f.Int("cid", 0, 99999);
+    if (cid == static_cast<int>(RewardType::LIFE)) return ShopList(RewardTypeKey::RT_LIFES());
+    if (cid == static_cast<int>(RewardType::TKET)) return ShopList(RewardTypeKey::RT_TKETS());
+    Refuse(404, "unknown item kind");
+  }
+
+  Json BuyCoin(Player& p, const Fields& f) {
+    Json body = Buy(p, f, {&RewardTypeKey::RT_COINS().ids()});
+    body["list"] = ShopList(RewardTypeKey::RT_COINS())["list"];
+    return body;
+  }
+
+  Json BuyItem(Player& p, const Fields& f) {
+    Json body = Buy(p, f, {&RewardTypeKey::RT_LIFES().ids(), &RewardTypeKey::RT_TKETS().ids(), &RewardTypeKey::RT_MOVE().ids()});
+    const int pid = body["pid"].get<int>();
+    if (RewardTypeKey::RT_LIFES().contains(pid)) body["list"] = ShopList(RewardTypeKey::RT_LIFES())["list"];
+    if (RewardTypeKey::RT_TKETS().contains(pid)) body["list"] = ShopList(RewardTypeKey::RT_TKETS())["list"];
+    return body;
+  }
+
+  Json BuyProd(Player& p, const Fields& f) {
+    return Buy(p, f, {&RewardTypeKey::RT_PROD_CATITEMS().ids(), &RewardTypeKey::RT_LEVELS().ids()});
+  }
+
+  Json BuyHint(Player& p, const Fields& f) {
+    Json body = Buy(p, f, {&RewardTypeKey::RT_HINTS().ids()});
+    body["list"] = ShopList(RewardTypeKey::RT_HINTS())["list"];
+    return body;
+  }
+
+  Json Continue(Player& p, const Fields& f) {
+    if (!p.gameOpen) Refuse(409, "no game is open");
+    Json body = Buy(p, f, {&RewardTypeKey::RT_GAME_CONTINUES().ids()});
+    body["game"] = Game(p);
+    return body;
+  }
+
+  Json Claim(Player& p, const Fields& f) {
+    if (p.finishClaimed) Refuse(409, "nothing to claim");
+    Json body = Buy(p, f, {&RewardTypeKey::RT_GAME_CLEARS().ids()});
+    p.finishClaimed = 1;
+    return body;
+  }
+
+  enum class Opening { Start, Retry, Next };
+
+  Json Open(Player& p, const Fields& f, Opening opening) {
+    const bool start = opening == Opening::Start;
+    ExpectLevelStage(f, start ? "tuto" : nullptr);
+    const int level = f.Int("level", 1, 10000), stage = f.Int("stage", 1, 100000);
+    const bool tutorial = start && f.Int("tuto", 0, 1) == 1;
+    for (const char* b : {"coin", "ruby", "life", "tket", "hint", "tstr"}) f.Int(b, -1, 2000000000);
+    // A start or next repeated after its answer was lost finds its game open
+    // already: it gets that game again and costs nothing more. A retry always pays.
+    const bool repeated = opening != Opening::Retry && p.gameOpen && p.gameLevel == level && p.gameStage == stage;
+    if (!repeated) OpenGame(p, level, stage, tutorial);
+    Json body = Balances(p);
+    body["game"] = Game(p);
+    return body;
+  }
+  Json Start(Player& p, const Fields& f) { return Open(p, f, Opening::Start); }
+  Json Retry(Player& p, const Fields& f) { return Open(p, f, Opening::Retry); }
+  Json Next(Player& p, const Fields& f) { return Open(p, f, Opening::Next); }
+
+  Json Exit(Player& p, const Fields& f) {
+    f.Expect({"token"});
+    p.gameOpen = 0;
+    Json body = Balances(p);
+    body["game"] = Json::object();
+    return body;
+  }
+
+  Json Use(Player& p, const Fields& f) {
+    f.Expect({"token", "pid"});
+    const int pid = f.Int("pid", 0, 99999);
+    if (pid == static_cast<int>(RewardType::HINT)) {
+      if (p.hint <= 0) Refuse(402, "no hint left");
+      --p.hint;
+    } else if (pid == static_cast<int>(RewardType::MOVE)) {
+      if (!p.gameOpen) Refuse(409, "no game is open");
+      if (p.moves <= 0) Refuse(402, "no move item left");
+      --p.moves;
+    } else {
+      Refuse(404, "unknown item");
+    }
+    return Balances(p);
+  }
+
+  Json SeasonEnd(Player& p, const Fields& f) {
+    f.Expect({"token", "mode"});
+    f.Int("mode", 0, 1);
+    return SeasonResult(p);
+  }
+
+  Json AdsPrepare(Player& p, const Fields& f) {
+    f.Expect({"token", "pid"});
+    const int pid = f.Int("pid", 0, 99999);
+    const Product* prod = FindProduct(pid);
+    if (!prod || prod->money != "ad") Refuse(404, "no video for this product");
+    std::string payload = NewSecret(16);
+    store->SetPayload(payload, p.id, pid, "issued");
+    return Json{{"payload", payload}};
+  }
+
+  Json AdsVerify(Player& p, const Fields& f) {
+    f.Expect({"token", "pid", "payload"});
+    const int pid = f.Int("pid", 0, 99999);
+    const std::string& payload = f.Text("payload", 64);
+    if (store->PayloadState(payload, p.id, pid) != "issued") Refuse(403, "payload not issued here");
+    store->SetPayload(payload, p.id, pid, "verified");
+    return Json::object();
+  }
+
+  struct Route {
+    const char* path;
+    Json (Impl::*answer)(Player&, const Fields&);
+  };
+
+  // Keyed by the client's own names, so that renaming an endpoint breaks the
+  // build here instead of a test against this server. The token's endpoint is
+  // the one a player calls before having a token: Handle answers it first.
+  static const Route* FindRoute(const std::string& path) {
+    static constexpr Route kRoutes[] = {
+        {GameService::API_EP_STATUS, &Impl::Status},
+        {GameService::API_EP_PING, &Impl::Ping},
+        {GameService::API_EP_ATTEND, &Impl::Attend},
+        {GameService::API_EP_GET_PROD_COIN, &Impl::ShopCoins},
+        {GameService::API_EP_BUY_PROD_COIN, &Impl::BuyCoin},
+        {GameService::API_EP_GET_PROD_HINT, &Impl::ShopHints},
+        {GameService::API_EP_BUY_PROD_HINT, &Impl::BuyHint},
+        {GameService::API_EP_GET_PROD_ITEM, &Impl::ShopItems},
+        {GameService::API_EP_BUY_PROD_ITEM, &Impl::BuyItem},
+        {GameService::API_EP_BUY_PROD, &Impl::BuyProd},
+        {GameService::API_EP_GAME_START, &Impl::Start},
+        {GameService::API_EP_GAME_EXIT, &Impl::Exit},
+        {GameService::API_EP_GAME_FINISH, &Impl::Finish},
+        {GameService::API_EP_GAME_CONTINUE, &Impl::Continue},
+        {GameService::API_EP_GAME_RETRY, &Impl::Retry},
+        {GameService::API_EP_GAME_NEXT, &Impl::Next},
+        {GameService::API_EP_USE_ITEM, &Impl::Use},
+        {GameService::API_EP_RANKS, &Impl::Ranks},
+        {GameService::API_EP_SEASON_RESULT, &Impl::SeasonEnd},
+        {GameService::API_EP_CLAIM_REWARD, &Impl::Claim},
+        {GameService::API_EP_ADS_PREPARE, &Impl::AdsPrepare},
+        {GameService::API_EP_ADS_VERIFY, &Impl::AdsVerify},
+        {GameService::API_EP_SYNC_DATA, &Impl::Sync},
+    };
+    for (const Route& route : kRoutes)
+      if (path == route.path) return &route;
+    return nullptr;
+  }
+
   Json Handle(const std::string& path, const Fields& f) {
-    if (path == "/api/token") return Token(f);
+    if (path == GameService::API_EP_TOKEN) return Token(f);
     if (f.items.empty() || f.items.front().first != "token") Refuse(400, "no token");
     auto found = store->ByToken(f.items.front().second);
     if (!found) Refuse(405, "unknown token");
     Player p = *found;
     Regenerate(p);
-    Json body;
-    const auto& K = RewardTypeKey::RT_COINS();
-    (void)K;
-    if (path == "/api/status") {
-      body = Status(p, f);
-    } else if (path == "/api/ping") {
-      f.Expect({"token"});
-      body = Balances(p);
-    } else if (path == "/api/attend") {
-      body = Attend(p, f);
-    } else if (path == "/api/shop/coin/list" || path == "/api/shop/hint/list") {
-      f.Expect({"token"});
-      body = ShopList(path == "/api/shop/coin/list" ? RewardTypeKey::RT_COINS() : RewardTypeKey::RT_HINTS());
-    } else if (path == "/api/shop/item/list") {
-      f.Expect({"token", "cid"});
-      int cid = f.Int("cid", 0, 99999);
-      if (cid == static_cast<int>(RewardType::LIFE)) body = ShopList(RewardTypeKey::RT_LIFES());
-      else if (cid == static_cast<int>(RewardType::TKET)) body = ShopList(RewardTypeKey::RT_TKETS());
-      else Refuse(404, "unknown item kind");
-    } else if (path == "/api/shop/coin/buy") {
-      body = Buy(p, f, {&RewardTypeKey::RT_COINS().ids()});
-      body["list"] = ShopList(RewardTypeKey::RT_COINS())["list"];
-    } else if (path == "/api/shop/item/buy") {
-      body = Buy(p, f, {&RewardTypeKey::RT_LIFES().ids(), &RewardTypeKey::RT_TKETS().ids(), &RewardTypeKey::RT_MOVE().ids()});
-      const int pid = body["pid"].get<int>();
-      if (RewardTypeKey::RT_LIFES().contains(pid)) body["list"] = ShopList(RewardTypeKey::RT_LIFES())["list"];
-      if (RewardTypeKey::RT_TKETS().contains(pid)) body["list"] = ShopList(RewardTypeKey::RT_TKETS())["list"];
-    } else if (path == "/api/shop/prod/buy") {
-      body = Buy(p, f, {&RewardTypeKey::RT_PROD_CATITEMS().ids(), &RewardTypeKey::RT_LEVELS().ids()});
-    } else if (path == "/api/shop/hint/buy") {
-      body = Buy(p, f, {&RewardTypeKey::RT_HINTS().ids()});
-      body["list"] = ShopList(RewardTypeKey::RT_HINTS())["list"];
-    } else if (path == "/api/game/continue") {
-      if (!p.gameOpen) Refuse(409, "no game is open");
-      body = Buy(p, f, {&RewardTypeKey::RT_GAME_CONTINUES().ids()});
-      body["game"] = Game(p);
-    } else if (path == "/api/game/claim") {
-      if (p.finishClaimed) Refuse(409, "nothing to claim");
-      body = Buy(p, f, {&RewardTypeKey::RT_GAME_CLEARS().ids()});
-      p.finishClaimed = 1;
-    } else if (path == "/api/game/start" || path == "/api/game/retry" || path == "/api/game/next") {
-      const bool start = path == "/api/game/start";
-      ExpectLevelStage(f, start ? "tuto" : nullptr);
-      const int level = f.Int("level", 1, 10000), stage = f.Int("stage", 1, 100000);
-      const bool tutorial = start && f.Int("tuto", 0, 1) == 1;
-      for (const char* b : {"coin", "ruby", "life", "tket", "hint", "tstr"}) f.Int(b, -1, 2000000000);
-      // A start or next repeated after its answer was lost finds its game open
-      // already: it gets that game again and costs nothing more. A retry always pays.
-      const bool repeated = path != "/api/game/retry" && p.gameOpen && p.gameLevel == level && p.gameStage == stage;
-      if (!repeated) OpenGame(p, level, stage, tutorial);
-      body = Balances(p);
-      body["game"] = Game(p);
-    } else if (path == "/api/game/exit") {
-      f.Expect({"token"});
-      p.gameOpen = 0;
-      body = Balances(p);
-      body["game"] = Json::object();
-    } else if (path == "/api/game/finish") {
-      body = Finish(p, f);
-    } else if (path == "/api/game/use") {
-      f.Expect({"token", "pid"});
-      const int pid = f.Int("pid", 0, 99999);
-      if (pid == static_cast<int>(RewardType::HINT)) {
-        if (p.hint <= 0) Refuse(402, "no hint left");
-        --p.hint;
-      } else if (pid == static_cast<int>(RewardType::MOVE)) {
-        if (!p.gameOpen) Refuse(409, "no game is open");
-        if (p.moves <= 0) Refuse(402, "no move item left");
-        --p.moves;
-      } else {
-        Refuse(404, "unknown item");
-      }
-      body = Balances(p);
-    } else if (path == "/api/game/rank") {
-      body = Ranks(p, f);
-    } else if (path == "/api/game/season") {
-      f.Expect({"token", "mode"});
-      f.Int("mode", 0, 1);
-      body = SeasonResult(p);
-    } else if (path == "/api/ads/prepare") {
-      f.Expect({"token", "pid"});
-      const int pid = f.Int("pid", 0, 99999);
-      const Product* prod = FindProduct(pid);
-      if (!prod || prod->money != "ad") Refuse(404, "no video for this product");
-      std::string payload = NewSecret(16);
-      store->SetPayload(payload, p.id, pid, "issued");
-      body = Json{{"payload", payload}};
-    } else if (path == "/api/ads/verify") {
-      f.Expect({"token", "pid", "payload"});
-      const int pid = f.Int("pid", 0, 99999);
-      const std::string& payload = f.Text("payload", 64);
-      if (store->PayloadState(payload, p.id, pid) != "issued") Refuse(403, "payload not issued here");
-      store->SetPayload(payload, p.id, pid, "verified");
-      body = Json::object();
-    } else if (path == "/api/data/sync") {
-      body = Sync(p, f);
-    } else {
-      Refuse(404, "unknown endpoint");
-    }
+    const Route* route = FindRoute(path);
+    if (!route) Refuse(404, "unknown endpoint");
+    Json body = (this->*route->answer)(p, f);
     store->Save(p);
     return body;
   }
