@@ -1,8 +1,5 @@
 #include "app/Startup.h"
 
-#include <SDL.h>
-#include <spawn.h>
-
 #include <optional>
 
 #include "app/LobbyScene.h"
@@ -31,9 +28,8 @@
 #include "platform/anim/AnimResources.h"
 #include "platform/audio/AudioResources.h"
 #include "platform/engine/Hook.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/render/DesktopServices.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DeepLink.h"
 #include "puzzle/board/Board.h"
@@ -50,37 +46,14 @@
 #include "ui/navigation/NavigationTemplates.h"
 #include "ui/toast/ToastTemplates.h"
 
-extern char** environ;
-
 namespace Startup {
 
 namespace {
 
-// Hands a URL to the desktop's opener as one argument, never through a shell.
-bool OpenWithDesktop(const std::string& url) {
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-    engine::Log::Error("cannot start xdg-open for a link to " + engine::UrlOpener::HostOf(url));
-    return false;
-  }
-  return true;
-}
-
 void InstallPlatformServices(bool headless) {
-  engine::UrlOpener::InstallHook(OpenWithDesktop);
+  engine::DesktopServices::Install(headless);
   engine::RegisterAnimationResources();
   engine::RegisterAudioResources();
-  if (!headless) {  // the dummy driver has no clipboard: keep the in-memory one
-    engine::Clipboard::InstallHooks(
-        [] {
-          char* text = SDL_GetClipboardText();
-          std::string out = text ? text : "";
-          SDL_free(text);
-          return out;
-        },
-        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
-  }
   engine::DeepLink::Listen();
 }
 
@@ -98,8 +71,6 @@ void InstallFrameworkHooks() {
   levels.getAllLevelIdsExceptDaily = [] { return TableLevelPack::instance()->GetAllLevelIdsExceptDaily(); };
   levels.getLevelCount = [] { return TableLevelPack::instance()->GetLevelCount(); };
   Korvi::EnumUtil::SetLevelTable(levels);
-  // One way out to the desktop for every link the game opens.
-  Korvi::EngineUtil::SetUrlOpener([](const std::string& url) { return engine::UrlOpener::Open(url); });
   Korvi::VibrationPlayUI::IsControllerScheme = [] { return false; };  // a desktop mouse
 }
 

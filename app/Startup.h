@@ -4,11 +4,11 @@
 // The lower layers declare hooks for the layers above them (engine::Hook, and
 // a few plain seams); nothing else in the program installs them. The order,
 // bottom layer first, is the order of InstallEverything in Startup.cpp:
-//   1. the desktop's services of the platform (URL opener, clipboard, deep links,
-//      the animation clips and sounds)
+//   1. the desktop's services of the platform (engine::DesktopServices: URL
+//      opener and clipboard; the animation clips and sounds; deep links)
 //   2. the foundation (table loader, exception recorder)
-//   3. the framework (level table, EngineUtil's URL opener, the haptics'
-//      question whether a controller is used)
+//   3. the framework (level table, the haptics' question whether a controller
+//      is used)
 //   4. the puzzle core (current board, travel-level questions)
 //   5. the player state (the process set-up's analytics and crash hooks, no-ads)
 //   6. the backend client (the game's host, records and synchronised save, its

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
@@ -107,14 +106,6 @@ std::string NewGuid() {
     out.push_back(kHex[b[i] & 15]);
   }
   return out;
-}
-
-bool SdlOpen(const std::string& url) {
-#if SDL_VERSION_ATLEAST(2, 0, 14)
-  return SDL_OpenURL(url.c_str()) == 0;
-#else
-  return false;
-#endif
 }
 
 const nlohmann::ordered_json& AppFacts() {
@@ -263,7 +254,7 @@ bool EngineUtil::OpenUrl(std::string_view url) {
     engine::Log::Warning("[KORVI::EngineUtil] OpenUrl:: refused a URL that is neither https nor a store link");
     return false;
   }
-  return UrlOpener() ? UrlOpener()(target) : SdlOpen(target);
+  return UrlOpener() ? UrlOpener()(target) : engine::UrlOpener::Open(target);
 }
 
 std::string EngineUtil::GetMarketURL(std::string_view bundleID) {

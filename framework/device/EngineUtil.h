@@ -54,8 +54,9 @@ class EngineUtil {
   /// Opens `url` unless it is empty. Only "https:" and the store scheme
   /// "market:" are opened (a store link goes to the store's web page on a
   /// desktop); anything else, or a URL with blanks or control characters, is
-  /// refused with a warning. Opening goes through SDL, which starts the
-  /// desktop's opener with an argument vector, never a shell. Returns whether it was handed on.
+  /// refused with a warning. Opening goes through the platform's
+  /// engine::UrlOpener, which the start-up binds to the desktop's opener.
+  /// Returns whether it was handed on.
   static bool OpenUrl(std::string_view url);
   static std::string GetMarketURL(std::string_view bundleID);
   static std::string GetMarketReviewURL(std::string_view bundleID) { return GetMarketURL(bundleID); }
@@ -81,7 +82,7 @@ class EngineUtil {
   static std::string ParseStackTraceToString(std::string_view stackTrace);
 
   // ---- seams for tests and for the platform ----
-  /// Replaces the URL opener (tests record instead of opening); null restores SDL's.
+  /// Replaces the URL opener (tests record instead of opening); null restores engine::UrlOpener.
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   /// Replaces where the locale is read from (tests); null restores the environment.
   static void SetLocaleSource(std::function<std::string()> locale);

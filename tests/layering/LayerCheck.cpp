@@ -1,6 +1,7 @@
 #include "tests/layering/LayerCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -106,6 +107,49 @@ Report FindUpwardIncludes(const fs::path& rootIn, const LayerOrder& order) {
 std::string Describe(const UpwardInclude& found) {
   return found.file + ":" + std::to_string(found.line) + ": " + found.fileLayer + " includes " + found.includedLayer +
          " (" + found.include + "), a layer above it";
+}
+
+namespace {
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream parts(line);
+  for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+  return fields;
+}
+
+bool NamesSdl(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text.find("sdl") != std::string::npos;
+}
+
+}  // namespace
+
+LinkReport FindUpwardLinks(std::istream& links, const LayerOrder& order, const std::string& sdlLayer) {
+  LinkReport report;
+  for (std::string line; std::getline(links, line);) {
+    const std::vector<std::string> f = SplitTabs(line);
+    if (f.size() < 4) continue;
+    const std::string layer = FirstComponent(fs::path(f[0]).lexically_normal());
+    const int ownRank = order.RankOf(layer);
+    if (ownRank < 0) continue;
+    ++report.linksChecked;
+    const std::string& kind = f[3];
+    const std::string detail = f.size() > 4 ? f[4] : "";
+    if (kind == "target") {
+      const std::string linkedLayer = FirstComponent(fs::path(detail).lexically_normal());
+      if (order.RankOf(linkedLayer) > ownRank) report.found.push_back({f[1], layer, f[2], linkedLayer});
+    } else if (layer != sdlLayer && (NamesSdl(f[2]) || NamesSdl(detail))) {
+      report.found.push_back({f[1], layer, f[2], "SDL"});
+    }
+  }
+  return report;
+}
+
+std::string Describe(const UpwardLink& found, const std::string& sdlLayer) {
+  const std::string head = found.targetLayer + " (" + found.target + ") links " + found.linkedLayer + " (" +
+                           found.linked + "), ";
+  return head + (found.linkedLayer == "SDL" ? "outside " + sdlLayer : "a layer above it");
 }
 
 }  // namespace layering

@@ -4,6 +4,7 @@
 // Folders of equal rank may include each other.
 
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,31 @@ Report FindUpwardIncludes(const std::filesystem::path& root, const LayerOrder& o
 
 /// "shell/storage/X.cpp:12: shell includes online (online/sync/Y.h), a layer above it"
 std::string Describe(const UpwardInclude& found);
+
+/// One direct link of a CMake target, as tests/layering/CMakeLists.txt writes
+/// them, one a line, tab-separated: the target's folder, the target, the
+/// linked name, then "target" and the linked target's folder, or "external"
+/// and what an imported target links in its turn (may be empty).
+struct UpwardLink {
+  std::string target;
+  std::string targetLayer;
+  std::string linked;       // as the target names it
+  std::string linkedLayer;  // a layer's folder, or "SDL"
+};
+
+struct LinkReport {
+  int linksChecked = 0;
+  std::vector<UpwardLink> found;
+};
+
+/// Every link of a target under a layer folder to a library of a layer above
+/// its own, and every link to SDL (by its name or by what it links) from a
+/// target outside `sdlLayer`: only the platform layer speaks to SDL. Links
+/// of targets outside the layer folders are not checked.
+LinkReport FindUpwardLinks(std::istream& links, const LayerOrder& order, const std::string& sdlLayer);
+
+/// "framework (framework) links SDL (PkgConfig::SDL2), outside platform" or
+/// "shell (shell_core) links online (online_sync), a layer above it"
+std::string Describe(const UpwardLink& found, const std::string& sdlLayer);
 
 }  // namespace layering

@@ -4,6 +4,7 @@
 
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/PrefsHost.h"
+#include "platform/engine/SystemInfo.h"
 
 namespace Korvi {
 namespace {
@@ -122,6 +123,21 @@ TEST(EngineUtilTest, OpenUrlOpensOnlyHttpsAndStoreLinks) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=" +
                                               EngineUtil::GetApplicationID()}));
   EngineUtil::SetUrlOpener(nullptr);
+}
+
+// The framework opens nothing itself: without an opener of its own a link goes
+// to the platform's, which the start-up binds to the desktop.
+TEST(EngineUtilTest, WithoutItsOwnOpenerALinkGoesToThePlatformsOpener) {
+  std::vector<std::string> opened;
+  engine::UrlOpener::InstallHook([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  EngineUtil::SetUrlOpener(nullptr);
+  EXPECT_TRUE(EngineUtil::OpenUrl("market://details?id=com.x"));
+  EXPECT_FALSE(EngineUtil::OpenUrl("http://example.com"));
+  engine::UrlOpener::InstallHook(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.x"});
 }
 
 TEST(EngineUtilTest, MarketUrlEscapesTheBundleId) {

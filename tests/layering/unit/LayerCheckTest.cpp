@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using layering::LayerOrder;
@@ -86,6 +87,41 @@ TEST_F(SourceTree, ARelativeIncludeIsJudgedByWhereItLeads) {
   Write("shell/b/Outside.cpp", "#include \"../../../elsewhere/X.h\"\n");
   EXPECT_TRUE(Found().empty());
   EXPECT_EQ(layering::FindUpwardIncludes(root, kOrder).filesChecked, 3);
+}
+
+TEST(LinkCheckTest, UpwardLinksAndSdlAbovePlatformAreNamedWithTheTargetAndBothSides) {
+  struct Case {
+    const char* line;      // as the build writes it: folder, target, linked, kind, where
+    const char* expected;  // "" when the link is allowed
+  } cases[] = {
+      {"shell/core\tshell\tonline\ttarget\tonline", "shell (shell) links online (online), a layer above it"},
+      {"testing/backend\tcushion_backend\tcushion_app\ttarget\tapp",
+       "testing (cushion_backend) links app (cushion_app), a layer above it"},
+      {"foundation\tfoundation_core\tPkgConfig::FRAMEWORK_SDL2\texternal\t",
+       "foundation (foundation_core) links SDL (PkgConfig::FRAMEWORK_SDL2), outside platform"},
+      // An imported target is judged by what it links too, whatever its name.
+      {"app\tcushion_app\tPkgConfig::WINDOW\texternal\t/usr/lib/libSDL2.so",
+       "app (cushion_app) links SDL (PkgConfig::WINDOW), outside platform"},
+      // Allowed: lower and equal layers, SDL inside platform, other libraries, the top folders, no layer.
+      {"game\tgame\tui\ttarget\tui", ""},
+      {"tools/atlas\tatlas_baker\tcushion_backend\ttarget\ttesting/backend", ""},
+      {"platform/render\tplatform_render\tPkgConfig::SDL2\texternal\t/usr/lib/libSDL2.so", ""},
+      {"framework\tframework\tBoost::boost\texternal\t", ""},
+      {"tests/app\ttest_app\tcushion_app\ttarget\tapp", ""},
+      {"\tsomething\tgame\ttarget\tgame", ""},
+      {"a line without fields", ""},
+  };
+  std::stringstream links;
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    links << c.line << "\n";
+    if (*c.expected) expected.push_back(c.expected);
+  }
+  const auto report = layering::FindUpwardLinks(links, kOrder, "platform");
+  std::vector<std::string> found;
+  for (const auto& f : report.found) found.push_back(layering::Describe(f, "platform"));
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(report.linksChecked, 9);
 }
 
 }  // namespace
