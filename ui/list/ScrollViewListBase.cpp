@@ -11,6 +11,7 @@
 #include "platform/widgets/UICenterOnChild.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIScrollView.h"
+#include "ui/list/ListRows.h"
 #include "ui/list/UIWrapContentExtend.h"
 #include "ui/widgets/WidgetKitUtil.h"
 
@@ -192,13 +193,7 @@ void ScrollViewListBase::CreateItems() {
     row->Init(position, this);
     itemList.emplace_back(row);
   }
-  if (IsVertical()) {
-    wrap->minIndex = -std::max(n - 1, 1);
-    wrap->maxIndex = 0;
-  } else {
-    wrap->minIndex = 0;
-    wrap->maxIndex = n - 1;
-  }
+  ListRows::SetWrapRange(*wrap, IsVertical(), n);
   engine::Ref<ScrollViewListBase> self = this;
   wrap->onInitializeItem = [self](engine::GameObject* go, int rowPosition, int index) {
     if (self) self->OnUpdateListItem(go, rowPosition, index);
@@ -209,17 +204,7 @@ void ScrollViewListBase::CreateItems() {
 }
 
 void ScrollViewListBase::OnUpdateListItem(engine::GameObject*, int rowPosition, int index) {
-  if (!itemDataList) return;
-  index = std::abs(index);
-  if (index >= static_cast<int>(itemDataList->size())) return;
-  if (rowPosition < 0 || rowPosition >= static_cast<int>(itemList.size())) return;
-  ScrollViewItemBase* row = itemList[static_cast<size_t>(rowPosition)].get();
-  if (!row) return;
-  const auto& record = (*itemDataList)[static_cast<size_t>(index)];
-  if (ignoreSetData)
-    row->SetBaseData(record);
-  else
-    row->SetData(record);
+  ListRows::BindRow(itemList, itemDataList.get(), rowPosition, index, ignoreSetData);
 }
 
 void ScrollViewListBase::UpdateAllItem() {
@@ -236,32 +221,13 @@ void ScrollViewListBase::ResetPosition() {
   sv->DisableSpring();
   sv->SetCurrentMomentum({});
   sv->MoveRelative(originScrollViewLocalPos - svT->localPosition());
-  const bool vertical = IsVertical();
-  const float row = static_cast<float>(GetItemSize());
-  const auto& children = wrap->transform()->children();
-  for (size_t i = 0; i < children.size(); ++i) {
-    float p = static_cast<float>(i) * row;
-    children[i]->SetLocalPosition(vertical ? Vector3{0, -p, 0} : Vector3{p, 0, 0});
-    children[i]->gameObject()->SetActive(true);
-  }
-  wrap->SortBasedOnScrollMovement();
+  ListRows::PlaceRowsFromStart(*wrap, IsVertical());
 }
 
 void ScrollViewListBase::Move(float amount) {
   ui::UIScrollView* sv = scrollView.get();
   UIWrapContentExtend* wrap = wrapContent.get();
-  const float row = static_cast<float>(GetItemSize());
-  if (sv && wrap && row > 0) {
-    const bool vertical = IsVertical();
-    float left = amount;
-    // A row at a time, so that the wrap content re-binds every place passed over.
-    while (std::abs(left) > 0) {
-      float step = std::clamp(left, -row, row);
-      sv->MoveRelative(vertical ? Vector3{0, step, 0} : Vector3{step, 0, 0});
-      wrap->WrapContent();
-      left -= step;
-    }
-  }
+  if (sv && wrap) ListRows::MoveByRows(*sv, *wrap, IsVertical(), amount);
   UpdateScrollBar(true);
 }
 
@@ -282,22 +248,16 @@ ScrollViewItemBase* ScrollViewListBase::RowShowing(int dataId) const {
 
 void ScrollViewListBase::SetDataList(std::shared_ptr<DataList> records, bool resetPos) {
   itemDataList = std::move(records);
-  ignoreSetData = true;
-  CreateItems();
-  engine::Transform* svT = scrollViewTransform_.get();
-  Vector3 remembered = svT ? svT->localPosition() : Vector3{};
-  ResetPosition();
-  if (resetPos) {
-    if (scrollView) scrollView->DisableSpring();
-  } else {
-    Move(remembered);
-    if (AllRecordsFit())
-      ResetPosition();
-    else if (IsLastItemOutsideMin())
-      AttachToMax();
-  }
-  ignoreSetData = false;
-  UpdateAllItem();
+  ListRows::Steps::MoveStoringOnly(*this, [&] {
+    CreateItems();
+    engine::Transform* svT = scrollViewTransform_.get();
+    const Vector3 remembered = svT ? svT->localPosition() : Vector3{};
+    ResetPosition();
+    if (!resetPos)
+      ListRows::Steps::KeepPlace(*this, remembered);
+    else if (scrollView)
+      scrollView->DisableSpring();
+  });
 }
 
 bool ScrollViewListBase::IsLastItemOutsideMin() const {
@@ -386,19 +346,17 @@ void ScrollViewListBase::InitFocusCenterOn(int dataIndex) {
 }
 
 void ScrollViewListBase::CenterOnDirectly(int dataId) {
-  ignoreSetData = true;
-  ResetPosition();
-  int index = GetDataIndex(dataId);
-  if (index >= 0 && !itemList.empty() && itemList.front()) {
+  ListRows::Steps::MoveStoringOnly(*this, [&] {
+    ResetPosition();
+    int index = GetDataIndex(dataId);
+    if (index < 0 || itemList.empty() || !itemList.front()) return;
     Vector3 first = itemList.front()->transform()->localPosition();
     const float offset = static_cast<float>(index) * static_cast<float>(GetItemSize());
     Vector3 at =
         IsVertical() ? Vector3{first.x, first.y - offset, first.z} : Vector3{first.x + offset, first.y, first.z};
     Vector3 centre = GetCenterLocalPos();
     Move(IsVertical() ? centre.y - at.y : centre.x - at.x);
-  }
-  ignoreSetData = false;
-  UpdateAllItem();
+  });
   CenterOn(dataId);
 }
 
@@ -442,12 +400,11 @@ void ScrollViewListBase::InitFocusDirect(int dataIndex) {
   const int half = static_cast<int>(std::nearbyint(static_cast<double>(v) * 0.5));
   const int steps = std::min(n - 1 - half, dataIndex - half);
   if (steps < 1) return;
-  ignoreSetData = true;
-  ResetPosition();
-  const float row = static_cast<float>(GetItemSize());
-  Move(std::min(RowLength() - ClipSize(), row * static_cast<float>(steps)));
-  ignoreSetData = false;
-  UpdateAllItem();
+  ListRows::Steps::MoveStoringOnly(*this, [&] {
+    ResetPosition();
+    const float row = static_cast<float>(GetItemSize());
+    Move(std::min(RowLength() - ClipSize(), row * static_cast<float>(steps)));
+  });
   OnFocusItemObject(itemList.front()->gameObject());
   if (uiCenterOnChild && scrollView) WidgetKitUtil::CenterOn(scrollView.get(), itemList.front()->transform());
 }

@@ -28,6 +28,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/widgets/EventDelegate.h"
+#include "ui/list/ListRows.h"
 #include "ui/list/ScrollViewItemBase.h"
 
 namespace engine::ui {
@@ -157,6 +158,7 @@ class ScrollViewListBase : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  friend struct Korvi::ListRows::Steps;  // the steps both list bases share
   void CacheTransforms();
   engine::Vector3 ClipCorner(int corner) const;
   /// The offset of the row a page button moves by; false when no row qualifies.

@@ -11,6 +11,7 @@
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIProgressBar.h"
 #include "platform/widgets/UIScrollView.h"
+#include "ui/list/ListRows.h"
 
 namespace Korvi {
 
@@ -20,7 +21,6 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr float kBarSpringStrength = 8;
-constexpr float kBarSmoothing = 0.2f;
 constexpr float kEdgeTolerance = 0.01f;
 
 }  // namespace
@@ -126,7 +126,7 @@ void ScrollViewListBase::UpdateScrollBar(bool directly) {
     if (range != 0) value = (pos.x - o.x) / range;
   }
   value = std::clamp(value, 0.0f, 100.0f);
-  if (!directly) value = bar->value() + (value - bar->value()) * kBarSmoothing;
+  if (!directly) value = ListRows::SmoothedBarValue(bar->value(), value);
   if (value < 0.001f) value = 0;
   if (value > 0.999f) value = 1;
   bar->SetValue(value);

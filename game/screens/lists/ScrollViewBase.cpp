@@ -14,8 +14,10 @@
 #include "platform/widgets/UIProgressBar.h"
 #include "platform/widgets/UIScrollView.h"
 #include "platform/widgets/UIWrapContent.h"
+#include "ui/list/ListRows.h"
 
 using engine::Vector3;
+using Korvi::ListRows::Steps;
 namespace ui = engine::ui;
 
 namespace {
@@ -24,8 +26,6 @@ namespace {
 constexpr int kSpareRows = 4;
 // A clip area that changed by no more than this keeps its begin position.
 constexpr float kClipChangeTolerance = 1;
-// Share of the distance a smoothed scroll-bar step covers.
-constexpr float kScrollbarSmoothing = 0.2f;
 
 }  // namespace
 
@@ -280,13 +280,7 @@ void ScrollViewBase::CreateItems() {
   for (auto& ref : itemList)
     if (ScrollViewItemBase* item = ref.get())
       for (auto* drag : item->GetComponentsInChildren<ui::UIDragScrollView>(true)) drag->scrollView = scrollView;
-  if (IsVertical()) {
-    wrap->minIndex = -std::max(n - 1, 1);
-    wrap->maxIndex = 0;
-  } else {
-    wrap->minIndex = 0;
-    wrap->maxIndex = n - 1;
-  }
+  Korvi::ListRows::SetWrapRange(*wrap, IsVertical(), n);
   engine::Ref<ScrollViewBase> self = this;
   wrap->onInitializeItem = [self](engine::GameObject*, int childIndex, int positionIndex) {
     if (self) self->OnWrapItem(childIndex, positionIndex);
@@ -301,17 +295,7 @@ void ScrollViewBase::CreateItems() {
 }
 
 void ScrollViewBase::OnWrapItem(int childIndex, int positionIndex) {
-  if (!itemDataList) return;
-  const int dataIndex = std::abs(positionIndex);
-  if (dataIndex >= static_cast<int>(itemDataList->size())) return;
-  if (childIndex < 0 || childIndex >= static_cast<int>(itemList.size())) return;
-  ScrollViewItemBase* row = itemList[static_cast<size_t>(childIndex)].get();
-  if (!row) return;
-  const auto& record = (*itemDataList)[static_cast<size_t>(dataIndex)];
-  if (ignoreSetData)
-    row->SetBaseData(record);
-  else
-    row->SetData(record);
+  Korvi::ListRows::BindRow(itemList, itemDataList.get(), childIndex, positionIndex, ignoreSetData);
 }
 
 // ---- Data lists ----
@@ -335,20 +319,13 @@ engine::Routine ScrollViewBase::DoAfterNextFrame(engine::Ref<ScrollViewBase> sel
 void ScrollViewBase::ApplyDataList(std::shared_ptr<DataList> list, bool resetPos) {
   Clear();
   itemDataList = std::move(list);
-  ignoreSetData = true;
-  CreateItems();
-  const Vector3 oldPos = scrollView ? scrollView->transform()->localPosition() : Vector3{};
-  ResetPosition();
-  AlignBeginPosition();
-  if (!resetPos) {
-    Move(oldPos);
-    if (AllRecordsFit())
-      ResetPosition();
-    else if (IsLastItemOutsideMin())
-      AttachToMax();
-  }
-  ignoreSetData = false;
-  UpdateAllItem();
+  Steps::MoveStoringOnly(*this, [&] {
+    CreateItems();
+    const Vector3 oldPos = scrollView ? scrollView->transform()->localPosition() : Vector3{};
+    ResetPosition();
+    AlignBeginPosition();
+    if (!resetPos) Steps::KeepPlace(*this, oldPos);
+  });
   ShowScrollBar();
 }
 
@@ -379,15 +356,7 @@ void ScrollViewBase::ResetPosition() {
   if (!sv || !wrap) return;
   sv->DisableSpring();
   sv->MoveRelative(originScrollViewLocalPos - sv->transform()->localPosition());
-  const bool vertical = IsVertical();
-  const float size = static_cast<float>(GetItemSize());
-  const auto& children = wrap->transform()->children();
-  for (size_t i = 0; i < children.size(); ++i) {
-    const float p = static_cast<float>(i) * size;
-    children[i]->SetLocalPosition(vertical ? Vector3{0, -p, 0} : Vector3{p, 0, 0});
-    children[i]->gameObject()->SetActive(true);
-  }
-  wrap->SortBasedOnScrollMovement();
+  Korvi::ListRows::PlaceRowsFromStart(*wrap, IsVertical());
 }
 
 void ScrollViewBase::AlignBeginPosition() {
@@ -403,17 +372,7 @@ void ScrollViewBase::AlignBeginPosition() {
 void ScrollViewBase::Move(float amount) {
   ui::UIScrollView* sv = scrollView.get();
   ui::UIWrapContent* wrap = wrapContent.get();
-  const float size = static_cast<float>(GetItemSize());
-  if (sv && wrap && size > 0) {
-    const bool vertical = IsVertical();
-    float left = amount;
-    while (left != 0) {
-      const float step = std::abs(left) > size ? std::copysign(size, left) : left;
-      sv->MoveRelative(vertical ? Vector3{0, step, 0} : Vector3{step, 0, 0});
-      wrap->WrapContent();
-      left -= step;
-    }
-  }
+  if (sv && wrap) Korvi::ListRows::MoveByRows(*sv, *wrap, IsVertical(), amount);
   UpdateScrollbar(true);
 }
 
@@ -424,12 +383,11 @@ void ScrollViewBase::Move(Vector3 targetPos) {
 }
 
 void ScrollViewBase::MoveDirectly(Vector3 scrollViewPos) {
-  ignoreSetData = true;
-  ResetPosition();
-  Move(scrollViewPos);
-  if (scrollView) scrollView->RestrictWithinBounds(true, !IsVertical(), IsVertical());
-  ignoreSetData = false;
-  UpdateAllItem();
+  Steps::MoveStoringOnly(*this, [&] {
+    ResetPosition();
+    Move(scrollViewPos);
+    if (scrollView) scrollView->RestrictWithinBounds(true, !IsVertical(), IsVertical());
+  });
 }
 
 bool ScrollViewBase::IsLastItemOutsideMin() const {
@@ -484,31 +442,29 @@ std::shared_ptr<ScrollViewBase::DataBase> ScrollViewBase::GetFirstItemDataOfShow
 
 void ScrollViewBase::SortToShowPerfectly(int dataID) {
   if (itemList.empty() || IsItemShownPerfectly(dataID)) return;
-  ignoreSetData = true;
   auto first = GetFirstItemDataOfShownPerfectly();
   const bool towardsEnd = first && first->dataID < dataID;
-  ResetPosition();
-  const Vector3 t = GetItemVirtualLocalPos(dataID);
-  const float half = GetItemVisualHalfSize();
-  const Vector3 bl = ClipCorner(0), tr = ClipCorner(2);
-  if (IsVertical())
-    Move(towardsEnd ? bl.y - (t.y - half) : tr.y - (t.y + half));
-  else
-    Move(towardsEnd ? tr.x - (t.x + half) : bl.x - (t.x - half));
-  ignoreSetData = false;
-  UpdateAllItem();
+  Steps::MoveStoringOnly(*this, [&] {
+    ResetPosition();
+    const Vector3 t = GetItemVirtualLocalPos(dataID);
+    const float half = GetItemVisualHalfSize();
+    const Vector3 bl = ClipCorner(0), tr = ClipCorner(2);
+    if (IsVertical())
+      Move(towardsEnd ? bl.y - (t.y - half) : tr.y - (t.y + half));
+    else
+      Move(towardsEnd ? tr.x - (t.x + half) : bl.x - (t.x - half));
+  });
 }
 
 // ---- Centring ----
 
 void ScrollViewBase::CenterOnDirectly(int dataID) {
-  ignoreSetData = true;
-  ResetPosition();
-  const Vector3 t = GetItemVirtualLocalPos(dataID);
-  const Vector3 centre = (ClipCorner(0) + ClipCorner(2)) * 0.5f;
-  Move(IsVertical() ? centre.y - t.y : centre.x - t.x);
-  ignoreSetData = false;
-  UpdateAllItem();
+  Steps::MoveStoringOnly(*this, [&] {
+    ResetPosition();
+    const Vector3 t = GetItemVirtualLocalPos(dataID);
+    const Vector3 centre = (ClipCorner(0) + ClipCorner(2)) * 0.5f;
+    Move(IsVertical() ? centre.y - t.y : centre.x - t.x);
+  });
   CenterOn(dataID);
 }
 
@@ -564,8 +520,7 @@ void ScrollViewBase::UpdateScrollbar(bool directly) {
   }
   r = std::min(std::max(r, 0.0f), 100.0f);
   if (!directly) {
-    const float value = GetScrollbarValue();
-    r = value + (r - value) * kScrollbarSmoothing;
+    r = Korvi::ListRows::SmoothedBarValue(GetScrollbarValue(), r);
     if (1 - r <= 0.01f) r = 1;
   }
   SetScrollbarValue(r);

@@ -32,6 +32,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "ui/list/ListRows.h"
 
 namespace engine::ui {
 class UICenterOnChild;
@@ -153,6 +154,7 @@ class ScrollViewBase : public engine::Behaviour {
   }
 
  private:
+  friend struct Korvi::ListRows::Steps;  // the steps both list bases share
   static engine::GameObject* MakeLayout(engine::Transform* parent, const std::string& name, engine::Vector2Int viewSize,
                                         int itemSize, bool vertical);
   void Wire(const std::string& templatePath);

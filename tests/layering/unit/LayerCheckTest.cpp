@@ -106,7 +106,7 @@ TEST(LinkCheckTest, UpwardLinksAndSdlAbovePlatformAreNamedWithTheTargetAndBothSi
       {"game\tgame\tui\ttarget\tui", ""},
       {"tools/atlas\tatlas_baker\tcushion_backend\ttarget\ttesting/backend", ""},
       {"platform/render\tplatform_render\tPkgConfig::SDL2\texternal\t/usr/lib/libSDL2.so", ""},
-      {"framework\tframework\tBoost::boost\texternal\t", ""},
+      {"shell\tshell\tBoost::boost\texternal\t", ""},
       {"tests/app\ttest_app\tcushion_app\ttarget\tapp", ""},
       {"\tsomething\tgame\ttarget\tgame", ""},
       {"a line without fields", ""},
