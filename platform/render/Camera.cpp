@@ -95,16 +95,19 @@ void Camera::RenderInto(Texture2D& target) const { RenderInto(target, {0, 0, tar
 
 void Camera::RenderInto(Texture2D& target, RectInt region) const {
   Painter painter(target, region);
+  RenderWith(painter);
+  painter.FlushClear();
+}
+
+void Camera::RenderWith(Painter& painter) const {
+  Texture2D& target = painter.target();
   const int W = target.width(), H = target.height();
   RectInt view{static_cast<int>(rect.x * W), static_cast<int>(rect.y * H), static_cast<int>(rect.width * W),
                static_cast<int>(rect.height * H)};
   if (clearFlags == CameraClearFlags::SolidColor) {
     Color32 bg(backgroundColor);
     if (&target == &Display::frame()) bg.a = 255;  // the screen itself is opaque
-    int x0 = std::max({0, view.x, region.x}), x1 = std::min({W, view.x + view.width, region.x + region.width});
-    for (int y = std::max({0, view.y, region.y}); y < std::min({H, view.y + view.height, region.y + region.height});
-         ++y)
-      if (x1 > x0) std::fill_n(target.data() + static_cast<size_t>(y) * W + x0, x1 - x0, bg);
+    painter.ClearBeforeFirstDraw(bg, view);
   }
   float ppu = orthographicSize > 0 ? view.height / (2 * orthographicSize) : 0;
   Vector3 cam = transform()->position();

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Painter;
+
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 /// A texture that cameras draw into.
@@ -67,6 +69,10 @@ class Camera : public Behaviour {
   void Render(RectInt region);
   void RenderInto(Texture2D& target) const;
   void RenderInto(Texture2D& target, RectInt region) const;
+  /// Draws through `painter` (its target, inside its bounds). Its clear is deferred and may
+  /// still be pending when it returns, so that a camera drawing next onto the same target
+  /// can cover it; the caller flushes the painter when the target is done.
+  void RenderWith(Painter& painter) const;
 
   void OnEnable() override;
   void OnDisable() override;

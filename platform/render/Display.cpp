@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Painter.h"
 
 namespace engine {
 
@@ -98,19 +99,21 @@ void RenderPipeline::RenderFrame() {
   Texture2D& frame = Display::frame();
   static std::vector<Camera*> cameras;  // kept between frames
   Camera::CollectCameras(cameras);
-  // The first camera usually clears the whole screen itself: then black would be overwritten unseen.
-  const bool firstClearsAll = !cameras.empty() && !cameras.front()->targetTexture &&
-                              cameras.front()->clearFlags == CameraClearFlags::SolidColor &&
-                              cameras.front()->rect == Rect(0, 0, 1, 1);
-  if (!firstClearsAll) frame.Fill(Color32(0, 0, 0, 255));
+  // The cameras that draw onto the screen share one painter, so that a clear (the screen's
+  // black, a camera's colour) waits for the first draw of any of them: when that draw is an
+  // opaque full-screen background, the clear is never written. A camera's own target is
+  // done, clear and all, before anything can read it.
+  Painter screen(frame);
+  screen.ClearBeforeFirstDraw(Color32(0, 0, 0, 255), {0, 0, frame.width(), frame.height()});
   for (Camera* c : cameras) {
     if (c->targetTexture) {
       c->RenderInto(*c->targetTexture);
       c->targetTexture->Apply();
     } else {
-      c->RenderInto(frame);
+      c->RenderWith(screen);
     }
   }
+  screen.FlushClear();
   frame.Apply();
   ++D().frames;
   Display::Present();

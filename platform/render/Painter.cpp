@@ -29,6 +29,48 @@ Painter::Painter(Texture2D& target, RectInt bounds) : target_(target) {
   bounds_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+void Painter::Clear(Color32 c) {
+  clearPending_ = false;
+  target_.Fill(c);
+}
+
+void Painter::ClearBeforeFirstDraw(Color32 c, RectInt area) {
+  const int x0 = std::max(area.x, bounds_.x), y0 = std::max(area.y, bounds_.y);
+  const int x1 = std::min(area.x + area.width, bounds_.x + bounds_.width);
+  const int y1 = std::min(area.y + area.height, bounds_.y + bounds_.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (clearPending_ && !(x0 <= clearArea_.x && y0 <= clearArea_.y && x1 >= clearArea_.x + clearArea_.width &&
+                         y1 >= clearArea_.y + clearArea_.height))
+    FlushClear();
+  clearPending_ = true;
+  clearColor_ = c;
+  clearArea_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Painter::FlushClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  std::uint32_t word;
+  std::memcpy(&word, &clearColor_, sizeof word);
+  const RectInt& a = clearArea_;
+  const size_t stride = static_cast<size_t>(target_.width());
+  std::uint32_t* first = reinterpret_cast<std::uint32_t*>(target_.data()) + static_cast<size_t>(a.y) * stride + a.x;
+  if (static_cast<size_t>(a.width) == stride) {
+    pixels::FillSpan(first, stride * static_cast<size_t>(a.height), word);  // whole rows: one run
+    return;
+  }
+  for (int y = 0; y < a.height; ++y) pixels::FillSpan(first + y * stride, static_cast<size_t>(a.width), word);
+}
+
+void Painter::SettleClear(int x0, int x1, int y0, int y1, bool opaque) {
+  if (!clearPending_) return;
+  const RectInt& a = clearArea_;
+  if (opaque && x0 <= a.x && y0 <= a.y && x1 >= a.x + a.width && y1 >= a.y + a.height)
+    clearPending_ = false;
+  else
+    FlushClear();
+}
+
 Affine2D operator*(const Affine2D& m, const Affine2D& n) {
   return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
           m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
@@ -98,6 +140,13 @@ struct TexelRange {
         sx1(Last(src.xMax(), tw)),
         sy0(First(src.yMin(), th)),
         sy1(Last(src.yMax(), th)) {}
+  // Whether every texel of the range is fully opaque.
+  bool Opaque(const Texture2D& texture) const {
+    const auto& runs = texture.opaqueRuns();
+    for (int y = sy0; y <= sy1; ++y)
+      if (runs[static_cast<size_t>(y)].first > sx0 || runs[static_cast<size_t>(y)].second <= sx1) return false;
+    return true;
+  }
   static int First(float from, int size) { return std::clamp(static_cast<int>(std::floor(from)), 0, size - 1); }
   static int Last(float to, int size) { return std::clamp(static_cast<int>(std::ceil(to)) - 1, 0, size - 1); }
 };
@@ -111,43 +160,61 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
   // a per-row offset, worked out once per draw (into buffers kept between draws, so that a
   // frame allocates nothing). The sample points are computed exactly as the general path
   // computes them, so that both paths pick the same texels.
-  static thread_local std::vector<int> columnOffsets, rowOffsets;
+  static thread_local std::vector<int> columnOffsets, rowOffsets, columnInside, rowInside;
   static thread_local std::vector<std::uint32_t> shaded;
   const TexelRange range(texture, src);
   const int tw = range.tw, sx0 = range.sx0, sx1 = range.sx1, sy0 = range.sy0, sy1 = range.sy1;
   const float invW = 1.0f / dst.width, invH = 1.0f / dst.height;
+  // std::clamp, written as selects (it answers lo for v below lo even when lo > hi).
+  auto clamp = [](int v, int lo, int hi) {
+    const int below = hi < v ? hi : v;
+    return v < lo ? lo : below;
+  };
   auto texelX = [&](float lx, int& texel) {
     const float fu = (lx - dst.x) * invW;
-    texel = std::clamp(static_cast<int>(src.x + fu * src.width), sx0, sx1);
-    return fu >= 0 && fu < 1;
+    texel = clamp(static_cast<int>(src.x + fu * src.width), sx0, sx1);
+    return static_cast<int>(fu >= 0) & static_cast<int>(fu < 1);
   };
   auto texelRow = [&](float ly, int& offset) {
     const float fv = (ly - dst.y) * invH;
-    offset = std::clamp(static_cast<int>(src.y + fv * src.height), sy0, sy1) * tw;
-    return fv >= 0 && fv < 1;
+    offset = clamp(static_cast<int>(src.y + fv * src.height), sy0, sy1) * tw;
+    return static_cast<int>(fv >= 0) & static_cast<int>(fv < 1);
   };
   columnOffsets.resize(static_cast<size_t>(x1 - x0));
   rowOffsets.resize(static_cast<size_t>(y1 - y0));
-  // The inside pixels form one run of columns (and of rows): the sample point moves
-  // monotonically along each.
-  int firstX = x1, lastX = x0, firstY = y1, lastY = y0;
-  auto insideColumn = [&](int px, bool in) {
-    if (in) firstX = std::min(firstX, px), lastX = std::max(lastX, px + 1);
-  };
-  auto insideRow = [&](int py, bool in) {
-    if (in) firstY = std::min(firstY, py), lastY = std::max(lastY, py + 1);
-  };
+  columnInside.resize(columnOffsets.size());
+  rowInside.resize(rowOffsets.size());
+  int* columnIn = columnInside.data();
+  int* rowIn = rowInside.data();
+  // Each line is worked out in a loop of its own, with no branch, so that the compiler does
+  // several columns at once: a frame of small sprites spends much of its time here.
   if (!turned) {
-    for (int px = x0; px < x1; ++px) insideColumn(px, texelX(inv.a * (px + 0.5f) + inv.tx, columnOffsets[px - x0]));
-    for (int py = y0; py < y1; ++py) insideRow(py, texelRow(inv.d * (py + 0.5f) + inv.ty, rowOffsets[py - y0]));
+    for (int px = x0; px < x1; ++px) columnIn[px - x0] = texelX(inv.a * (px + 0.5f) + inv.tx, columnOffsets[px - x0]);
+    for (int py = y0; py < y1; ++py) rowIn[py - y0] = texelRow(inv.d * (py + 0.5f) + inv.ty, rowOffsets[py - y0]);
   } else {
     // As the general path steps along a row, adding the inverse's x step to the sample point.
     float ly = inv.b * (x0 + 0.5f) + inv.d * (y0 + 0.5f) + inv.ty;
-    for (int px = x0; px < x1; ++px, ly += inv.b) insideColumn(px, texelRow(ly, columnOffsets[px - x0]));
+    for (int px = x0; px < x1; ++px, ly += inv.b) columnIn[px - x0] = texelRow(ly, columnOffsets[px - x0]);
     for (int py = y0; py < y1; ++py)
-      insideRow(py, texelX(inv.a * (x0 + 0.5f) + inv.c * (py + 0.5f) + inv.tx, rowOffsets[py - y0]));
+      rowIn[py - y0] = texelX(inv.a * (x0 + 0.5f) + inv.c * (py + 0.5f) + inv.tx, rowOffsets[py - y0]);
   }
+  // The inside pixels form one run of columns (and of rows): the sample point moves
+  // monotonically along each.
+  auto insideRun = [](const int* inside, int from, int to, int& first, int& last) {
+    first = from;
+    while (first < to && !inside[first - from]) ++first;
+    last = to;
+    while (last > first && !inside[last - 1 - from]) --last;
+  };
+  int firstX, lastX, firstY, lastY;
+  insideRun(columnIn, x0, x1, firstX, lastX);
+  insideRun(rowIn, y0, y1, firstY, lastY);
   if (firstX >= lastX || firstY >= lastY) return;
+  if (clearPending_) {
+    // Every look keeps the texel's alpha at full colour alpha.
+    const bool opaque = col[3] == 255 && (texture ? range.Opaque(*texture) : true);
+    SettleClear(firstX, lastX, firstY, lastY, opaque);
+  }
   const int n = lastX - firstX;
   pixelsTouched_ += static_cast<long long>(n) * (lastY - firstY);
   std::uint32_t* out = reinterpret_cast<std::uint32_t*>(target_.data()) + firstX;
@@ -181,8 +248,24 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
   // Unit steps through the texture (a texture drawn at its own size): a row's texels lie side
   // by side and are read in place.
   const bool unitSteps = columns[n - 1] - columns[0] == n - 1;
-  if (shaded.size() < static_cast<size_t>(n)) shaded.resize(static_cast<size_t>(n));
   const bool tinted = !plain && (look == DrawLook::Normal || look == DrawLook::Tint);
+  if (plain && !unitSteps) {
+    // A scaled texture drawn as it is: each row's texels are read through the column offsets
+    // as they are blended, with no copy of them in between.
+    for (int py = firstY; py < lastY; ++py)
+      pixels::BlendIndexedSpanWide(out + static_cast<size_t>(py) * stride, texels + rowOffsets[py - y0], columns, n);
+    return;
+  }
+  if (tinted) {
+    // Tinted or fading: the products are formed as they are blended, the same way.
+    for (int py = firstY; py < lastY; ++py) {
+      const std::uint32_t* base = texels + rowOffsets[py - y0];
+      pixels::BlendTintedSpanWide(out + static_cast<size_t>(py) * stride, unitSteps ? base + columns[0] : base,
+                                  unitSteps ? nullptr : columns, n, col);
+    }
+    return;
+  }
+  if (shaded.size() < static_cast<size_t>(n)) shaded.resize(static_cast<size_t>(n));
   // A texture drawn larger than its size repeats texel rows: each row is read and shaded once.
   const std::uint32_t* span = nullptr;
   int spanOffset = -1;
@@ -191,16 +274,10 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
     if (offset != spanOffset) {
       spanOffset = offset;
       const std::uint32_t* base = texels + offset;
-      span = plain && unitSteps ? base + columns[0] : shaded.data();
-      if (tinted && unitSteps) {
-        pixels::MultiplySpan(shaded.data(), base + columns[0], n, col);
-      } else if (plain || tinted) {
-        if (!unitSteps)
-          for (int i = 0; i < n; ++i) shaded[i] = base[columns[i]];
-        if (tinted) pixels::MultiplySpan(shaded.data(), shaded.data(), n, col);
-      } else {
+      // Drawn as it is at its size, the row is read in place; another look shades it once.
+      span = plain ? base + columns[0] : shaded.data();
+      if (!plain)
         for (int i = 0; i < n; ++i) shaded[i] = shadeOne(base[columns[i]]);
-      }
     }
     pixels::BlendSpanWide(out + static_cast<size_t>(py) * stride, span, n);
   }
@@ -253,6 +330,7 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
     return;
   }
 
+  FlushClear();  // a turned or masked draw may leave pixels of its box unwritten
   const float invW = 1.0f / dst.width, invH = 1.0f / dst.height;
   const TexelRange range(texture, src);
   const int tw = range.tw, sx0 = range.sx0, sx1 = range.sx1, sy0 = range.sy0, sy1 = range.sy1;

@@ -50,8 +50,19 @@ class Painter {
   /// as it was (Clear still fills the whole target).
   Painter(Texture2D& target, RectInt bounds);
   Texture2D& target() { return target_; }
+  /// Where it draws: the bounds given, inside the target.
+  RectInt bounds() const { return bounds_; }
 
-  void Clear(Color32 c) { target_.Fill(c); }
+  /// Fills the whole target now; a deferred clear is dropped, since this one covers it.
+  void Clear(Color32 c);
+  /// Fills `area` (target pixels, kept inside the bounds) with `c` just before the next draw
+  /// writes its first pixel, or never, when that draw covers all of `area` with opaque pixels:
+  /// a camera's clear under an opaque full-screen background would only be overwritten
+  /// unseen. A pending clear that the new `area` does not cover is written first; one it
+  /// covers is replaced.
+  void ClearBeforeFirstDraw(Color32 c, RectInt area);
+  /// Writes the deferred clear if it is still pending (a camera has finished drawing).
+  void FlushClear();
 
   /// Draws the texel rectangle `src` of `texture` (null: solid white) onto the local rectangle `dst`.
   /// `mask`, when set, keeps only the local points it accepts.
@@ -71,9 +82,15 @@ class Painter {
   // Unrotated and quarter-turned draws, where each pixel row and column samples one line of texels.
   void DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const Affine2D& inv, bool turned, int x0, int x1,
                      int y0, int y1, const int* col, DrawLook look);
+  // Before a draw writes the pixels [x0, x1) x [y0, y1), all of them with `opaque` pixels or not:
+  // drops the deferred clear when they cover it, else writes it.
+  void SettleClear(int x0, int x1, int y0, int y1, bool opaque);
   Texture2D& target_;
   RectInt bounds_;  // inside the target
   long long pixelsTouched_ = 0;
+  bool clearPending_ = false;
+  Color32 clearColor_;
+  RectInt clearArea_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/render/PixelOps.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define CUSHION_HAS_AVX2_PATH 1
@@ -7,8 +9,6 @@
 
 namespace engine::pixels {
 namespace {
-
-using SpanBlender = void (*)(std::uint32_t*, const std::uint32_t*, int);
 
 #if defined(CUSHION_HAS_AVX2_PATH)
 // (s * a + d * (255 - a) + 127) / 255 for the two pixels of each 128-bit lane, in 16-bit lanes.
@@ -19,48 +19,175 @@ __attribute__((target("avx2"))) inline __m256i BlendOverOpaque16(__m256i s, __m2
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
 }
 
-// BlendSpan eight at a time. Grouping changes no pixel: over an opaque target the formula
-// gives the texel at alpha 255 and the target at alpha 0, as the copy and the skip do.
-__attribute__((target("avx2"))) void BlendSpanAvx2(std::uint32_t* out, const std::uint32_t* in, int n) {
+// BlendOver(out[k], s[k]) for eight pixels. Grouping changes no pixel: over an opaque target
+// the formula gives the texel at alpha 255 and the target at alpha 0, as the copy and the
+// skip do.
+__attribute__((target("avx2"))) inline void BlendEight(std::uint32_t* out, __m256i s) {
   const __m256i alpha = _mm256_set1_epi32(-0x1000000);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alpha), alpha)) == -1) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), s);
+    return;
+  }
+  if (_mm256_testz_si256(s, alpha)) return;
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alpha), alpha)) != -1) {
+    alignas(32) std::uint32_t in[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(in), s);
+    for (int k = 0; k < 8; ++k) out[k] = BlendOver(out[k], in[k]);
+    return;
+  }
+  // Unpacking and packing both work within each 128-bit lane, so the pixels keep their order.
   const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = BlendOverOpaque16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+  const __m256i hi = BlendOverOpaque16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
+}
+
+// BlendSpan eight at a time.
+__attribute__((target("avx2"))) void BlendSpanAvx2(std::uint32_t* out, const std::uint32_t* in, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) BlendEight(out + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)));
+  BlendSpan(out + i, in + i, n - i);
+}
+
+// BlendIndexedSpan eight at a time. The eight texels are loaded one by one into a register
+// rather than by the gather instruction, which is slower than that on some processors.
+__attribute__((target("avx2"))) void BlendIndexedSpanAvx2(std::uint32_t* out, const std::uint32_t* texels,
+                                                          const int* offsets, int n) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alpha), alpha)) == -1) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), s);
-      continue;
-    }
-    if (_mm256_testz_si256(s, alpha)) continue;
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alpha), alpha)) != -1) {
-      for (int k = i; k < i + 8; ++k) out[k] = BlendOver(out[k], in[k]);
-      continue;
-    }
-    // Unpacking and packing both work within each 128-bit lane, so the pixels keep their order.
-    const __m256i lo = BlendOverOpaque16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-    const __m256i hi = BlendOverOpaque16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
+    const int* o = offsets + i;
+    BlendEight(out + i, _mm256_setr_epi32(static_cast<int>(texels[o[0]]), static_cast<int>(texels[o[1]]),
+                                          static_cast<int>(texels[o[2]]), static_cast<int>(texels[o[3]]),
+                                          static_cast<int>(texels[o[4]]), static_cast<int>(texels[o[5]]),
+                                          static_cast<int>(texels[o[6]]), static_cast<int>(texels[o[7]])));
   }
-  BlendSpan(out + i, in + i, n - i);
+  BlendIndexedSpan(out + i, texels, offsets + i, n - i);
+}
+
+// Texels times a colour as MultiplySpan forms them, eight at a time; `c` holds the colour's
+// four channels twice, in 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i TintEight(__m256i t, __m256i c) {
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+  auto scale = [&](__m256i v) __attribute__((target("avx2"))) {
+    v = _mm256_mullo_epi16(v, c);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8);
+  };
+  return _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(t, zero)), scale(_mm256_unpackhi_epi8(t, zero)));
+}
+
+template <bool Indexed>
+__attribute__((target("avx2"))) void BlendTintedSpanAvx2(std::uint32_t* out, const std::uint32_t* texels,
+                                                         const int* offsets, int n, const int* col) {
+  const __m256i c = _mm256_setr_epi16(
+      static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]),
+      static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]),
+      static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]),
+      static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i t;
+    if constexpr (Indexed) {
+      const int* o = offsets + i;
+      t = _mm256_setr_epi32(static_cast<int>(texels[o[0]]), static_cast<int>(texels[o[1]]),
+                            static_cast<int>(texels[o[2]]), static_cast<int>(texels[o[3]]),
+                            static_cast<int>(texels[o[4]]), static_cast<int>(texels[o[5]]),
+                            static_cast<int>(texels[o[6]]), static_cast<int>(texels[o[7]]));
+    } else {
+      t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i));
+    }
+    BlendEight(out + i, TintEight(t, c));
+  }
+  for (; i < n; ++i) {
+    std::uint32_t p = Indexed ? texels[offsets[i]] : texels[i];
+    MultiplySpan(&p, &p, 1, col);
+    out[i] = BlendOver(out[i], p);
+  }
+}
+
+__attribute__((target("avx2"))) void BlendTintedSpanAvx2Any(std::uint32_t* out, const std::uint32_t* texels,
+                                                            const int* offsets, int n, const int* col) {
+  if (offsets)
+    BlendTintedSpanAvx2<true>(out, texels, offsets, n, col);
+  else
+    BlendTintedSpanAvx2<false>(out, texels, offsets, n, col);
 }
 #endif
 
-SpanBlender PickSpanBlender() {
+// The same four at a time, through a small buffer of products.
+void BlendTintedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n,
+                          const int* col) {
+  constexpr int kChunk = 64;
+  std::uint32_t products[kChunk];
+  for (int at = 0; at < n; at += kChunk) {
+    const int m = std::min(kChunk, n - at);
+    for (int k = 0; k < m; ++k) products[k] = offsets ? texels[offsets[at + k]] : texels[at + k];
+    MultiplySpan(products, products, m, col);
+    BlendSpan(out + at, products, m);
+  }
+}
+
 #if defined(CUSHION_HAS_AVX2_PATH)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) return &BlendSpanAvx2;
+// Full 32-byte stores on 32-byte boundaries, four to a step (two cache lines).
+__attribute__((target("avx2"))) void FillSpanAvx2(std::uint32_t* out, std::size_t n, std::uint32_t word) {
+  std::size_t i = 0;
+  for (; i < n && (reinterpret_cast<std::uintptr_t>(out + i) & 31) != 0; ++i) out[i] = word;
+  const __m256i v = _mm256_set1_epi32(static_cast<int>(word));
+  for (; i + 32 <= n; i += 32) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out + i), v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out + i + 8), v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out + i + 16), v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out + i + 24), v);
+  }
+  for (; i + 8 <= n; i += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(out + i), v);
+  for (; i < n; ++i) out[i] = word;
+}
 #endif
-  return &BlendSpan;
+
+void FillSpanPlain(std::uint32_t* out, std::size_t n, std::uint32_t word) { std::fill_n(out, n, word); }
+
+#if !defined(CUSHION_HAS_AVX2_PATH)
+// No wider path for this compiler or processor family: the plain functions stand in.
+constexpr auto BlendSpanAvx2 = &BlendSpan;
+constexpr auto BlendIndexedSpanAvx2 = &BlendIndexedSpan;
+constexpr auto BlendTintedSpanAvx2Any = &BlendTintedSpanPlain;
+constexpr auto FillSpanAvx2 = &FillSpanPlain;
+#endif
+
+bool HasAvx2() {
+#if defined(CUSHION_HAS_AVX2_PATH)
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+#else
+  return false;
+#endif
 }
 
 }  // namespace
 
 void BlendSpanWide(std::uint32_t* out, const std::uint32_t* in, int n) {
-  static const SpanBlender blend = PickSpanBlender();
+  static const auto blend = HasAvx2() ? BlendSpanAvx2 : BlendSpan;
   blend(out, in, n);
 }
 
-bool HasWideBlend() { return PickSpanBlender() != &BlendSpan; }
+void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n) {
+  static const auto blend = HasAvx2() ? BlendIndexedSpanAvx2 : BlendIndexedSpan;
+  blend(out, texels, offsets, n);
+}
+
+void BlendTintedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, const int* col) {
+  static const auto blend = HasAvx2() ? BlendTintedSpanAvx2Any : BlendTintedSpanPlain;
+  blend(out, texels, offsets, n, col);
+}
+
+void FillSpan(std::uint32_t* out, std::size_t n, std::uint32_t word) {
+  static const auto fill = HasAvx2() ? FillSpanAvx2 : FillSpanPlain;
+  fill(out, n, word);
+}
+
+bool HasWideBlend() { return HasAvx2(); }
 
 }  // namespace engine::pixels

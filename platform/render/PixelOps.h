@@ -4,6 +4,7 @@
 // machine). Each function gives exactly what the plain per-channel formula in
 // its comment gives, so that a faster path never changes a pixel.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -92,11 +93,23 @@ inline void BlendSpan(std::uint32_t* out, const std::uint32_t* in, int n) {
   for (; i < n; ++i) out[i] = BlendOver(out[i], in[i]);
 }
 
+/// BlendOver(out[i], texels[offsets[i]]) for each of `n` pixels: a row of a scaled texture,
+/// each pixel's texel found through its column's offset and blended straight into the row.
+inline void BlendIndexedSpan(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n) {
+  for (int i = 0; i < n; ++i) out[i] = BlendOver(out[i], texels[offsets[i]]);
+}
+
 /// BlendSpan through the widest vector unit the processor has (eight pixels at a time with
 /// AVX2); the same pixels.
 void BlendSpanWide(std::uint32_t* out, const std::uint32_t* in, int n);
+/// BlendIndexedSpan the same way; the same pixels.
+void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n);
 /// Whether BlendSpanWide takes a wider path than BlendSpan on this processor.
 bool HasWideBlend();
+
+/// `n` copies of `word` from `out` on (a clear, an opaque solid row), through the widest
+/// stores the processor has.
+void FillSpan(std::uint32_t* out, std::size_t n, std::uint32_t word);
 
 /// BlendOver(out[i], src) for each of `n` pixels: one colour over a row (a solid quad, a fade).
 inline void BlendConstantSpan(std::uint32_t* out, int n, std::uint32_t src) {
@@ -149,5 +162,11 @@ inline void MultiplySpan(std::uint32_t* out, const std::uint32_t* in, int n, con
              (t >> 24) * col[3] / 255 << 24;
   }
 }
+
+/// BlendOver(out[i], the texel times the colour) for each of `n` pixels, the product as
+/// MultiplySpan forms it: a tinted or fading texture, drawn at its size (`offsets` null: the
+/// texels side by side) or scaled (pixel i's texel at texels[offsets[i]]), blended straight
+/// into the row through the widest vector unit the processor has.
+void BlendTintedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, const int* col);
 
 }  // namespace engine::pixels

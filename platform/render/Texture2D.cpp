@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/PixelOps.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ void Texture2D::Reinitialize(int width, int height) {
 void Texture2D::Fill(Color32 c) {
   std::uint32_t word;
   std::memcpy(&word, &c, sizeof word);
-  std::fill_n(reinterpret_cast<std::uint32_t*>(data()), pixels_.size(), word);
+  pixels::FillSpan(reinterpret_cast<std::uint32_t*>(data()), pixels_.size(), word);
 }
 
 const std::vector<std::pair<int, int>>& Texture2D::opaqueRuns() const {

@@ -244,6 +244,20 @@ TEST(PixelOpsTest, PackedBlendOverAnOpaqueTargetMatchesTheChannelFormulaForEvery
       }
 }
 
+// A row of `n` texels in runs of `group` opaque, clear and mixed ones, and a target row that is
+// opaque or, in every fourth round, now and then translucent.
+void RandomRows(std::mt19937& random, int round, int n, std::vector<std::uint32_t>& in,
+                std::vector<std::uint32_t>& target) {
+  const int group = round % 2 ? 8 : 4;
+  in.resize(n), target.resize(n);
+  for (int i = 0; i < n; ++i) {
+    const int kind = (i / group + round) % 3;  // whole groups of one kind, then mixed
+    const std::uint32_t alpha = kind == 0 ? 255u : kind == 1 ? 0u : random() % 256;
+    in[i] = (random() & 0xFFFFFFu) | alpha << 24;
+    target[i] = (random() & 0xFFFFFFu) | (round % 4 == 3 && i % 5 == 0 ? random() % 256 : 255u) << 24;
+  }
+}
+
 TEST(PixelOpsTest, RowsOfTexelsBlendEachPixelAsAlone) {
   // Runs of four or eight opaque, clear and mixed texels, over targets that are opaque or now
   // and then translucent, with a remainder; through the four-wide and the widest path.
@@ -256,22 +270,75 @@ TEST(PixelOpsTest, RowsOfTexelsBlendEachPixelAsAlone) {
   for (const auto& path : paths) {
     SCOPED_TRACE(path.name);
     std::mt19937 random(7);
+    std::vector<std::uint32_t> in, target;
     for (int round = 0; round < 400; ++round) {
       const int n = 1 + static_cast<int>(random() % 67);
-      const int group = round % 2 ? 8 : 4;
-      std::vector<std::uint32_t> in(n), target(n);
-      for (int i = 0; i < n; ++i) {
-        const int kind = (i / group + round) % 3;  // whole groups of one kind, then mixed
-        const std::uint32_t alpha = kind == 0 ? 255u : kind == 1 ? 0u : random() % 256;
-        in[i] = (random() & 0xFFFFFFu) | alpha << 24;
-        target[i] = (random() & 0xFFFFFFu) | (round % 4 == 3 && i % 5 == 0 ? random() % 256 : 255u) << 24;
-      }
+      RandomRows(random, round, n, in, target);
       std::vector<std::uint32_t> out = target;
       path.blend(out.data(), in.data(), n);
       for (int i = 0; i < n; ++i)
         ASSERT_EQ(out[i], pixels::BlendOver(target[i], in[i])) << "round " << round << " pixel " << i << " of " << n;
     }
   }
+}
+
+TEST(PixelOpsTest, ScaledRowsBlendEachPixelOfItsTexelAsAlone) {
+  // A texel row read through column offsets as a texture drawn larger, smaller or mirrored
+  // reads it, through the plain and the widest path.
+  using Blend = void (*)(std::uint32_t*, const std::uint32_t*, const int*, int);
+  const struct {
+    const char* name;
+    Blend blend;
+  } paths[] = {{"one at a time", &pixels::BlendIndexedSpan}, {"widest", &pixels::BlendIndexedSpanWide}};
+  const struct {
+    const char* name;
+    int num, den;
+    bool mirrored;
+  } scales[] = {{"larger", 2, 3, false}, {"smaller", 5, 2, false}, {"mirrored", 1, 1, true}};
+  for (const auto& path : paths)
+    for (const auto& scale : scales) {
+      SCOPED_TRACE(std::string(path.name) + ", " + scale.name);
+      std::mt19937 random(11);
+      std::vector<std::uint32_t> in, target;
+      for (int round = 0; round < 300; ++round) {
+        const int texels = 1 + static_cast<int>(random() % 67);
+        const int n = std::max(1, texels * scale.den / scale.num);
+        RandomRows(random, round, std::max(texels, n), in, target);
+        std::vector<int> offsets(n);
+        for (int i = 0; i < n; ++i) {
+          const int t = std::min(texels - 1, i * scale.num / scale.den);
+          offsets[i] = scale.mirrored ? texels - 1 - t : t;
+        }
+        std::vector<std::uint32_t> out = target;
+        path.blend(out.data(), in.data(), offsets.data(), n);
+        for (int i = 0; i < n; ++i)
+          ASSERT_EQ(out[i], pixels::BlendOver(target[i], in[offsets[i]])) << "round " << round << " pixel " << i;
+      }
+    }
+}
+
+TEST(PixelOpsTest, TintedRowsBlendEachProductAsAlone) {
+  // The product of each texel and the colour, as MultiplySpan forms it, blended as alone; texels
+  // side by side and through column offsets, over opaque and now and then translucent targets.
+  const int colours[][4] = {{255, 255, 255, 128}, {0, 128, 254, 255}, {239, 239, 247, 200}, {1, 2, 3, 4}};
+  std::mt19937 random(13);
+  std::vector<std::uint32_t> in, target;
+  for (const auto& col : colours)
+    for (bool indexed : {false, true})
+      for (int round = 0; round < 200; ++round) {
+        const int n = 1 + static_cast<int>(random() % 67);
+        RandomRows(random, round, n, in, target);
+        std::vector<int> offsets(n);
+        for (int i = 0; i < n; ++i) offsets[i] = indexed ? (i * 2) / 3 : i;
+        std::vector<std::uint32_t> out = target;
+        pixels::BlendTintedSpanWide(out.data(), in.data(), indexed ? offsets.data() : nullptr, n, col);
+        for (int i = 0; i < n; ++i) {
+          std::uint32_t product = in[offsets[i]];
+          pixels::MultiplySpan(&product, &product, 1, col);
+          ASSERT_EQ(out[i], pixels::BlendOver(target[i], product))
+              << "colour " << col[0] << "," << col[3] << (indexed ? " scaled" : "") << " round " << round << " pixel " << i;
+        }
+      }
 }
 
 TEST(PixelOpsTest, OneColourOverARowBlendsEachPixelAsAlone) {

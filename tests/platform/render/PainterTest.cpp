@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -328,6 +331,92 @@ TEST(PainterBoundsTest, DrawsStayInsideThePaintersBoundsCutToTheTargetAndToADraw
           ASSERT_EQ(frame.GetPixel32(x, y) != black, inside) << c.what << " kind " << kind << " at " << x << ", " << y;
         }
     }
+  }
+}
+
+// A clear deferred to the first draw leaves the same pixels as the clear written first, whether
+// that draw covers it with opaque pixels (and the clear is dropped) or not.
+TEST(PainterDeferredClearTest, LeavesThePixelsOfTheClearWrittenFirst) {
+  const Color32 stale(9, 99, 199, 255), background(40, 50, 60, 255);
+  const auto quadrants = Quadrants();
+  auto clearRim = std::make_shared<Texture2D>(*quadrants);  // opaque but for one corner texel
+  clearRim->SetPixel32(3, 3, Color32(255, 255, 255, 0));
+  const std::function<bool(float, float)> leftHalf = [](float u, float) { return u < 0.5f; };
+  struct Case {
+    const char* what;
+    const Texture2D* texture;
+    Rect dst;
+    Color color;
+    Affine2D transform;
+    bool clipped;
+    const std::function<bool(float, float)>* mask;
+  } cases[] = {
+      {"an opaque solid over it all", nullptr, Rect(-5, -5, 80, 80), Color(1, 0, 0, 1), {}, false, nullptr},
+      {"an opaque texture over it all", quadrants.get(), Rect(0, 0, 64, 64), Color(1, 1, 1, 1), {}, false, nullptr},
+      {"a tinted opaque texture", quadrants.get(), Rect(0, 0, 64, 64), Color(0.5f, 1, 0.2f, 1), {}, false, nullptr},
+      {"a texture with a clear texel", clearRim.get(), Rect(0, 0, 64, 64), Color(1, 1, 1, 1), {}, false, nullptr},
+      {"a translucent colour", quadrants.get(), Rect(0, 0, 64, 64), Color(1, 1, 1, 0.5f), {}, false, nullptr},
+      {"a quad short of an edge", nullptr, Rect(0, 0, 64, 63), Color(1, 0, 0, 1), {}, false, nullptr},
+      {"a clipped quad", nullptr, Rect(0, 0, 64, 64), Color(1, 0, 0, 1), {}, true, nullptr},
+      {"a turned quad", nullptr, Rect(-60, -60, 120, 120), Color(1, 0, 0, 1),
+       Affine2D{0.7071f, 0.7071f, -0.7071f, 0.7071f, 32, 32}, false, nullptr},
+      {"a masked quad", quadrants.get(), Rect(0, 0, 64, 64), Color(1, 1, 1, 1), {}, false, &leftHalf},
+      {"a quad outside", nullptr, Rect(100, 100, 10, 10), Color(1, 0, 0, 1), {}, false, nullptr},
+  };
+  const RectInt area{0, 0, 64, 64};
+  for (const Case& c : cases) {
+    for (int bounded = 0; bounded < 2; ++bounded) {
+      SCOPED_TRACE(std::string(c.what) + (bounded ? ", painter bounds inside the clear" : ""));
+      const RectInt bounds = bounded ? RectInt{8, 4, 40, 50} : RectInt{0, 0, 64, 64};
+      DrawState s;
+      s.color = c.color;
+      s.transform = c.transform;
+      s.clipped = c.clipped;
+      s.clip = {2, 3, 50, 40};
+      const Rect src(0, 0, 4, 4);
+      Texture2D expected(64, 64), drawn(64, 64);
+      expected.Fill(stale), drawn.Fill(stale);
+      {
+        Painter eager(expected, bounds);
+        eager.ClearBeforeFirstDraw(background, area);
+        eager.FlushClear();
+        eager.DrawTexture(c.texture, src, c.dst, s, c.mask);
+      }
+      Painter deferred(drawn, bounds);
+      deferred.ClearBeforeFirstDraw(background, area);
+      deferred.DrawTexture(c.texture, src, c.dst, s, c.mask);
+      deferred.DrawSolid(Rect(10, 10, 5, 5), s);  // a later draw blends over the settled clear
+      deferred.FlushClear();
+      {
+        Painter eager(expected, bounds);
+        eager.DrawSolid(Rect(10, 10, 5, 5), s);
+      }
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(drawn.GetPixel32(x, y), expected.GetPixel32(x, y)) << x << ", " << y;
+    }
+  }
+}
+
+TEST(PainterDeferredClearTest, ASecondClearReplacesOneItCoversAndFollowsOneItDoesNot) {
+  const Color32 black(0, 0, 0, 255), sky(30, 60, 90, 255);
+  struct Case {
+    const char* what;
+    RectInt second;
+  } cases[] = {{"covering", {0, 0, 32, 32}}, {"inside", {8, 8, 8, 8}}, {"overlapping", {16, 0, 32, 16}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Texture2D expected(32, 32), drawn(32, 32);
+    expected.Fill(black);
+    for (int y = std::max(0, c.second.y); y < std::min(32, c.second.y + c.second.height); ++y)
+      for (int x = std::max(0, c.second.x); x < std::min(32, c.second.x + c.second.width); ++x)
+        expected.SetPixel32(x, y, sky);
+    drawn.Fill(Color32(1, 2, 3, 255));
+    Painter painter(drawn);
+    painter.ClearBeforeFirstDraw(black, {0, 0, 32, 32});
+    painter.ClearBeforeFirstDraw(sky, c.second);
+    painter.FlushClear();
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) ASSERT_EQ(drawn.GetPixel32(x, y), expected.GetPixel32(x, y)) << x << ", " << y;
   }
 }
 
