@@ -47,10 +47,7 @@ std::shared_ptr<ScrollViewBase::DataList> CatInvenScrollView::GetDatas() {
 }
 
 void CatInvenScrollView::SetDatas() {
-  engine::Ref<CatInvenScrollView> self = this;
-  SetDataList(GetDatas(), false, [self] {
-    if (self) self->SortToShowPerfectly(0);
-  });
+  SetDataList(GetDatas(), false, engine::ui::WeakCall(this, &CatInvenScrollView::SortToShowPerfectly, 0));
 }
 
 CatInvenScrollView* CatInvenScrollView::Create(engine::Transform* parent, engine::Vector2Int viewSize) {

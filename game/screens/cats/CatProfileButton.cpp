@@ -82,12 +82,9 @@ void CatProfileButton::OpenProfile() {
 void CatProfileButton::Start() {
   if (wired_) return;
   wired_ = true;
-  engine::Ref<CatProfileButton> self = this;
   for (const auto& button : btnProfileOpen)
     if (button)
-      engine::ui::EventDelegate::Add(button->onClick, [self] {
-        if (self) self->OpenProfile();
-      });
+      engine::ui::EventDelegate::Add(button->onClick, engine::ui::WeakCall(this, &CatProfileButton::OpenProfile));
 }
 
 void CatProfileButton::OnEnable() {

@@ -47,15 +47,10 @@ void DecoCellBase::Awake() {
 }
 
 void DecoCellBase::Start() {
-  engine::Ref<DecoCellBase> self = this;
   if (engine::ui::UIButton* b = btnSelect.get())
-    engine::ui::EventDelegate::Add(b->onClick, [self] {
-      if (self) self->OnClick_Select();
-    });
+    engine::ui::EventDelegate::Add(b->onClick, engine::ui::WeakCall(this, &DecoCellBase::OnClick_Select));
   if (engine::ui::UIButton* b = detachButton())
-    engine::ui::EventDelegate::Add(b->onClick, [self] {
-      if (self) self->OnClick_Detach();
-    });
+    engine::ui::EventDelegate::Add(b->onClick, engine::ui::WeakCall(this, &DecoCellBase::OnClick_Detach));
 }
 
 void DecoCellBase::Show(Shown state, const std::string& sprite) {

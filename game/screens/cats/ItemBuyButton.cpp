@@ -32,10 +32,7 @@ void ItemBuyButton::OnClick_Buy() {
 void ItemBuyButton::Start() {
   if (wired_) return;
   wired_ = true;
-  engine::Ref<ItemBuyButton> self = this;
   for (engine::ui::UIButton* button : {btnBuyOn.get(), btnBuyOff.get()})
     if (button)
-      engine::ui::EventDelegate::Add(button->onClick, [self] {
-        if (self) self->OnClick_Buy();
-      });
+      engine::ui::EventDelegate::Add(button->onClick, engine::ui::WeakCall(this, &ItemBuyButton::OnClick_Buy));
 }

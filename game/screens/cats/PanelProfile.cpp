@@ -52,20 +52,15 @@ void PanelProfile::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
   SetActive_TestButtons(false);
   if (backDropCollider) backDropOriginPosZ = backDropCollider->transform()->localPosition().z;
-  engine::Ref<PanelProfile> self = this;
   if (btnClose)
-    engine::ui::EventDelegate::Add(btnClose->onClick, [self] {
-      if (self) self->OnClick_Close();
-    });
+    engine::ui::EventDelegate::Add(btnClose->onClick, engine::ui::WeakCall(this, &PanelProfile::OnClick_Close));
   if (profileView) profileView->Init(catPivot.get());
   for (ScrollViewBase* list :
        {static_cast<ScrollViewBase*>(cushionScrollView.get()), static_cast<ScrollViewBase*>(stickerScrollView.get())})
     if (list) list->Init();
   if (TabView* tabs = tabView.get()) {
     tabs->Init();
-    tabs->onClickTab = [self](int tab) {
-      if (self) self->OnClick_Tab(tab);
-    };
+    tabs->onClickTab = engine::ui::WeakCall(this, &PanelProfile::OnClick_Tab);
   }
   if (engine::GameObject* border =
           engine::Templates::Instantiate(ProfileStickerBorder::kTemplate, catProfileRoot.get())) {
@@ -83,10 +78,8 @@ void PanelProfile::Open(Action onFinishOpening, Action onCloseAction) {
     engine::Transform* t = backDrop->transform();
     const engine::Vector3 p = t->localPosition();
     t->SetLocalPosition({p.x, p.y, backDropOriginPosZ - kBackDropOpenOffsetZ});
-    engine::Ref<PanelProfile> self = this;
-    ColliderTouchChecker::instance()->AddListener_TouchStart(backDrop, [self](engine::Vector2) {
-      if (self) self->HideBorder();
-    });
+    ColliderTouchChecker::instance()->AddListener_TouchStart(backDrop,
+                                                             engine::ui::WeakCall(this, &PanelProfile::HideBorder));
   }
 }
 

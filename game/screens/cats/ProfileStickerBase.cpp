@@ -40,14 +40,9 @@ void ProfileStickerBase::OnEnable() {
   engine::Collider* collider = GetComponentInChildren<engine::Collider>();
   if (!collider) return;
   registered_ = collider;
-  engine::Ref<ProfileStickerBase> self = this;
   ColliderTouchChecker* checker = ColliderTouchChecker::instance();
-  checker->AddListener_TouchStart(collider, [self](engine::Vector2 p) {
-    if (self) self->OnTouchStart(p);
-  });
-  checker->AddListener_TouchDown(collider, [self](engine::Vector2 p) {
-    if (self) self->OnTouchDown(p);
-  });
+  checker->AddListener_TouchStart(collider, engine::ui::WeakCall(this, &ProfileStickerBase::OnTouchStart));
+  checker->AddListener_TouchDown(collider, engine::ui::WeakCall(this, &ProfileStickerBase::OnTouchDown));
 }
 
 void ProfileStickerBase::OnDisable() {

@@ -68,10 +68,8 @@ void ProfileStickerBorder::OnEnable() {
   engine::BoxCollider* collider = GetComponentInChildren<engine::BoxCollider>();
   if (!collider) return;
   registered_ = collider;
-  engine::Ref<ProfileStickerBorder> self = this;
-  ColliderTouchChecker::instance()->AddListener_TouchStart(collider, [self](engine::Vector2) {
-    if (self) self->OnTouch_Delete();
-  });
+  ColliderTouchChecker::instance()->AddListener_TouchStart(
+      collider, engine::ui::WeakCall(this, &ProfileStickerBorder::OnTouch_Delete));
 }
 
 void ProfileStickerBorder::OnDisable() {

@@ -69,14 +69,8 @@ void PanelTransition::Init(Korvi::PopupType type) {
     });
     return;
   }
-  if (first)
-    first->SetOnFinished([self] {
-      if (self) self->OnFinish_StartTween();
-    });
-  if (last)
-    last->SetOnFinished([self] {
-      if (self) self->OnFinish_EndTween();
-    });
+  if (first) first->SetOnFinished(engine::ui::WeakCall(this, &PanelTransition::OnFinish_StartTween));
+  if (last) last->SetOnFinished(engine::ui::WeakCall(this, &PanelTransition::OnFinish_EndTween));
 }
 
 void PanelTransition::Open(Action finishOpening, Action close) {

@@ -13,14 +13,10 @@ void GaugeActor::ReadyAct(float from, float to) {
 void GaugeActor::Act(float duration, std::function<void(float)> onUpdate, std::function<void()> onEnd) {
   this->onUpdate = std::move(onUpdate);
   this->onEnd = std::move(onEnd);
-  engine::Ref<GaugeActor> self(this);
-  engine::TweenPtr tween = engine::Tweens::Float(from, to, duration, [self](float value) {
-    if (self) self->OnUpdateTweenGauge(value);
-  });
+  engine::TweenPtr tween =
+      engine::Tweens::Float(from, to, duration, engine::ui::WeakCall(this, &GaugeActor::OnUpdateTweenGauge));
   tween->SetEase(engine::Ease::Linear).SetTarget(gameObject()).SetId("TweenGaugeActor").SetLink(gameObject());
-  tween->OnComplete([self] {
-    if (self) self->OnCompleteTweenGauge();
-  });
+  tween->OnComplete(engine::ui::WeakCall(this, &GaugeActor::OnCompleteTweenGauge));
 }
 
 void GaugeActor::SkipAct() {

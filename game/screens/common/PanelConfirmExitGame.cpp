@@ -2,10 +2,10 @@
 
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "online/service/GameService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/popup/PopupLayout.h"
 #include "ui/localization/LocalizedText.h"
 
@@ -14,8 +14,8 @@ using Korvi::PopupType;
 
 void PanelConfirmExitGame::Init(PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelConfirmExitGame::OnClick_Close);
-  ButtonBind::OnClick(btnYes.get(), this, &PanelConfirmExitGame::OnClick_Yes);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelConfirmExitGame::OnClick_Close);
+  if (btnYes) engine::ui::EventDelegate::Bind(btnYes->onClick, this, &PanelConfirmExitGame::OnClick_Yes);
 }
 
 bool PanelConfirmExitGame::CanClose() { return !GameService::isBusy(); }
@@ -47,32 +47,21 @@ void PanelConfirmExitGame::ProcFinishGame() {
   if (!gameResult) return;
   if (GameManager* manager = GameManager::instance()) manager->OpenBlock();
   engine::Ref<PanelConfirmExitGame> self(this);
-  GameService::GameFinish(
-      *gameResult,
-      [self](const GameService::Json&) {
-        if (self) self->ProcExitGame();
-      },
-      [self](ResponseState state) {
-        auto repeat = [self] {
-          if (self) self->ProcFinishGame();
-        };
-        BackendFlow::ActionFailed(state, BackendFlow::Routing::full, repeat, CloseConfirmation);
-      });
+  GameService::GameFinish(*gameResult, engine::ui::WeakCall(this, &PanelConfirmExitGame::ProcExitGame),
+                          [self](ResponseState state) {
+                            auto repeat = engine::ui::WeakCall(self, &PanelConfirmExitGame::ProcFinishGame);
+                            BackendFlow::ActionFailed(state, BackendFlow::Routing::full, repeat, CloseConfirmation);
+                          });
 }
 
 void PanelConfirmExitGame::ProcExitGame() {
   if (GameManager* manager = GameManager::instance()) manager->OpenBlock();
   engine::Ref<PanelConfirmExitGame> self(this);
-  GameService::GameExit(
-      [self](const GameService::Json&) {
-        if (self) self->CloseAndConfirm(true);
-      },
-      [self](ResponseState state) {
-        auto repeat = [self] {
-          if (self) self->ProcExitGame();
-        };
-        BackendFlow::ActionFailed(state, BackendFlow::Routing::full, repeat, CloseConfirmation);
-      });
+  GameService::GameExit(engine::ui::WeakCall(this, &PanelConfirmExitGame::CloseAndConfirm, true),
+                        [self](ResponseState state) {
+                          auto repeat = engine::ui::WeakCall(self, &PanelConfirmExitGame::ProcExitGame);
+                          BackendFlow::ActionFailed(state, BackendFlow::Routing::full, repeat, CloseConfirmation);
+                        });
 }
 
 void PanelConfirmExitGame::CloseAndConfirm(bool confirmed) {

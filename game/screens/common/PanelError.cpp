@@ -6,11 +6,11 @@
 #include "foundation/collections/ListExtension.h"
 #include "framework/device/EngineUtil.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "online/auth/AuthService.h"
 #include "online/service/GameService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/popup/PopupLayout.h"
 #include "ui/localization/LocalizedText.h"
 
@@ -60,8 +60,8 @@ constexpr int kMarkSize = 120;
 
 void PanelError::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelError::OnClick_Close);
-  ButtonBind::OnClick(btnCopy.get(), this, &PanelError::OnClick_Copy);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelError::OnClick_Close);
+  if (btnCopy) engine::ui::EventDelegate::Bind(btnCopy->onClick, this, &PanelError::OnClick_Copy);
 }
 
 void PanelError::Set(ResponseState s, Action next) {

@@ -1,9 +1,9 @@
 #include "game/screens/common/PanelJoinSeason.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/popup/PopupLayout.h"
 #include "ui/localization/LocalizedText.h"
 
@@ -11,7 +11,7 @@ namespace ui = engine::ui;
 
 void PanelJoinSeason::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelJoinSeason::OnClick_Close);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelJoinSeason::OnClick_Close);
 }
 
 void PanelJoinSeason::OnClick_Close() { PopupClose::Close(popupType); }

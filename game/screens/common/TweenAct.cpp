@@ -7,11 +7,7 @@ void TweenAct::Awake() {
     tweeners.emplace_back(t);
     if (!longest || t->delay + t->duration > longest->delay + longest->duration) longest = t;
   }
-  engine::Ref<TweenAct> self(this);
-  if (longest)
-    longest->SetOnFinished([self] {
-      if (self) self->OnEndAct();
-    });
+  if (longest) longest->SetOnFinished(engine::ui::WeakCall(this, &TweenAct::OnEndAct));
 }
 
 void TweenAct::Play(std::function<void()> end) {

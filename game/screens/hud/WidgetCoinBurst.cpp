@@ -32,28 +32,21 @@ void WidgetCoinBurst::Play(std::function<void()> finished) {
   onFinished = std::move(finished);
   isPlaying = true;
   if (!coinBurst) return OnFinishBurst();
-  engine::Ref<WidgetCoinBurst> self = this;
   Korvi::VacuumParticles::StepCallback step;
   Korvi::VacuumParticles::ProgressCallback progress;
   if (updateMode == UpdateMode::Step)
     step = [](int) {};
   else
-    progress = [self](float p) {
-      if (self) self->OnProgress(p);
-    };
-  coinBurst->Init(amount, true, step, progress, [self] {
-    if (self) self->OnFinishBurst();
-  });
+    progress = engine::ui::WeakCall(this, &WidgetCoinBurst::OnProgress);
+  coinBurst->Init(amount, true, step, progress, engine::ui::WeakCall(this, &WidgetCoinBurst::OnFinishBurst));
 }
 
 void WidgetCoinBurst::OnProgress(float progress) {
   if (!isPlaying) return;
   forceKillTween.Stop();
   if (progress > 0.5f && progress < 1.0f) {
-    engine::Ref<WidgetCoinBurst> self = this;
-    forceKillTween = Korvi::TaskUtil::DelayCall(FORCE_FINISH_SECONDS, [self] {
-      if (self) self->Finished();
-    });
+    forceKillTween =
+        Korvi::TaskUtil::DelayCall(FORCE_FINISH_SECONDS, engine::ui::WeakCall(this, &WidgetCoinBurst::Finished));
   }
   if (animCoin) animCoin->Play();
   // The default rounding mode rounds an exact half to the even neighbour.
@@ -65,10 +58,7 @@ void WidgetCoinBurst::OnFinishBurst() {
   SetCoinTotal(coinBefore + amount);
   if (burstEndDelay > 0) {
     if (delayCall && delayCall.Running()) return;
-    engine::Ref<WidgetCoinBurst> self = this;
-    delayCall = Korvi::TaskUtil::DelayCall(burstEndDelay, [self] {
-      if (self) self->Finished();
-    });
+    delayCall = Korvi::TaskUtil::DelayCall(burstEndDelay, engine::ui::WeakCall(this, &WidgetCoinBurst::Finished));
     return;
   }
   Finished();

@@ -27,10 +27,7 @@ void WidgetLife::Reset(int newAmount, int newRemainTime, float updateTime) {
     return;
   }
   remainTimer->gameObject()->SetActive(true);
-  engine::Ref<WidgetLife> self = this;
-  remainTimer->SetRemainTime(remainTime + 1, updateTime, [self] {
-    if (self) self->OnEnded();
-  });
+  remainTimer->SetRemainTime(remainTime + 1, updateTime, engine::ui::WeakCall(this, &WidgetLife::OnEnded));
 }
 
 void WidgetLife::OnEnded() {

@@ -7,10 +7,7 @@
 void WidgetOpenPanelBase::Start() {
   if (bound_ || !btnOpen) return;
   bound_ = true;
-  engine::Ref<WidgetOpenPanelBase> self = this;
-  engine::ui::EventDelegate::Add(btnOpen->onClick, [self] {
-    if (self) self->OnClick_Open();
-  });
+  engine::ui::EventDelegate::Add(btnOpen->onClick, engine::ui::WeakCall(this, &WidgetOpenPanelBase::OnClick_Open));
 }
 
 PopupBase* WidgetOpenPanelBase::OpenPanel(Korvi::PopupType type) {

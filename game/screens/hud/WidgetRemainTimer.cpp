@@ -22,10 +22,7 @@ int WidgetRemainTimer::remainTime() {
 void WidgetRemainTimer::Init() {
   // The writer reads the fields when it runs: builders set them after the
   // component is added, when its first enable has chosen already.
-  engine::Ref<WidgetRemainTimer> self = this;
-  updateFunc = [self] {
-    if (self) self->WriteClock();
-  };
+  updateFunc = engine::ui::WeakCall(this, &WidgetRemainTimer::WriteClock);
   isReady = true;
 }
 

@@ -26,15 +26,6 @@ namespace Make = engine::ui::Make;
 
 namespace {
 
-template <class T>
-void OnClick(engine::ui::UIButton* button, T* owner, void (T::*handler)()) {
-  if (!button) return;
-  engine::Ref<T> self = owner;
-  engine::ui::EventDelegate::Set(button->onClick, [self, handler] {
-    if (self) (self.get()->*handler)();
-  });
-}
-
 void ClosePopup(PopupBase* popup) { GameManager::instance()->ClosePopupWithoutTween(popup->popupType); }
 
 }  // namespace
@@ -59,18 +50,10 @@ void GrantAndConfirm(int itemId, std::function<void()> onClose) {
 
 void VPanelItemSell::Init(PopupType type) {
   PopupBase::Init(type);
-  engine::Ref<VPanelItemSell> self = this;
-  if (btnClose)
-    engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
-      if (self) ClosePopup(self.get());
-    });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &ClosePopup);
   if (btnPurchase)
-    btnPurchase->Init(
-        DProduct(0, 1, 0, Money{MoneyType::coin, 0}, {DReward(RewardType::PROD_CATITEM, 1, 0)}), "", nullptr, nullptr,
-        [self](const DProduct& p, bool success) {
-          if (self) self->PB_OnComplete(p, success);
-        },
-        nullptr);
+    btnPurchase->Init(DProduct(0, 1, 0, Money{MoneyType::coin, 0}, {DReward(RewardType::PROD_CATITEM, 1, 0)}), "",
+                      nullptr, nullptr, engine::ui::WeakCall(this, &VPanelItemSell::PB_OnComplete), nullptr);
 }
 
 void VPanelItemSell::Set(int itemId, int itemPrice) {
@@ -139,11 +122,7 @@ void PanelItemPurchase::OnGameEvent(Korvi::GameEventType type, const Korvi::Valu
 
 void PanelItemRewardConfirm::Init(PopupType type) {
   PopupBase::Init(type);
-  engine::Ref<PanelItemRewardConfirm> self = this;
-  if (btnClose)
-    engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
-      if (self) ClosePopup(self.get());
-    });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &ClosePopup);
 }
 
 void PanelItemRewardConfirm::Set(int itemId) {
@@ -152,12 +131,8 @@ void PanelItemRewardConfirm::Set(int itemId) {
 
 void PanelItemReward::Init(PopupType type) {
   PopupBase::Init(type);
-  OnClick(btnClose.get(), this, &PanelItemReward::OnClick_Close);
-  engine::Ref<PanelItemReward> self = this;
-  if (btnAd)
-    btnAd->onCompleteAD = [self](bool success) {
-      if (self) self->OnCompleteAD(success);
-    };
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelItemReward::OnClick_Close);
+  if (btnAd) btnAd->onCompleteAD = engine::ui::WeakCall(this, &PanelItemReward::OnCompleteAD);
 }
 
 void PanelItemReward::Set(int id, std::function<void()> end) {
@@ -193,11 +168,7 @@ void PanelItemReward::OnCompleteAD(bool success) {
 void PanelInventory::Init(PopupType type) {
   PopupBase::Init(type);
   if (catScrollView) catScrollView->Init();
-  engine::Ref<PanelInventory> self = this;
-  if (btnClose)
-    engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
-      if (self) ClosePopup(self.get());
-    });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &ClosePopup);
   if (btnOption)
     engine::ui::EventDelegate::Set(btnOption->onClick, [] {
       if (auto* option = dynamic_cast<PanelOption*>(GameManager::instance()->OpenPopup(PopupType::option)))

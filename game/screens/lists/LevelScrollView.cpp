@@ -48,10 +48,7 @@ std::vector<int> LevelScrollViewItemBase::GetCatIDs() const {
 void LevelScrollViewItemBase::Start() {
   if (bound_ || !btn) return;
   bound_ = true;
-  engine::Ref<LevelScrollViewItemBase> self = this;
-  engine::ui::EventDelegate::Add(btn->onClick, [self] {
-    if (self) self->OnClick_BTN();
-  });
+  engine::ui::EventDelegate::Add(btn->onClick, engine::ui::WeakCall(this, &LevelScrollViewItemBase::OnClick_BTN));
 }
 
 void LevelScrollViewItemBase::OnEnable() { Korvi::EventBus::Subscribe(this, &LevelScrollViewItemBase::OnGameEvent); }
@@ -121,11 +118,8 @@ std::shared_ptr<ScrollViewBase::DataList> Rows(ScrollViewBase* view, const std::
 namespace {
 void Show(ScrollViewBase* view, std::shared_ptr<ScrollViewBase::DataList> list) {
   if (list->empty()) return view->Clear();
-  engine::Ref<ScrollViewBase> self = view;
   const int first = list->front()->dataID;
-  view->SetDataList(list, true, [self, first] {
-    if (self) self->SortToShowPerfectly(first);
-  });
+  view->SetDataList(list, true, engine::ui::WeakCall(view, &ScrollViewBase::SortToShowPerfectly, first));
 }
 }  // namespace
 

@@ -30,19 +30,11 @@ float PanelLockLevelInfo::ConditionValue(int current, int needed) {
 
 void PanelLockLevelInfo::Init(PopupType type) {
   PopupBase::Init(type);
-  engine::Ref<PanelLockLevelInfo> self = this;
-  if (btnClose)
-    engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
-      if (self) self->OnClick_Close();
-    });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelLockLevelInfo::OnClick_Close);
   if (conditionBar && conditionBar->foregroundWidget) gaugeColorOrigin = conditionBar->foregroundWidget->color;
   if (btnPurchase)
-    btnPurchase->Init(
-        LevelProduct(-PID_LEVEL_BASE, 0), "", nullptr, nullptr,
-        [self](const DProduct& p, bool success) {
-          if (self) self->PB_OnComplete(p, success);
-        },
-        nullptr);
+    btnPurchase->Init(LevelProduct(-PID_LEVEL_BASE, 0), "", nullptr, nullptr,
+                      engine::ui::WeakCall(this, &PanelLockLevelInfo::PB_OnComplete), nullptr);
 }
 
 void PanelLockLevelInfo::Set(int id) {
@@ -91,12 +83,9 @@ void PanelLockLevelInfo::OnGameEvent_NoParam(Korvi::GameEventType type) {
 
 void PanelLockLevelInfo::PB_OnComplete(const DProduct&, bool success) {
   if (!success) return;
-  engine::Ref<PanelLockLevelInfo> self = this;
   // The back key closes the notice without an answer: its close stands in as a no,
   // so that this popup does not stay open over a level that is no longer locked.
-  auto answer = CallOnce<bool>([self](bool move) {
-    if (self) self->OnAnswer(move);
-  });
+  auto answer = CallOnce<bool>(engine::ui::WeakCall(this, &PanelLockLevelInfo::OnAnswer));
   auto* confirm = dynamic_cast<PanelLevelUnlockConfirm*>(
       GameManager::instance()->OpenPopup(PopupType::levelUnlockConfirm, [answer] { answer(false); }));
   if (!confirm) {

@@ -98,10 +98,7 @@ void ScrollViewBase::Init() {
   if (scrollView) uiPanel = scrollView->panel();
   rememberedClipRegion_ = ClipRegion();
   if (auto* custom = dynamic_cast<CustomWrapContent*>(wrapContent.get())) {
-    engine::Ref<ScrollViewBase> self = this;
-    custom->onWrapContent = [self] {
-      if (self) self->OnWrapPass();
-    };
+    custom->onWrapContent = engine::ui::WeakCall(this, &ScrollViewBase::OnWrapPass);
   }
   if (scrollView) originScrollViewLocalPos = scrollView->transform()->localPosition();
   CreatePool();

@@ -14,10 +14,7 @@
 void StageButton::Start() {
   if (bound_ || !btnSelect) return;
   bound_ = true;
-  engine::Ref<StageButton> self = this;
-  engine::ui::EventDelegate::Add(btnSelect->onClick, [self] {
-    if (self) self->OnClick_Select();
-  });
+  engine::ui::EventDelegate::Add(btnSelect->onClick, engine::ui::WeakCall(this, &StageButton::OnClick_Select));
 }
 
 void StageButton::Set(int stageId) {

@@ -4,11 +4,11 @@
 #include "framework/core/EventBus.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
 #include "online/service/GameService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "services/ads/AdsManager.h"
 #include "shell/core/GameEventType.h"
 #include "shell/popup/PopupLayout.h"
@@ -25,20 +25,16 @@ void PanelPauseBase::Set(Action exit, std::function<void(PopupType)> replay) {
 
 void PanelPauseBase::Init(PopupType type) {
   PopupBase::Init(type);
-  engine::Ref<PanelPauseBase> self(this);
-  auto bind = [self](CustomToggle* toggle, void (PanelPauseBase::*handler)(bool)) {
-    if (!toggle) return;
-    toggle->onClick = [self, handler](bool on) {
-      if (PanelPauseBase* p = self.get()) (p->*handler)(on);
-    };
+  auto bind = [this](CustomToggle* toggle, void (PanelPauseBase::*handler)(bool)) {
+    if (toggle) toggle->onClick = engine::ui::WeakCall(this, handler);
   };
   bind(toggleBgm.get(), &PanelPauseBase::OnClick_Bgm);
   bind(toggleSfx.get(), &PanelPauseBase::OnClick_Sfx);
   bind(toggleTaptic.get(), &PanelPauseBase::OnClick_Taptic);
-  ButtonBind::OnClick(btnExit.get(), this, &PanelPauseBase::OnClick_Exit);
-  ButtonBind::OnClick(btnReplay.get(), this, &PanelPauseBase::OnClick_Replay);
-  ButtonBind::OnClick(btnResume.get(), this, &PanelPauseBase::OnClick_Resume);
-  ButtonBind::OnClick(btnResume2.get(), this, &PanelPauseBase::OnClick_Resume);
+  if (btnExit) engine::ui::EventDelegate::Bind(btnExit->onClick, this, &PanelPauseBase::OnClick_Exit);
+  if (btnReplay) engine::ui::EventDelegate::Bind(btnReplay->onClick, this, &PanelPauseBase::OnClick_Replay);
+  if (btnResume) engine::ui::EventDelegate::Bind(btnResume->onClick, this, &PanelPauseBase::OnClick_Resume);
+  if (btnResume2) engine::ui::EventDelegate::Bind(btnResume2->onClick, this, &PanelPauseBase::OnClick_Resume);
 }
 
 void PanelPauseBase::Open(Action finishOpening, Action close) {
@@ -85,9 +81,7 @@ void PanelPauseBase::ProcGameExit() {
           });
       },
       [self](ResponseState state) {
-        auto repeat = [self] {
-          if (PanelPauseBase* pause = self.get()) pause->ProcGameExit();
-        };
+        auto repeat = engine::ui::WeakCall(self, &PanelPauseBase::ProcGameExit);
         BackendFlow::ActionFailed(state, BackendFlow::Routing::full, repeat);
       });
 }

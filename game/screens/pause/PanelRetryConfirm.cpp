@@ -8,11 +8,11 @@
 #include "framework/core/EventBus.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/BackendFlow.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/core/GameEventType.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"
@@ -25,9 +25,11 @@ using Korvi::PopupType;
 
 void PanelRetryConfirm::Init(PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelRetryConfirm::OnClick_Close);
-  ButtonBind::OnClick(btnRestartNormal.get(), this, &PanelRetryConfirm::OnClick_Restart);
-  ButtonBind::OnClick(btnRestartDaily.get(), this, &PanelRetryConfirm::OnClick_Restart);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelRetryConfirm::OnClick_Close);
+  if (btnRestartNormal)
+    engine::ui::EventDelegate::Bind(btnRestartNormal->onClick, this, &PanelRetryConfirm::OnClick_Restart);
+  if (btnRestartDaily)
+    engine::ui::EventDelegate::Bind(btnRestartDaily->onClick, this, &PanelRetryConfirm::OnClick_Restart);
 }
 
 void PanelRetryConfirm::OnCloseEnd() {
@@ -78,9 +80,7 @@ void PanelRetryConfirm::ProcGameRetry(int level, int stage) {
         if (kept) kept(false);
       },
       [self, level, stage](ResponseState state) {
-        auto repeat = [self, level, stage] {
-          if (PanelRetryConfirm* retry = self.get()) retry->ProcGameRetry(level, stage);
-        };
+        auto repeat = engine::ui::WeakCall(self, &PanelRetryConfirm::ProcGameRetry, level, stage);
         BackendFlow::ActionFailed(state, BackendFlow::Routing::full, repeat);
       });
 }
@@ -102,9 +102,7 @@ void PanelRetryConfirm::ProcUseItem(int pid) {
         Korvi::EventBus::Dispatch(GameEventType::TryMoveReward);
       },
       [self](ResponseState state) {
-        auto closeRetry = [self] {
-          if (PanelRetryConfirm* retry = self.get()) retry->CloseSelf();
-        };
+        auto closeRetry = engine::ui::WeakCall(self, &PanelRetryConfirm::CloseSelf);
         BackendFlow::ActionFailed(state, BackendFlow::Routing::start, nullptr, closeRetry);
       });
 }

@@ -2,13 +2,13 @@
 // exit game, stage move.
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/PanelExitGame.h"
 #include "game/screens/progress/PanelNoticeAllLevelClear.h"
 #include "game/screens/progress/PanelStageMoveConfirm.h"
 #include "platform/engine/Application.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/popup/PopupLayout.h"
 #include "ui/localization/LocalizedText.h"
 
@@ -28,7 +28,7 @@ engine::Transform* MessageFrame(PopupBase* panel, const char* titleKey, const ch
 
 void PanelNoticeAllLevelClear::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnOK.get(), this, &PanelNoticeAllLevelClear::OnClick_OK);
+  if (btnOK) engine::ui::EventDelegate::Bind(btnOK->onClick, this, &PanelNoticeAllLevelClear::OnClick_OK);
 }
 
 void PanelNoticeAllLevelClear::OnClick_OK() {
@@ -45,8 +45,8 @@ PanelNoticeAllLevelClear* PanelNoticeAllLevelClear::Create(engine::Transform* pa
 
 void PanelExitGame::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelExitGame::OnClick_Close);
-  ButtonBind::OnClick(btnYes.get(), this, &PanelExitGame::OnClick_Yes);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelExitGame::OnClick_Close);
+  if (btnYes) engine::ui::EventDelegate::Bind(btnYes->onClick, this, &PanelExitGame::OnClick_Yes);
 }
 
 void PanelExitGame::OnClick_Close() { PopupClose::Close(popupType); }
@@ -64,8 +64,8 @@ PanelExitGame* PanelExitGame::Create(engine::Transform* parent) {
 
 void PanelStageMoveConfirm::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnCancel.get(), this, &PanelStageMoveConfirm::OnClick_Cancel);
-  ButtonBind::OnClick(btnOK.get(), this, &PanelStageMoveConfirm::OnClick_OK);
+  if (btnCancel) engine::ui::EventDelegate::Bind(btnCancel->onClick, this, &PanelStageMoveConfirm::OnClick_Cancel);
+  if (btnOK) engine::ui::EventDelegate::Bind(btnOK->onClick, this, &PanelStageMoveConfirm::OnClick_OK);
 }
 
 void PanelStageMoveConfirm::OnClick_Cancel() { PopupClose::Close(popupType); }

@@ -1,10 +1,10 @@
 #include "game/screens/progress/PanelLevelUnlockConfirm.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/LevelBanner.h"
+#include "platform/widgets/EventDelegate.h"
 #include "services/ads/AdsManager.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
@@ -14,8 +14,8 @@ namespace ui = engine::ui;
 
 void PanelLevelUnlockConfirm::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelLevelUnlockConfirm::OnClick_Close);
-  ButtonBind::OnClick(btnYes.get(), this, &PanelLevelUnlockConfirm::OnClick_Yes);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelLevelUnlockConfirm::OnClick_Close);
+  if (btnYes) engine::ui::EventDelegate::Bind(btnYes->onClick, this, &PanelLevelUnlockConfirm::OnClick_Yes);
 }
 
 void PanelLevelUnlockConfirm::Set(int levelId) {

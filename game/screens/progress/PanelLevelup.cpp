@@ -1,10 +1,10 @@
 #include "game/screens/progress/PanelLevelup.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/CatStage.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
 #include "ui/localization/LocalizedText.h"
@@ -18,7 +18,7 @@ constexpr const char* kOpenClip = "AniPanelLevelupAct";
 
 void PanelLevelup::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelLevelup::OnClick_Close);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelLevelup::OnClick_Close);
   if (catProfileView) catProfileView->Init(catProfilePivot.get());
   anim = gameObject()->GetComponent<engine::Animation>();
 }

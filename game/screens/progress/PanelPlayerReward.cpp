@@ -1,10 +1,10 @@
 #include "game/screens/progress/PanelPlayerReward.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/CatStage.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/popup/PopupLayout.h"
 #include "shell/storage/UserStorage.h"
 #include "ui/localization/LocalizedText.h"
@@ -13,7 +13,7 @@ namespace ui = engine::ui;
 
 void PanelPlayerReward::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnOK.get(), this, &PanelPlayerReward::OnClick_OK);
+  if (btnOK) engine::ui::EventDelegate::Bind(btnOK->onClick, this, &PanelPlayerReward::OnClick_OK);
 }
 
 void PanelPlayerReward::Set(int catId, int amount) {

@@ -1,10 +1,10 @@
 #include "game/screens/progress/PanelStageAllClear.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/PopupClose.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/progress/LevelBanner.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/popup/PopupLayout.h"
 #include "ui/localization/LocalizedText.h"
 
@@ -12,7 +12,7 @@ namespace ui = engine::ui;
 
 void PanelStageAllClear::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelStageAllClear::OnClick_Close);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelStageAllClear::OnClick_Close);
 }
 
 void PanelStageAllClear::Set(int levelId) {

@@ -17,11 +17,7 @@ namespace Make = engine::ui::Make;
 
 void VPanelCompleteBuy::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  engine::Ref<VPanelCompleteBuy> self = this;
-  if (btnClose)
-    engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
-      if (self) self->OnClick_Close();
-    });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &VPanelCompleteBuy::OnClick_Close);
 }
 
 void VPanelCompleteBuy::Set(const ProductInfo& value) {

@@ -8,15 +8,8 @@
 
 void VPanelConfirmBuy::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  engine::Ref<VPanelConfirmBuy> self = this;
-  if (btnClose)
-    engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
-      if (self) self->OnClick_Close();
-    });
-  if (btnYes)
-    engine::ui::EventDelegate::Set(btnYes->onClick, [self] {
-      if (self) self->OnClick_Yes();
-    });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &VPanelConfirmBuy::OnClick_Close);
+  if (btnYes) engine::ui::EventDelegate::Bind(btnYes->onClick, this, &VPanelConfirmBuy::OnClick_Yes);
 }
 
 void VPanelConfirmBuy::Set(const ProductInfo& value, std::function<void(bool)> confirm) {

@@ -23,15 +23,11 @@ void VPanelShop::FlowStart_FetchData() {
       [self](const Json& reply) {
         if (!self) return;
         self->ReadList(reply);
-        BackendFlow::FillWhenOpen(*self, [self] {
-          if (self) self->FlowStart_LazyInit();
-        });
+        BackendFlow::FillWhenOpen(*self, engine::ui::WeakCall(self, &VPanelShop::FlowStart_LazyInit));
       },
       [self](ResponseState state) {
         if (!self) return;
-        BackendFlow::FetchFailed(self->popupType, state, [self] {
-          if (self) self->FlowStart_FetchData();
-        });
+        BackendFlow::FetchFailed(self->popupType, state, engine::ui::WeakCall(self, &VPanelShop::FlowStart_FetchData));
       });
 }
 
@@ -67,20 +63,10 @@ void VPanelShop::FlowStart_LazyInit() {
     widget->gameObject()->SetActive(bound);
     if (!bound) continue;
     widget->canBuy = [self](const DProduct& p) { return self && self->PB_CanBuy(p); };
-    widget->Init(
-        products[i], "",
-        [self](const DProduct& p) {
-          if (self) self->PB_OnClick(p);
-        },
-        [self](const DProduct& p, bool success) {
-          if (self) self->PB_OnPurchased(p, success);
-        },
-        [self](const DProduct& p, bool success) {
-          if (self) self->PB_OnComplete(p, success);
-        },
-        [self](const Json& reply) {
-          if (self) self->PB_OnResponse(reply);
-        });
+    widget->Init(products[i], "", engine::ui::WeakCall(this, &VPanelShop::PB_OnClick),
+                 engine::ui::WeakCall(this, &VPanelShop::PB_OnPurchased),
+                 engine::ui::WeakCall(this, &VPanelShop::PB_OnComplete),
+                 engine::ui::WeakCall(this, &VPanelShop::PB_OnResponse));
   }
 }
 

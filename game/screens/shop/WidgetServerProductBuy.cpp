@@ -47,10 +47,8 @@ void WidgetServerProductBuy::Init(const DProduct& value, const std::string& loca
   attempt_.reset();
   isWaitingBuy = false;
   if (!isInit && btnBuy) {
-    engine::Ref<WidgetServerProductBuy> self = this;
-    clickHandler_ = engine::ui::EventDelegate::Add(btnBuy->onClick, [self] {
-      if (self) self->OnClick_Buy();
-    });
+    clickHandler_ = engine::ui::EventDelegate::Add(btnBuy->onClick,
+                                                   engine::ui::WeakCall(this, &WidgetServerProductBuy::OnClick_Buy));
   }
   UpdateStatus();
   isInit = true;
@@ -86,10 +84,8 @@ void WidgetServerProductBuy::RouteCannotPay(const std::shared_ptr<Attempt>& atte
   if (priceType == MoneyType::ad) type = PopupType::none;  // no network: nothing to offer
   GameManager* manager = GameManager::instance();
   if (type == PopupType::none || manager == nullptr) return Finish(attempt, false, true);
-  engine::Ref<WidgetServerProductBuy> self = this;
-  PopupBase* popup = manager->OpenPopup(type, [self, attempt] {
-    if (self) self->Finish(attempt, false, true);
-  });
+  PopupBase* popup =
+      manager->OpenPopup(type, engine::ui::WeakCall(this, &WidgetServerProductBuy::Finish, attempt, false, true));
   auto* notEnough = dynamic_cast<VPanelNotEnough*>(popup);
   // Any other popup only reports; its close then finds the attempt ended.
   if (notEnough == nullptr) return Finish(attempt, false, true);
@@ -138,9 +134,8 @@ void WidgetServerProductBuy::ProcBuyProduct(const std::shared_ptr<Attempt>& atte
         if (self) self->OnComplete_BuyProduct(attempt, true);
       },
       [self, attempt](ResponseState state) {
-        ShopBackend::PurchaseFailed(state, [self, attempt] {
-          if (self) self->OnComplete_BuyProduct(attempt, false);
-        });
+        ShopBackend::PurchaseFailed(
+            state, engine::ui::WeakCall(self, &WidgetServerProductBuy::OnComplete_BuyProduct, attempt, false));
       });
 }
 
@@ -160,19 +155,18 @@ void WidgetServerProductBuy::BuyProduct_Ad(const std::shared_ptr<Attempt>& attem
     if (GameManager* manager = GameManager::instance()) manager->CloseAdLoading();
   };
   engine::Ref<WidgetServerProductBuy> self = this;
-  RewardAdClaim::ClaimProduct(attempt->product.pid, std::move(steps),
-                              [self, attempt](bool granted, ResponseState failed, const Json& body) {
-                                if (!self || !self->Current(attempt)) return;
-                                if (granted) {
-                                  if (self->onResponse) self->onResponse(body);
-                                  if (self) self->OnComplete_BuyProduct(attempt, true);
-                                  return;
-                                }
-                                if (failed == ResponseState::OK) return self->OnComplete_BuyProduct(attempt, false);
-                                ShopBackend::PurchaseFailed(failed, [self, attempt] {
-                                  if (self) self->OnComplete_BuyProduct(attempt, false);
-                                });
-                              });
+  RewardAdClaim::ClaimProduct(
+      attempt->product.pid, std::move(steps), [self, attempt](bool granted, ResponseState failed, const Json& body) {
+        if (!self || !self->Current(attempt)) return;
+        if (granted) {
+          if (self->onResponse) self->onResponse(body);
+          if (self) self->OnComplete_BuyProduct(attempt, true);
+          return;
+        }
+        if (failed == ResponseState::OK) return self->OnComplete_BuyProduct(attempt, false);
+        ShopBackend::PurchaseFailed(
+            failed, engine::ui::WeakCall(self, &WidgetServerProductBuy::OnComplete_BuyProduct, attempt, false));
+      });
 }
 
 void WidgetServerProductBuy::OnComplete_BuyProduct(const std::shared_ptr<Attempt>& attempt, bool success) {
@@ -185,9 +179,8 @@ void WidgetServerProductBuy::OnComplete_BuyProduct(const std::shared_ptr<Attempt
   if (usePurchasedSound && !sndPurchased.itemId.empty()) Korvi::SoundKitUtil::Play(sndPurchased);
   GameManager* manager = GameManager::instance();
   if (!hasCompleteFeedbackPanel() || manager == nullptr) return Finish(attempt, true, true);
-  PopupBase* popup = manager->OpenPopup(completeFeedbackPanelType, [self, attempt] {
-    if (self) self->Finish(attempt, true, true);
-  });
+  PopupBase* popup = manager->OpenPopup(
+      completeFeedbackPanelType, engine::ui::WeakCall(this, &WidgetServerProductBuy::Finish, attempt, true, true));
   if (popup == nullptr) return Finish(attempt, true, true);
   if (auto* complete = dynamic_cast<VPanelCompleteBuy*>(popup)) complete->Set(attempt->info);
 }

@@ -42,15 +42,8 @@ void PanelClear::Init(PopupType type) {
     tweensForStar.push_back(std::move(tweens));
     soundsForStar.emplace_back(sound);
   }
-  engine::Ref<PanelClear> self(this);
-  if (btnStages)
-    engine::ui::EventDelegate::Set(btnStages->onClick, [self] {
-      if (self) self->OnClick_Stages();
-    });
-  if (btnReplay)
-    engine::ui::EventDelegate::Set(btnReplay->onClick, [self] {
-      if (self) self->OnClick_Replay();
-    });
+  if (btnStages) engine::ui::EventDelegate::Bind(btnStages->onClick, this, &PanelClear::OnClick_Stages);
+  if (btnReplay) engine::ui::EventDelegate::Bind(btnReplay->onClick, this, &PanelClear::OnClick_Replay);
 }
 
 void PanelClear::Set(int totalMove, int starCount, int, Korvi::GameClearResult clearResult, bool, Action openingActEnd,
@@ -139,10 +132,7 @@ void PanelClear::SetStars(int count) {
     if (soundsForStar[index]) soundsForStar[index]->Play();
   }
   starActEnd_.Stop();
-  engine::Ref<PanelClear> self(this);
-  starActEnd_ = Korvi::TaskUtil::DelayCall(actSeconds, [self] {
-    if (self) self->OnEndStarAct();
-  });
+  starActEnd_ = Korvi::TaskUtil::DelayCall(actSeconds, engine::ui::WeakCall(this, &PanelClear::OnEndStarAct));
 }
 
 void PanelClear::OnEndStarAct() {
@@ -261,9 +251,8 @@ void PanelClear::ProcGameRetry(int level, int stage) {
         if (OnClick act = self->onClickReplay) act(self->popupType, self->watchAds);
       },
       [self, level, stage](ResponseState state) {
-        BackendFlow::ActionFailed(state, BackendFlow::Routing::full, [self, level, stage] {
-          if (self) self->ProcGameRetry(level, stage);
-        });
+        BackendFlow::ActionFailed(state, BackendFlow::Routing::full,
+                                  engine::ui::WeakCall(self, &PanelClear::ProcGameRetry, level, stage));
       });
 }
 

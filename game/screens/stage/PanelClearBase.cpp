@@ -62,10 +62,7 @@ void PanelClearBase::Init(PopupType type) {
     engine::ui::EventDelegate::Set(btnInven->onClick, [] {
       if (GameManager* manager = GameManager::instance()) manager->OpenPopup(PopupType::inventory);
     });
-  if (btnReward)
-    btnReward->Init([self](PuzzleRewardType rewardType) {
-      if (self) self->OnClick_AD(rewardType);
-    });
+  if (btnReward) btnReward->Init(engine::ui::WeakCall(this, &PanelClearBase::OnClick_AD));
 }
 
 void PanelClearBase::Open(Action finishOpening, Action close) {

@@ -84,12 +84,10 @@ float PanelHintStageReward::Reward::GetTweenEndingTime() const {
 void PanelHintStageReward::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
   rewards.clear();
-  engine::Ref<PanelHintStageReward> self(this);
   for (auto& slot : rewardList) {
     if (!slot) continue;
-    rewards.emplace_back(slot.get(), rewardEndTarget.get(), [self] {
-      if (self) self->OnRewardActEnd();
-    });
+    rewards.emplace_back(slot.get(), rewardEndTarget.get(),
+                         engine::ui::WeakCall(this, &PanelHintStageReward::OnRewardActEnd));
   }
 }
 

@@ -19,15 +19,8 @@ using engine::ui::Make::At;
 
 void PanelMoveReward::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  engine::Ref<PanelMoveReward> self(this);
-  if (btnSkip)
-    engine::ui::EventDelegate::Set(btnSkip->onClick, [self] {
-      if (self) self->OnClick_Skip();
-    });
-  if (btnClose)
-    engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
-      if (self) self->OnClick_Close();
-    });
+  if (btnSkip) engine::ui::EventDelegate::Bind(btnSkip->onClick, this, &PanelMoveReward::OnClick_Skip);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelMoveReward::OnClick_Close);
 }
 
 int PanelMoveReward::CalcMoveCount(int moveCount, float rate) {
@@ -62,10 +55,7 @@ void PanelMoveReward::PlayAct() {
   if (spinRoutine_) StopCoroutine(spinRoutine_);
   actEnd_.Stop();
   spinRoutine_ = StartCoroutine(Spin());
-  engine::Ref<PanelMoveReward> self(this);
-  actEnd_ = Korvi::TaskUtil::DelayCall(ACT_DURATION, [self] {
-    if (self) self->OnActEnd();
-  });
+  actEnd_ = Korvi::TaskUtil::DelayCall(ACT_DURATION, engine::ui::WeakCall(this, &PanelMoveReward::OnActEnd));
 }
 
 engine::Routine PanelMoveReward::Spin() {

@@ -5,10 +5,7 @@
 void VPanelNotEnough::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
   if (!btnClose) return;
-  engine::Ref<VPanelNotEnough> self(this);
-  engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
-    if (self) self->OnClick_Close();
-  });
+  engine::ui::EventDelegate::Bind(btnClose->onClick, this, &VPanelNotEnough::OnClick_Close);
 }
 
 void VPanelNotEnough::Set(bool closeAfterPurchaseValue) {

@@ -32,15 +32,8 @@ constexpr int kStarSize = 72;
 
 void VPanelStageReady::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  engine::Ref<VPanelStageReady> self(this);
-  if (btnClose)
-    engine::ui::EventDelegate::Set(btnClose->onClick, [self] {
-      if (self) self->OnClick_Close();
-    });
-  if (btnStart)
-    engine::ui::EventDelegate::Set(btnStart->onClick, [self] {
-      if (self) self->OnClick_Start();
-    });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &VPanelStageReady::OnClick_Close);
+  if (btnStart) engine::ui::EventDelegate::Bind(btnStart->onClick, this, &VPanelStageReady::OnClick_Start);
 }
 
 std::string VPanelStageReady::ThumbnailPath(int bgId) { return Korvi::Format("Thumbnail/Level/Level_{0:D3}", bgId); }

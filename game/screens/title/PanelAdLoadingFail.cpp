@@ -1,8 +1,8 @@
 #include "game/screens/title/PanelAdLoadingFail.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
+#include "platform/widgets/EventDelegate.h"
 
 PanelAdLoadingFail* PanelAdLoadingFail::Create(engine::Transform* parent) {
   auto* panel = PopupLayout::Create<PanelAdLoadingFail>(parent, "adLoadingFail", 560, 420);
@@ -15,7 +15,7 @@ PanelAdLoadingFail* PanelAdLoadingFail::Create(engine::Transform* parent) {
 
 void PanelAdLoadingFail::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelAdLoadingFail::OnClick_Close);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelAdLoadingFail::OnClick_Close);
 }
 
 void PanelAdLoadingFail::OnClick_Close() { GameManager::instance()->ClosePopupWithoutTween(popupType); }

@@ -1,9 +1,9 @@
 #include "game/screens/title/PanelAgreement.h"
 
 #include "framework/device/EngineUtil.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/title/TitleWidgets.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Localization.h"
 
 namespace {
@@ -52,10 +52,12 @@ void PanelAgreement::Init(std::function<void(bool)> onCloseAction) {
   if (widXX) widXX->SetActive(!consentCountry);
   if (widGA) widGA->SetActive(false);
   if (widXA) widXA->SetActive(false);
-  ButtonBind::OnClick(btnPrivacyPolicy.get(), this, &PanelAgreement::OnClick_PrivacyPolicy);
+  if (btnPrivacyPolicy)
+    engine::ui::EventDelegate::Bind(btnPrivacyPolicy->onClick, this, &PanelAgreement::OnClick_PrivacyPolicy);
   for (auto* yes : {btnGA_Y.get(), btnGX_Y.get(), btnXA_Y.get(), btnXA_N.get(), btnXX_Y.get(), btnXX_N.get()})
-    ButtonBind::OnClick(yes, this, &PanelAgreement::OnClick_Yes);
-  for (auto* no : {btnGA_N.get(), btnGX_N.get()}) ButtonBind::OnClick(no, this, &PanelAgreement::OnClick_No);
+    if (yes) engine::ui::EventDelegate::Bind(yes->onClick, this, &PanelAgreement::OnClick_Yes);
+  for (auto* no : {btnGA_N.get(), btnGX_N.get()})
+    if (no) engine::ui::EventDelegate::Bind(no->onClick, this, &PanelAgreement::OnClick_No);
 }
 
 void PanelAgreement::OnClick_PrivacyPolicy() {

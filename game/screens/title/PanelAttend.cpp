@@ -4,12 +4,12 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/PanelRewardAttend.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/engine/JsonNumber.h"
 #include "platform/engine/Time.h"
+#include "platform/widgets/EventDelegate.h"
 #include "services/ads/AdsManager.h"
 #include "shell/data/GameData.h"
 #include "shell/storage/UserStorage.h"
@@ -67,8 +67,8 @@ PanelAttend* PanelAttend::Create(engine::Transform* parent) {
 
 void PanelAttend::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelAttend::OnClick_Close);
-  ButtonBind::OnClick(btnClaim.get(), this, &PanelAttend::OnClick_Claim);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelAttend::OnClick_Close);
+  if (btnClaim) engine::ui::EventDelegate::Bind(btnClaim->onClick, this, &PanelAttend::OnClick_Claim);
 }
 
 void PanelAttend::Open(Action onFinishOpening, Action onClose) {
@@ -92,12 +92,8 @@ void PanelAttend::FlowStart_FetchData() {
         GameService::ClearCache(GameService::API_EP_ATTEND);
         return false;
       },
-      [self] {
-        if (self) self->FlowStart_LazyInit();
-      },
-      [self] {
-        if (self) self->FlowStart_FetchData();
-      });
+      engine::ui::WeakCall(this, &PanelAttend::FlowStart_LazyInit),
+      engine::ui::WeakCall(this, &PanelAttend::FlowStart_FetchData));
 }
 
 bool PanelAttend::ReadReply(const GameService::Json& body) {

@@ -1,8 +1,8 @@
 #include "game/screens/title/PanelLanguage.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Localization.h"
 #include "shell/run/G.h"
 #include "shell/storage/UserStorage.h"
@@ -27,7 +27,7 @@ std::string NativeName(const std::string& code) {
 
 void LanguageButton::Init(std::function<void(const std::string&)> action) {
   onClick = std::move(action);
-  ButtonBind::OnClick(btnLanguage.get(), this, &LanguageButton::OnClickBtn);
+  if (btnLanguage) engine::ui::EventDelegate::Bind(btnLanguage->onClick, this, &LanguageButton::OnClickBtn);
 }
 
 PanelLanguage* PanelLanguage::Create(engine::Transform* parent) {
@@ -59,13 +59,9 @@ PanelLanguage* PanelLanguage::Create(engine::Transform* parent) {
 
 void PanelLanguage::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelLanguage::OnClick_Close);
-  engine::Ref<PanelLanguage> self(this);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelLanguage::OnClick_Close);
   for (const auto& button : btnLanguageList)
-    if (button)
-      button->Init([self](const std::string& language) {
-        if (self) self->OnClick_Language(language);
-      });
+    if (button) button->Init(engine::ui::WeakCall(this, &PanelLanguage::OnClick_Language));
   UpdateSelectMark();
 }
 

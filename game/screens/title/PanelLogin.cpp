@@ -2,11 +2,11 @@
 
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/title/PanelLoginFlow.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "online/auth/AuthService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/storage/StorageKeys.h"
 
 namespace {
@@ -39,9 +39,9 @@ void PanelLogin::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
   if (btnLoginAOS) btnLoginAOS->gameObject()->SetActive(true);
   if (btnLoginIOS) btnLoginIOS->gameObject()->SetActive(false);
-  ButtonBind::OnClick(btnGuest.get(), this, &PanelLogin::OnClick_Guest);
-  ButtonBind::OnClick(btnLoginAOS.get(), this, &PanelLogin::OnClick_Login);
-  ButtonBind::OnClick(btnLoginIOS.get(), this, &PanelLogin::OnClick_Login);
+  if (btnGuest) engine::ui::EventDelegate::Bind(btnGuest->onClick, this, &PanelLogin::OnClick_Guest);
+  if (btnLoginAOS) engine::ui::EventDelegate::Bind(btnLoginAOS->onClick, this, &PanelLogin::OnClick_Login);
+  if (btnLoginIOS) engine::ui::EventDelegate::Bind(btnLoginIOS->onClick, this, &PanelLogin::OnClick_Login);
 }
 
 void PanelLogin::OnClick_Guest() {

@@ -3,10 +3,10 @@
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/Constants.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/PanelLoginFlow.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "online/auth/AuthService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/storage/UserStorage.h"
 
 namespace {
@@ -70,30 +70,24 @@ PanelOption* PanelOption::Create(engine::Transform* parent) {
 
 void PanelOption::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  engine::Ref<PanelOption> self(this);
-  auto bindSwitch = [&self](CustomToggle* toggle, void (PanelOption::*method)(bool)) {
-    if (!toggle) return;
-    toggle->onClick = [self, method](bool on) {
-      if (PanelOption* o = self.get()) (o->*method)(on);
-    };
+  auto bindSwitch = [this](CustomToggle* toggle, void (PanelOption::*method)(bool)) {
+    if (toggle) toggle->onClick = engine::ui::WeakCall(this, method);
   };
   bindSwitch(toggleBgm.get(), &PanelOption::OnClick_Bgm);
   bindSwitch(toggleSfx.get(), &PanelOption::OnClick_Sfx);
   bindSwitch(toggleTaptic.get(), &PanelOption::OnClick_Taptic);
-  ButtonBind::OnClick(btnPrev.get(), this, &PanelOption::OnClick_Prev);
-  ButtonBind::OnClick(btnReview.get(), this, &PanelOption::OnClick_Rate);
-  ButtonBind::OnClick(btnLanguage.get(), this, &PanelOption::OnClick_Language);
-  ButtonBind::OnClick(btnGood.get(), this, &PanelOption::OnClick_Good);
-  ButtonBind::OnClick(btnSocialLogin.get(), this, &PanelOption::OnClick_SocialLogin);
-  ButtonBind::OnClick(btnSocialLogout.get(), this, &PanelOption::OnClick_SocialLogout);
+  if (btnPrev) engine::ui::EventDelegate::Bind(btnPrev->onClick, this, &PanelOption::OnClick_Prev);
+  if (btnReview) engine::ui::EventDelegate::Bind(btnReview->onClick, this, &PanelOption::OnClick_Rate);
+  if (btnLanguage) engine::ui::EventDelegate::Bind(btnLanguage->onClick, this, &PanelOption::OnClick_Language);
+  if (btnGood) engine::ui::EventDelegate::Bind(btnGood->onClick, this, &PanelOption::OnClick_Good);
+  if (btnSocialLogin) engine::ui::EventDelegate::Bind(btnSocialLogin->onClick, this, &PanelOption::OnClick_SocialLogin);
+  if (btnSocialLogout)
+    engine::ui::EventDelegate::Bind(btnSocialLogout->onClick, this, &PanelOption::OnClick_SocialLogout);
   for (engine::GameObject* w : {btnLoginAOS ? btnLoginAOS->gameObject() : nullptr, widLoggedInAOS.get(),
                                 btnLoginIOS ? btnLoginIOS->gameObject() : nullptr, widLoggedInIOS.get()})
     if (w) w->SetActive(false);
   for (engine::ui::UIButton* b : {btnLoginAOS.get(), btnLoginIOS.get()})
-    if (b)
-      engine::ui::EventDelegate::Add(b->onClick, [self] {
-        if (self) self->OnClick_Login();
-      });
+    if (b) engine::ui::EventDelegate::Add(b->onClick, engine::ui::WeakCall(this, &PanelOption::OnClick_Login));
 }
 
 void PanelOption::Open(Action onFinishOpening, Action onClose) {
@@ -148,19 +142,11 @@ void PanelOption::OnClick_Language() { GameManager::instance()->OpenPopup(Korvi:
 void PanelOption::OnClick_Good() { Korvi::EngineUtil::OpenUrl(Korvi::Constants::GOOD_URL_ANDROID()); }
 
 void PanelOption::OnClick_SocialLogin() {
-  engine::Ref<PanelOption> self(this);
-  GameManager::instance()->LoginSocial(
-      [self](bool success) {
-        if (self) self->SetSocialButton(success);
-      },
-      true);
+  GameManager::instance()->LoginSocial(engine::ui::WeakCall(this, &PanelOption::SetSocialButton), true);
 }
 
 void PanelOption::OnClick_SocialLogout() {
-  engine::Ref<PanelOption> self(this);
-  GameManager::instance()->LogoutSocial([self](bool isLoggedIn) {
-    if (self) self->SetSocialButton(isLoggedIn);
-  });
+  GameManager::instance()->LogoutSocial(engine::ui::WeakCall(this, &PanelOption::SetSocialButton));
 }
 
 void PanelOption::OnClick_Login() {

@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "platform/engine/JsonNumber.h"
 #include "platform/engine/Templates.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIScrollView.h"
 #include "ui/list/UIWrapContentExtend.h"
@@ -70,7 +70,7 @@ PanelRank* PanelRank::Create(engine::Transform* parent) {
 
 void PanelRank::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelRank::OnClick_Close);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelRank::OnClick_Close);
 }
 
 void PanelRank::Open(Action onFinishOpening, Action onClose) {
@@ -82,12 +82,7 @@ void PanelRank::FlowStart_FetchData() {
   engine::Ref<PanelRank> self(this);
   TitleWidgets::Fetch(
       *this, popupType, GameService::GetRanks, [self](const GameService::Json& body) { return self->ReadReply(body); },
-      [self] {
-        if (self) self->FlowStart_LazyInit();
-      },
-      [self] {
-        if (self) self->FlowStart();
-      });
+      engine::ui::WeakCall(this, &PanelRank::FlowStart_LazyInit), engine::ui::WeakCall(this, &PanelRank::FlowStart));
 }
 
 bool PanelRank::ReadReply(const GameService::Json& body) {
@@ -112,8 +107,8 @@ bool PanelRank::ReadReply(const GameService::Json& body) {
 
 void PanelRank::FlowStart_LazyInit() {
   if (widTabs) widTabs->SetActive(false);
-  ButtonBind::OnClick(btnAround.get(), this, &PanelRank::OnClick_Around);
-  ButtonBind::OnClick(btnTop100.get(), this, &PanelRank::OnClick_Top100);
+  if (btnAround) engine::ui::EventDelegate::Bind(btnAround->onClick, this, &PanelRank::OnClick_Around);
+  if (btnTop100) engine::ui::EventDelegate::Bind(btnTop100->onClick, this, &PanelRank::OnClick_Top100);
   if (widMe) widMe->SetData(std::make_shared<RankItem::Data>(-1, me));
   std::vector<DRank> shown = rankTop100;
   if (me.rank > kTopRanks && !rankAround.empty()) {

@@ -4,11 +4,11 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/shop/PanelRewardAttend.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "game/screens/shop/VPanelCompleteBuy.h"
 #include "game/screens/title/TitleWidgets.h"
+#include "platform/widgets/EventDelegate.h"
 #include "ui/localization/Localization2.h"
 #include "ui/localization/LocalizedText.h"
 
@@ -39,8 +39,8 @@ PanelSeasonResult* PanelSeasonResult::Create(engine::Transform* parent) {
 
 void PanelSeasonResult::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelSeasonResult::OnClick_Close);
-  ButtonBind::OnClick(btnClaim.get(), this, &PanelSeasonResult::OnClick_Claim);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelSeasonResult::OnClick_Close);
+  if (btnClaim) engine::ui::EventDelegate::Bind(btnClaim->onClick, this, &PanelSeasonResult::OnClick_Claim);
 }
 
 void PanelSeasonResult::Set(int seasonMode) {
@@ -57,12 +57,8 @@ void PanelSeasonResult::FlowStart_FetchData() {
         GameService::GetSeasonResult(asked, std::move(onBody), std::move(onError));
       },
       [self](const GameService::Json& body) { return self->ReadReply(body); },
-      [self] {
-        if (self) self->FlowStart_LazyInit();
-      },
-      [self] {
-        if (self) self->FlowStart_FetchData();
-      });
+      engine::ui::WeakCall(this, &PanelSeasonResult::FlowStart_LazyInit),
+      engine::ui::WeakCall(this, &PanelSeasonResult::FlowStart_FetchData));
 }
 
 bool PanelSeasonResult::ReadReply(const GameService::Json& body) {

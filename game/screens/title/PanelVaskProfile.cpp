@@ -2,11 +2,11 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/title/TitleWidgets.h"
 #include "online/auth/AuthService.h"
 #include "online/records/GameServerRecords.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/storage/UserStorage.h"
 
 namespace {
@@ -50,7 +50,7 @@ PanelVaskProfile* PanelVaskProfile::Create(engine::Transform* parent) {
 
 void PanelVaskProfile::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelVaskProfile::OnClick_Close);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelVaskProfile::OnClick_Close);
 }
 
 int PanelVaskProfile::LevelOf(int totalStars) { return totalStars < 2 ? 1 : totalStars / 100 + 1; }

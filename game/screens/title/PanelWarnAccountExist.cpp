@@ -1,8 +1,8 @@
 #include "game/screens/title/PanelWarnAccountExist.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/TitleWidgets.h"
+#include "platform/widgets/EventDelegate.h"
 
 namespace {
 constexpr int kWidth = 600, kHeight = 480;
@@ -42,8 +42,8 @@ void PanelWarnAccountExist::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
   if (labelDescAOS) labelDescAOS->SetActive(true);
   if (labelDescIOS) labelDescIOS->SetActive(false);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelWarnAccountExist::OnClick_Close);
-  ButtonBind::OnClick(btnOk.get(), this, &PanelWarnAccountExist::OnClick_Ok);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelWarnAccountExist::OnClick_Close);
+  if (btnOk) engine::ui::EventDelegate::Bind(btnOk->onClick, this, &PanelWarnAccountExist::OnClick_Ok);
 }
 
 void PanelWarnAccountExist::Answer(bool change) {

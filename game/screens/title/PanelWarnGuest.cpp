@@ -1,9 +1,9 @@
 #include "game/screens/title/PanelWarnGuest.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/common/ButtonBind.h"
 #include "game/screens/title/PanelOption.h"
 #include "game/screens/title/TitleWidgets.h"
+#include "platform/widgets/EventDelegate.h"
 
 namespace {
 constexpr int kWidth = 600, kHeight = 460;
@@ -23,8 +23,8 @@ PanelWarnGuest* PanelWarnGuest::Create(engine::Transform* parent) {
 
 void PanelWarnGuest::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  ButtonBind::OnClick(btnClose.get(), this, &PanelWarnGuest::OnClick_Close);
-  ButtonBind::OnClick(btnOption.get(), this, &PanelWarnGuest::OnClick_Option);
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelWarnGuest::OnClick_Close);
+  if (btnOption) engine::ui::EventDelegate::Bind(btnOption->onClick, this, &PanelWarnGuest::OnClick_Option);
 }
 
 void PanelWarnGuest::OnClick_Close() { GameManager::instance()->ClosePopupWithoutTween(popupType); }
