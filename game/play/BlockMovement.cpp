@@ -79,11 +79,11 @@ void BlockMovement::Init(GameControllerBase* controller) {
 void BlockMovement::OnEnable() {
   TouchChecker* checker = TouchChecker::instance();
   engine::GameObject* go = gameObject();
-  checker->AddCallback_TouchStart(go, [this](Vector3 p) { On_TouchStart(p); });
-  checker->AddCallback_TouchDown(go, [this](Vector3 p) { On_TouchDown(p); });
-  checker->AddCallback_TouchUp(go, [this](Vector3 p) { On_TouchUp(p); });
-  checker->AddCallback_DragStart(go, [this] { On_DragStart(); });
-  checker->AddCallback_DragEnd(go, [this](engine::Vector2 f) { On_DragEnd(f); });
+  checker->AddCallback_TouchStart(go, engine::ui::WeakCall(this, &BlockMovement::On_TouchStart));
+  checker->AddCallback_TouchDown(go, engine::ui::WeakCall(this, &BlockMovement::On_TouchDown));
+  checker->AddCallback_TouchUp(go, engine::ui::WeakCall(this, &BlockMovement::On_TouchUp));
+  checker->AddCallback_DragStart(go, engine::ui::WeakCall(this, &BlockMovement::On_DragStart));
+  checker->AddCallback_DragEnd(go, engine::ui::WeakCall(this, &BlockMovement::On_DragEnd));
 }
 
 void BlockMovement::OnDisable() {
@@ -276,10 +276,7 @@ void BlockMovement::On_TouchUp(Vector3) {
 
   auto tween = engine::Tweens::Move(transform(), destination, time);
   tween->SetEase(engine::Ease::Linear).SetId(kTouchUpTween);
-  engine::Ref<BlockMovement> self(this);
-  tween->OnComplete([self] {
-    if (self) self->OnEndTouchUpTween();
-  });
+  tween->OnComplete(engine::ui::WeakCall(this, &BlockMovement::OnEndTouchUpTween));
   engine::TweenManager::Add(tween);
   PlayCatTouchEnd();
 }
@@ -306,7 +303,8 @@ void BlockMovement::On_DragEnd(engine::Vector2 force) {
     strength = DRAG_STRENGTH_CLEAR;
     PlayClearFX();
   }
-  routineDragBlock = StartCoroutine(DragBlock(target, thisBlock.Orientation(), strength, [this] { EndOfSpring(); }));
+  routineDragBlock = StartCoroutine(
+      DragBlock(target, thisBlock.Orientation(), strength, engine::ui::WeakCall(this, &BlockMovement::EndOfSpring)));
 }
 
 engine::Routine BlockMovement::DragBlock(float target, BlockOrientation::Orientation orientation, float strength,

@@ -159,11 +159,13 @@ void GameControllerBase::Init() {
   BoxSize = boxSize;
   LeftTopPositon = LeftTopPos;
   SetDragFactor(0.003f);
-  OnClick(btnDragFactorDown, [this] {
-    if (dragFactor > 0) SetDragFactor(-0.001f);
-  });
-  OnClick(btnDragFactorUp, [this] { SetDragFactor(0.001f); });
-  if (btnHint) btnHint->Init([this] { OnHint_Activate(); }, [this] { OnHint_Deactivate(); });
+  OnClick(btnDragFactorDown, engine::ui::WeakCall(this, [](GameControllerBase* self) {
+            if (self->dragFactor > 0) self->SetDragFactor(-0.001f);
+          }));
+  OnClick(btnDragFactorUp, engine::ui::WeakCall(this, &GameControllerBase::SetDragFactor, 0.001f));
+  if (btnHint)
+    btnHint->Init(engine::ui::WeakCall(this, &GameControllerBase::OnHint_Activate),
+                  engine::ui::WeakCall(this, &GameControllerBase::OnHint_Deactivate));
   GameManager* manager = GameManager::instance();
   hintBlock.emplace(manager ? manager->GetHintBlock_2() : nullptr, manager ? manager->GetHintBlock_3() : nullptr);
   if (HintArrow) {
@@ -175,17 +177,17 @@ void GameControllerBase::Init() {
     if (auto* shop = dynamic_cast<PanelShopCoin*>(m ? m->OpenPopup(PopupType::vask_ShopCoin) : nullptr))
       shop->Set(false);
   });
-  OnClick(btnPause, [this] { OpenPausePanel(); });
+  OnClick(btnPause, engine::ui::WeakCall(this, &GameControllerBase::OpenPausePanel));
   OnClick(btnRetry, [] {
     if (GameManager* m = GameManager::instance()) m->OpenPopup(PopupType::retryConfirm);
   });
-  OnClick(btnUnDo, [this] { OnClick_UnDo(); });
+  OnClick(btnUnDo, engine::ui::WeakCall(this, &GameControllerBase::OnClick_UnDo));
   OnClick(btnPlayerChange, [] {
     if (GameManager* m = GameManager::instance()) m->OpenPopup(PopupType::inventory);
   });
-  OnClick(btnStagePrev, [this] { OnClick_StagePrev(); });
-  OnClick(btnStageNext, [this] { OnClick_StageNext(); });
-  OnClick(btnPrev, [this] { OnClick_Prev(); });
+  OnClick(btnStagePrev, engine::ui::WeakCall(this, &GameControllerBase::OnClick_StagePrev));
+  OnClick(btnStageNext, engine::ui::WeakCall(this, &GameControllerBase::OnClick_StageNext));
+  OnClick(btnPrev, engine::ui::WeakCall(this, &GameControllerBase::OnClick_Prev));
   UpdateNewCatAndDecoGuide();
   if (tutorialHint) tutorialHint->Init();
   // The coin tutorial needs its Init as much as the hint's: without it the
@@ -430,19 +432,19 @@ void GameControllerBase::OnClick_StageNext() {
   Action move;
   if (curStageID != EndStageID()) {
     const int next = curStageID + 1;
-    move = [this, level, next] {
+    move = engine::ui::WeakCall(this, [level, next](GameControllerBase* self) {
       if (TableStage::instance()->IsLocked(level, next)) return;
-      curStageID = next;
-      SetNewLevel();
-    };
+      self->curStageID = next;
+      self->SetNewLevel();
+    });
   } else if (Korvi::EnumUtil::IsLevel(level) && level + 1 != Korvi::EnumUtil::GetLevelCount()) {
-    move = [this, level] {
+    move = engine::ui::WeakCall(this, [level](GameControllerBase* self) {
       const int first = StartOf(level + 1);
       if (TableStage::instance()->IsLocked(level + 1, first)) return;
       GlobalData::CurLevelID = level + 1;
-      curStageID = first;
-      SetNewLevel();
-    };
+      self->curStageID = first;
+      self->SetNewLevel();
+    });
   }
   (void)stages;
   if (move) ConfirmStageMove(totalMove != 0 || (HintMode && !IsFirstStageInFirstLevel()), move);
@@ -453,16 +455,16 @@ void GameControllerBase::OnClick_StagePrev() {
   const int level = GlobalData::CurLevelID;
   Action move;
   if (curStageID != StartOf(level)) {
-    move = [this] {
-      curStageID--;
-      SetNewLevel();
-    };
+    move = engine::ui::WeakCall(this, [](GameControllerBase* self) {
+      self->curStageID--;
+      self->SetNewLevel();
+    });
   } else if (level != Korvi::Constants::LEVEL_ID_BEGIN) {
-    move = [this, level] {
+    move = engine::ui::WeakCall(this, [level](GameControllerBase* self) {
       GlobalData::CurLevelID = level - 1;
-      curStageID = EndOf(level - 1);
-      SetNewLevel();
-    };
+      self->curStageID = EndOf(level - 1);
+      self->SetNewLevel();
+    });
   }
   if (move) ConfirmStageMove(totalMove != 0 || HintMode, move);
   Korvi::EventBus::Dispatch(GameEventType::ClickIngameButton, Korvi::Value(std::string("PrevStage")));
@@ -484,13 +486,13 @@ void GameControllerBase::OpenPausePanel() {
   GameManager* manager = GameManager::instance();
   auto* pause = dynamic_cast<PanelPauseBase*>(manager ? manager->OpenPopup(PopupType::pause) : nullptr);
   if (!pause) return;
-  pause->Set(
-      [this] {
-        HideTransObj();
-        ClearStage();
-        if (GameManager* m = GameManager::instance()) m->ChangeTo(Korvi::SceneType::title);
-      },
-      [this](PopupType type) { OnClick_ReplayOfPopup(type); });
+  pause->Set(engine::ui::WeakCall(this,
+                                  [](GameControllerBase* self) {
+                                    self->HideTransObj();
+                                    self->ClearStage();
+                                    if (GameManager* m = GameManager::instance()) m->ChangeTo(Korvi::SceneType::title);
+                                  }),
+             engine::ui::WeakCall(this, &GameControllerBase::OnClick_ReplayOfPopup));
 }
 
 bool GameControllerBase::CloseShownTutorial() {

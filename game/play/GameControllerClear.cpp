@@ -130,9 +130,7 @@ void GameControllerBase::ProcGameFinish(const DReqGameResult& request, Action on
       },
       [self, request, onEnd](ResponseState state) {
         if (!self) return;
-        self->OpenErrorPopup(state, [self, request, onEnd] {
-          if (self) self->ProcGameFinish(request, onEnd);
-        });
+        self->OpenErrorPopup(state, engine::ui::WeakCall(self, &GameControllerBase::ProcGameFinish, request, onEnd));
       });
 }
 
@@ -142,16 +140,12 @@ void GameControllerBase::ProcGameExit(Action onEnd) {
       [self, onEnd](const Json&) {
         if (!self) return;
         self->StopAnimClear(nullptr);
-        std::function<void()> next = [self, onEnd] {
-          if (self) self->_HandleRewardStageClearAct(onEnd);
-        };
+        std::function<void()> next = engine::ui::WeakCall(self, &GameControllerBase::_HandleRewardStageClearAct, onEnd);
         Korvi::RxUtil::DelayFrameCall(1, next).Forget();
       },
       [self, onEnd](ResponseState state) {
         if (!self) return;
-        self->OpenErrorPopup(state, [self, onEnd] {
-          if (self) self->ProcGameExit(onEnd);
-        });
+        self->OpenErrorPopup(state, engine::ui::WeakCall(self, &GameControllerBase::ProcGameExit, onEnd));
       });
 }
 
@@ -188,10 +182,8 @@ void GameControllerBase::_HandleRewardStageClearAct(Action onEnd) {
     _OpenClearPopup(onEnd);
     return;
   }
-  engine::Ref<GameControllerBase> self(this);
-  PopupBase* popup = manager->OpenPopup(PopupType::hintStageReward, [self, onEnd] {
-    if (self) self->_OpenClearPopup(onEnd);
-  });
+  PopupBase* popup = manager->OpenPopup(PopupType::hintStageReward,
+                                        engine::ui::WeakCall(this, &GameControllerBase::_OpenClearPopup, onEnd));
   auto* reward = dynamic_cast<PanelHintStageReward*>(popup);
   if (!reward) {
     // Nothing to close, so nothing would lead on to the clear popup.
@@ -207,12 +199,11 @@ void GameControllerBase::_OpenClearPopup(Action onEnd) {
   GameManager* manager = GameManager::instance();
   if (manager) manager->PlaySound("SFX_Clear");
   if (noClearedStage && curStageID == EndStageID() && manager) {
-    engine::Ref<GameControllerBase> self(this);
     const GameClearResult result = clearResult;
     const int stars = clearStarNum, added = addedStarNum;
-    PopupBase* popup = manager->OpenPopup(PopupType::StageAllClear, [self, result, stars, added, onEnd] {
-      if (self) self->_OpenStageClearPopup(result, stars, added, onEnd);
-    });
+    PopupBase* popup = manager->OpenPopup(
+        PopupType::StageAllClear,
+        engine::ui::WeakCall(this, &GameControllerBase::_OpenStageClearPopup, result, stars, added, onEnd));
     if (auto* allClear = dynamic_cast<PanelStageAllClear*>(popup)) allClear->Set(GlobalData::CurLevelID);
     if (popup) return;
   }
@@ -224,18 +215,11 @@ void GameControllerBase::_OpenStageClearPopup(GameClearResult result, int stars,
   GameManager* manager = GameManager::instance();
   auto* clear = dynamic_cast<PanelClear*>(manager ? manager->OpenPopup(PopupType::clear) : nullptr);
   if (!clear) return;  // open already: the chain does not run twice
-  engine::Ref<GameControllerBase> self(this);
   clear->Set(
       totalMove, stars, addedStars, result, false, onOpeningActEnd ? onOpeningActEnd : [] {},
-      [self](PopupType type, bool watched) {
-        if (self) self->OnClearPopup_Stages(type, watched);
-      },
-      [self](PopupType type, bool watched) {
-        if (self) self->OnClearPopup_Next(type, watched);
-      },
-      [self](PopupType type, bool watched) {
-        if (self) self->OnClearPopup_Replay(type, watched);
-      });
+      engine::ui::WeakCall(this, &GameControllerBase::OnClearPopup_Stages),
+      engine::ui::WeakCall(this, &GameControllerBase::OnClearPopup_Next),
+      engine::ui::WeakCall(this, &GameControllerBase::OnClearPopup_Replay));
 }
 
 void GameControllerBase::OnClearPopup_Stages(PopupType popupType, bool watchedAd) {
@@ -254,7 +238,8 @@ void GameControllerBase::OnClearPopup_Next(PopupType popupType, bool watchedAd) 
 }
 
 void GameControllerBase::OnClearPopup_Replay(PopupType popupType, bool watchedAd) {
-  OnClearPopupButton(popupType, watchedAd, [this, popupType] { OnClick_ReplayOfPopup(popupType); });
+  OnClearPopupButton(popupType, watchedAd,
+                     engine::ui::WeakCall(this, &GameControllerBase::OnClick_ReplayOfPopup, popupType));
 }
 
 void GameControllerBase::CloseClearPopup(PopupType popupType) {

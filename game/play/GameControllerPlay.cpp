@@ -85,13 +85,8 @@ void GameControllerBase::Undo() {
     const float duration = Vector3::Distance(go->transform()->position(), to) / 20.0f;
     auto tween = engine::Tweens::Move(go->transform(), to, duration);
     tween->SetEase(engine::Ease::Linear).SetId(BlockMovement::kUndoTween);
-    engine::Ref<GameControllerBase> self(this);
-    tween->OnComplete([self] {
-      if (self) self->UndoDone();
-    });
-    tween->OnKill([self] {
-      if (self) self->UndoDone();
-    });
+    tween->OnComplete(engine::ui::WeakCall(this, &GameControllerBase::UndoDone));
+    tween->OnKill(engine::ui::WeakCall(this, &GameControllerBase::UndoDone));
     engine::TweenManager::Add(tween);
   } else {
     isUndoing = false;

@@ -61,7 +61,9 @@ HintButton* HintButton::Create(engine::Transform* parent) {
 void HintButton::Awake() { BindClicks(); }
 
 void HintButton::BindClicks() {
-  const Action handlers[] = {[this] { OnClick_Normal(); }, [this] { OnClick_Using(); }, [this] { OnClick_Pause(); }};
+  const Action handlers[] = {engine::ui::WeakCall(this, &HintButton::OnClick_Normal),
+                             engine::ui::WeakCall(this, &HintButton::OnClick_Using),
+                             engine::ui::WeakCall(this, &HintButton::OnClick_Pause)};
   for (int i = 0; i < 3; i++)
     if (states[i]) engine::ui::EventDelegate::Set(states[i]->onClick, handlers[i]);
 }
@@ -122,11 +124,7 @@ void HintButton::OnGameEvent(GameEventType type) {
 void HintButton::OnClick_Normal() {
   GameManager* manager = GameManager::instance();
   PopupBase* popup = manager ? manager->OpenPopup(Korvi::PopupType::hint) : nullptr;
-  engine::Ref<HintButton> self(this);
-  if (auto* panel = dynamic_cast<PanelHint*>(popup))
-    panel->Set([self] {
-      if (self) self->UseHint();
-    });
+  if (auto* panel = dynamic_cast<PanelHint*>(popup)) panel->Set(engine::ui::WeakCall(this, &HintButton::UseHint));
   ClickIngameButton("Hint");
 }
 

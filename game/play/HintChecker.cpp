@@ -19,10 +19,8 @@ using Korvi::PopupType;
 
 void HintChecker::Enter() {
   if (touchUpSubscription_ == 0) {
-    engine::Ref<HintChecker> self(this);
-    touchUpSubscription_ = engine::TouchGestures::Subscribe(engine::GestureType::TouchUp, [self](const auto&) {
-      if (self) self->OnTouchUp();
-    });
+    touchUpSubscription_ = engine::TouchGestures::Subscribe(engine::GestureType::TouchUp,
+                                                            engine::ui::WeakCall(this, &HintChecker::OnTouchUp));
   }
   EventBus::Subscribe<GameEventType>(this, &HintChecker::OnGameEvent_NoParam);
   EventBus::Subscribe<GameEventType>(this, &HintChecker::OnGameEvent);
@@ -58,7 +56,7 @@ void HintChecker::Reset() {
 }
 
 void HintChecker::Play() {
-  delayTimer = StartCoroutine(DoAfterDelay(HINT_TIME_DELAY, [this] { OnFirstDelay(); }));
+  delayTimer = StartCoroutine(DoAfterDelay(HINT_TIME_DELAY, engine::ui::WeakCall(this, &HintChecker::OnFirstDelay)));
 }
 
 engine::Routine HintChecker::DoAfterDelay(float delay, Action action) {

@@ -98,7 +98,7 @@ void IngameCoinPlus::Init() {
   if (tweenAlpha) {
     tweenAlpha->SetEnabled(false);
     tweenAlpha->SetValue(1);
-    tweenAlpha->SetOnFinished([this] { OnFinishAct(); });
+    tweenAlpha->SetOnFinished(engine::ui::WeakCall(this, &IngameCoinPlus::OnFinishAct));
   }
   if (tweenPos) {
     tweenPos->SetEnabled(false);
@@ -139,7 +139,7 @@ void IngameCoinControl::Init() {
     engine::GameObject* go = engine::Templates::Instantiate(coinTemplate, transform());
     IngameCoin* coin = go ? go->GetComponent<IngameCoin>() : nullptr;
     if (coin == nullptr) continue;  // the missing template is logged by Instantiate
-    coin->Init(this, [this](IngameCoin* c) { OnClickCoin(c); });
+    coin->Init(this, engine::ui::WeakCall(this, &IngameCoinControl::OnClickCoin));
     coin->Hide();
     coins.emplace_back(coin);
   }

@@ -78,27 +78,16 @@ PanelHint* PanelHint::Create(engine::Transform* parent) {
 void PanelHint::Init(PopupType type) {
   PopupBase::Init(type);
   Korvi::EventBus::Subscribe<GameEventType>(this, &PanelHint::OnGameEvent);
-  if (btnClose) engine::ui::EventDelegate::Set(btnClose->onClick, [this] { OnClick_Close(); });
-  if (btnUse) engine::ui::EventDelegate::Set(btnUse->onClick, [this] { OnClick_Use(); });
-  if (btnShop) engine::ui::EventDelegate::Set(btnShop->onClick, [this] { OnClick_Shop(); });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelHint::OnClick_Close);
+  if (btnUse) engine::ui::EventDelegate::Bind(btnUse->onClick, this, &PanelHint::OnClick_Use);
+  if (btnShop) engine::ui::EventDelegate::Bind(btnShop->onClick, this, &PanelHint::OnClick_Shop);
   adProduct = DProduct(kHintPid, 1, 0, Money{MoneyType::ad, 0}, {DReward(RewardType::HINT, 1, 0)});
-  engine::Ref<PanelHint> self(this);
   for (auto* ad : {btnAdNormal.get(), btnAdNoHint.get(), btnAdOnlyAD.get()}) {
     if (ad == nullptr) continue;
-    ad->Init(
-        adProduct, "",
-        [self](const DProduct& p) {
-          if (self) self->PB_OnClick(p);
-        },
-        [self](const DProduct& p, bool success) {
-          if (self) self->PB_OnPurchased(p, success);
-        },
-        [self](const DProduct& p, bool success) {
-          if (self) self->PB_OnComplete(p, success);
-        },
-        [self](const GameService::Json& reply) {
-          if (self) self->PB_OnResponse(reply);
-        });
+    ad->Init(adProduct, "", engine::ui::WeakCall(this, &PanelHint::PB_OnClick),
+             engine::ui::WeakCall(this, &PanelHint::PB_OnPurchased),
+             engine::ui::WeakCall(this, &PanelHint::PB_OnComplete),
+             engine::ui::WeakCall(this, &PanelHint::PB_OnResponse));
   }
 }
 
@@ -147,9 +136,7 @@ void PanelHint::ProcUseItem(int pid) {
         if (GameManager* m = GameManager::instance()) m->ClosePopupWithoutTween(self->popupType);
         if (self->onUse) self->onUse();
       },
-      [self](ResponseState state) {
-        if (self) self->OnUseFailed(state);
-      });
+      engine::ui::WeakCall(this, &PanelHint::OnUseFailed));
 }
 
 void PanelHint::OnUseFailed(ResponseState state) {

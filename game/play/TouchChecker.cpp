@@ -94,8 +94,7 @@ void TouchChecker::OnEnable() {
   TouchGestures::SetPicker(&TouchChecker::PickAt);
   TouchGestures::SetDragThreshold(dragThreshold);
   auto on = [this](GestureType type, void (TouchChecker::*handler)(const GestureEvent&)) {
-    subscriptions_.push_back(
-        TouchGestures::Subscribe(type, [this, handler](const GestureEvent& e) { (this->*handler)(e); }));
+    subscriptions_.push_back(TouchGestures::Subscribe(type, engine::ui::WeakCall(this, handler)));
   };
   on(GestureType::TouchStart, &TouchChecker::OnTouchStart);
   on(GestureType::TouchDown, &TouchChecker::OnTouchDown);

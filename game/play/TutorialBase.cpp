@@ -11,7 +11,7 @@ using Korvi::GameEventType;
 
 void TutorialBase::Init() {
   Hide();
-  if (btnClose) engine::ui::EventDelegate::Set(btnClose->onClick, [this] { OnClick_Close(); });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &TutorialBase::OnClick_Close);
   EventBus::Subscribe<GameEventType>(this, &TutorialBase::OnGameEvent_NoParam);
 }
 

@@ -20,11 +20,11 @@ namespace engine::ui {
 
 /// A callable that calls `method` on `object` with the `bound` arguments first
 /// and the caller's after them, while the object lives; once it is destroyed
-/// the call is dropped. The object is held weakly (Ref), so the callable may be
-/// stored anywhere and outlive it. A method that takes none of the caller's
-/// arguments is called without them (a reply handler that only needs to know
-/// the reply came). Only handlers without a result qualify: a dropped call has
-/// no value to give back.
+/// the call is dropped. `method` is a member function of T, or any callable
+/// that takes the live object first (for a handler of several steps). The object is held weakly (Ref), so the callable
+/// may be stored anywhere and outlive it. A method that takes none of the caller's arguments is called without them (a
+/// reply handler that only needs to know the reply came). Only handlers without a result qualify: a dropped call has no
+/// value to give back.
 template <class T, class Method, class... Bound>
 auto WeakCall(Ref<T> object, Method method, Bound... bound) {
   return [ self = std::move(object), method, ... bound = std::move(bound) ]<class... Args>

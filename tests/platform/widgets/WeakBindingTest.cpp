@@ -60,9 +60,12 @@ TEST_F(WeakBindingTest, WeakCallPassesBoundArgumentsThenTheCallersOnes) {
   picked("coin", 2);
   bound("hint");
   both();
-  both();             // bound arguments are kept for every call, not moved out by the first
+  both();  // bound arguments are kept for every call, not moved out by the first
+  std::function<void(int)> steps =
+      WeakCall(owner, [](Owner* o, int n) { o->calls.push_back("steps:" + std::to_string(n)); });
   replyCame("body");  // a handler that takes none of the caller's arguments gets none
-  EXPECT_EQ(owner->calls, (std::vector<std::string>{"coin:2", "7/hint", "3/cat", "3/cat", "ok"}));
+  steps(4);
+  EXPECT_EQ(owner->calls, (std::vector<std::string>{"coin:2", "7/hint", "3/cat", "3/cat", "ok", "steps:4"}));
 }
 
 TEST_F(WeakBindingTest, WeakCallIsDroppedOnceItsObjectIsDestroyed) {
@@ -83,10 +86,13 @@ TEST_F(WeakBindingTest, WeakCallIsDroppedOnceItsObjectIsDestroyed) {
     Owner* owner = MakeOwner();
     std::vector<std::string>* calls = &owner->calls;
     std::function<void()> call = WeakCall(owner, &Owner::OnClick_Ok);
+    std::function<void()> steps = WeakCall(owner, [](Owner* o) { o->calls.push_back("steps"); });
     call();
-    EXPECT_EQ(*calls, std::vector<std::string>{"ok"});
+    steps();
+    EXPECT_EQ(*calls, (std::vector<std::string>{"ok", "steps"}));
     c.destroy(owner->gameObject());
     call();  // must neither run nor crash; the sanitizer tree sees a use after free
+    steps();
   }
 }
 
