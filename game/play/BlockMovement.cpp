@@ -15,6 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIMath.h"
 #include "shell/anim/AnimationPlayer.h"
 

@@ -16,6 +16,7 @@
 #include "online/service/GameService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/PuzzleRewardType.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"

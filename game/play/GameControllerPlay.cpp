@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
 #include "puzzle/board/Puzzle.h"

@@ -7,6 +7,7 @@
 #include "game/play/PanelHint.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/Tweeners.h"
 #include "platform/widgets/UIButton.h"

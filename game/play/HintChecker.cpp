@@ -10,6 +10,7 @@
 #include "game/play/TutorialBase.h"
 #include "platform/engine/Ref.h"
 #include "platform/input/TouchGestures.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/board/Puzzle.h"
 #include "shell/run/GlobalData.h"
 

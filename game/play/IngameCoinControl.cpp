@@ -15,6 +15,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Tweeners.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UILabel.h"

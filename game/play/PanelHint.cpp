@@ -8,6 +8,7 @@
 #include "online/service/GameService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/EventDelegate.h"
 
 using engine::GameObject;
 using engine::GestureEvent;

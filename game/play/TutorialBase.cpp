@@ -3,6 +3,7 @@
 #include "framework/core/EventBus.h"
 #include "framework/storage/Constants.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIButton.h"
 #include "shell/run/GlobalData.h"
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "game/screens/cats/CatProfileButton.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableCat.h"
 #include "shell/storage/UserStorage.h"
 

@@ -330,11 +330,8 @@ void PanelProfile::OnClick_Close() {
   camera->transform()->SetPosition({frame.center.x, frame.center.y, at.z});
   const engine::Vector3 min = camera->WorldToScreenPoint(frame.min());
   const engine::Vector3 max = camera->WorldToScreenPoint(frame.max());
-  engine::Ref<PanelProfile> self = this;
-  auto onShot = [self](std::shared_ptr<engine::Texture2D> shot) {
-    if (self) self->OnPictureTaken(std::move(shot));
-  };
-  maker->TakeScreenShot(static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y), onShot);
+  maker->TakeScreenShot(static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y),
+                        engine::ui::WeakCall(this, &PanelProfile::OnPictureTaken));
 }
 
 void PanelProfile::OnPictureTaken(std::shared_ptr<engine::Texture2D> shot) {

@@ -7,6 +7,7 @@
 #include "game/screens/cats/PanelProfile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UICamera.h"
 #include "shell/core/GameEventType.h"
 

@@ -8,6 +8,7 @@
 #include "game/screens/cats/ProfileStickerBase.h"
 #include "platform/anim/Collider.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableCatItem.h"
 #include "shell/core/GameEventType.h"
 

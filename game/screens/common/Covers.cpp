@@ -5,6 +5,7 @@
 #include "game/screens/common/PanelTransition.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/render/Texture2D.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/Tweeners.h"
 #include "platform/widgets/UILabel.h"

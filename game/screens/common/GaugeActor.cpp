@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/tween/Tween.h"
+#include "platform/widgets/EventDelegate.h"
 
 void GaugeActor::ReadyAct(float from, float to) {
   this->from = from;

@@ -1,5 +1,7 @@
 #include "game/screens/common/TweenAct.h"
 
+#include "platform/widgets/EventDelegate.h"
+
 void TweenAct::Awake() {
   tweeners.clear();
   engine::ui::UITweener* longest = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/time/TaskUtil.h"
+#include "platform/widgets/EventDelegate.h"
 
 void WidgetCoinBurst::Init(int before, int amountValue) {
   coinBefore = before;

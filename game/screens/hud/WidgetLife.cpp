@@ -4,6 +4,7 @@
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Time.h"
+#include "platform/widgets/EventDelegate.h"
 
 void WidgetLife::Update() {
   if (!GameService::isInitialized) return;

@@ -3,6 +3,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/shop/VPanelShop.h"
 #include "online/service/GameService.h"
+#include "platform/widgets/EventDelegate.h"
 
 void WidgetOpenPanelBase::Start() {
   if (bound_ || !btnOpen) return;

@@ -5,6 +5,7 @@
 #include "foundation/text/CompositeFormat.h"
 #include "framework/time/TimeUtil.h"
 #include "platform/engine/Time.h"
+#include "platform/widgets/EventDelegate.h"
 #include "ui/localization/Localization2.h"
 
 int WidgetRemainTimer::Remaining(float updatedAt, int duration, double now) {

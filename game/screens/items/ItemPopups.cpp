@@ -15,6 +15,7 @@
 #include "game/screens/cats/CatProfileView.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/title/PanelOption.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Make.h"
 #include "puzzle/tables/TableCatItem.h"
 #include "shell/popup/PopupLayout.h"

@@ -7,6 +7,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/lists/PanelLockLevelInfo.h"
 #include "platform/engine/Templates.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Make.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/data/GameData.h"

@@ -9,6 +9,7 @@
 #include "game/screens/progress/PanelLevelUnlockConfirm.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Texture2D.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Make.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"

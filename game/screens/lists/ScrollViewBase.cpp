@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UICenterOnChild.h"
 #include "platform/widgets/UIPanel.h"
@@ -278,10 +279,10 @@ void ScrollViewBase::CreateItems() {
     if (ScrollViewItemBase* item = ref.get())
       for (auto* drag : item->GetComponentsInChildren<ui::UIDragScrollView>(true)) drag->scrollView = scrollView;
   Korvi::ListRows::SetWrapRange(*wrap, IsVertical(), n);
-  engine::Ref<ScrollViewBase> self = this;
-  wrap->onInitializeItem = [self](engine::GameObject*, int childIndex, int positionIndex) {
-    if (self) self->OnWrapItem(childIndex, positionIndex);
-  };
+  wrap->onInitializeItem =
+      engine::ui::WeakCall(this, [](ScrollViewBase* self, engine::GameObject*, int childIndex, int positionIndex) {
+        self->OnWrapItem(childIndex, positionIndex);
+      });
   // The rows stand among the wrap content's children in wrap-index order, numbers compared
   // as numbers: sorting their names would put "100" between "10" and "11".
   int sibling = 0;

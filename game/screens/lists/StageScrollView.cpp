@@ -6,6 +6,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "online/service/GameService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/run/GlobalData.h"

@@ -6,6 +6,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ScreenText.h"
 #include "platform/anim/Animation.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Make.h"
 #include "platform/widgets/UISprite.h"
 #include "services/analytics/FlurryControl.h"
@@ -54,9 +55,11 @@ PanelReview* PanelReview::Create(engine::Transform* parent) {
 
 void PanelReview::Init(Korvi::PopupType type) {
   PopupBase::Init(type);
-  if (btnClose) engine::ui::EventDelegate::Set(btnClose->onClick, [this] { OnClick_Close(); });
+  if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelReview::OnClick_Close);
   for (int i = 0; i < 5; ++i)
-    if (btnStar[i]) engine::ui::EventDelegate::Set(btnStar[i]->onClick, [this, i] { OnClick_Star(i + 1); });
+    if (btnStar[i])
+      engine::ui::EventDelegate::Set(btnStar[i]->onClick,
+                                     engine::ui::WeakCall(this, &PanelReview::OnClick_Star, i + 1));
 }
 
 void PanelReview::OnClick_Star(int star) {
@@ -66,15 +69,15 @@ void PanelReview::OnClick_Star(int star) {
 }
 
 void PanelReview::OpenReviewOrClose(int star) {
-  auto decide = [this, star] {
-    deciding_ = false;
-    if (star >= starsForOpenReview) {
-      OnClick_Yes();
+  auto decide = engine::ui::WeakCall(this, [star](PanelReview* self) {
+    self->deciding_ = false;
+    if (star >= self->starsForOpenReview) {
+      self->OnClick_Yes();
       return;
     }
-    if (star <= starsForIgnoire) UserStorage::SetReview(true);
-    OnClick_Close();
-  };
+    if (star <= self->starsForIgnoire) UserStorage::SetReview(true);
+    self->OnClick_Close();
+  });
   if (!animStars) {
     decide();
     return;

@@ -11,6 +11,7 @@
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
 #include "online/service/GameService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/popup/PopupLayout.h"
 #include "ui/localization/LocalizedText.h"
 
@@ -19,11 +20,9 @@ using Korvi::PopupType;
 
 void VPanelShopOneProduct::Init(PopupType type) {
   VPanelShop::Init(type);
-  engine::Ref<VPanelShopOneProduct> self = this;
   if (btnSwap)
-    engine::ui::EventDelegate::Set(btnSwap->onClick, [self] {
-      if (self) self->SwapTo(self->Other());
-    });
+    engine::ui::EventDelegate::Bind(btnSwap->onClick, this,
+                                    [](VPanelShopOneProduct* self) { self->SwapTo(self->Other()); });
 }
 
 bool VPanelShopOneProduct::PB_CanBuy(const DProduct& value) {

@@ -9,6 +9,7 @@
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/shop/ShopLayout.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"
 #include "ui/localization/LocalizedText.h"

@@ -4,6 +4,7 @@
 #include "game/screens/common/BackendFlow.h"
 #include "online/service/GameService.h"
 #include "platform/engine/Time.h"
+#include "platform/widgets/EventDelegate.h"
 
 void VPanelShop::Set(const ProductInfo& value) {
   VPanelNotEnough::Set(value);

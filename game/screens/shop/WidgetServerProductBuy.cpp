@@ -14,6 +14,7 @@
 #include "online/service/GameService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/data/GameData.h"
 #include "ui/sound/SoundKitUtil.h"
 

@@ -14,6 +14,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/SoundKit.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIPanel.h"
 #include "shell/data/GameData.h"
 #include "shell/run/GlobalData.h"
@@ -77,7 +78,7 @@ void PanelClear::Set(int totalMove, int starCount, int, Korvi::GameClearResult c
   KeepOverlayAbovePanels();
 
   SetFriendShipProgress();
-  onEndStarAct = [this] { StartFriendShipAct(); };
+  onEndStarAct = engine::ui::WeakCall(this, &PanelClear::StartFriendShipAct);
   SetStars(starNum);
 }
 

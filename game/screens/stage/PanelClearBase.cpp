@@ -9,6 +9,7 @@
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "online/service/GameService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
 #include "shell/data/GameData.h"

@@ -8,6 +8,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ScreenText.h"
 #include "platform/audio/SoundKit.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"
 #include "ui/localization/LocalizedText.h"

@@ -11,6 +11,7 @@
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ScreenText.h"
 #include "platform/engine/Math.h"
+#include "platform/widgets/EventDelegate.h"
 #include "shell/core/GameEventType.h"
 #include "shell/popup/PopupLayout.h"
 #include "ui/localization/LocalizedText.h"

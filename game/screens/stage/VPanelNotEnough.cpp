@@ -1,6 +1,7 @@
 #include "game/screens/stage/VPanelNotEnough.h"
 
 #include "game/manager/GameManager.h"
+#include "platform/widgets/EventDelegate.h"
 
 void VPanelNotEnough::Init(Korvi::PopupType type) {
   PopupBase::Init(type);

@@ -12,6 +12,7 @@
 #include "online/service/GameService.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Texture2D.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "shell/data/GameData.h"
 #include "shell/popup/PopupLayout.h"

@@ -142,11 +142,13 @@ void PanelOption::OnClick_Language() { GameManager::instance()->OpenPopup(Korvi:
 void PanelOption::OnClick_Good() { Korvi::EngineUtil::OpenUrl(Korvi::Constants::GOOD_URL_ANDROID()); }
 
 void PanelOption::OnClick_SocialLogin() {
-  GameManager::instance()->LoginSocial(engine::ui::WeakCall(this, &PanelOption::SetSocialButton), true);
+  GameManager::instance()->LoginSocial(
+      engine::ui::WeakCall(this, [](PanelOption* self, bool on) { self->SetSocialButton(on); }), true);
 }
 
 void PanelOption::OnClick_SocialLogout() {
-  GameManager::instance()->LogoutSocial(engine::ui::WeakCall(this, &PanelOption::SetSocialButton));
+  GameManager::instance()->LogoutSocial(
+      engine::ui::WeakCall(this, [](PanelOption* self, bool on) { self->SetSocialButton(on); }));
 }
 
 void PanelOption::OnClick_Login() {
