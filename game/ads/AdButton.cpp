@@ -1,5 +1,6 @@
 #include "game/ads/AdButton.h"
 
+#include "platform/widgets/EventDelegate.h"
 #include "services/ads/AdsManager.h"
 
 namespace {
@@ -10,11 +11,7 @@ bool Available() {
 }  // namespace
 
 void AdButton::Start() {
-  engine::Ref<AdButton> self = this;
-  if (btnAd)
-    engine::ui::EventDelegate::Set(btnAd->onClick, [self] {
-      if (self) self->OnClick_AD();
-    });
+  if (btnAd) engine::ui::EventDelegate::Set(btnAd->onClick, engine::ui::WeakCall(this, &AdButton::OnClick_AD));
 }
 
 void AdButton::OnEnable() { taskCheckState = StartCoroutine(DoCheckState()); }

@@ -9,6 +9,7 @@
 #include "framework/time/TimeUtil.h"
 #include "game/ads/AdsPlayControl.h"
 #include "game/manager/GameManager.h"
+#include "platform/widgets/EventDelegate.h"
 #include "services/ads/AdsManager.h"
 #include "shell/data/GameData.h"
 #include "shell/storage/UserStorage.h"
@@ -53,9 +54,7 @@ void InitAds(GameManager& manager) {
     if (!manager.adsPlayControl) manager.adsPlayControl = manager.gameObject()->AddComponent<AdsPlayControl>();
     manager.adsPlayControl->Init();
     // Asked once; the ads manager refuses it if no-ads is bought by then.
-    GameManager::Action showBanner = [self] {
-      if (self) self->ShowBanner();
-    };
+    GameManager::Action showBanner = engine::ui::WeakCall(&manager, &GameManager::ShowBanner);
     manager.StartCoroutine(manager.DoAfterDelay(kBannerDelaySeconds, std::move(showBanner)));
   }
   AdsManager* ads = AdsManager::instance();
@@ -63,9 +62,7 @@ void InitAds(GameManager& manager) {
   ads->SetCallback_ShowingAD([self] { OnShowingAD(self); });
   // The timer stays: it was stopped when the ad opened, or still guards a
   // request whose ad failed before opening.
-  ads->SetCallback_HandleADEnd([self] {
-    if (self) self->ResumeSound();
-  });
+  ads->SetCallback_HandleADEnd(engine::ui::WeakCall(&manager, &GameManager::ResumeSound));
 }
 
 void OnLoadingTimeOut(GameManager& manager, std::function<void(bool)> onEnd) {

@@ -11,6 +11,7 @@
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/stage/PanelHintStageReward.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/Make.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
@@ -126,11 +127,7 @@ void InGameRewardAdButton::Item::Hide() {
 }
 
 void InGameRewardAdButton::Init() {
-  engine::Ref<InGameRewardAdButton> self = this;
-  for (Item& item : items)
-    item.Init([self](PuzzleRewardType type) {
-      if (self) self->OnClick_AD(type);
-    });
+  for (Item& item : items) item.Init(engine::ui::WeakCall(this, &InGameRewardAdButton::OnClick_AD));
 }
 
 void InGameRewardAdButton::HideAll() {

@@ -4,6 +4,7 @@
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/SceneChanger.h"
+#include "platform/widgets/EventDelegate.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/FlurryControl.h"
 #include "shell/core/TimeUtil.h"
@@ -16,10 +17,7 @@ using Korvi::EncryptedPlayerPrefs;
 void SceneSplash::Start() {
   EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 0);
   EncryptedPlayerPrefs::SetInt(StorageKeys::PassGuestCheck, 0);
-  engine::Ref<SceneSplash> self(this);
-  auto lazyStart = [self] {
-    if (self) self->LazyStart();
-  };
+  auto lazyStart = engine::ui::WeakCall(this, &SceneSplash::LazyStart);
   GameManager::StartWithEngineServices(lazyStart).Forget();
 }
 

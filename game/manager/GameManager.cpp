@@ -17,6 +17,7 @@
 #include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/VendorServices.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableCat.h"
 #include "puzzle/tables/TableCatItem.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -48,10 +49,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  engine::Ref<GameManager> self(this);
-  auto lazyStart = [self] {
-    if (self) self->LazyStart();
-  };
+  auto lazyStart = engine::ui::WeakCall(this, &GameManager::LazyStart);
   StartWithEngineServices(lazyStart).Forget();
 }
 

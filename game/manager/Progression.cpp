@@ -13,6 +13,7 @@
 #include "game/screens/title/PanelSeasonResult.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableCat.h"
 #include "puzzle/tables/TableCatItem.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -27,10 +28,7 @@ void GameManager::HandleClearStage(Korvi::GameClearResult /*gameResult*/, PopupT
     AfterClearPopupOpened(popupType);
     return;
   }
-  engine::Ref<GameManager> self(this);
-  gameController->OpenClearPopup([self, popupType] {
-    if (self) self->AfterClearPopupOpened(popupType);
-  });
+  gameController->OpenClearPopup(engine::ui::WeakCall(this, &GameManager::AfterClearPopupOpened, popupType));
 }
 
 void GameManager::AfterClearPopupOpened(PopupType popupType) {
@@ -50,19 +48,11 @@ void GameManager::AfterClearPopupOpened(PopupType popupType) {
   };
   auto rewards = [self, counted](int newCats) {
     if (!self) return;
-    self->HandleRewardByCatCount(newCats, [self, counted, newCats] {
-      if (self) self->HandleReview(newCats, counted);
-    });
+    self->HandleRewardByCatCount(newCats, engine::ui::WeakCall(self, &GameManager::HandleReview, newCats, counted));
   };
-  auto newPlayer = [self, rewards] {
-    if (self) self->OpenPanel_NewPlayer(rewards);
-  };
-  auto levelUp = [self, newPlayer] {
-    if (self) self->HandleCatLevelUp(newPlayer);
-  };
-  auto attendance = [self, levelUp] {
-    if (self) self->HandleAttendance(levelUp);
-  };
+  auto newPlayer = engine::ui::WeakCall(this, &GameManager::OpenPanel_NewPlayer, rewards);
+  auto levelUp = engine::ui::WeakCall(this, &GameManager::HandleCatLevelUp, newPlayer);
+  auto attendance = engine::ui::WeakCall(this, &GameManager::HandleAttendance, levelUp);
   HandleSeasonResult(attendance);
 }
 

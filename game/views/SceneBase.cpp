@@ -43,10 +43,6 @@ engine::Task<> SceneBase::DelayCallAsync(std::function<void()> next, int frame) 
   if (next) next();
 }
 
-void SceneBase::BindButton(engine::ui::UIButton* button, std::function<void()> onClick) {
-  if (button) engine::ui::EventDelegate::Set(button->onClick, std::move(onClick));
-}
-
 void SceneBase::OpenCoinShop() {
   if (auto* shop = dynamic_cast<PanelShopCoin*>(GameManager::instance()->OpenPopup(Korvi::PopupType::vask_ShopCoin)))
     shop->Set(false);

@@ -42,8 +42,6 @@ class SceneBase : public engine::Behaviour {
   engine::Task<> DelayCallAsync(std::function<void()> next, int frame);
 
  protected:
-  /// Makes `onClick` the button's one click action (nothing for no button).
-  static void BindButton(engine::ui::UIButton* button, std::function<void()> onClick);
   /// The coin shop, kept open after a purchase (the shop buttons of the views).
   static void OpenCoinShop();
   /// The options popup without its sign-in controls (the option buttons of the views).

@@ -4,6 +4,7 @@
 #include "framework/core/EventBus.h"
 #include "framework/storage/Constants.h"
 #include "game/manager/GameManager.h"
+#include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "shell/run/GlobalData.h"
 
@@ -16,15 +17,15 @@ void SceneSelectLevel::Init() {
   if (normalLevelScrollView) normalLevelScrollView->Init();
   if (travelLevelScrollView) travelLevelScrollView->Init();
   InitTabView();
-  BindButton(btnPrev, [this] { OnClickPrev(); });
-  BindButton(btnShop, [this] { OnClickShop(); });
-  BindButton(btnOption, [this] { OnClick_Option(); });
+  if (btnPrev) engine::ui::EventDelegate::Bind(btnPrev->onClick, this, &SceneSelectLevel::OnClickPrev);
+  if (btnShop) engine::ui::EventDelegate::Bind(btnShop->onClick, this, &SceneSelectLevel::OnClickShop);
+  if (btnOption) engine::ui::EventDelegate::Bind(btnOption->onClick, this, &SceneSelectLevel::OnClick_Option);
 }
 
 void SceneSelectLevel::InitTabView() {
   if (!tabView) return;
   tabView->Init();
-  tabView->onClickTab = [this](int tabIndex) { OnClick_Tab(tabIndex); };
+  tabView->onClickTab = engine::ui::WeakCall(this, &SceneSelectLevel::OnClick_Tab);
 }
 
 void SceneSelectLevel::Enter() {

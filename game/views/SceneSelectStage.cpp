@@ -4,6 +4,7 @@
 #include "framework/core/EventBus.h"
 #include "framework/storage/Constants.h"
 #include "game/manager/GameManager.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIProgressBar.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
@@ -22,9 +23,9 @@ void ShowOneOf(engine::GameObject* home, engine::GameObject* travel, bool isTrav
 
 void SceneSelectStage::Init() {
   SceneBase::Init();
-  BindButton(btnPrev, [this] { OnClick_Prev(); });
-  BindButton(btnShop, [this] { OnClick_Shop(); });
-  BindButton(btnOption, [this] { OnClick_Option(); });
+  if (btnPrev) engine::ui::EventDelegate::Bind(btnPrev->onClick, this, &SceneSelectStage::OnClick_Prev);
+  if (btnShop) engine::ui::EventDelegate::Bind(btnShop->onClick, this, &SceneSelectStage::OnClick_Shop);
+  if (btnOption) engine::ui::EventDelegate::Bind(btnOption->onClick, this, &SceneSelectStage::OnClick_Option);
   if (scrollView) scrollView->Init();
 }
 

@@ -11,8 +11,8 @@
 #include "game/screens/cats/CatProfileView.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
-#include "game/screens/shop/PendingPurchases.h"
 #include "game/screens/common/PanelNotice.h"
+#include "game/screens/shop/PendingPurchases.h"
 #include "game/screens/stage/VPanelNotEnough.h"
 #include "game/screens/stage/VPanelStageReady.h"
 #include "game/screens/title/PanelOption.h"
@@ -28,8 +28,9 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
-#include "platform/widgets/Localization.h"
 #include "platform/sdk/DeepLink.h"
+#include "platform/widgets/EventDelegate.h"
+#include "platform/widgets/Localization.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "services/social/SocialControl.h"
 #include "shell/run/GlobalData.h"
@@ -66,13 +67,15 @@ void SceneTitle::Awake() {
 
 void SceneTitle::Init() {
   SceneBase::Init();
-  BindButton(btnOption, [this] { OnClick_Option(); });
-  BindButton(btnProfile, [this] { OnClick_Profile(); });
-  BindButton(btnRecord, [this] { OnClick_Record(); });
-  BindButton(btnAttendance, [this] { OnClick_Attendance(); });
-  BindButton(btnPlayerSelect, [this] { OnClick_PlayerSelect(); });
-  BindButton(btnLevelSelect, [this] { OnClick_LevelSelect(); });
-  BindButton(btnStartPlay, [this] { OnClick_StartPlayFromTitle(); });
+  if (btnOption) engine::ui::EventDelegate::Bind(btnOption->onClick, this, &SceneTitle::OnClick_Option);
+  if (btnProfile) engine::ui::EventDelegate::Bind(btnProfile->onClick, this, &SceneTitle::OnClick_Profile);
+  if (btnRecord) engine::ui::EventDelegate::Bind(btnRecord->onClick, this, &SceneTitle::OnClick_Record);
+  if (btnAttendance) engine::ui::EventDelegate::Bind(btnAttendance->onClick, this, &SceneTitle::OnClick_Attendance);
+  if (btnPlayerSelect)
+    engine::ui::EventDelegate::Bind(btnPlayerSelect->onClick, this, &SceneTitle::OnClick_PlayerSelect);
+  if (btnLevelSelect) engine::ui::EventDelegate::Bind(btnLevelSelect->onClick, this, &SceneTitle::OnClick_LevelSelect);
+  if (btnStartPlay)
+    engine::ui::EventDelegate::Bind(btnStartPlay->onClick, this, &SceneTitle::OnClick_StartPlayFromTitle);
   if (!catProfileView) catProfileView = gameObject()->AddComponent<CatProfileView>();
   catProfileView->catPivot = profilePivot;
 }
@@ -96,12 +99,7 @@ void SceneTitle::CheckSocial() {
   Korvi::SocialControl* social = Korvi::SocialControl::instance();
   social->ClearLoginHandle();
   social->RegistLoginHandle([] {}, [](bool) {});
-  engine::Ref<SceneTitle> self(this);
-  social->Check(
-      [self](bool success) {
-        if (self) self->OnSocial_Completed(success);
-      },
-      false);
+  social->Check(engine::ui::WeakCall(this, &SceneTitle::OnSocial_Completed), false);
 }
 
 void SceneTitle::OnSocial_Completed(bool /*success*/) {
@@ -166,21 +164,21 @@ std::string SceneTitle::LaunchWallet() { return VASK::WalletOf(engine::DeepLink:
 
 void SceneTitle::FlowStart_Token() {
   GameService::GetToken(AuthService::playerId().value_or(""), AuthService::playerName().value_or(""), LaunchWallet(),
-                        InThisEntry([this](const std::string&) { FlowStart_FetchData(); }),
-                        InThisEntry([this](ResponseState state) { OpenError(state); }));
+                        InThisEntry(engine::ui::WeakCall(this, &SceneTitle::FlowStart_FetchData)),
+                        InThisEntry(engine::ui::WeakCall(this, &SceneTitle::OpenError)));
 }
 
 void SceneTitle::FlowStart_FetchData() {
   GameService::GetStatus(AuthService::playerName().value_or(""),
-                         InThisEntry([this](const GameService::Json&) { FlowStart_LazyInit(); }),
-                         InThisEntry([this](ResponseState state) { OpenError(state); }));
+                         InThisEntry(engine::ui::WeakCall(this, &SceneTitle::FlowStart_LazyInit)),
+                         InThisEntry(engine::ui::WeakCall(this, &SceneTitle::OpenError)));
 }
 
 void SceneTitle::FlowStart_LazyInit() {
   EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 1);
   VASK::onLinkActivated().AddListener({this, &SceneTitle::OnLinkActivated});
   VASK::instance()->Init();
-  auto next = InThisEntry([this] { RedirectOrCheckPanels(); });
+  auto next = InThisEntry(engine::ui::WeakCall(this, &SceneTitle::RedirectOrCheckPanels));
   if (AuthService::signedIn() && !AuthService::isGuest()) {
     next();
     return;
@@ -236,8 +234,8 @@ void SceneTitle::OpenError(ResponseState state) {
 // ---- lobby entry
 
 void SceneTitle::FlowEnter() {
-  UserStorageSync::Init(InThisEntry([this] { FlowEnter_SendPending(); }),
-                        InThisEntry([this](ResponseState state) { OpenError(state); }));
+  UserStorageSync::Init(InThisEntry(engine::ui::WeakCall(this, &SceneTitle::FlowEnter_SendPending)),
+                        InThisEntry(engine::ui::WeakCall(this, &SceneTitle::OpenError)));
 }
 
 void SceneTitle::FlowEnter_SendPending() {
@@ -245,33 +243,34 @@ void SceneTitle::FlowEnter_SendPending() {
   // purchase gives is not lost to an adopted server copy; before any stage,
   // whose start would close the backend's game that a finish sent again belongs to.
   Manager().LazyEnter();
-  auto enter = InThisEntry([this] { FlowEnter_CheckSaving(); });
+  auto enter = InThisEntry(engine::ui::WeakCall(this, &SceneTitle::FlowEnter_CheckSaving));
   GameService::SendPendingFinish(InThisEntry([enter] { PendingPurchases::Reconcile(enter); }),
-                                 InThisEntry([this](ResponseState state) { OpenError(state); }));
+                                 InThisEntry(engine::ui::WeakCall(this, &SceneTitle::OpenError)));
 }
 
 void SceneTitle::FlowEnter_CheckSaving() {
   // Once a run: a store that cannot be written would lose what the player does
   // without a word, so they hear why and where before they play on.
-  auto next = InThisEntry([this] { FlowEnter_CheckAttend(); });
+  auto next = InThisEntry(engine::ui::WeakCall(this, &SceneTitle::FlowEnter_CheckAttend));
   if (toldCannotSave || engine::PlayerPrefs::CanSave()) return next();
   auto* notice = dynamic_cast<PanelNotice*>(Manager().OpenPopup(PopupType::notice, next));
   if (!notice) return next();
   toldCannotSave = true;
   engine::Log::Warning("[SceneTitle] the player is told that nothing can be saved in " +
                        engine::Application::persistentDataPath());
-  notice->Set(Korvi::Format(engine::ui::Localization::Get("@error.cannot_save"), engine::Application::persistentDataPath()));
+  notice->Set(
+      Korvi::Format(engine::ui::Localization::Get("@error.cannot_save"), engine::Application::persistentDataPath()));
 }
 
 void SceneTitle::FlowEnter_CheckAttend() {
-  auto next = InThisEntry([this] { FlowEnter_CheckSeasonResult(); });
+  auto next = InThisEntry(engine::ui::WeakCall(this, &SceneTitle::FlowEnter_CheckSeasonResult));
   if (GameService::hasAttendReward && GlobalData::CurPuzzleID >= 2 && Manager().OpenPopup(PopupType::vask_Attend, next))
     return;
   next();
 }
 
 void SceneTitle::FlowEnter_CheckSeasonResult() {
-  auto next = InThisEntry([this] { FlowEnter_LaztEnter(); });
+  auto next = InThisEntry(engine::ui::WeakCall(this, &SceneTitle::FlowEnter_LaztEnter));
   if (!GameService::hasSeasonResult) return next();
   if (auto* popup = dynamic_cast<PanelSeasonResult*>(Manager().OpenPopup(PopupType::vask_SeasonResult, next))) {
     popup->Set(1);
@@ -317,12 +316,13 @@ void SceneTitle::ShowLobbyButtons(bool firstStageCleared) {
 
 void SceneTitle::RunProgressionChain() {
   auto unlock = InThisEntry([] { Manager().HandleLevelUnlock([](bool) {}); });
-  auto newPlayer = InThisEntry([unlock, this] {
-    Manager().OpenPanel_NewPlayer(InThisEntry([unlock, this](int rewardCount) {
-      Manager().HandleRewardByCatCount(
-          rewardCount, InThisEntry([unlock, rewardCount] { Manager().HandleReview(rewardCount, unlock); }));
-    }));
-  });
+  auto newPlayer = InThisEntry(engine::ui::WeakCall(this, [unlock](SceneTitle* self) {
+    Manager().OpenPanel_NewPlayer(
+        self->InThisEntry(engine::ui::WeakCall(self, [unlock](SceneTitle* s, int rewardCount) {
+          Manager().HandleRewardByCatCount(
+              rewardCount, s->InThisEntry([unlock, rewardCount] { Manager().HandleReview(rewardCount, unlock); }));
+        })));
+  }));
   Manager().HandleCatLevelUp(newPlayer);
 }
 
