@@ -3,6 +3,7 @@
 #include "framework/time/RoutineUtil.h"
 #include "framework/time/TaskUtil.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UIToggle.h"
 #include "platform/widgets/UITweener.h"
@@ -85,10 +86,7 @@ void VibrationPlayUI::OnTweenFinished() {
 void VibrationPlayUI::Play() {
   if (eventDelay > 0) {
     CancelDelayCall();
-    engine::Ref<VibrationPlayUI> self(this);
-    delayCall = TaskUtil::DelayCall(eventDelay, [self] {
-      if (self) self->PlayNow();
-    });
+    delayCall = TaskUtil::DelayCall(eventDelay, engine::ui::WeakCall(this, &VibrationPlayUI::PlayNow));
   } else {
     PlayNow();
   }
@@ -108,10 +106,7 @@ void VibrationPlayUI::SeriesStep() {
   --repeatCount;
   VibrationControl::Vibrate(target, false);
   CancelDelayCall();
-  engine::Ref<VibrationPlayUI> self(this);
-  delayCall = TaskUtil::DelayCall(repeatDuration, [self] {
-    if (self) self->SeriesStep();
-  });
+  delayCall = TaskUtil::DelayCall(repeatDuration, engine::ui::WeakCall(this, &VibrationPlayUI::SeriesStep));
 }
 
 void VibrationPlayUI::CancelDelayCall() {
@@ -131,20 +126,13 @@ void VibrationPlayUI::Start() {
 engine::Routine VibrationPlayUI::HookUp() {
   co_await RoutineUtil::waitForEndOfFrame;
   // The lists hold this component weakly: they outlive it on the widgets.
-  engine::Ref<VibrationPlayUI> self(this);
   if (auto* toggle = GetComponent<UIToggle>())
-    engine::ui::EventDelegate::Add(toggle->onChange, [self] {
-      if (self) self->OnChangeBool();
-    });
+    engine::ui::EventDelegate::Add(toggle->onChange, engine::ui::WeakCall(this, &VibrationPlayUI::OnChangeBool));
   if (auto counter = CounterLookup(gameObject()))
-    counter->addOnChange([self] {
-      if (self) self->OnChangeFloat();
-    });
+    counter->addOnChange(engine::ui::WeakCall(this, &VibrationPlayUI::OnChangeFloat));
   if (trigger == Trigger::OnTweenEnd) {
     if (auto* tween = FindTweener())
-      tween->AddOnFinished([self] {
-        if (self) self->OnTweenFinished();
-      });
+      tween->AddOnFinished(engine::ui::WeakCall(this, &VibrationPlayUI::OnTweenFinished));
   }
 }
 

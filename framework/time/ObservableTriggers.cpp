@@ -2,6 +2,7 @@
 
 #include "platform/anim/Collider.h"
 #include "platform/anim/Collider2D.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIInput.h"
 
 namespace Korvi::Reactive {
@@ -73,10 +74,7 @@ void ObservableWidgetKitEventTrigger::OnDestroy() {
 Observable<std::string> ObservableTextInputTrigger::OnChangeAsObservable(engine::ui::UIInput* in) {
   input = in;
   if (!input) return Observable<std::string>::Empty();
-  engine::Ref<ObservableTextInputTrigger> self(this);
-  engine::ui::EventDelegate::Add(input->onChange, [self] {
-    if (self) self->Change();
-  });
+  engine::ui::EventDelegate::Add(input->onChange, engine::ui::WeakCall(this, &ObservableTextInputTrigger::Change));
   if (!onChange) onChange.emplace();
   return onChange->AsObservable();
 }
@@ -84,10 +82,7 @@ Observable<std::string> ObservableTextInputTrigger::OnChangeAsObservable(engine:
 Observable<std::string> ObservableTextInputTrigger::OnSubmitAsObservable(engine::ui::UIInput* in) {
   input = in;
   if (!input) return Observable<std::string>::Empty();
-  engine::Ref<ObservableTextInputTrigger> self(this);
-  engine::ui::EventDelegate::Add(input->onSubmit, [self] {
-    if (self) self->Submit();
-  });
+  engine::ui::EventDelegate::Add(input->onSubmit, engine::ui::WeakCall(this, &ObservableTextInputTrigger::Submit));
   if (!onSubmit) onSubmit.emplace();
   return onSubmit->AsObservable();
 }

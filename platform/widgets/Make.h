@@ -3,7 +3,8 @@
 // as the list of its named fields:
 //
 //   lblTitle = Make::Label(frame, "lblTitle", "Options", 40);
-//   btnClose = Make::At(Make::Button(frame, "btnClose", "Button_Close", [this] { Close(true); }), 250, 320);
+//   btnClose = Make::At(Make::Button(frame, "btnClose", "Button_Close", WeakCall(this, &PanelX::Close, true)), 250,
+//   320);
 //
 // Every maker makes a child object of `parent` on the parent's layer (the UI
 // camera that sees the parent sees the child), adds its widgets and returns

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/SpringPanel.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UICenterOnChild.h"
@@ -165,10 +166,7 @@ bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vert
     MoveRelative(o);
   } else {
     SpringPanel* sp = SpringPanel::Begin(gameObject(), transform()->localPosition() + o, springStrength);
-    Ref<UIScrollView> self = this;
-    sp->onFinished = [self] {
-      if (self) self->UpdateScrollbars();
-    };
+    sp->onFinished = engine::ui::WeakCall(this, &UIScrollView::UpdateScrollbars);
   }
   return true;
 }

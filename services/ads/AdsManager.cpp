@@ -7,6 +7,7 @@
 #include "framework/device/EngineUtil.h"
 #include "framework/time/TaskUtil.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/widgets/EventDelegate.h"
 #include "services/ads/AdConsent.h"
 #include "shell/data/GameData.h"
 
@@ -255,17 +256,18 @@ void AdsManager::ScheduleReload(Slot& slot) {
   const float delay = slot.reloadDelay;
   slot.reloadDelay = std::min(slot.reloadDelay * 2, kLastReloadSeconds);
   slot.reload.Stop();
-  slot.reload = Korvi::TaskUtil::DelayCall(
-      delay,
-      [this, &slot] {
-        slot.reload = Korvi::Task();
-        // Offline a load can only fail again: wait on, longer each time.
-        if (Online())
-          Create(slot);
-        else
-          ScheduleReload(slot);
-      },
-      true);
+  slot.reload = Korvi::TaskUtil::DelayCall(delay,
+                                           engine::ui::WeakCall(this,
+                                                                [&slot](AdsManager* self) {
+                                                                  slot.reload = Korvi::Task();
+                                                                  // Offline a load can only fail again: wait on, longer
+                                                                  // each time.
+                                                                  if (Online())
+                                                                    self->Create(slot);
+                                                                  else
+                                                                    self->ScheduleReload(slot);
+                                                                }),
+                                           true);
 }
 
 void AdsManager::DropAd(Slot& slot) {

@@ -11,6 +11,7 @@
 #include "framework/time/TaskUtil.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/GamesService.h"
+#include "platform/widgets/EventDelegate.h"
 
 namespace Korvi {
 
@@ -74,7 +75,7 @@ void SocialControl::Login(ResultCallback callback) {
     return;
   }
   if (checkTimeout_) checkTimeout_.Stop();
-  checkTimeout_ = TaskUtil::DelayCall(LOGIN_TIMEOUT_SECONDS, [this] { OnTimeout(); });
+  checkTimeout_ = TaskUtil::DelayCall(LOGIN_TIMEOUT_SECONDS, engine::ui::WeakCall(this, &SocialControl::OnTimeout));
   if (onStartLogin_) onStartLogin_();
   int serial = ++loginSerial_;
   engine::Ref<SocialControl> self(this);
@@ -126,8 +127,7 @@ void SocialControl::LoadAchievements() {
       SocialControl* me = self.get();
       if (!me) return;
       me->syncedAchievements.clear();
-      for (const auto& a : list)
-        me->syncedAchievements[a.id] = {static_cast<float>(a.percentCompleted), a.completed};
+      for (const auto& a : list) me->syncedAchievements[a.id] = {static_cast<float>(a.percentCompleted), a.completed};
     });
   } catch (const std::exception& e) {
     LogFailure(e);
@@ -261,8 +261,7 @@ void SocialControl::LoadScores(const std::string& id, ScoresCallback callback) {
       if (!me) return;
       std::vector<std::string> missing;
       for (const auto& s : scores)
-        if (!me->userProfiles.count(s.userId) &&
-            std::find(missing.begin(), missing.end(), s.userId) == missing.end())
+        if (!me->userProfiles.count(s.userId) && std::find(missing.begin(), missing.end(), s.userId) == missing.end())
           missing.push_back(s.userId);
       if (missing.empty()) {
         if (callback) callback(std::move(scores));
@@ -282,16 +281,16 @@ void SocialControl::LoadScores(const std::string& id, ScoresCallback callback) {
 void SocialControl::LoadScores(const std::string& id, RankListCallback callback) {
   engine::Ref<SocialControl> self(this);
   LoadScores(id, ScoresCallback([self, callback](std::optional<std::vector<engine::Score>> scores) {
-    SocialControl* me = self.get();
-    // An empty answer is how the games service reports a failed load.
-    if (!me || !scores || scores->empty()) {
-      if (callback) callback(std::nullopt);
-      return;
-    }
-    std::vector<UserRank> ranks;
-    for (const auto& s : *scores) ranks.push_back(me->ToUserRank(s));
-    if (callback) callback(std::move(ranks));
-  }));
+               SocialControl* me = self.get();
+               // An empty answer is how the games service reports a failed load.
+               if (!me || !scores || scores->empty()) {
+                 if (callback) callback(std::nullopt);
+                 return;
+               }
+               std::vector<UserRank> ranks;
+               for (const auto& s : *scores) ranks.push_back(me->ToUserRank(s));
+               if (callback) callback(std::move(ranks));
+             }));
 }
 
 void SocialControl::LoadProfile(const std::string& uid, ProfileCallback callback) {

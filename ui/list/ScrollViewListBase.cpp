@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICenterOnChild.h"
 #include "platform/widgets/UIPanel.h"
@@ -194,10 +195,7 @@ void ScrollViewListBase::CreateItems() {
     itemList.emplace_back(row);
   }
   ListRows::SetWrapRange(*wrap, IsVertical(), n);
-  engine::Ref<ScrollViewListBase> self = this;
-  wrap->onInitializeItem = [self](engine::GameObject* go, int rowPosition, int index) {
-    if (self) self->OnUpdateListItem(go, rowPosition, index);
-  };
+  wrap->onInitializeItem = engine::ui::WeakCall(this, &ScrollViewListBase::OnUpdateListItem);
   wrap->SortBasedOnScrollMovement();
   if (AllRecordsFit())
     if (ui::UIScrollView* sv = scrollView.get()) sv->disableDragIfFits = true;
@@ -332,10 +330,7 @@ void ScrollViewListBase::OnFocusItemObject(engine::GameObject* go) {
 void ScrollViewListBase::InitFocusCenterOn(int dataIndex) {
   if (UIWrapContentExtend* wrap = wrapContent.get()) uiCenterOnChild = wrap->GetComponent<ui::UICenterOnChild>();
   if (ui::UICenterOnChild* centre = uiCenterOnChild.get()) {
-    engine::Ref<ScrollViewListBase> self = this;
-    centre->onCenter = [self](engine::GameObject* go) {
-      if (self) self->OnFocusItemObject(go);
-    };
+    centre->onCenter = engine::ui::WeakCall(this, &ScrollViewListBase::OnFocusItemObject);
   }
   if (dataIndex < 0) {
     if (!itemList.empty() && itemList.front()) OnFocusItemObject(itemList.front()->gameObject());
@@ -368,10 +363,7 @@ void ScrollViewListBase::CenterOn(int dataId) {
     OnFocusItemObject(row->gameObject());
     return;
   }
-  engine::Ref<ScrollViewListBase> self = this;
-  centre->onFinished = [self] {
-    if (self) self->OnScrollViewMoveFinished();
-  };
+  centre->onFinished = engine::ui::WeakCall(this, &ScrollViewListBase::OnScrollViewMoveFinished);
   centre->CenterOn(row->transform());
   RunEvent(onMoveWillFinished, row->data);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/Transform.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/SpringPanel.h"
 #include "platform/widgets/UIEventListener.h"
 #include "platform/widgets/UIPanel.h"
@@ -92,9 +93,7 @@ void ScrollViewListBase::InitScrollBar() {
     listener->onPress = [self](engine::GameObject*, bool pressed) {
       if (self && !pressed) self->OnScrollBarChanged();
     };
-    listener->onDrag = [self](engine::GameObject*, engine::Vector2) {
-      if (self) self->OnScrollBarChanged();
-    };
+    listener->onDrag = engine::ui::WeakCall(this, &ScrollViewListBase::OnScrollBarChanged);
   }
   BindScrollViewEvents();
 }

@@ -3,6 +3,7 @@
 #include "framework/time/RoutineUtil.h"
 #include "framework/time/TaskUtil.h"
 #include "platform/engine/Ref.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIToggle.h"
 
 namespace Korvi {
@@ -21,15 +22,10 @@ void SoundKitPlayUI::Start() {
 engine::Routine SoundKitPlayUI::HookUpChanges() {
   co_await RoutineUtil::waitForEndOfFrame;
   // The change lists live on other components and may outlive this one.
-  engine::Ref<SoundKitPlayUI> self(this);
   if (auto* toggle = GetComponent<engine::ui::UIToggle>())
-    engine::ui::EventDelegate::Add(toggle->onChange, [self] {
-      if (self) self->OnToggleChanged();
-    });
+    engine::ui::EventDelegate::Add(toggle->onChange, engine::ui::WeakCall(this, &SoundKitPlayUI::OnToggleChanged));
   if (auto counter = VibrationPlayUI::CounterLookup(gameObject()))
-    counter->addOnChange([self] {
-      if (self) self->OnCounterChanged();
-    });
+    counter->addOnChange(engine::ui::WeakCall(this, &SoundKitPlayUI::OnCounterChanged));
 }
 
 void SoundKitPlayUI::OnEnable() {
@@ -63,10 +59,7 @@ void SoundKitPlayUI::PlayAfterEventDelay() {
     Play();
     return;
   }
-  engine::Ref<SoundKitPlayUI> self(this);
-  TaskUtil::DelayCall(eventDelay, [self] {
-    if (self) self->Play();
-  });
+  TaskUtil::DelayCall(eventDelay, engine::ui::WeakCall(this, &SoundKitPlayUI::Play));
 }
 
 }  // namespace Korvi

@@ -1,6 +1,7 @@
 #include "ui/sprite/SpriteAnimationRandomPlay.h"
 
 #include "foundation/math/MathUtil.h"
+#include "platform/widgets/EventDelegate.h"
 #include "ui/anim/ComponentDelay.h"
 
 namespace Korvi {
@@ -8,10 +9,8 @@ namespace Korvi {
 void SpriteAnimationRandomPlay::Start() {
   SpriteAnimation* a = anim.get();
   if (!a) return;
-  completeHandler_ =
-      engine::ui::EventDelegate::Add(a->onComplete, [self = engine::Ref<SpriteAnimationRandomPlay>(this)] {
-        if (self) self->OnAnimationComplete();
-      });
+  completeHandler_ = engine::ui::EventDelegate::Add(
+      a->onComplete, engine::ui::WeakCall(this, &SpriteAnimationRandomPlay::OnAnimationComplete));
   if (startDelay > 0) {
     if (disableOnEnd) a->Hide();
     RunAfter(startDelay);

@@ -2,6 +2,7 @@
 
 #include "foundation/math/MathUtil.h"
 #include "framework/time/TaskUtil.h"
+#include "platform/widgets/EventDelegate.h"
 
 namespace Korvi {
 
@@ -18,12 +19,9 @@ void PlayFromStart(UITweener* t) {
 }  // namespace
 
 void TweenSequence::Awake() {
-  Ref<TweenSequence> self = this;
   for (auto& t : tweeners) {
     if (!t) continue;
-    t->AddOnFinished([self] {
-      if (self) self->OnEntryFinished();
-    });
+    t->AddOnFinished(engine::ui::WeakCall(this, &TweenSequence::OnEntryFinished));
     t->SetEnabled(false);
   }
 }
@@ -62,10 +60,7 @@ void UITweenRandomPlay::Awake() {
   style = tween->style;
   delay = tween->delay;
   tween->style = UITweener::Style::Once;
-  Ref<UITweenRandomPlay> self = this;
-  tween->AddOnFinished([self] {
-    if (self) self->OnTweenFinished();
-  });
+  tween->AddOnFinished(engine::ui::WeakCall(this, &UITweenRandomPlay::OnTweenFinished));
   direction = 1;
   tween->PlayForward();
 }

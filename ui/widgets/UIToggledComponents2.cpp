@@ -2,6 +2,7 @@
 
 #include "foundation/engine/SceneObjectExtension.h"
 #include "platform/engine/Log.h"
+#include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UIToggle.h"
 
@@ -10,10 +11,7 @@ namespace Korvi {
 void UIButtonToggleTarget::Start() {
   auto* button = GetComponent<engine::ui::UIButton>();
   if (!button || !target) return;
-  engine::Ref<UIButtonToggleTarget> self = this;
-  engine::ui::EventDelegate::Add(button->onClick, [self] {
-    if (self) self->OnClick_Toggle();
-  });
+  engine::ui::EventDelegate::Add(button->onClick, engine::ui::WeakCall(this, &UIButtonToggleTarget::OnClick_Toggle));
 }
 
 void UIButtonToggleTarget::OnClick_Toggle() {
@@ -26,10 +24,7 @@ void UIToggledComponents2::Awake() {
     engine::Log::Error("[UIToggledComponents2] a UIToggle is required on " + gameObject()->name());
     return;
   }
-  engine::Ref<UIToggledComponents2> self = this;
-  engine::ui::EventDelegate::Add(toggle->onChange, [self] {
-    if (self) self->Toggle();
-  });
+  engine::ui::EventDelegate::Add(toggle->onChange, engine::ui::WeakCall(this, &UIToggledComponents2::Toggle));
 }
 
 void UIToggledComponents2::Toggle() {
