@@ -224,18 +224,19 @@ void GameControllerBase::_OpenStageClearPopup(GameClearResult result, int stars,
 }
 
 void GameControllerBase::OnClearPopup_Stages(PopupType popupType, bool watchedAd) {
-  OnClearPopupButton(popupType, watchedAd, [this, popupType] {
-    CloseClearPopup(popupType);
-    ClearStage();
-    if (GameManager* manager = GameManager::instance()) manager->ChangeTo(Korvi::SceneType::SelectStage);
-  });
+  OnClearPopupButton(popupType, watchedAd, engine::ui::WeakCall(this, [popupType](GameControllerBase* self) {
+                       self->CloseClearPopup(popupType);
+                       self->ClearStage();
+                       if (GameManager* manager = GameManager::instance())
+                         manager->ChangeTo(Korvi::SceneType::SelectStage);
+                     }));
 }
 
 void GameControllerBase::OnClearPopup_Next(PopupType popupType, bool watchedAd) {
-  OnClearPopupButton(popupType, watchedAd, [this, popupType] {
-    CloseClearPopup(popupType);
-    GotoNextStage();
-  });
+  OnClearPopupButton(popupType, watchedAd, engine::ui::WeakCall(this, [popupType](GameControllerBase* self) {
+                       self->CloseClearPopup(popupType);
+                       self->GotoNextStage();
+                     }));
 }
 
 void GameControllerBase::OnClearPopup_Replay(PopupType popupType, bool watchedAd) {
@@ -250,15 +251,11 @@ void GameControllerBase::CloseClearPopup(PopupType popupType) {
 
 void GameControllerBase::OnClearPopupButton(PopupType, bool watchedAd, Action then) {
   if (!watchedAd) UserStorage::IncrClearRewardPassed();
-  // The controller lives as long as the game view; the action still checks it.
-  engine::Ref<GameControllerBase> self(this);
-  Action guarded = [self, then] {
-    if (self) then();
-  };
+  // `then` is a weak call: the interstitial may outlast the controller.
   if (GameManager* manager = GameManager::instance())
-    manager->HandleInterstitial(guarded);
+    manager->HandleInterstitial(then);
   else
-    guarded();
+    then();
 }
 
 void GameControllerBase::GotoNextStage() {
