@@ -7,8 +7,8 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -31,8 +31,10 @@ struct Store {
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
-  std::map<std::string, Value> values;
-  std::set<std::string> changed;  // keys written or deleted since the last save
+  // Hashed: thousands of keys share a long prefix, which makes every tree lookup
+  // compare long strings. Nothing reads them in key order but Save, which sorts.
+  std::unordered_map<std::string, Value> values;
+  std::unordered_set<std::string> changed;  // keys written or deleted since the last save
   struct Deferred {
     std::vector<std::string> keys;
     std::function<void()> write;
@@ -364,11 +366,17 @@ bool PlayerPrefs::Save() {
        Prepared(s.db, s.put,
                 "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?, ?, ?, ?, ?)") &&
        Prepared(s.db, s.del, "DELETE FROM prefs WHERE key = ?");
-  for (auto it = s.changed.begin(); ok && it != s.changed.end(); ++it) {
-    auto found = s.values.find(*it);
+  // Written in key order, as they always were, so the file does not depend on the hash.
+  std::vector<const std::string*> keys;
+  keys.reserve(s.changed.size());
+  for (const std::string& key : s.changed) keys.push_back(&key);
+  std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
+    const std::string& key = **it;
+    auto found = s.values.find(key);
     sqlite3_stmt* st = found == s.values.end() ? s.del : s.put;
     sqlite3_clear_bindings(st);
-    sqlite3_bind_text(st, 1, it->c_str(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (st == s.put) {
       const Value& v = found->second;
       sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
