@@ -131,13 +131,12 @@ class OnlineGame {
     games.RequestServerSideAccess(false, [&code](std::string issued) { code = std::move(issued); });
     engine::AccountService::DefaultInstance().SignInWithCredential(engine::AccountService::GamesServiceCredential(code),
                                                                    [](engine::AccountResult) {});
-    Korvi::EventBus::Subscribe(this, &OnlineGame::OnGameEvent);
+    gameEvents_ = Korvi::EventBus::Subscribe(this, &OnlineGame::OnGameEvent);
     game.onShutdown = [this] {
       server_->Stop();
       engine::net::Reachability::SetOverride(std::nullopt);
     };
   }
-  ~OnlineGame() { Korvi::EventBus::Unsubscribe(this, &OnlineGame::OnGameEvent); }
 
   /// Seconds of the frame's own work.
   double Step() {
@@ -183,6 +182,7 @@ class OnlineGame {
       titleAnnounced_ = true;
   }
   bool titleAnnounced_ = false;
+  engine::Subscription gameEvents_;  // after the game: it ends before the game shuts down
 };
 
 /// Opens the stage-clear popup over the game view as the game controller does, for a perfect

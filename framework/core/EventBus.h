@@ -2,14 +2,17 @@
 // The event bus: typed event values, with or without one parameter, from any
 // part of the game to every callback subscribed for that kind of event.
 //
-//   EventBus::Subscribe<GameEventType>(this, &SceneGame::OnGameEvent);          // (GameEventType)
-//   EventBus::Subscribe<GameEventType>(this, &SceneGame::OnGameEventParam);     // (GameEventType, const Value&)
+//   onGameEvent = EventBus::Subscribe<GameEventType>(this, &SceneGame::OnGameEvent);  // (GameEventType)
+//   onParam = EventBus::Subscribe<GameEventType>(this, &SceneGame::OnGameEventParam);  // (GameEventType, const Value&)
 //   EventBus::Dispatch(GameEventType::ClearLevel);
 //   EventBus::Dispatch(GameEventType::ChangeCoinCount, Value(120));
-//   EventBus::Unsubscribe<GameEventType>(this, &SceneGame::OnGameEvent);
+//   onGameEvent.End();  // or let the member go with its owner
 //
 // A subscription is keyed by (tag, event type) and identified by the same
 // function on the same object: subscribing again replaces the entry in place.
+// Subscribe returns the handle that ends it (engine::Subscription); a handle
+// whose entry was replaced since, or whose bus was cleared or destroyed, ends
+// nothing. Unsubscribe ends the entry of a callback whoever subscribed it.
 // A dispatch calls the callbacks without parameter first, then, only when the
 // parameter is not null, those with one. Each dispatch works on copies, so a
 // callback may subscribe, unsubscribe or dispatch: a change to the table being
@@ -33,6 +36,7 @@
 #include "framework/core/Callback.h"
 #include "framework/core/OrderedCallbackMap.h"
 #include "framework/core/Singleton.h"
+#include "platform/engine/Subscription.h"
 
 namespace Korvi {
 
@@ -69,25 +73,27 @@ class EventBusInternal : public SingletonMB<EventBusInternal> {
   using OnEventWithParamWrapper = std::function<void(const void* action, const Value& param)>;
 
   template <class T>
-  void Subscribe(const Value& tag, Callback<T> eventCallback) {
-    auto& inner = eventObservers[Key<T>(tag)];
+  [[nodiscard]] engine::Subscription Subscribe(const Value& tag, Callback<T> eventCallback) {
+    const DictionaryKey key = Key<T>(tag);
     const CallbackIdentity id = eventCallback.identity();
     engine::Ref<const engine::Object> owner = eventCallback.owner();
-    inner.Set(
+    auto stored = eventObservers[key].Set(
         id, [cb = std::move(eventCallback)](const void* action) { cb(*static_cast<const T*>(action)); },
         std::move(owner));
+    return Handle(&EventBusInternal::eventObservers, key, id, stored);
   }
   template <class T>
-  void Subscribe(const Value& tag, Callback<T, const Value&> eventCallback) {
-    auto& inner = eventWithParamObservers[Key<T>(tag)];
+  [[nodiscard]] engine::Subscription Subscribe(const Value& tag, Callback<T, const Value&> eventCallback) {
+    const DictionaryKey key = Key<T>(tag);
     const CallbackIdentity id = eventCallback.identity();
     engine::Ref<const engine::Object> owner = eventCallback.owner();
-    inner.Set(
+    auto stored = eventWithParamObservers[key].Set(
         id,
         [cb = std::move(eventCallback)](const void* action, const Value& param) {
           cb(*static_cast<const T*>(action), param);
         },
         std::move(owner));
+    return Handle(&EventBusInternal::eventWithParamObservers, key, id, stored);
   }
   template <class T>
   void Unsubscribe(const Value& tag, const Callback<T>& eventCallback) {
@@ -130,9 +136,25 @@ class EventBusInternal : public SingletonMB<EventBusInternal> {
   }
   static void WarnNotSent(const Value& tag, const std::string& action, const Value& param);
 
-  std::unordered_map<DictionaryKey, OrderedCallbackMap<OnEventWrapper>, DictionaryKeyHash> eventObservers;
-  std::unordered_map<DictionaryKey, OrderedCallbackMap<OnEventWithParamWrapper>, DictionaryKeyHash>
-      eventWithParamObservers;
+  template <class Fn>
+  using Table = std::unordered_map<DictionaryKey, OrderedCallbackMap<Fn>, DictionaryKeyHash>;
+
+  // The handle holds the bus and its entry weakly: a cleared or destroyed bus
+  // has dropped the entry, and a replaced entry is someone else's.
+  template <class Fn>
+  engine::Subscription Handle(Table<Fn> EventBusInternal::*table, DictionaryKey key, CallbackIdentity id,
+                              const std::shared_ptr<const Fn>& stored) {
+    return engine::Subscription(
+        [bus = engine::Ref<EventBusInternal>(this), table, key = std::move(key), id, entry = std::weak_ptr(stored)] {
+          std::shared_ptr<const Fn> fn = entry.lock();
+          if (!bus || !fn) return;
+          auto& observers = bus.get()->*table;
+          if (auto it = observers.find(key); it != observers.end()) it->second.RemoveEntry(id, fn.get());
+        });
+  }
+
+  Table<OnEventWrapper> eventObservers;
+  Table<OnEventWithParamWrapper> eventWithParamObservers;
 };
 
 /// The static front of the bus. Dispatch and Subscribe make the bus when it
@@ -153,12 +175,14 @@ class EventBus {
   }
 
   template <class T>
-  static void Subscribe(Callback<T> cb, const Value& tag = Value(EventBusInternal::DefaultTag)) {
-    EventBusInternal::instance()->Subscribe<T>(tag, std::move(cb));
+  [[nodiscard]] static engine::Subscription Subscribe(Callback<T> cb,
+                                                      const Value& tag = Value(EventBusInternal::DefaultTag)) {
+    return EventBusInternal::instance()->Subscribe<T>(tag, std::move(cb));
   }
   template <class T>
-  static void Subscribe(Callback<T, const Value&> cb, const Value& tag = Value(EventBusInternal::DefaultTag)) {
-    EventBusInternal::instance()->Subscribe<T>(tag, std::move(cb));
+  [[nodiscard]] static engine::Subscription Subscribe(Callback<T, const Value&> cb,
+                                                      const Value& tag = Value(EventBusInternal::DefaultTag)) {
+    return EventBusInternal::instance()->Subscribe<T>(tag, std::move(cb));
   }
   template <class T>
   static void Unsubscribe(const Callback<T>& cb, const Value& tag = Value(EventBusInternal::DefaultTag)) {
@@ -171,12 +195,12 @@ class EventBus {
 
   // Member-function shorthands: EventBus::Subscribe<GameEventType>(this, &C::OnGameEvent).
   template <class T, class C>
-  static void Subscribe(C* object, void (C::*fn)(T)) {
-    Subscribe<T>(Callback<T>(object, fn));
+  [[nodiscard]] static engine::Subscription Subscribe(C* object, void (C::*fn)(T)) {
+    return Subscribe<T>(Callback<T>(object, fn));
   }
   template <class T, class C>
-  static void Subscribe(C* object, void (C::*fn)(T, const Value&)) {
-    Subscribe<T>(Callback<T, const Value&>(object, fn));
+  [[nodiscard]] static engine::Subscription Subscribe(C* object, void (C::*fn)(T, const Value&)) {
+    return Subscribe<T>(Callback<T, const Value&>(object, fn));
   }
   template <class T, class C>
   static void Unsubscribe(C* object, void (C::*fn)(T)) {

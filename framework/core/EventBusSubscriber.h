@@ -76,11 +76,12 @@ class EventBusSubscriberBase : public engine::Behaviour {
   void StoreBusCaller(const Value& tag, CallbackT onEvent) {
     Key key{onEvent.identity(), &typeid(CallbackT), tag};
     engine::Ref<const engine::Object> owner = onEvent.owner();
-    Store(std::move(key), std::move(owner), [tag, onEvent = std::move(onEvent)](bool subscribe) {
+    auto held = std::make_shared<engine::Subscription>();
+    Store(std::move(key), std::move(owner), [tag, onEvent = std::move(onEvent), held](bool subscribe) {
       if (subscribe)
-        EventBus::Subscribe<T>(onEvent, tag);
+        *held = EventBus::Subscribe<T>(onEvent, tag);
       else
-        EventBus::Unsubscribe<T>(onEvent, tag);
+        held->End();
     });
   }
 
@@ -151,6 +152,19 @@ class EventBusExtension {
   static void BindUntilDisable(engine::GameObject* go, Callback<T, const Value&> onEvent,
                                const Value& tag = Value(EventBusInternal::DefaultTag)) {
     GetOrAddComponent<EventBusDisableSubscriber>(go, tag, std::move(onEvent));
+  }
+  /// The component `owner`'s member function under the default tag, while
+  /// `owner`'s game object is enabled: `BindUntilDisable(this, &C::OnGameEvent)`
+  /// in OnEnable, and no OnDisable to unsubscribe.
+  template <class C, class T, std::derived_from<C> O>
+  requires std::derived_from<C, engine::Component>
+  static void BindUntilDisable(O* owner, void (C::*onEvent)(T)) {
+    BindUntilDisable<T>(owner->gameObject(), Callback<T>(static_cast<C*>(owner), onEvent));
+  }
+  template <class C, class T, std::derived_from<C> O>
+  requires std::derived_from<C, engine::Component>
+  static void BindUntilDisable(O* owner, void (C::*onEvent)(T, const Value&)) {
+    BindUntilDisable<T>(owner->gameObject(), Callback<T, const Value&>(static_cast<C*>(owner), onEvent));
   }
 
  private:

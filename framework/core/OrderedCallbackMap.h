@@ -18,12 +18,22 @@ namespace Korvi {
 template <class Fn>
 class OrderedCallbackMap {
  public:
-  /// `owner` is the scene object the entry was made for (held weakly), or empty.
-  void Set(const CallbackIdentity& key, Fn fn, engine::Ref<const engine::Object> owner = {}) {
-    entries_.Set(key, Entry{std::make_shared<const Fn>(std::move(fn)), std::move(owner)});
+  /// `owner` is the scene object the entry was made for (held weakly), or
+  /// empty. Returns the stored function, which tells this entry from any
+  /// later one under the same key (see RemoveEntry).
+  std::shared_ptr<const Fn> Set(const CallbackIdentity& key, Fn fn, engine::Ref<const engine::Object> owner = {}) {
+    auto stored = std::make_shared<const Fn>(std::move(fn));
+    entries_.Set(key, Entry{stored, std::move(owner)});
+    return stored;
   }
 
   bool Remove(const CallbackIdentity& key) { return entries_.Remove(key); }
+  /// Removes the key's entry only while it still holds `fn` (what Set returned
+  /// for it): an entry replaced since then stays.
+  bool RemoveEntry(const CallbackIdentity& key, const Fn* fn) {
+    const Entry* entry = entries_.Find(key);
+    return entry && entry->fn.get() == fn && entries_.Remove(key);
+  }
 
   std::size_t size() const { return entries_.size(); }
 

@@ -7,14 +7,7 @@
 #include "shell/storage/UserStorage.h"
 
 void AdsPlayControl::Init() {
-  if (subscribed_) return;
-  subscribed_ = true;
-  Korvi::EventBus::Subscribe(this, &AdsPlayControl::OnGameEvent);
-}
-
-void AdsPlayControl::OnDestroy() {
-  if (subscribed_) Korvi::EventBus::Unsubscribe(this, &AdsPlayControl::OnGameEvent);
-  subscribed_ = false;
+  if (!clears_) clears_ = Korvi::EventBus::Subscribe(this, &AdsPlayControl::OnGameEvent);
 }
 
 void AdsPlayControl::OnGameEvent(Korvi::GameEventType type) {

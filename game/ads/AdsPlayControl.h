@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Subscription.h"
 #include "shell/core/GameEventType.h"
 
 class AdsPlayControl : public engine::Behaviour {
@@ -19,9 +20,7 @@ class AdsPlayControl : public engine::Behaviour {
   /// ads manager answers the interstitial, whatever the answer.
   void HandleInterstitial(std::function<void()> onFinished);
 
-  void OnDestroy() override;
-
  private:
   void OnGameEvent(Korvi::GameEventType type);
-  bool subscribed_ = false;
+  engine::Subscription clears_;
 };

@@ -80,23 +80,15 @@ void BlockMovement::Init(GameControllerBase* controller) {
 void BlockMovement::OnEnable() {
   TouchChecker* checker = TouchChecker::instance();
   engine::GameObject* go = gameObject();
-  checker->AddCallback_TouchStart(go, engine::ui::WeakCall(this, &BlockMovement::On_TouchStart));
-  checker->AddCallback_TouchDown(go, engine::ui::WeakCall(this, &BlockMovement::On_TouchDown));
-  checker->AddCallback_TouchUp(go, engine::ui::WeakCall(this, &BlockMovement::On_TouchUp));
-  checker->AddCallback_DragStart(go, engine::ui::WeakCall(this, &BlockMovement::On_DragStart));
-  checker->AddCallback_DragEnd(go, engine::ui::WeakCall(this, &BlockMovement::On_DragEnd));
+  touchCallbacks.clear();
+  touchCallbacks.push_back(checker->AddCallback_TouchStart(go, engine::ui::WeakCall(this, &BlockMovement::On_TouchStart)));
+  touchCallbacks.push_back(checker->AddCallback_TouchDown(go, engine::ui::WeakCall(this, &BlockMovement::On_TouchDown)));
+  touchCallbacks.push_back(checker->AddCallback_TouchUp(go, engine::ui::WeakCall(this, &BlockMovement::On_TouchUp)));
+  touchCallbacks.push_back(checker->AddCallback_DragStart(go, engine::ui::WeakCall(this, &BlockMovement::On_DragStart)));
+  touchCallbacks.push_back(checker->AddCallback_DragEnd(go, engine::ui::WeakCall(this, &BlockMovement::On_DragEnd)));
 }
 
-void BlockMovement::OnDisable() {
-  if (!TouchChecker::IsExistInstance()) return;
-  TouchChecker* checker = TouchChecker::instance();
-  engine::GameObject* go = gameObject();
-  checker->RemoveCallback_TouchStart(go);
-  checker->RemoveCallback_TouchDown(go);
-  checker->RemoveCallback_TouchUp(go);
-  checker->RemoveCallback_DragStart(go);
-  checker->RemoveCallback_DragEnd(go);
-}
+void BlockMovement::OnDisable() { touchCallbacks.clear(); }
 
 // ---- queries
 

@@ -29,6 +29,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Subscription.h"
 #include "puzzle/board/Block.h"
 
 namespace engine {
@@ -71,6 +72,8 @@ class BlockMovement : public engine::Behaviour {
   engine::Ref<AnimationPlayer> aniPlayer;                 // weak
   std::vector<engine::Ref<engine::Transform>> catBodies;  // weak
   std::vector<engine::Vector3> catBodyOriginPoses;
+  /// The touch dispatcher's five callbacks for this block, held while it is enabled.
+  std::vector<engine::Subscription> touchCallbacks;
 
   /// Keeps the controller, finds the body and the animation player, clears
   /// every touch mark and enters state init (the cat starts its idle clip).

@@ -196,8 +196,8 @@ void GameControllerBase::Init() {
 }
 
 void GameControllerBase::Enter() {
-  Korvi::EventBus::Subscribe(this, &GameControllerBase::OnGameEvent);
-  Korvi::EventBus::Subscribe(this, &GameControllerBase::OnGameEvent_NoParam);
+  gameEventsWithParam_ = Korvi::EventBus::Subscribe(this, &GameControllerBase::OnGameEvent);
+  gameEvents_ = Korvi::EventBus::Subscribe(this, &GameControllerBase::OnGameEvent_NoParam);
   entered = true;
   if (animClear) animClear->gameObject()->SetActive(false);
   const std::string bgm = TableLevelPack::instance()->GetData(GlobalData::CurLevelID).Bgm;
@@ -212,8 +212,8 @@ void GameControllerBase::Enter() {
 }
 
 void GameControllerBase::Exit() {
-  Korvi::EventBus::Unsubscribe(this, &GameControllerBase::OnGameEvent);
-  Korvi::EventBus::Unsubscribe(this, &GameControllerBase::OnGameEvent_NoParam);
+  gameEventsWithParam_.End();
+  gameEvents_.End();
   entered = false;
   HideTransObj();
   if (bgParent && bgParent->childCount() > 0) bgParent->GetChild(0)->gameObject()->SetActive(false);

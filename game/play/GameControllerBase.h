@@ -28,6 +28,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Subscription.h"
 #include "puzzle/board/Board.h"
 #include "puzzle/board/BoardSolution.h"
 #include "shell/core/GameClearResult.h"
@@ -245,4 +246,5 @@ class GameControllerBase : public engine::Behaviour {
   int totalMove = 0;
   engine::Coroutine solveRoutine;
   bool entered = false;
+  engine::Subscription gameEvents_, gameEventsWithParam_;  // between Enter and Exit
 };

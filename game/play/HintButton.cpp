@@ -74,7 +74,7 @@ void HintButton::Init(Action use, Action pause) {
   onPause = std::move(pause);
   // Again here, for a button whose state buttons were set after it woke.
   BindClicks();
-  EventBus::Subscribe<GameEventType>(this, &HintButton::OnGameEvent);
+  gameEvents_ = EventBus::Subscribe<GameEventType>(this, &HintButton::OnGameEvent);
 }
 
 void HintButton::Set() {

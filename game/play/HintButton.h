@@ -10,6 +10,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "shell/core/GameEventType.h"
 
 namespace engine {
@@ -65,4 +66,5 @@ class HintButton : public engine::Behaviour {
  private:
   void BindClicks();
   State state_ = State::Normal;
+  engine::Subscription gameEvents_;
 };

@@ -19,19 +19,18 @@ using Korvi::GameEventType;
 using Korvi::PopupType;
 
 void HintChecker::Enter() {
-  if (touchUpSubscription_ == 0) {
-    touchUpSubscription_ = engine::TouchGestures::Subscribe(engine::GestureType::TouchUp,
-                                                            engine::ui::WeakCall(this, &HintChecker::OnTouchUp));
+  if (!touchUp_) {
+    touchUp_ = engine::TouchGestures::Subscribe(engine::GestureType::TouchUp,
+                                                engine::ui::WeakCall(this, &HintChecker::OnTouchUp));
   }
-  EventBus::Subscribe<GameEventType>(this, &HintChecker::OnGameEvent_NoParam);
-  EventBus::Subscribe<GameEventType>(this, &HintChecker::OnGameEvent);
+  gameEvents_ = EventBus::Subscribe<GameEventType>(this, &HintChecker::OnGameEvent_NoParam);
+  gameEventsWithParam_ = EventBus::Subscribe<GameEventType>(this, &HintChecker::OnGameEvent);
 }
 
 void HintChecker::Exit() {
-  if (touchUpSubscription_ != 0) engine::TouchGestures::Unsubscribe(touchUpSubscription_);
-  touchUpSubscription_ = 0;
-  EventBus::Unsubscribe<GameEventType>(this, &HintChecker::OnGameEvent_NoParam);
-  EventBus::Unsubscribe<GameEventType>(this, &HintChecker::OnGameEvent);
+  touchUp_.End();
+  gameEvents_.End();
+  gameEventsWithParam_.End();
 }
 
 void HintChecker::TurnOn() {

@@ -17,6 +17,7 @@
 #include "game/play/BoxedBoardSolution.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Subscription.h"
 #include "puzzle/board/BoardSolution.h"
 #include "shell/core/GameEventType.h"
 #include "shell/core/PopupType.h"
@@ -69,9 +70,8 @@ class HintChecker : public engine::Behaviour {
   void OnGameEvent_NoParam(Korvi::GameEventType type);
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);
 
-  void OnDestroy() override { Exit(); }
-
  private:
   void OnFirstDelay();
-  int touchUpSubscription_ = 0;
+  // The three subscriptions between Enter and Exit; they end with the checker.
+  engine::Subscription touchUp_, gameEvents_, gameEventsWithParam_;
 };

@@ -63,15 +63,15 @@ void IngameCoin::Show(int r, int c, float x, float y, float z) {
   if (coll) coll->SetEnabled(true);
   get = false;
   SetState(StateType::Normal);
-  EventBus::Subscribe<GameEventType>(this, &IngameCoin::OnGameEvent_NoParam);
-  EventBus::Subscribe<GameEventType>(this, &IngameCoin::OnGameEvent);
+  gameEvents_ = EventBus::Subscribe<GameEventType>(this, &IngameCoin::OnGameEvent_NoParam);
+  gameEventsWithParam_ = EventBus::Subscribe<GameEventType>(this, &IngameCoin::OnGameEvent);
 }
 
 void IngameCoin::Hide() {
   gameObject()->SetActive(false);
   if (coll) coll->SetEnabled(false);
-  EventBus::Unsubscribe<GameEventType>(this, &IngameCoin::OnGameEvent_NoParam);
-  EventBus::Unsubscribe<GameEventType>(this, &IngameCoin::OnGameEvent);
+  gameEvents_.End();
+  gameEventsWithParam_.End();
 }
 
 void IngameCoin::ClickCoin() {
@@ -155,8 +155,8 @@ void IngameCoinControl::Init() {
   for (auto& plus : coinPlusList)
     if (plus) plus->Init();
 
-  EventBus::Subscribe<GameEventType>(this, &IngameCoinControl::OnGameEvent_NoParam);
-  EventBus::Subscribe<GameEventType>(this, &IngameCoinControl::OnGameEvent);
+  gameEvents_ = EventBus::Subscribe<GameEventType>(this, &IngameCoinControl::OnGameEvent_NoParam);
+  gameEventsWithParam_ = EventBus::Subscribe<GameEventType>(this, &IngameCoinControl::OnGameEvent);
 }
 
 void IngameCoinControl::Clear() {

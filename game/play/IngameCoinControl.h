@@ -18,6 +18,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "shell/core/GameEventType.h"
 
 namespace engine {
@@ -66,6 +67,9 @@ class IngameCoin : public engine::Behaviour {
   void OnGameEvent_NoParam(Korvi::GameEventType type);
   /// ClearLevelPreNotice: found when the player's block leaves along the coin's row.
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);
+
+ private:
+  engine::Subscription gameEvents_, gameEventsWithParam_;  // between Show and Hide
 };
 
 /// A rising "+N" over a found coin, on the widget layer.
@@ -128,4 +132,5 @@ class IngameCoinControl : public engine::Behaviour {
 
  private:
   void OnCreatePuzzle();
+  engine::Subscription gameEvents_, gameEventsWithParam_;
 };

@@ -78,7 +78,7 @@ PanelHint* PanelHint::Create(engine::Transform* parent) {
 
 void PanelHint::Init(PopupType type) {
   PopupBase::Init(type);
-  Korvi::EventBus::Subscribe<GameEventType>(this, &PanelHint::OnGameEvent);
+  gameEvents_ = Korvi::EventBus::Subscribe<GameEventType>(this, &PanelHint::OnGameEvent);
   if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &PanelHint::OnClick_Close);
   if (btnUse) engine::ui::EventDelegate::Bind(btnUse->onClick, this, &PanelHint::OnClick_Use);
   if (btnShop) engine::ui::EventDelegate::Bind(btnShop->onClick, this, &PanelHint::OnClick_Shop);

@@ -8,6 +8,7 @@
 
 #include "online/records/DRecords.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "shell/core/GameEventType.h"
 #include "shell/popup/PopupBase.h"
 
@@ -64,4 +65,5 @@ class PanelHint : public PopupBase {
 
  private:
   void OnUseFailed(ResponseState state);
+  engine::Subscription gameEvents_;
 };

@@ -17,11 +17,20 @@ using engine::Vector2;
 using engine::Vector3;
 
 template <class Callback>
-void TouchChecker::Add(CallbackMap<Callback>& map, GameObject* target, Callback callback) {
-  if (!target) return;
+engine::Subscription TouchChecker::Add(CallbackMap<Callback> TouchChecker::*member, GameObject* target,
+                                       Callback callback) {
+  if (!target) return {};
+  CallbackMap<Callback>& map = this->*member;
   auto it = map.find(target);
-  if (it != map.end() && it->second.owner.get() == target) return;
-  map.insert_or_assign(target, Entry<Callback>{target, std::move(callback)});
+  if (it != map.end() && it->second.owner.get() == target) return {};
+  const long serial = nextSerial_++;
+  map.insert_or_assign(target, Entry<Callback>{target, std::move(callback), serial});
+  return engine::Subscription([checker = engine::Ref<TouchChecker>(this), member, target, serial] {
+    if (!checker) return;
+    CallbackMap<Callback>& entries = checker.get()->*member;
+    auto found = entries.find(target);
+    if (found != entries.end() && found->second.serial == serial) entries.erase(found);
+  });
 }
 
 template <class Callback>
@@ -36,20 +45,20 @@ const Callback* TouchChecker::Find(CallbackMap<Callback>& map, const GameObject*
   return &it->second.callback;
 }
 
-void TouchChecker::AddCallback_TouchStart(GameObject* target, PositionCallback callback) {
-  Add(onTouchStart_, target, std::move(callback));
+engine::Subscription TouchChecker::AddCallback_TouchStart(GameObject* target, PositionCallback callback) {
+  return Add(&TouchChecker::onTouchStart_, target, std::move(callback));
 }
-void TouchChecker::AddCallback_TouchDown(GameObject* target, PositionCallback callback) {
-  Add(onTouchDown_, target, std::move(callback));
+engine::Subscription TouchChecker::AddCallback_TouchDown(GameObject* target, PositionCallback callback) {
+  return Add(&TouchChecker::onTouchDown_, target, std::move(callback));
 }
-void TouchChecker::AddCallback_TouchUp(GameObject* target, PositionCallback callback) {
-  Add(onTouchUp_, target, std::move(callback));
+engine::Subscription TouchChecker::AddCallback_TouchUp(GameObject* target, PositionCallback callback) {
+  return Add(&TouchChecker::onTouchUp_, target, std::move(callback));
 }
-void TouchChecker::AddCallback_DragStart(GameObject* target, DragStartCallback callback) {
-  Add(onDragStart_, target, std::move(callback));
+engine::Subscription TouchChecker::AddCallback_DragStart(GameObject* target, DragStartCallback callback) {
+  return Add(&TouchChecker::onDragStart_, target, std::move(callback));
 }
-void TouchChecker::AddCallback_DragEnd(GameObject* target, DragEndCallback callback) {
-  Add(onDragEnd_, target, std::move(callback));
+engine::Subscription TouchChecker::AddCallback_DragEnd(GameObject* target, DragEndCallback callback) {
+  return Add(&TouchChecker::onDragEnd_, target, std::move(callback));
 }
 void TouchChecker::RemoveCallback_TouchStart(GameObject* target) { onTouchStart_.erase(target); }
 void TouchChecker::RemoveCallback_TouchDown(GameObject* target) { onTouchDown_.erase(target); }
@@ -104,10 +113,7 @@ void TouchChecker::OnEnable() {
   on(GestureType::DragEnd, &TouchChecker::OnDragEnd);
 }
 
-void TouchChecker::OnDisable() {
-  for (int id : subscriptions_) TouchGestures::Unsubscribe(id);
-  subscriptions_.clear();
-}
+void TouchChecker::OnDisable() { subscriptions_.clear(); }
 
 void TouchChecker::Update() {
   if (touchTarget_.get()) SampleVelocity();

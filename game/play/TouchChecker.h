@@ -16,6 +16,7 @@
 #include "framework/core/Singleton.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -37,12 +38,14 @@ class TouchChecker : public Korvi::SingletonMB<TouchChecker> {
   /// is a plain release that snaps, past it the drag end flicks.
   float dragThreshold = 10;
 
-  /// The first registration for an object and event stays.
-  void AddCallback_TouchStart(engine::GameObject* target, PositionCallback callback);
-  void AddCallback_TouchDown(engine::GameObject* target, PositionCallback callback);
-  void AddCallback_TouchUp(engine::GameObject* target, PositionCallback callback);
-  void AddCallback_DragStart(engine::GameObject* target, DragStartCallback callback);
-  void AddCallback_DragEnd(engine::GameObject* target, DragEndCallback callback);
+  /// The first registration for an object and event stays, until its handle
+  /// ends it (or the dispatcher goes); a registration refused because one is
+  /// there already gets an empty handle.
+  [[nodiscard]] engine::Subscription AddCallback_TouchStart(engine::GameObject* target, PositionCallback callback);
+  [[nodiscard]] engine::Subscription AddCallback_TouchDown(engine::GameObject* target, PositionCallback callback);
+  [[nodiscard]] engine::Subscription AddCallback_TouchUp(engine::GameObject* target, PositionCallback callback);
+  [[nodiscard]] engine::Subscription AddCallback_DragStart(engine::GameObject* target, DragStartCallback callback);
+  [[nodiscard]] engine::Subscription AddCallback_DragEnd(engine::GameObject* target, DragEndCallback callback);
   void RemoveCallback_TouchStart(engine::GameObject* target);
   void RemoveCallback_TouchDown(engine::GameObject* target);
   void RemoveCallback_TouchUp(engine::GameObject* target);
@@ -73,16 +76,19 @@ class TouchChecker : public Korvi::SingletonMB<TouchChecker> {
   // Each entry keeps a weak reference to its object, so that an object destroyed
   // without removing its callbacks is never called, nor its address taken for a
   // new object's.
+  // The serial tells a registration from a later one for the same object, so
+  // that a handle ends only its own.
   template <class Callback>
   struct Entry {
     engine::Ref<engine::GameObject> owner;
     Callback callback;
+    long serial = 0;
   };
   template <class Callback>
   using CallbackMap = std::map<const engine::GameObject*, Entry<Callback>>;
 
   template <class Callback>
-  static void Add(CallbackMap<Callback>& map, engine::GameObject* target, Callback callback);
+  engine::Subscription Add(CallbackMap<Callback> TouchChecker::*map, engine::GameObject* target, Callback callback);
   template <class Callback>
   static const Callback* Find(CallbackMap<Callback>& map, const engine::GameObject* target);
 
@@ -103,5 +109,6 @@ class TouchChecker : public Korvi::SingletonMB<TouchChecker> {
   engine::Ref<engine::GameObject> dragTarget_;
   engine::Vector3 touchPosOld_;
   long touchStartFrame_ = -1;
-  std::vector<int> subscriptions_;
+  long nextSerial_ = 1;
+  std::vector<engine::Subscription> subscriptions_;
 };

@@ -13,7 +13,7 @@ using Korvi::GameEventType;
 void TutorialBase::Init() {
   Hide();
   if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &TutorialBase::OnClick_Close);
-  EventBus::Subscribe<GameEventType>(this, &TutorialBase::OnGameEvent_NoParam);
+  gameEvents_ = EventBus::Subscribe<GameEventType>(this, &TutorialBase::OnGameEvent_NoParam);
 }
 
 void TutorialBase::Show() {

@@ -11,6 +11,7 @@
 #include "foundation/data/Value.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "shell/core/GameEventType.h"
 
 namespace engine::ui {
@@ -38,4 +39,7 @@ class TutorialBase : public engine::Behaviour {
 
   /// The first three stages of the first level.
   static bool IsTutorialStage();
+
+ private:
+  engine::Subscription gameEvents_;
 };

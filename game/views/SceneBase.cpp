@@ -16,13 +16,13 @@ void SceneBase::Init() {
 
 void SceneBase::Enter() {
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
-  Korvi::EventBus::Subscribe(this, &SceneBase::OnGameEvent_NoParam);
-  Korvi::EventBus::Subscribe(this, &SceneBase::OnGameEvent);
+  gameEvents_ = Korvi::EventBus::Subscribe(this, &SceneBase::OnGameEvent_NoParam);
+  gameEventsWithParam_ = Korvi::EventBus::Subscribe(this, &SceneBase::OnGameEvent);
 }
 
 void SceneBase::Exit() {
-  Korvi::EventBus::Unsubscribe(this, &SceneBase::OnGameEvent_NoParam);
-  Korvi::EventBus::Unsubscribe(this, &SceneBase::OnGameEvent);
+  gameEvents_.End();
+  gameEventsWithParam_.End();
 }
 
 void SceneBase::Show() {

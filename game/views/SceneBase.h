@@ -12,6 +12,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Task.h"
 #include "shell/core/GameEventType.h"
 #include "shell/core/SceneType.h"
@@ -46,4 +47,7 @@ class SceneBase : public engine::Behaviour {
   static void OpenCoinShop();
   /// The options popup without its sign-in controls (the option buttons of the views).
   static void OpenOptionsWithoutLogin();
+
+ private:
+  engine::Subscription gameEvents_, gameEventsWithParam_;  // between Enter and Exit
 };

@@ -1,6 +1,7 @@
 #include "platform/input/TouchGestures.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -14,15 +15,28 @@ namespace {
 
 const bool registered = engine::StaticState::Register(&TouchGestures::Reset);
 
-struct Subscription {
+struct Entry {
   int id;
   GestureType type;
   TouchGestures::Handler handler;
 };
 
-struct State {
-  std::vector<Subscription> subs;
+// Shared with the handles only weakly, so that a handle outliving a reset (or
+// the program's static state) finds its list gone instead of ending an entry
+// of a newer list that reuses its id.
+struct Subscribers {
+  std::vector<Entry> entries;
   int nextId = 1;
+
+  const Entry* Find(int id) const {
+    for (const Entry& e : entries)
+      if (e.id == id) return &e;
+    return nullptr;
+  }
+};
+
+struct State {
+  std::shared_ptr<Subscribers> subs = std::make_shared<Subscribers>();
   std::function<GameObject*(Vector2)> picker;
   float threshold = 10;
   bool touching = false, dragging = false;
@@ -39,13 +53,18 @@ State& S() {
 void Raise(GestureType type, Vector2 pos, Vector2 delta) {
   State& s = S();
   GestureEvent e{type, s.picked.get(), pos, s.start, delta};
-  // Handlers may subscribe or unsubscribe while being called.
-  std::vector<TouchGestures::Handler> handlers;
-  for (auto& sub : s.subs)
-    if (sub.type == type) handlers.push_back(sub.handler);
-  for (auto& h : handlers) {
+  // Handlers may subscribe or end subscriptions while being called: the ids
+  // are taken first, and each is looked up again when its turn comes.
+  std::shared_ptr<Subscribers> subs = s.subs;
+  std::vector<int> ids;
+  for (const Entry& entry : subs->entries)
+    if (entry.type == type) ids.push_back(entry.id);
+  for (int id : ids) {
+    const Entry* entry = subs->Find(id);
+    if (!entry) continue;
+    const TouchGestures::Handler handler = entry->handler;  // the handler may end itself
     try {
-      h(e);
+      handler(e);
     } catch (const std::exception& ex) {
       Log::Exception(std::string("[TouchGestures] a handler threw: ") + ex.what());
     }
@@ -54,15 +73,14 @@ void Raise(GestureType type, Vector2 pos, Vector2 delta) {
 
 }  // namespace
 
-int TouchGestures::Subscribe(GestureType type, Handler handler) {
-  int id = S().nextId++;
-  S().subs.push_back({id, type, std::move(handler)});
-  return id;
-}
-
-void TouchGestures::Unsubscribe(int id) {
-  auto& subs = S().subs;
-  subs.erase(std::remove_if(subs.begin(), subs.end(), [id](const Subscription& s) { return s.id == id; }), subs.end());
+Subscription TouchGestures::Subscribe(GestureType type, Handler handler) {
+  Subscribers& subs = *S().subs;
+  const int id = subs.nextId++;
+  subs.entries.push_back({id, type, std::move(handler)});
+  return Subscription([weak = std::weak_ptr<Subscribers>(S().subs), id] {
+    if (std::shared_ptr<Subscribers> list = weak.lock())
+      std::erase_if(list->entries, [id](const Entry& e) { return e.id == id; });
+  });
 }
 
 void TouchGestures::SetPicker(std::function<GameObject*(Vector2)> picker) { S().picker = std::move(picker); }

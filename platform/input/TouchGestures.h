@@ -13,6 +13,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 
 namespace engine {
 
@@ -31,9 +32,10 @@ struct GestureEvent {
 class TouchGestures {
  public:
   using Handler = std::function<void(const GestureEvent&)>;
-  /// Subscribes to one kind of event; returns an id for Unsubscribe.
-  static int Subscribe(GestureType type, Handler handler);
-  static void Unsubscribe(int id);
+  /// Subscribes to one kind of event until the returned handle ends. A
+  /// handler ended while an event is being raised is not called for it; one
+  /// subscribed meanwhile is called from the next event on.
+  [[nodiscard]] static Subscription Subscribe(GestureType type, Handler handler);
   /// Picks the object under a screen position (the puzzle installs a ray cast through its camera).
   static void SetPicker(std::function<GameObject*(Vector2)> picker);
   /// Pixels the finger must move before a drag starts.
@@ -43,7 +45,8 @@ class TouchGestures {
   /// Hooks Process into the PreUpdate phase of every frame (and Input into the frame's start).
   /// Call after the engine starts; calling again replaces the hooks.
   static void Install();
-  /// Forgets the touch in progress and every subscription (tests).
+  /// Forgets the touch in progress and every subscription (tests); the handles
+  /// made before then end nothing.
   static void Reset();
 };
 

@@ -24,9 +24,10 @@ void BM_EventBusDispatch(benchmark::State& state) {
   engine::FakeClock clock;
   engine::Engine::Start(engine::EngineOptions{&clock, "", "", false});
   std::vector<Subscriber> subs(static_cast<std::size_t>(state.range(0)));
+  std::vector<engine::Subscription> held;
   for (auto& s : subs) {
-    Korvi::EventBus::Subscribe<int>(&s, &Subscriber::On);
-    Korvi::EventBus::Subscribe<int>(&s, &Subscriber::OnParam);
+    held.push_back(Korvi::EventBus::Subscribe<int>(&s, &Subscriber::On));
+    held.push_back(Korvi::EventBus::Subscribe<int>(&s, &Subscriber::OnParam));
   }
   for (auto _ : state) Korvi::EventBus::Dispatch(1, Korvi::Value(2));
   Korvi::EventBus::Clear();
@@ -45,10 +46,11 @@ struct SubscriberComponent : engine::Behaviour {
 void BM_EventBusDispatchToComponents(benchmark::State& state) {
   engine::FakeClock clock;
   engine::Engine::Start(engine::EngineOptions{&clock, "", "", false});
+  std::vector<engine::Subscription> held;
   for (int i = 0; i < state.range(0); ++i) {
     auto* s = engine::GameObject::Create("Subscriber")->AddComponent<SubscriberComponent>();
-    Korvi::EventBus::Subscribe<int>(s, &SubscriberComponent::On);
-    Korvi::EventBus::Subscribe<int>(s, &SubscriberComponent::OnParam);
+    held.push_back(Korvi::EventBus::Subscribe<int>(s, &SubscriberComponent::On));
+    held.push_back(Korvi::EventBus::Subscribe<int>(s, &SubscriberComponent::OnParam));
   }
   for (auto _ : state) Korvi::EventBus::Dispatch(1, Korvi::Value(2));
   Korvi::EventBus::Clear();

@@ -2,6 +2,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "game/screens/cats/CatEventParam.h"
 #include "game/screens/cats/CatImageView.h"
 #include "game/screens/common/ScreenText.h"
@@ -62,11 +63,7 @@ void CatFriendShipView::Set(int id) {
 }
 
 void CatFriendShipView::OnEnable() {
-  Korvi::EventBus::Subscribe<Korvi::GameEventType>(this, &CatFriendShipView::OnGameEvent);
-}
-
-void CatFriendShipView::OnDisable() {
-  Korvi::EventBus::Unsubscribe<Korvi::GameEventType>(this, &CatFriendShipView::OnGameEvent);
+  Korvi::EventBusExtension::BindUntilDisable(this, &CatFriendShipView::OnGameEvent);
 }
 
 void CatFriendShipView::OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param) {

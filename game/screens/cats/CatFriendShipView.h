@@ -41,7 +41,6 @@ class CatFriendShipView : public engine::Behaviour {
   static CatFriendShipView* Create(engine::Transform* parent);
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);

@@ -1,6 +1,7 @@
 #include "game/screens/cats/CatProfileButton.h"
 
 #include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/cats/CatEventParam.h"
 #include "game/screens/cats/CatFriendShipView.h"
@@ -87,13 +88,7 @@ void CatProfileButton::Start() {
       engine::ui::EventDelegate::Add(button->onClick, engine::ui::WeakCall(this, &CatProfileButton::OpenProfile));
 }
 
-void CatProfileButton::OnEnable() {
-  Korvi::EventBus::Subscribe<Korvi::GameEventType>(this, &CatProfileButton::OnGameEvent);
-}
-
-void CatProfileButton::OnDisable() {
-  Korvi::EventBus::Unsubscribe<Korvi::GameEventType>(this, &CatProfileButton::OnGameEvent);
-}
+void CatProfileButton::OnEnable() { Korvi::EventBusExtension::BindUntilDisable(this, &CatProfileButton::OnGameEvent); }
 
 void CatProfileButton::OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param) {
   const auto id = EventId(param);

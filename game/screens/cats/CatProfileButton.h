@@ -49,7 +49,6 @@ class CatProfileButton : public engine::Behaviour {
 
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);

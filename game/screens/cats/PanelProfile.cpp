@@ -8,6 +8,7 @@
 #include "foundation/engine/AssetFiles.h"
 #include "foundation/text/CompositeFormat.h"
 #include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/cats/CatEventParam.h"
 #include "game/screens/cats/CatProfileView.h"
@@ -85,12 +86,7 @@ void PanelProfile::Open(Action onFinishOpening, Action onCloseAction) {
 
 void PanelProfile::OnEnable() {
   PopupBase::OnEnable();
-  Korvi::EventBus::Subscribe<GameEventType>(this, &PanelProfile::OnGameEvent);
-}
-
-void PanelProfile::OnDisable() {
-  PopupBase::OnDisable();
-  Korvi::EventBus::Unsubscribe<GameEventType>(this, &PanelProfile::OnGameEvent);
+  Korvi::EventBusExtension::BindUntilDisable(this, &PanelProfile::OnGameEvent);
 }
 
 void PanelProfile::OnGameEvent(GameEventType type, const Korvi::Value& param) {

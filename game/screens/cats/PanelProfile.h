@@ -86,7 +86,6 @@ class PanelProfile : public PopupBase {
   void Open(Action onFinishOpening, Action onClose) override;
   void Close(bool tween) override;
   void OnEnable() override;
-  void OnDisable() override;
 
   /// Fills the editor for a cat that has appeared; called right after opening.
   void Set(int catID);

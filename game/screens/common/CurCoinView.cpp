@@ -2,16 +2,15 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "shell/data/GameData.h"
 
 void CurCoinView::Awake() { lblCoin = GetComponentInChildren<engine::ui::UILabel>(true); }
 
 void CurCoinView::OnEnable() {
   SetCoin();
-  Korvi::EventBus::Subscribe(this, &CurCoinView::OnGameEvent_NoParam);
+  Korvi::EventBusExtension::BindUntilDisable(this, &CurCoinView::OnGameEvent_NoParam);
 }
-
-void CurCoinView::OnDisable() { Korvi::EventBus::Unsubscribe(this, &CurCoinView::OnGameEvent_NoParam); }
 
 void CurCoinView::SetCoin() {
   if (!lblCoin) return;

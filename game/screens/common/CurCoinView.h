@@ -12,7 +12,6 @@ class CurCoinView : public engine::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   /// Shows the coin balance with thousands separators.
   void SetCoin();
   void OnGameEvent_NoParam(Korvi::GameEventType type);

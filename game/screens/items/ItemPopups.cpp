@@ -7,6 +7,7 @@
 #include "game/screens/items/VPanelItemSell.h"
 
 #include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "framework/storage/Constants.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/cats/CatEventParam.h"
@@ -100,12 +101,7 @@ void PanelItemPurchase::Set(int itemId, int itemPrice) {
 
 void PanelItemPurchase::OnEnable() {
   VPanelItemSell::OnEnable();
-  Korvi::EventBus::Subscribe<Korvi::GameEventType>(this, &PanelItemPurchase::OnGameEvent);
-}
-
-void PanelItemPurchase::OnDisable() {
-  VPanelItemSell::OnDisable();
-  Korvi::EventBus::Unsubscribe<Korvi::GameEventType>(this, &PanelItemPurchase::OnGameEvent);
+  Korvi::EventBusExtension::BindUntilDisable(this, &PanelItemPurchase::OnGameEvent);
 }
 
 // The cat draws above every panel, so a popup opened over this one hides it until it closes.

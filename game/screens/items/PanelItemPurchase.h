@@ -18,7 +18,6 @@ class PanelItemPurchase : public VPanelItemSell {
   engine::Ref<CatProfileView> catProfileView;      // weak
   void Set(int itemId, int itemPrice) override;
   void OnEnable() override;
-  void OnDisable() override;
   static PanelItemPurchase* Create(engine::Transform* parent);
 
  private:

@@ -4,6 +4,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/lists/PanelLockLevelInfo.h"
 #include "platform/engine/Templates.h"
@@ -52,9 +53,9 @@ void LevelScrollViewItemBase::Start() {
   engine::ui::EventDelegate::Add(btn->onClick, engine::ui::WeakCall(this, &LevelScrollViewItemBase::OnClick_BTN));
 }
 
-void LevelScrollViewItemBase::OnEnable() { Korvi::EventBus::Subscribe(this, &LevelScrollViewItemBase::OnGameEvent); }
-
-void LevelScrollViewItemBase::OnDisable() { Korvi::EventBus::Unsubscribe(this, &LevelScrollViewItemBase::OnGameEvent); }
+void LevelScrollViewItemBase::OnEnable() {
+  Korvi::EventBusExtension::BindUntilDisable(this, &LevelScrollViewItemBase::OnGameEvent);
+}
 
 void LevelScrollViewItemBase::OnGameEvent(GameEventType type, const Korvi::Value& param) {
   if (type != GameEventType::OnUnlockLevel || !realData || !param.Is<int>()) return;

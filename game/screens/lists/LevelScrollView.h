@@ -46,7 +46,6 @@ class LevelScrollViewItemBase : public ScrollViewItemBase {
 
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param);
 
  private:

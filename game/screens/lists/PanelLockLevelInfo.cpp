@@ -2,6 +2,7 @@
 
 #include "foundation/text/CompositeFormat.h"
 #include "framework/core/EventBus.h"
+#include "framework/core/EventBusSubscriber.h"
 #include "framework/storage/Constants.h"
 #include "game/manager/CallOnce.h"
 #include "game/manager/GameManager.h"
@@ -72,9 +73,9 @@ void PanelLockLevelInfo::UpdateState(const TableLevelPack::Data& level) {
 
 void PanelLockLevelInfo::OnClick_Close() { GameManager::instance()->ClosePopupWithoutTween(popupType); }
 
-void PanelLockLevelInfo::OnEnable() { Korvi::EventBus::Subscribe(this, &PanelLockLevelInfo::OnGameEvent_NoParam); }
-
-void PanelLockLevelInfo::OnDisable() { Korvi::EventBus::Unsubscribe(this, &PanelLockLevelInfo::OnGameEvent_NoParam); }
+void PanelLockLevelInfo::OnEnable() {
+  Korvi::EventBusExtension::BindUntilDisable(this, &PanelLockLevelInfo::OnGameEvent_NoParam);
+}
 
 void PanelLockLevelInfo::OnGameEvent_NoParam(Korvi::GameEventType type) {
   // Before Set there is no level to refresh.

@@ -47,7 +47,6 @@ class PanelLockLevelInfo : public PopupBase {
   void UpdateState(const TableLevelPack::Data& level);
   void OnClick_Close();
   void OnEnable() override;
-  void OnDisable() override;
   void OnGameEvent_NoParam(Korvi::GameEventType type);
 
   static PanelLockLevelInfo* Create(engine::Transform* parent);

@@ -69,14 +69,14 @@ void PanelClearBase::Init(PopupType type) {
 void PanelClearBase::Open(Action finishOpening, Action close) {
   PopupBase::Open(std::move(finishOpening), std::move(close));
   if (GameManager* manager = GameManager::instance()) manager->PauseBgm(0.1f);
-  Korvi::EventBus::Subscribe(this, &PanelClearBase::OnGameEvent);
-  Korvi::EventBus::Subscribe(this, &PanelClearBase::OnGameEvent_NoParam);
+  gameEventsWithParam_ = Korvi::EventBus::Subscribe(this, &PanelClearBase::OnGameEvent);
+  gameEvents_ = Korvi::EventBus::Subscribe(this, &PanelClearBase::OnGameEvent_NoParam);
 }
 
 void PanelClearBase::Close(bool tween) {
   PopupBase::Close(tween);
-  Korvi::EventBus::Unsubscribe(this, &PanelClearBase::OnGameEvent);
-  Korvi::EventBus::Unsubscribe(this, &PanelClearBase::OnGameEvent_NoParam);
+  gameEventsWithParam_.End();
+  gameEvents_.End();
 }
 
 void PanelClearBase::SetBase(int totalMove, Korvi::GameClearResult clearResult, Action openingActEnd, OnClick next) {

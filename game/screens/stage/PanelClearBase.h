@@ -16,6 +16,7 @@
 #include "game/screens/common/LevelMark.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Subscription.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
 #include "puzzle/tables/PuzzleRewardType.h"
@@ -88,4 +89,5 @@ class PanelClearBase : public PopupBase {
 
  private:
   void OnRewardClaimed(Korvi::PuzzleRewardType type, bool granted, int before);
+  engine::Subscription gameEvents_, gameEventsWithParam_;  // between Open and Close
 };

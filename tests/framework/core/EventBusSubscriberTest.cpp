@@ -7,6 +7,7 @@
 #include "framework/core/EventBusSubscriber.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Subscription.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Korvi {
@@ -24,6 +25,17 @@ struct Popup : engine::Behaviour {
   void OnParam(PopupEvent, const Value& p) { heard->push_back(label + "/" + p.ToString()); }
   void OnSignal() { heard->push_back(label + "!"); }
   void OnSignedIn(bool ok, std::string error) { heard->push_back(label + (ok ? " in" : " out ") + error); }
+};
+
+// A view that listens while it is shown, binding in OnEnable as the game's views do.
+struct Shown : engine::Behaviour {
+  std::vector<std::string>* heard = nullptr;
+  void OnEnable() override {
+    EventBusExtension::BindUntilDisable(this, &Shown::On);
+    EventBusExtension::BindUntilDisable(this, &Shown::OnParam);
+  }
+  void On(PopupEvent) { heard->push_back("shown"); }
+  void OnParam(PopupEvent, const Value& p) { heard->push_back("shown/" + p.ToString()); }
 };
 
 // The same listener for objects that are not scene objects (held by raw pointer).
@@ -53,10 +65,10 @@ class EventBusSubscriberTest : public EngineTest {
   void Subscribe(Popup* p, Way way) {
     switch (way) {
       case Way::Bus:
-        EventBus::Subscribe<PopupEvent>(p, &Popup::On);
+        Keep(EventBus::Subscribe<PopupEvent>(p, &Popup::On));
         break;
       case Way::BusWithParam:
-        EventBus::Subscribe<PopupEvent>(p, &Popup::OnParam);
+        Keep(EventBus::Subscribe<PopupEvent>(p, &Popup::OnParam));
         break;
       case Way::Listen:
         Listen(p, &Popup::On);
@@ -80,6 +92,8 @@ class EventBusSubscriberTest : public EngineTest {
 
   std::vector<std::string> heard;
   Relay<> relay;
+  std::vector<engine::Subscription> held;  // never ended by hand: what a forgetful owner leaves
+  void Keep(engine::Subscription s) { held.push_back(std::move(s)); }
 };
 
 TEST_F(EventBusSubscriberTest, AnOwnerThatNeverUnsubscribesIsNotCalledAfterItsDeath) {
@@ -140,13 +154,13 @@ TEST_F(EventBusSubscriberTest, DeadEntriesAreDroppedByTheNextDispatchOrAtOnceWit
   Plain kept{&heard, "kept"}, late{&heard, "late"}, newcomer{&heard, "newcomer"};
 
   Popup* forgotten = Make("forgotten");
-  EventBus::Subscribe<PopupEvent>(forgotten, &Popup::On);
-  EventBus::Subscribe<PopupEvent>(&kept, &Plain::On);
+  Keep(EventBus::Subscribe<PopupEvent>(forgotten, &Popup::On));
+  Keep(EventBus::Subscribe<PopupEvent>(&kept, &Plain::On));
   engine::Object::DestroyImmediate(forgotten->gameObject());
-  EventBus::Subscribe<PopupEvent>(&late, &Plain::On);
+  Keep(EventBus::Subscribe<PopupEvent>(&late, &Plain::On));
   EventBus::Dispatch(PopupEvent::Open);
   EXPECT_EQ(heard, (std::vector<std::string>{"kept", "late"})) << "held until a dispatch meets it";
-  EventBus::Subscribe<PopupEvent>(&newcomer, &Plain::On);
+  Keep(EventBus::Subscribe<PopupEvent>(&newcomer, &Plain::On));
   heard.clear();
   EventBus::Dispatch(PopupEvent::Open);
   EXPECT_EQ(heard, (std::vector<std::string>{"newcomer", "kept", "late"})) << "in the dropped entry's slot";
@@ -154,9 +168,9 @@ TEST_F(EventBusSubscriberTest, DeadEntriesAreDroppedByTheNextDispatchOrAtOnceWit
   EventBus::Clear();
   Popup* listening = Make("listening");
   Listen(listening, &Popup::On);
-  EventBus::Subscribe<PopupEvent>(&kept, &Plain::On);
+  Keep(EventBus::Subscribe<PopupEvent>(&kept, &Plain::On));
   engine::Object::DestroyImmediate(listening->gameObject());
-  EventBus::Subscribe<PopupEvent>(&late, &Plain::On);
+  Keep(EventBus::Subscribe<PopupEvent>(&late, &Plain::On));
   heard.clear();
   EventBus::Dispatch(PopupEvent::Open);
   EXPECT_EQ(heard, (std::vector<std::string>{"late", "kept"})) << "Listen unsubscribed when the object died";
@@ -191,7 +205,7 @@ TEST_F(EventBusSubscriberTest, ListenKeepsTheBusIdentityOfObjectAndFunction) {
   Popup* p = Make("p");
   Listen(p, &Popup::On);
   Listen(p, &Popup::On);
-  EventBus::Subscribe<PopupEvent>(p, &Popup::On);
+  Keep(EventBus::Subscribe<PopupEvent>(p, &Popup::On));
   EventBus::Dispatch(PopupEvent::Open);
   EXPECT_EQ(heard, std::vector<std::string>{"p"}) << "one entry, however it was made";
 
@@ -199,6 +213,31 @@ TEST_F(EventBusSubscriberTest, ListenKeepsTheBusIdentityOfObjectAndFunction) {
   heard.clear();
   EventBus::Dispatch(PopupEvent::Open);
   EXPECT_TRUE(heard.empty()) << "the plain Unsubscribe finds what Listen made";
+}
+
+TEST_F(EventBusSubscriberTest, ADisableBoundListenerHearsOnceWhileItsObjectIsActiveAndNeverAfterItsDeath) {
+  engine::GameObject* go = engine::GameObject::Create("view");
+  go->SetActive(false);
+  go->AddComponent<Shown>()->heard = &heard;
+  const std::vector<std::string> once{"shown", "shown/1"};
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    bool hears;
+  } steps[] = {
+      {"first shown", [&] { go->SetActive(true); }, true},
+      {"hidden", [&] { go->SetActive(false); }, false},
+      {"shown again", [&] { go->SetActive(true); }, true},
+      {"hidden and shown within a frame", [&] { go->SetActive(false), go->SetActive(true); }, true},
+      {"destroyed", [&] { engine::Object::DestroyImmediate(go); }, false},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    heard.clear();
+    s.act();
+    EventBus::Dispatch(PopupEvent::Open, Value(1));
+    EXPECT_EQ(heard, s.hears ? once : std::vector<std::string>{});
+  }
 }
 
 // Several components of one object listen through the one subscriber it gets;
@@ -230,8 +269,8 @@ TEST_F(EventBusSubscriberTest, AnObjectDestroyedDuringADispatchIsNotCalledLaterI
   };
   Popup* closed = Make("closed");
   Closer closer{closed->gameObject()};
-  EventBus::Subscribe<PopupEvent>(&closer, &Closer::On);
-  EventBus::Subscribe<PopupEvent>(closed, &Popup::On);
+  Keep(EventBus::Subscribe<PopupEvent>(&closer, &Closer::On));
+  Keep(EventBus::Subscribe<PopupEvent>(closed, &Popup::On));
   EventBus::Dispatch(PopupEvent::Open);
   EXPECT_TRUE(heard.empty());
 

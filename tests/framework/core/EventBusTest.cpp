@@ -5,6 +5,7 @@
 
 #include "framework/core/EventBus.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Subscription.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Korvi {
@@ -33,12 +34,14 @@ class EventBusTest : public EngineTest {
   std::vector<std::string> log;
   Listener a{"A", &log}, b{"B", &log}, c{"C", &log}, d{"D", &log}, e{"E", &log};
   int Warnings() const { return CountLogs("EventBus.Dispatch failed to send", engine::LogType::Warning); }
+  std::vector<engine::Subscription> held;  // the subscriptions these tests leave to the end
+  void Keep(engine::Subscription s) { held.push_back(std::move(s)); }
 };
 
 TEST_F(EventBusTest, SubscribingTheSameCallbackTwiceKeepsOneEntry) {
-  EventBus::Subscribe<TestEvent>(&a, &Listener::On);
-  EventBus::Subscribe<TestEvent>(&a, &Listener::On);
-  EventBus::Subscribe<TestEvent>(&b, &Listener::On);
+  Keep(EventBus::Subscribe<TestEvent>(&a, &Listener::On));
+  Keep(EventBus::Subscribe<TestEvent>(&a, &Listener::On));
+  Keep(EventBus::Subscribe<TestEvent>(&b, &Listener::On));
   EventBus::Dispatch(TestEvent::Start);
   EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "B:Start"}));
 }
@@ -63,8 +66,8 @@ TEST_F(EventBusTest, DispatchTable) {
     EventBus::Clear();
     log.clear();
     ClearLogs();
-    if (c.plain) EventBus::Subscribe<TestEvent>(&a, &Listener::On);
-    if (c.withParam) EventBus::Subscribe<TestEvent>(&b, &Listener::OnParam);
+    if (c.plain) Keep(EventBus::Subscribe<TestEvent>(&a, &Listener::On));
+    if (c.withParam) Keep(EventBus::Subscribe<TestEvent>(&b, &Listener::OnParam));
     EventBus::Dispatch(TestEvent::Start, c.param);
     EXPECT_EQ(log, c.heard) << c.name;
     EXPECT_EQ(Warnings(), c.warnings) << c.name;
@@ -80,7 +83,7 @@ TEST_F(EventBusTest, FailedToSendWarningText) {
 }
 
 TEST_F(EventBusTest, AnEmptiedKeyWarnsOnlyAfterClear) {
-  EventBus::Subscribe<TestEvent>(&a, &Listener::On);
+  Keep(EventBus::Subscribe<TestEvent>(&a, &Listener::On));
   EventBus::Unsubscribe<TestEvent>(&a, &Listener::On);
   EventBus::Dispatch(TestEvent::Start);
   EXPECT_EQ(Warnings(), 0);
@@ -101,11 +104,11 @@ TEST_F(EventBusTest, UnsubscribeAndClearNeverMakeTheBus) {
 }
 
 TEST_F(EventBusTest, CallbackUnsubscribedDuringADispatchStillRunsThatTime) {
-  EventBus::Subscribe<TestEvent>(&a, &Listener::On);
-  EventBus::Subscribe<TestEvent>(&b, &Listener::On);
+  Keep(EventBus::Subscribe<TestEvent>(&a, &Listener::On));
+  Keep(EventBus::Subscribe<TestEvent>(&b, &Listener::On));
   a.extra = [&] {
     EventBus::Unsubscribe<TestEvent>(&b, &Listener::On);
-    EventBus::Subscribe<TestEvent>(&c, &Listener::On);
+    Keep(EventBus::Subscribe<TestEvent>(&c, &Listener::On));
   };
   EventBus::Dispatch(TestEvent::Start);
   EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "B:Start"}));
@@ -116,26 +119,26 @@ TEST_F(EventBusTest, CallbackUnsubscribedDuringADispatchStillRunsThatTime) {
 }
 
 TEST_F(EventBusTest, WithParamChangesMadeByPlainCallbacksCountInTheSameDispatch) {
-  EventBus::Subscribe<TestEvent>(&a, &Listener::On);
-  a.extra = [&] { EventBus::Subscribe<TestEvent>(&b, &Listener::OnParam); };
+  Keep(EventBus::Subscribe<TestEvent>(&a, &Listener::On));
+  a.extra = [&] { Keep(EventBus::Subscribe<TestEvent>(&b, &Listener::OnParam)); };
   EventBus::Dispatch(TestEvent::Start, Value("p"));
   EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "B:Start/p"}));
 }
 
 TEST_F(EventBusTest, NewKeysTakeTheMostRecentlyFreedSlots) {
-  for (Listener* l : {&a, &b, &c}) EventBus::Subscribe<TestEvent>(l, &Listener::On);
+  for (Listener* l : {&a, &b, &c}) Keep(EventBus::Subscribe<TestEvent>(l, &Listener::On));
   EventBus::Unsubscribe<TestEvent>(&b, &Listener::On);
   EventBus::Unsubscribe<TestEvent>(&a, &Listener::On);
-  EventBus::Subscribe<TestEvent>(&d, &Listener::On);
-  EventBus::Subscribe<TestEvent>(&e, &Listener::On);
-  EventBus::Subscribe<TestEvent>(&c, &Listener::On);  // replaced in place
+  Keep(EventBus::Subscribe<TestEvent>(&d, &Listener::On));
+  Keep(EventBus::Subscribe<TestEvent>(&e, &Listener::On));
+  Keep(EventBus::Subscribe<TestEvent>(&c, &Listener::On));  // replaced in place
   EventBus::Dispatch(TestEvent::Start);
   EXPECT_EQ(log, (std::vector<std::string>{"D:Start", "E:Start", "C:Start"}));
 }
 
 TEST_F(EventBusTest, TagsAndEventTypesAreKeptApart) {
-  EventBus::Subscribe<TestEvent>(Callback<TestEvent>(&a, &Listener::On), Value("ui"));
-  EventBus::Subscribe<OtherEvent>(&b, &Listener::OnOther);
+  Keep(EventBus::Subscribe<TestEvent>(Callback<TestEvent>(&a, &Listener::On), Value("ui")));
+  Keep(EventBus::Subscribe<OtherEvent>(&b, &Listener::OnOther));
   EventBus::Dispatch(TestEvent::Start);
   EXPECT_TRUE(log.empty());
   EventBus::Dispatch(Value("ui"), TestEvent::Start, Value());
@@ -143,13 +146,62 @@ TEST_F(EventBusTest, TagsAndEventTypesAreKeptApart) {
 }
 
 TEST_F(EventBusTest, FailingCallbackEndsTheDispatchWithoutAWarning) {
-  EventBus::Subscribe<TestEvent>(&a, &Listener::On);
-  EventBus::Subscribe<TestEvent>(&b, &Listener::On);
-  EventBus::Subscribe<TestEvent>(&c, &Listener::OnParam);
+  Keep(EventBus::Subscribe<TestEvent>(&a, &Listener::On));
+  Keep(EventBus::Subscribe<TestEvent>(&b, &Listener::On));
+  Keep(EventBus::Subscribe<TestEvent>(&c, &Listener::OnParam));
   a.extra = [] { throw std::runtime_error("boom"); };
   EXPECT_THROW(EventBus::Dispatch(TestEvent::Start, Value(1)), std::runtime_error);
   EXPECT_EQ(log, (std::vector<std::string>{"A:Start"}));
   EXPECT_EQ(Warnings(), 0);
+}
+
+TEST_F(EventBusTest, ASubscriptionEndsWithItsHandleOnceAndMovesWithIt) {
+  {
+    engine::Subscription scoped = EventBus::Subscribe<TestEvent>(&a, &Listener::On);
+    EventBus::Dispatch(TestEvent::Start);
+  }
+  engine::Subscription moved = EventBus::Subscribe<TestEvent>(&b, &Listener::OnParam);
+  engine::Subscription target = std::move(moved);
+  moved.End();  // moved from: ends nothing
+  EventBus::Dispatch(TestEvent::Clear, Value(1));
+  target.End();
+  target.End();
+  EventBus::Dispatch(TestEvent::Start, Value(2));
+  EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "B:Clear/1"}));
+}
+
+// A handle whose entry was replaced, or whose bus was cleared or destroyed,
+// leaves the newer subscription of the same callback in place.
+TEST_F(EventBusTest, AStaleHandleEndsNoNewerSubscriptionOfTheSameCallback) {
+  const struct {
+    const char* name;
+    std::function<void()> between;
+  } cases[] = {
+      {"subscribed again", [] {}},
+      {"bus cleared", [] { EventBus::Clear(); }},
+      {"bus destroyed", [] { engine::Object::DestroyImmediate(engine::GameObject::Find("_EventBusInternal")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    engine::Subscription stale = EventBus::Subscribe<TestEvent>(&a, &Listener::On);
+    c.between();
+    engine::Subscription current = EventBus::Subscribe<TestEvent>(&a, &Listener::On);
+    stale.End();
+    EventBus::Dispatch(TestEvent::Start);
+    EXPECT_EQ(log, std::vector<std::string>{"A:Start"});
+    current.End();
+    EventBus::Dispatch(TestEvent::Start);
+    EXPECT_EQ(log, std::vector<std::string>{"A:Start"});
+  }
+}
+
+TEST_F(EventBusTest, AHandleOutlivingItsBusEndsNothing) {
+  engine::Subscription held = EventBus::Subscribe<TestEvent>(&a, &Listener::On);
+  engine::Object::DestroyImmediate(engine::GameObject::Find("_EventBusInternal"));
+  EXPECT_FALSE(EventBusInternal::IsExistInstance());
+  held.End();
+  EXPECT_FALSE(EventBusInternal::IsExistInstance()) << "ending a handle never makes a bus";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/ads/AdsPlayControl.h"
 #include "game/ads/PanelAdLoading.h"
 #include "platform/audio/SoundKit.h"
+#include "platform/engine/Subscription.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AdNetwork.h"
 #include "services/ads/AdsManager.h"
@@ -198,9 +199,10 @@ TEST_F(AdPlacementTest, AnOpeningNearTheTimeOutIsAnsweredOnceByWhicheverCameFirs
     AddPopup<gametest::NotedPopup>(popups->block->transform()->parent()->gameObject(), PopupType::adLoadingFail);
     second = 100;
     shownEvents = 0;
-    Korvi::EventBus::Subscribe<GameEventType>(Korvi::Callback<GameEventType>::Anonymous([&](GameEventType t) {
-      if (t == GameEventType::OnShowAD) ++shownEvents;
-    }));
+    engine::Subscription shown =
+        Korvi::EventBus::Subscribe<GameEventType>(Korvi::Callback<GameEventType>::Anonymous([&](GameEventType t) {
+          if (t == GameEventType::OnShowAD) ++shownEvents;
+        }));
     Heard heard;
     AdsManager::instance()->ShowRewardVideo(heard.Requester());
     bool opened = false, failed = false;

@@ -7,6 +7,7 @@
 
 #include "framework/core/EventBus.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Subscription.h"
 #include "platform/sdk/VendorServices.h"
 #include "puzzle/tables/TableLevelPack.h"
 #include "puzzle/tables/TablePuzzle.h"
@@ -43,7 +44,7 @@ struct TransitionWatch {
 
 TEST_F(GameManagerTest, TheLobbyStartsItsServicesInOrderAndEndsOnTheTitle) {
   TransitionWatch watch{this};
-  Korvi::EventBus::Subscribe(&watch, &TransitionWatch::On);
+  engine::Subscription heard = Korvi::EventBus::Subscribe(&watch, &TransitionWatch::On);
   UserStorage::SetBgm(false);
   BuildLobby();
   Korvi::EventBus::Unsubscribe(&watch, &TransitionWatch::On);
@@ -157,7 +158,7 @@ TEST_F(GameManagerTest, LevelQueriesFollowTheFirstStageOfEachLevel) {
       if (type == GameEventType::OnUnlockLevel) ids->push_back(param.Get<int>());
     }
   } watch{&unlockedEvents};
-  Korvi::EventBus::Subscribe(&watch, &Watch::On);
+  engine::Subscription heard = Korvi::EventBus::Subscribe(&watch, &Watch::On);
 
   EXPECT_FALSE(GameManager::IsLevelLocked(1));
   EXPECT_TRUE(GameManager::IsLevelLocked(2));

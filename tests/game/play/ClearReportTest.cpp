@@ -11,6 +11,7 @@
 #include "game/screens/common/PanelError.h"
 #include "game/screens/stage/PanelClear.h"
 #include "game/screens/stage/PanelHintStageReward.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
 #include "tests/game/play/BackendPlayFixture.h"
@@ -123,9 +124,10 @@ INSTANTIATE_TEST_SUITE_P(EachCallAndState, ClearReportTest, ::testing::ValuesIn(
 // The reward popup and the clear popup in the order they open.
 class StageRewardTest : public playtest::BackendPlayTest {
  protected:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     BackendPlayTest::SetUp();
-    Korvi::EventBus::Subscribe(this, &StageRewardTest::OnGameEvent);
+    subscriptions.push_back(Korvi::EventBus::Subscribe(this, &StageRewardTest::OnGameEvent));
   }
   void TearDown() override {
     Korvi::EventBus::Unsubscribe(this, &StageRewardTest::OnGameEvent);

@@ -7,6 +7,7 @@
 
 #include "framework/core/EventBus.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Transform.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
@@ -24,13 +25,14 @@ namespace {
 
 class HintButtonTest : public EngineTest {
  protected:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     EngineTest::SetUp();
     engine::ui::UIToolkit::Install(true);
     engine::GameObject* root = engine::ui::UIRoot::CreateWithCamera(5);
     button = HintButton::Create(root->transform());
     button->Init([this] { journal.push_back("use"); }, [this] { journal.push_back("pause"); });
-    EventBus::Subscribe<GameEventType>(this, &HintButtonTest::Heard);
+    subscriptions.push_back(EventBus::Subscribe<GameEventType>(this, &HintButtonTest::Heard));
   }
 
   void Heard(GameEventType type, const Korvi::Value& param) {

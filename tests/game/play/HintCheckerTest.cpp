@@ -9,6 +9,7 @@
 #include "framework/core/EventBus.h"
 #include "game/play/GameControllerBase.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchGestures.h"
@@ -34,6 +35,7 @@ std::vector<Block> SolvableBlocks() {
 
 class HintCheckerTest : public EngineTest {
  protected:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     EngineTest::SetUp();
     engine::TouchGestures::Install();
@@ -41,8 +43,8 @@ class HintCheckerTest : public EngineTest {
     GlobalData::CurLevelID = 2;
     GlobalData::CurPuzzleID = 7;
     checker = engine::GameObject::Create("GameController")->AddComponent<HintChecker>();
-    EventBus::Subscribe<GameEventType>(this, &HintCheckerTest::Heard);
-    EventBus::Subscribe<GameEventType>(this, &HintCheckerTest::HeardHint);
+    subscriptions.push_back(EventBus::Subscribe<GameEventType>(this, &HintCheckerTest::Heard));
+    subscriptions.push_back(EventBus::Subscribe<GameEventType>(this, &HintCheckerTest::HeardHint));
   }
   void TearDown() override {
     GameControllerBase::GameBoard.reset();

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioResources.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -53,6 +54,7 @@ std::vector<Block> SampleBlocks() {
 
 class IngameCoinControlTest : public EngineTest {
  protected:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     EngineTest::SetUp();
     engine::RegisterAnimationResources();
@@ -72,7 +74,7 @@ class IngameCoinControlTest : public EngineTest {
     control = GameObject::Create("GameManager")->AddComponent<IngameCoinControl>();
     control->coinPlusList = CoinTemplates::CreateCoinPlusLabels(uiRoot->transform());
     control->Init();
-    EventBus::Subscribe<GameEventType>(this, &IngameCoinControlTest::Heard);
+    subscriptions.push_back(EventBus::Subscribe<GameEventType>(this, &IngameCoinControlTest::Heard));
   }
   void TearDown() override {
     Korvi::MathUtil::SetMillisecondClock({});

@@ -15,6 +15,7 @@
 #include "game/play/BlockMovement.h"
 #include "game/play/GameControllerBase.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -50,6 +51,7 @@ inline void PlayAlong(const std::vector<Board>& boards, const std::function<void
 
 class PlayTest : public EngineTest {
  public:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     EngineTest::SetUp();
     engine::ui::UIToolkit::Install(true);
@@ -60,7 +62,7 @@ class PlayTest : public EngineTest {
     manager = GameManager::instance();
     ASSERT_NE(manager, nullptr);
     manager->LazyEnter();
-    Korvi::EventBus::Subscribe(&events, &EventCounter::OnNoParam);
+    subscriptions.push_back(Korvi::EventBus::Subscribe(&events, &EventCounter::OnNoParam));
   }
   void TearDown() override {
     Korvi::EventBus::Unsubscribe(&events, &EventCounter::OnNoParam);

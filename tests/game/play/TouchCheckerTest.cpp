@@ -43,16 +43,18 @@ class TouchCheckerTest : public EngineTest {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(position);
     go->AddComponent<engine::BoxCollider>();
-    checker->AddCallback_TouchStart(go, [this, name](Vector3 p) { Note(name + " start", p); });
-    checker->AddCallback_TouchDown(go, [this, name](Vector3 p) { Note(name + " down", p); });
-    checker->AddCallback_TouchUp(go, [this, name](Vector3 p) { Note(name + " up", p); });
-    checker->AddCallback_DragStart(go, [this, name] { journal.push_back(name + " drag"); });
-    checker->AddCallback_DragEnd(go, [this, name](Vector2 force) {
+    callbacks.push_back(checker->AddCallback_TouchStart(go, [this, name](Vector3 p) { Note(name + " start", p); }));
+    callbacks.push_back(checker->AddCallback_TouchDown(go, [this, name](Vector3 p) { Note(name + " down", p); }));
+    callbacks.push_back(checker->AddCallback_TouchUp(go, [this, name](Vector3 p) { Note(name + " up", p); }));
+    callbacks.push_back(checker->AddCallback_DragStart(go, [this, name] { journal.push_back(name + " drag"); }));
+    callbacks.push_back(checker->AddCallback_DragEnd(go, [this, name](Vector2 force) {
       journal.push_back(name + " dragEnd");
       forces.push_back(force);
-    });
+    }));
     return go;
   }
+
+  std::vector<engine::Subscription> callbacks;
 
   void Note(const std::string& line, Vector3 p) {
     journal.push_back(line);
@@ -216,7 +218,8 @@ TEST_F(TouchCheckerTest, OneTouchAtATimeUntilItsOwnerIsReleasedWithTheSwitchOn) 
 }
 
 TEST_F(TouchCheckerTest, FirstRegistrationStaysAndRemovedCallbacksAreNotCalled) {
-  checker->AddCallback_TouchStart(a, [this](Vector3) { journal.push_back("second"); });
+  engine::Subscription refused = checker->AddCallback_TouchStart(a, [this](Vector3) { journal.push_back("second"); });
+  EXPECT_FALSE(refused);
   checker->RemoveCallback_TouchUp(a);
   Tap(a);
   EXPECT_EQ(journal, std::vector<std::string>{"A start"});
@@ -225,9 +228,34 @@ TEST_F(TouchCheckerTest, FirstRegistrationStaysAndRemovedCallbacksAreNotCalled) 
   checker->RemoveCallback_TouchStart(b);
   Tap(b);
   EXPECT_EQ(journal, std::vector<std::string>{"A start"});
-  checker->AddCallback_TouchStart(b, [this](Vector3) { journal.push_back("B again"); });
+  engine::Subscription again = checker->AddCallback_TouchStart(b, [this](Vector3) { journal.push_back("B again"); });
   Tap(b);
   EXPECT_EQ(Events(), (std::vector<std::string>{"A start", "B again", "B up"}));
+}
+
+TEST_F(TouchCheckerTest, ACallbackEndsWithItsHandleAndAStaleHandleKeepsTheNewerOne) {
+  callbacks.clear();  // every callback of A and B ends
+  Tap(a);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(checker->touchTarget(), nullptr);
+
+  engine::Subscription first = checker->AddCallback_TouchStart(a, [this](Vector3) { journal.push_back("first"); });
+  checker->RemoveCallback_TouchStart(a);
+  engine::Subscription second = checker->AddCallback_TouchStart(a, [this](Vector3) { journal.push_back("second"); });
+  first.End();  // its own registration is gone already: the newer one stays
+  Tap(a);
+  EXPECT_EQ(journal, std::vector<std::string>{"second"});
+}
+
+TEST_F(TouchCheckerTest, AHandleOutlivingItsDispatcherEndsNothingOfTheNextOne) {
+  engine::Subscription held = std::move(callbacks.front());  // A's touch start
+  engine::Object::DestroyImmediate(checker->gameObject());
+  checker = TouchChecker::instance();
+  engine::Subscription current = checker->AddCallback_TouchStart(a, [this](Vector3) { journal.push_back("next"); });
+  held.End();
+  callbacks.clear();
+  Tap(a);
+  EXPECT_EQ(journal, std::vector<std::string>{"next"});
 }
 
 TEST_F(TouchCheckerTest, DragThresholdSeparatesAPlainReleaseFromADrag) {

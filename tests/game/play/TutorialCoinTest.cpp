@@ -13,6 +13,7 @@
 #include "game/play/IngameCoinControl.h"
 #include "platform/anim/AnimResources.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -31,6 +32,7 @@ namespace {
 
 class TutorialCoinTest : public EngineTest {
  protected:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   static constexpr int kUILayer = 5;
 
   void SetUp() override {
@@ -54,7 +56,7 @@ class TutorialCoinTest : public EngineTest {
     coins->Init();
     tutorial = TutorialTemplates::CreateTutorialCoin(uiRoot->transform());
     tutorial->Init();
-    EventBus::Subscribe<GameEventType>(this, &TutorialCoinTest::Heard);
+    subscriptions.push_back(EventBus::Subscribe<GameEventType>(this, &TutorialCoinTest::Heard));
   }
   void TearDown() override {
     Korvi::MathUtil::SetMillisecondClock({});

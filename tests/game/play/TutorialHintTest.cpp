@@ -8,6 +8,7 @@
 #include "framework/core/EventBus.h"
 #include "game/art/TutorialTemplates.h"
 #include "game/play/TouchChecker.h"
+#include "platform/engine/Subscription.h"
 #include "platform/widgets/UIButton.h"
 #include "shell/storage/UserStorage.h"
 #include "tests/game/GameTestSupport.h"
@@ -19,6 +20,7 @@ namespace {
 
 class TutorialHintTest : public gametest::LobbyTest {
  protected:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     LobbyTest::SetUp();
     BuildLobby();
@@ -26,7 +28,7 @@ class TutorialHintTest : public gametest::LobbyTest {
     StepSeconds(1);
     tutorial = TutorialTemplates::CreateTutorialHint(game->uiRoot->transform());
     tutorial->Init();
-    EventBus::Subscribe<GameEventType>(this, &TutorialHintTest::Heard);
+    subscriptions.push_back(EventBus::Subscribe<GameEventType>(this, &TutorialHintTest::Heard));
   }
   void Heard(GameEventType type) {
     if (type == GameEventType::Tutorial_Start || type == GameEventType::Tutorial_End)

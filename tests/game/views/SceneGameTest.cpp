@@ -5,6 +5,7 @@
 #include "framework/core/EventBus.h"
 #include "game/play/TouchChecker.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Subscription.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(SceneGameTest, ResumingTheAppAnnouncesItOnlyWhileEntered) {
       if (type == GameEventType::ApplicationResume) ++*n;
     }
   } counter{&resumes};
-  Korvi::EventBus::Subscribe(&counter, &Counter::On);
+  engine::Subscription heard = Korvi::EventBus::Subscribe(&counter, &Counter::On);
   EnterGame();
   game->OnApplicationPause(true);
   game->OnApplicationPause(false);

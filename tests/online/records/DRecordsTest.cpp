@@ -4,9 +4,11 @@
 
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "framework/core/EventBus.h"
 #include "online/records/GameServerRecords.h"
+#include "platform/engine/Subscription.h"
 #include "shell/core/GameEventType.h"
 #include "shell/data/GameData.h"
 #include "shell/storage/UserStorage.h"
@@ -29,9 +31,10 @@ struct EventCounter {
 
 class DRecordsTest : public EngineTest {
  protected:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     EngineTest::SetUp();
-    Korvi::EventBus::Subscribe<GameEventType>(&events, &EventCounter::On);
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(&events, &EventCounter::On));
     GameData::instance().SetCoin(0, true);
     GameData::instance().SetHint(0, true);
     if (GameData::instance().IsPurchasedNoAds()) GameData::instance().ToggleNoAds(false);

@@ -96,9 +96,12 @@ struct Recorded {
 TEST_F(InputTest, GesturesArriveInOrderWithDragEndBeforeTouchUpAndKeepTheirPickedObject) {
   GameObject* block = GameObject::Create("block");
   std::vector<Recorded> events;
+  std::vector<Subscription> subscriptions;
   for (GestureType t : {GestureType::TouchStart, GestureType::TouchDown, GestureType::TouchUp, GestureType::DragStart,
                         GestureType::DragEnd})
-    TouchGestures::Subscribe(t, [&](const GestureEvent& e) { events.push_back({e.type, e.picked, e.position}); });
+    subscriptions.push_back(TouchGestures::Subscribe(t, [&](const GestureEvent& e) {
+      events.push_back({e.type, e.picked, e.position});
+    }));
   // Only the block's square at the origin picks it.
   TouchGestures::SetPicker([&](Vector2 p) { return p.x < 50 && p.y < 50 ? block : nullptr; });
   Input::InjectPointerDown({10, 10});
@@ -121,20 +124,74 @@ TEST_F(InputTest, GesturesArriveInOrderWithDragEndBeforeTouchUpAndKeepTheirPicke
 
 TEST_F(InputTest, ATouchOnNothingCarriesNoObjectAndAnUnsubscribedHandlerIsNotCalled) {
   int starts = 0, ups = 0;
-  int id = TouchGestures::Subscribe(GestureType::TouchStart, [&](const GestureEvent& e) {
+  Subscription start = TouchGestures::Subscribe(GestureType::TouchStart, [&](const GestureEvent& e) {
     ++starts;
     EXPECT_EQ(e.picked, nullptr);
   });
-  TouchGestures::Subscribe(GestureType::TouchUp, [&](const GestureEvent&) { ++ups; });
+  Subscription up = TouchGestures::Subscribe(GestureType::TouchUp, [&](const GestureEvent&) { ++ups; });
   Input::InjectPointerDown({1, 1});
   Input::InjectPointerUp({1, 1});
   StepFrames(1);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(ups, 1);
-  TouchGestures::Unsubscribe(id);
+  start.End();
   Input::InjectPointerDown({1, 1});
   StepFrames(1);
   EXPECT_EQ(starts, 1);
+}
+
+// One tap: a press and its release inside one frame.
+void Tap() {
+  Input::InjectPointerDown({1, 1});
+  Input::InjectPointerUp({1, 1});
+}
+
+TEST_F(InputTest, AGestureSubscriptionEndsWithItsHandleAndOnlyOnce) {
+  int first = 0, second = 0;
+  {
+    Subscription held = TouchGestures::Subscribe(GestureType::TouchUp, [&](const GestureEvent&) { ++first; });
+    Tap();
+    StepFrames(1);
+  }  // the handle goes out of scope
+  Subscription moved = TouchGestures::Subscribe(GestureType::TouchUp, [&](const GestureEvent&) { ++second; });
+  Subscription target = std::move(moved);
+  moved.End();  // moved from: ends nothing
+  EXPECT_FALSE(moved);
+  EXPECT_TRUE(target);
+  Tap();
+  StepFrames(1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  target.End();
+  target.End();  // a second end is nothing
+  Tap();
+  StepFrames(1);
+  EXPECT_EQ(second, 1);
+}
+
+TEST_F(InputTest, AHandleThatOutlivesItsSubscribersEndsNoNewerSubscription) {
+  int stale = 0, fresh = 0;
+  Subscription old = TouchGestures::Subscribe(GestureType::TouchUp, [&](const GestureEvent&) { ++stale; });
+  TouchGestures::Reset();  // the subscribers go first; the next id given is the old one again
+  Subscription current = TouchGestures::Subscribe(GestureType::TouchUp, [&](const GestureEvent&) { ++fresh; });
+  old.End();
+  Tap();
+  StepFrames(1);
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(fresh, 1);
+}
+
+TEST_F(InputTest, AHandlerEndedByAnEarlierOneIsNotCalledForTheSameEvent) {
+  std::vector<std::string> calls;
+  Subscription second;
+  Subscription first = TouchGestures::Subscribe(GestureType::TouchUp, [&](const GestureEvent&) {
+    calls.push_back("first");
+    second.End();
+  });
+  second = TouchGestures::Subscribe(GestureType::TouchUp, [&](const GestureEvent&) { calls.push_back("second"); });
+  Tap();
+  StepFrames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
 }  // namespace

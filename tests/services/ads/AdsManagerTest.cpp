@@ -9,6 +9,7 @@
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
+#include "platform/engine/Subscription.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AdNetwork.h"
 #include "shell/data/GameData.h"
@@ -382,7 +383,7 @@ TEST_F(AdsManagerTest, WorkerEventsReachTheRequesterOnceOnTheMainThread) {
 
 TEST_F(AdsManagerTest, TheBannerLoadsIsReportedAndGoesWithANoAdsPurchase) {
   int loadedEvents = 0;
-  Korvi::EventBus::Subscribe<Korvi::GameEventType>(
+  engine::Subscription heard = Korvi::EventBus::Subscribe<Korvi::GameEventType>(
       Korvi::Callback<Korvi::GameEventType>::Anonymous([&](Korvi::GameEventType t) {
         if (t == Korvi::GameEventType::BannerLoaded) ++loadedEvents;
       }));

@@ -6,6 +6,7 @@
 
 #include "framework/core/EventBus.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
+#include "platform/engine/Subscription.h"
 #include "shell/core/GameEventType.h"
 #include "shell/storage/StorageKeys.h"
 #include "tests/support/EngineFixture.h"
@@ -107,7 +108,7 @@ struct NoAdsListener {
 
 TEST_F(GameDataTest, ToggleNoAdsDispatchesOnEveryCall) {
   NoAdsListener listener;
-  Korvi::EventBus::Subscribe<Korvi::GameEventType>(&listener, &NoAdsListener::OnEvent);
+  engine::Subscription heard = Korvi::EventBus::Subscribe<Korvi::GameEventType>(&listener, &NoAdsListener::OnEvent);
   bool told = false;
   GameData::SetNoAdsHook([&](bool on) { told = on; });
   data().ToggleNoAds(true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Subscription.h"
 #include "shell/popup/PopupLayout.h"
 #include "tests/shell/popup/PopupTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -400,7 +401,7 @@ TEST_F(PopupControlTest, ASubscriberOfOpenPanelMayCloseThePopup) {
       if (type == Korvi::GameEventType::OpenPanel) control->Close(static_cast<PopupType>(param.Get<int>()), false);
     }
   } closer{control};
-  Korvi::EventBus::Subscribe(&closer, &Closer::OnGameEvent);
+  engine::Subscription heard = Korvi::EventBus::Subscribe(&closer, &Closer::OnGameEvent);
   EXPECT_NE(control->Open(PopupType::pause), nullptr);
   Korvi::EventBus::Unsubscribe(&closer, &Closer::OnGameEvent);
   StepSeconds(kTween * 2);

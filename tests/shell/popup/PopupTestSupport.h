@@ -7,6 +7,7 @@
 
 #include "framework/core/EventBus.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Subscription.h"
 #include "platform/widgets/Tweeners.h"
 #include "platform/widgets/UIPanel.h"
 #include "shell/core/GameEventType.h"
@@ -26,8 +27,9 @@ struct Journal {
     if (!name) return;
     Add(std::string(name) + " " + std::string(Korvi::ToString(static_cast<Korvi::PopupType>(param.Get<int>()))));
   }
-  void Subscribe() { Korvi::EventBus::Subscribe(this, &Journal::OnGameEvent); }
-  void Unsubscribe() { Korvi::EventBus::Unsubscribe(this, &Journal::OnGameEvent); }
+  void Subscribe() { subscription = Korvi::EventBus::Subscribe(this, &Journal::OnGameEvent); }
+  void Unsubscribe() { subscription.End(); }
+  engine::Subscription subscription;
 };
 
 /// A popup object with an optional frame tweener of `seconds` on a direct child.

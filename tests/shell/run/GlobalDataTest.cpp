@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/EventBus.h"
+#include "platform/engine/Subscription.h"
 #include "shell/core/GameEventType.h"
 #include "shell/run/GameSettings.h"
 #include "tests/support/EngineFixture.h"
@@ -14,9 +15,10 @@ namespace {
 
 class GlobalDataTest : public EngineTest {
  protected:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     EngineTest::SetUp();
-    Korvi::EventBus::Subscribe(this, &GlobalDataTest::OnGameEvent);
+    subscriptions.push_back(Korvi::EventBus::Subscribe(this, &GlobalDataTest::OnGameEvent));
   }
   void TearDown() override {
     Korvi::EventBus::Unsubscribe(this, &GlobalDataTest::OnGameEvent);

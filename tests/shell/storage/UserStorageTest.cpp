@@ -4,12 +4,14 @@
 
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "framework/core/EventBus.h"
 #include "framework/device/EngineUtil.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "framework/storage/PrefsHost.h"
 #include "framework/time/DateTime.h"
+#include "platform/engine/Subscription.h"
 #include "shell/core/GameEventType.h"
 #include "shell/storage/StorageKeys.h"
 #include "tests/support/EngineFixture.h"
@@ -31,10 +33,11 @@ struct EventLog {
 
 class UserStorageTest : public EngineTest {
  protected:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     EngineTest::SetUp();
     UserStorage::SetSaveHook([this](bool, bool) { ++saves; });
-    Korvi::EventBus::Subscribe<GameEventType>(&events, &EventLog::On);
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(&events, &EventLog::On));
   }
   void TearDown() override {
     Korvi::EventBus::Unsubscribe<GameEventType>(&events, &EventLog::On);

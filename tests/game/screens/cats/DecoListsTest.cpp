@@ -10,6 +10,7 @@
 #include "game/screens/cats/PanelProfile.h"
 #include "game/screens/cats/ProfileStickerBase.h"
 #include "game/screens/common/TabView.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Templates.h"
 #include "platform/widgets/Make.h"
 #include "shell/data/GameData.h"
@@ -22,12 +23,13 @@ namespace {
 
 class DecoListTest : public CatScreenTest {
  public:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   PanelProfile* profile = nullptr;
   std::vector<std::pair<GameEventType, int>> events;
   void SetUp() override {
     CatScreenTest::SetUp();
     profile = Child("Profile", root)->AddComponent<PanelProfile>();
-    Korvi::EventBus::Subscribe<GameEventType>(this, &DecoListTest::OnEvent);
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(this, &DecoListTest::OnEvent));
   }
   void TearDown() override {
     Korvi::EventBus::Unsubscribe<GameEventType>(this, &DecoListTest::OnEvent);

@@ -23,6 +23,7 @@
 #include "game/screens/cats/ProfileStickerBorder.h"
 #include "platform/anim/AnimResources.h"
 #include "platform/engine/DesignSize.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Templates.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
@@ -39,6 +40,7 @@ namespace {
 
 class PanelProfileTest : public gametest::LobbyTest {
  public:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   PanelProfile* profile = nullptr;
   std::vector<std::pair<GameEventType, int>> events;  // with -1 for no parameter
 
@@ -56,8 +58,8 @@ class PanelProfileTest : public gametest::LobbyTest {
     profile = PanelProfile::Create(root->transform());
     popups->Register(PopupType::profile, profile);
     profile->Init(PopupType::profile);
-    Korvi::EventBus::Subscribe<GameEventType>(this, &PanelProfileTest::OnEvent);
-    Korvi::EventBus::Subscribe<GameEventType>(this, &PanelProfileTest::OnPlainEvent);
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(this, &PanelProfileTest::OnEvent));
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(this, &PanelProfileTest::OnPlainEvent));
     // Cat 3 owns cushions 26 and 27, face items 10 and 11, glasses 18 and stickers 41 and 42;
     // it wears cushion 27, item 10 and sticker 41.
     for (int item : {26, 27, 10, 11, 18, 41, 42}) UserStorage::userData.itemIds.push_back(item);

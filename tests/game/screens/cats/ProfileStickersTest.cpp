@@ -12,6 +12,7 @@
 #include "game/screens/cats/ProfileStickerBase.h"
 #include "game/screens/cats/ProfileStickerBorder.h"
 #include "platform/anim/Collider.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Templates.h"
 #include "platform/widgets/Make.h"
 #include "shell/core/GameEventType.h"
@@ -26,6 +27,7 @@ namespace {
 // A stage under the UI root at 100 pixels a unit, in front of the camera, where sprite objects stand as in the editor.
 class StickerTest : public CatScreenTest {
  public:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   Transform* stage = nullptr;
   std::vector<std::pair<GameEventType, int>> events;
 
@@ -36,7 +38,7 @@ class StickerTest : public CatScreenTest {
     stage->SetLocalScale({100, 100, 1});
     // The anchors the items hang under.
     for (const char* anchor : {"Pivot_Sticker", "Pivot_Face"}) Child(anchor, stage->gameObject());
-    Korvi::EventBus::Subscribe<GameEventType>(this, &StickerTest::OnEvent);
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(this, &StickerTest::OnEvent));
   }
   void TearDown() override {
     Korvi::EventBus::Unsubscribe<GameEventType>(this, &StickerTest::OnEvent);

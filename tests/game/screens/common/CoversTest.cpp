@@ -10,6 +10,7 @@
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/common/PanelTutorialStageEnter.h"
 #include "game/screens/common/TweenAct.h"
+#include "platform/engine/Subscription.h"
 #include "platform/widgets/Tweeners.h"
 #include "shell/core/GameEventType.h"
 #include "tests/game/screens/common/ScreenTestSupport.h"
@@ -54,11 +55,12 @@ PopupBase* Make(engine::Transform* parent) {
 
 class CoversTest : public screentest::ScreenTest {
  public:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void Listen() {
-    Korvi::EventBus::Subscribe<GameEventType>(
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(
         Korvi::Callback<GameEventType, const Korvi::Value&>::Anonymous([this](GameEventType t, const Korvi::Value& v) {
           if (t == GameEventType::CloseEndPanel) lines.push_back("closed " + v.ToString());
-        }));
+        })));
   }
   std::ptrdiff_t IndexOf(const std::string& line) const {
     return std::find(lines.begin(), lines.end(), line) - lines.begin();

@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "framework/core/EventBus.h"
 #include "game/screens/lists/PanelLockLevelInfo.h"
 #include "game/screens/progress/PanelLevelUnlockConfirm.h"
 #include "online/records/GameServerRecords.h"
 #include "platform/engine/DesignSize.h"
+#include "platform/engine/Subscription.h"
 #include "platform/net/HttpClient.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/Make.h"
@@ -29,6 +31,7 @@ using Json = nlohmann::ordered_json;
 // The lobby on the local backend, its answers applied to the game's own records.
 class ItemFlowTest : public gametest::LobbyTest {
  public:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     gametest::LobbyTest::SetUp();
     folder = online_test::FreshFolder("ItemFlowTest");
@@ -50,7 +53,7 @@ class ItemFlowTest : public gametest::LobbyTest {
     GameService::GetToken(
         host->playerId, "Mia", "", [&](const std::string&) { done = true; }, [&](ResponseState) { done = true; });
     Pump([&] { return done; });
-    Korvi::EventBus::Subscribe<Korvi::GameEventType>(&items, &AddedItems::On);
+    subscriptions.push_back(Korvi::EventBus::Subscribe<Korvi::GameEventType>(&items, &AddedItems::On));
   }
   void TearDown() override {
     Korvi::EventBus::Unsubscribe<Korvi::GameEventType>(&items, &AddedItems::On);

@@ -8,6 +8,7 @@
 #include "game/screens/pause/PanelPause.h"
 #include "game/screens/pause/PanelRetryConfirm.h"
 #include "game/screens/stage/VPanelNotEnough.h"
+#include "platform/engine/Subscription.h"
 #include "platform/sdk/AdNetwork.h"
 #include "services/ads/AdsManager.h"
 #include "shell/core/GameEventType.h"
@@ -31,6 +32,7 @@ PopupBase* BuildLifeShop(engine::Transform* parent) {
 
 class PauseTest : public screentest::ScreenTest {
  public:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void TearDown() override {
     engine::AdNetwork::Instance().JoinWorkers();
     ScreenTest::TearDown();
@@ -40,14 +42,15 @@ class PauseTest : public screentest::ScreenTest {
                {PopupType::pause, &BuildPause},
                {PopupType::retryConfirm, &BuildRetry},
                {PopupType::vask_ShopLife, &BuildLifeShop}});
-    Korvi::EventBus::Subscribe<GameEventType>(Korvi::Callback<GameEventType>::Anonymous([this](GameEventType t) {
-      if (t == GameEventType::OpenPause || t == GameEventType::TryRetry || t == GameEventType::TryMoveReward)
-        events.emplace_back(Korvi::ToString(t));
-    }));
-    Korvi::EventBus::Subscribe<GameEventType>(
+    subscriptions.push_back(
+        Korvi::EventBus::Subscribe<GameEventType>(Korvi::Callback<GameEventType>::Anonymous([this](GameEventType t) {
+          if (t == GameEventType::OpenPause || t == GameEventType::TryRetry || t == GameEventType::TryMoveReward)
+            events.emplace_back(Korvi::ToString(t));
+        })));
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(
         Korvi::Callback<GameEventType, const Korvi::Value&>::Anonymous([this](GameEventType t, const Korvi::Value& v) {
           if (t == GameEventType::ClickIngameButton) events.push_back("ClickIngameButton " + v.ToString());
-        }));
+        })));
   }
   /// A stage being played on the backend: level 1, stage 2.
   void PlayStage() {

@@ -9,6 +9,7 @@
 #include "game/art/CatTemplates.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/ParticleSystemRenderer.h"
+#include "platform/engine/Subscription.h"
 #include "platform/render/Display.h"
 #include "platform/sdk/AdNetwork.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -27,15 +28,16 @@ using Korvi::PopupType;
 
 class ClearTest : public stagetest::StageLobbyTest {
  public:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     StageLobbyTest::SetUp();
     CatTemplates::Register();
-    Korvi::EventBus::Subscribe<GameEventType>(
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(
         Korvi::Callback<GameEventType, const Korvi::Value&>::Anonymous([this](GameEventType t, const Korvi::Value& v) {
           if (t == GameEventType::OpenPanel && v == Korvi::Value(PopupType::hintStageReward)) ++rewardOpens;
           if (t == GameEventType::CLICK_AD || t == GameEventType::AD_END)
             adEvents.push_back(std::string(Korvi::ToString(t)) + " " + v.Get<std::string>());
-        }));
+        })));
   }
   void TearDown() override {
     engine::AdNetwork::Instance().JoinWorkers();

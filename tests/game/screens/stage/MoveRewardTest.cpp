@@ -6,6 +6,7 @@
 
 #include "foundation/math/MathUtil.h"
 #include "framework/core/EventBus.h"
+#include "platform/engine/Subscription.h"
 #include "tests/game/screens/stage/StageTestSupport.h"
 
 namespace {
@@ -14,12 +15,13 @@ using Korvi::GameEventType;
 
 class MoveRewardTest : public stagetest::StageLobbyTest {
  public:
+  std::vector<engine::Subscription> subscriptions;  // the events this test listens to
   void SetUp() override {
     StageLobbyTest::SetUp();
-    Korvi::EventBus::Subscribe<GameEventType>(
+    subscriptions.push_back(Korvi::EventBus::Subscribe<GameEventType>(
         Korvi::Callback<GameEventType, const Korvi::Value&>::Anonymous([this](GameEventType t, const Korvi::Value& v) {
           if (t == GameEventType::MoveReward) sent.push_back(v.Get<int>());
-        }));
+        })));
   }
   void TearDown() override {
     Korvi::MathUtil::SetMillisecondClock(nullptr);
