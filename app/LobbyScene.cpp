@@ -27,6 +27,7 @@
 #include "game/views/SceneTitle.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
@@ -49,7 +50,6 @@ namespace Make = engine::ui::Make;
 
 namespace {
 
-constexpr int kUILayer = 5;  // the engine's built-in "UI" layer
 // The row of buttons under the HUD row of coins and lives, clear of it.
 constexpr int kTopBarY = kDesignHeight / 2 - Hud::kHeight - 60;
 // The title's bottom row at rest: its captions end inside the screen's bottom edge.
@@ -236,13 +236,13 @@ void BuildPopups(GameObject* uiRoot, PopupControl* popups) {
 }
 
 void Build() {
-  GameObject* uiRoot = ui::UIRoot::CreateWithCamera(kUILayer);
+  GameObject* uiRoot = ui::UIRoot::CreateWithCamera(engine::LayerMask::kUI);
   GameObject* mainCamera = GameObject::Create("MainCamera");
   mainCamera->SetTag("MainCamera");
   // In front of the board, so that the picking ray enters the blocks' colliders.
   mainCamera->transform()->SetPosition({0, 0, -10});
   // The UI cameras draw their own layers; the ad network's overlay is one of them.
-  mainCamera->AddComponent<Camera>()->cullingMask = ~((1 << kUILayer) | (1 << AdNetwork::kOverlayLayer));
+  mainCamera->AddComponent<Camera>()->cullingMask = ~((1 << engine::LayerMask::kUI) | (1 << AdNetwork::kOverlayLayer));
   mainCamera->AddComponent<CameraFieldOfViewModifier>();
 
   // Inactive while its references are set, so that the manager wakes up with them.

@@ -11,6 +11,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/DesignSize.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Font.h"
 #include "platform/render/SpriteAtlas.h"
@@ -24,8 +25,6 @@ using namespace engine;
 namespace Make = engine::ui::Make;
 
 namespace {
-
-constexpr int kUILayer = 5;  // the engine's built-in "UI" layer
 
 // Decodes assets that a later frame needs, one a frame, in frames that have
 // little else to do, so that no single frame of the start-up carries several
@@ -54,7 +53,7 @@ void BuildLight() {
 }
 
 void BuildSplash() {
-  GameObject* uiRoot = ui::UIRoot::CreateWithCamera(kUILayer);
+  GameObject* uiRoot = ui::UIRoot::CreateWithCamera(engine::LayerMask::kUI);
   auto* background = Make::Sprite(uiRoot, "Background", "Fill_White", {kDesignWidth, kDesignHeight});
   background->color = Color(250 / 255.0f, 236 / 255.0f, 214 / 255.0f, 1);
   auto* cat = Make::Sprite(uiRoot, "Cat", SpriteAtlas::Load("Atlas/Game"), "Cat_001", {154 * 3, 77 * 3});

@@ -11,7 +11,7 @@ std::array<std::string, 32>& Names() {
     n[1] = "TransparentFX";
     n[2] = "Ignore Raycast";
     n[4] = "Water";
-    n[5] = "UI";
+    n[LayerMask::kUI] = "UI";
     return n;
   }();
   return names;

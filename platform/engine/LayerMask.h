@@ -11,6 +11,9 @@ namespace engine {
 
 class LayerMask {
  public:
+  /// The built-in "UI" layer: every UI root, its camera and what it draws.
+  static constexpr int kUI = 5;
+
   /// The layer's number, or -1 for a name no layer has.
   static int NameToLayer(const std::string& name);
   /// The layer's name, or "" for an unnamed or invalid layer.

@@ -33,7 +33,7 @@ constexpr int kCellWidth = 170;
 constexpr float kCellStep = 185;
 
 void BuildRewardPicture(engine::GameObject& root, const std::string& sprite) {
-  root.SetLayer(engine::LayerMask::NameToLayer("UI"));
+  root.SetLayer(engine::LayerMask::kUI);
   engine::ui::Make::Sprite(&root, "Picture", sprite);
 }
 
@@ -46,7 +46,7 @@ engine::SpriteRenderer* WorldSprite(engine::GameObject& go, const std::string& s
 // The frame is sliced at one world unit square until Attach sizes it; the corner's collider
 // covers its picture.
 void BuildStickerBorder(engine::GameObject& root) {
-  root.SetLayer(engine::LayerMask::NameToLayer("UI"));
+  root.SetLayer(engine::LayerMask::kUI);
   auto* border = root.AddComponent<ProfileStickerBorder>();
   engine::GameObject* frame = engine::GameObject::Create("BorderBg", root.transform());
   border->spBorderBg = WorldSprite(*frame, "StickerBorder");
@@ -125,7 +125,7 @@ void BuildCatProfileButton(engine::GameObject& cell) {
 }
 
 void BuildCatInvenRow(engine::GameObject& root) {
-  root.SetLayer(engine::LayerMask::NameToLayer("UI"));
+  root.SetLayer(engine::LayerMask::kUI);
   auto* row = root.AddComponent<CatInvenScrollViewItem>();
   for (int i = 0; i < CatInvenScrollView::COUNT_PER_VIEW; ++i) {
     engine::GameObject* cell = Make::Child(&root, Korvi::Format("Cat{0}", i), {(i - 1) * kCellStep, 0, 0});
@@ -176,7 +176,7 @@ Cell* BuildDecoCell(engine::GameObject* go, bool detach) {
 
 template <class Cell>
 void BuildDecoRow(engine::GameObject& root, bool detach) {
-  root.SetLayer(engine::LayerMask::NameToLayer("UI"));
+  root.SetLayer(engine::LayerMask::kUI);
   auto* row = root.AddComponent<DecoScrollViewItem>();
   for (int i = 0; i < CushionScrollView::ITEM_COUNT_PER_VIEW; ++i) {
     engine::GameObject* go = Make::Child(&root, Korvi::Format("Item{0}", i), {(i - 1.5f) * 150.0f, 0, 0});

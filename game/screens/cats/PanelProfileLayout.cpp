@@ -90,7 +90,7 @@ PanelProfile* PanelProfile::Create(engine::Transform* parent) {
   engine::GameObject* camObject = Make::Child(shot, "shotCam", {0, 0, -5});
   auto* camera = camObject->AddComponent<engine::Camera>();
   camera->orthographicSize = 1;
-  camera->cullingMask = 1 << engine::LayerMask::NameToLayer("UI");
+  camera->cullingMask = 1 << engine::LayerMask::kUI;
   camera->clearFlags = engine::CameraClearFlags::SolidColor;
   camera->backgroundColor = kBackground;
   camera->SetEnabled(false);  // draws only for the picture

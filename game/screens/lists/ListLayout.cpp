@@ -6,6 +6,7 @@
 #include "game/screens/common/ScreenText.h"
 #include "game/screens/lists/LevelScrollView.h"
 #include "game/screens/lists/StageScrollView.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/Templates.h"
 #include "platform/widgets/UIGrid.h"
 #include "platform/widgets/UITexture.h"
@@ -20,7 +21,7 @@ constexpr int kStageButton = 110;
 // The parts every level row has: its button, the two looks, the name and count, the cats and the new mark.
 template <class Row>
 Row* LevelRow(engine::GameObject& root) {
-  root.SetLayer(5);
+  root.SetLayer(engine::LayerMask::kUI);
   auto* row = root.AddComponent<Row>();
   row->btn = Make::Button(&root, "btn", "Panel_Inner", {kLevelRowWidth, kLevelRowHeight - 16}, nullptr);
   engine::GameObject* unlock = Make::Child(row->btn.get(), "stateUnlock");
@@ -92,7 +93,7 @@ void RegisterTemplates() {
     }
   });
   engine::Templates::Register(StageScrollView::ROW_TEMPLATE, [](engine::GameObject& root) {
-    root.SetLayer(5);
+    root.SetLayer(engine::LayerMask::kUI);
     auto* page = root.AddComponent<StageScrollViewItem>();
     for (int i = 0; i < StageScrollView::STAGE_COUNT_PER_VIEW; ++i) {
       engine::GameObject* go = Make::Child(&root, "StageButton" + std::to_string(i), {(i - 2) * 130.0f, 0, 0});

@@ -1,0 +1,91 @@
+#pragma once
+// The name table of GameEventType, one row per enumerator in ascending value:
+// the names the bus's warnings and the logs show. A new enumerator gets its row here; the
+// enumeration test checks the rows against the enumeration.
+
+#include <array>
+
+#include "shell/core/EnumNames.h"
+#include "shell/core/GameEventType.h"
+
+namespace Korvi {
+
+inline constexpr auto kGameEventTypes = std::to_array<EnumName<GameEventType>>({
+    {GameEventType::ChangeNoAds, "ChangeNoAds"},
+    {GameEventType::ChangeHintCount, "ChangeHintCount"},
+    {GameEventType::ChangeCoinCount, "ChangeCoinCount"},
+    {GameEventType::ChangeBlockTheme, "ChangeBlockTheme"},
+    {GameEventType::ChangeFixedBlockTheme, "ChangeFixedBlockTheme"},
+    {GameEventType::ChangeCurLevelID, "ChangeCurLevelID"},
+    {GameEventType::ChangePlayer, "ChangePlayer"},
+    {GameEventType::ChangeOldModes, "ChangeOldModes"},
+    {GameEventType::ClearLevel, "ClearLevel"},
+    {GameEventType::ClearLevelPreNotice, "ClearLevelPreNotice"},
+    {GameEventType::ContinueClearLevelStep, "ContinueClearLevelStep"},
+    {GameEventType::ChangeScene, "ChangeScene"},
+    {GameEventType::CreatePuzzle, "CreatePuzzle"},
+    {GameEventType::FinishPuttingCoinStep, "FinishPuttingCoinStep"},
+    {GameEventType::ChangeRewardedTimeFromTitle, "ChangeRewardedTimeFromTitle"},
+    {GameEventType::BlockMoveStart, "BlockMoveStart"},
+    {GameEventType::BlockMoveEnd, "BlockMoveEnd"},
+    {GameEventType::BannerLoaded, "BannerLoaded"},
+    {GameEventType::ChangeDailyPuzzleOpenFlag, "ChangeDailyPuzzleOpenFlag"},
+    {GameEventType::RemainTimeToNextDailyPuzzleOpen, "RemainTimeToNextDailyPuzzleOpen"},
+    {GameEventType::GetPlayerByCoin, "GetPlayerByCoin"},
+    {GameEventType::PurchaseTheme, "PurchaseTheme"},
+    {GameEventType::NextDay, "NextDay"},
+    {GameEventType::TryRetry, "TryRetry"},
+    {GameEventType::TryMoveReward, "TryMoveReward"},
+    {GameEventType::MoveReward, "MoveReward"},
+    {GameEventType::ShowHint, "ShowHint"},
+    {GameEventType::HideHint, "HideHint"},
+    {GameEventType::ShowHintButtonGuide, "ShowHintButtonGuide"},
+    {GameEventType::HideHintButtonGuide, "HideHintButtonGuide"},
+    {GameEventType::StartHintMode, "StartHintMode"},
+    {GameEventType::ChangePerfectNumInTime, "ChangePerfectNumInTime"},
+    {GameEventType::ChangeBankCloseDate, "ChangeBankCloseDate"},
+    {GameEventType::RequestPutCoin, "RequestPutCoin"},
+    {GameEventType::PlayGames, "PlayGames"},
+    {GameEventType::GetStars, "GetStars"},
+    {GameEventType::OnUnlockLevel, "OnUnlockLevel"},
+    {GameEventType::PushBlock, "PushBlock"},
+    {GameEventType::ChangePlayDays, "ChangePlayDays"},
+    {GameEventType::UseHint, "UseHint"},
+    {GameEventType::GetMyPlayer, "GetMyPlayer"},
+    {GameEventType::OverBestMoves, "OverBestMoves"},
+    {GameEventType::GetPerfect, "GetPerfect"},
+    {GameEventType::OpenPanel, "OpenPanel"},
+    {GameEventType::ClosePanel, "ClosePanel"},
+    {GameEventType::CloseEndPanel, "CloseEndPanel"},
+    {GameEventType::OpenShop, "OpenShop"},
+    {GameEventType::OpenPause, "OpenPause"},
+    {GameEventType::ClickProduct, "ClickProduct"},
+    {GameEventType::ClickIngameButton, "ClickIngameButton"},
+    {GameEventType::CLICK_AD, "CLICK_AD"},
+    {GameEventType::AD_END, "AD_END"},
+    {GameEventType::ApplicationResume, "ApplicationResume"},
+    {GameEventType::Tutorial_Start, "Tutorial_Start"},
+    {GameEventType::Tutorial_End, "Tutorial_End"},
+    {GameEventType::OnShowAD, "OnShowAD"},
+    {GameEventType::OnClick_Cushion, "OnClick_Cushion"},
+    {GameEventType::OnClick_Item, "OnClick_Item"},
+    {GameEventType::OnClick_Sticker, "OnClick_Sticker"},
+    {GameEventType::OnTouch_DeleteSticker, "OnTouch_DeleteSticker"},
+    {GameEventType::OnTouch_DeleteItem, "OnTouch_DeleteItem"},
+    {GameEventType::OnTouchStart_Sticker, "OnTouchStart_Sticker"},
+    {GameEventType::OnTouchStart_Item, "OnTouchStart_Item"},
+    {GameEventType::OnChangeProfile, "OnChangeProfile"},
+    {GameEventType::OnSaveProfileShot, "OnSaveProfileShot"},
+    {GameEventType::OnAddItem, "OnAddItem"},
+    {GameEventType::OnAttachItemOnProfile, "OnAttachItemOnProfile"},
+    {GameEventType::OnDetachItemOnProfile, "OnDetachItemOnProfile"},
+    {GameEventType::OnAttachStickerOnProfile, "OnAttachStickerOnProfile"},
+    {GameEventType::OnDetachStickerOnProfile, "OnDetachStickerOnProfile"},
+    {GameEventType::OnChangeFriendShip, "OnChangeFriendShip"},
+    {GameEventType::OnChangeClearCount, "OnChangeClearCount"},
+    {GameEventType::ReqCheatClear, "ReqCheatClear"},
+    {GameEventType::OnSetCushion, "OnSetCushion"},
+});
+static_assert(AscendEachOnce(kGameEventTypes), "rows ascend by value, each value once");
+
+}  // namespace Korvi
