@@ -6,13 +6,22 @@
 // frame (`max_frame_ratio`, target under 2) and all frames together
 // (`total_ratio`, target under 30); the same on the main thread's CPU clock
 // (`max_frame_cpu_ratio`, `total_cpu_ratio`) for a machine busy with others.
+//
+// The same start-up seen from outside: the program launched headless against
+// the local backend, from its process's start to the first title frame that
+// takes input, in seconds (medians of the launches): `interactive_seconds`
+// (target under 0.5), `first_title_seconds`, `ready_seconds` (before frame 0),
+// the child's processor time `cpu_seconds`, and its heaviest frame on the wall
+// clock as `max_frame_ratio`.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "bench/BenchUtil.h"
 #include "bench/game/GameBench.h"
+#include "bench/game/ProgramLaunch.h"
 
 namespace {
 
@@ -37,6 +46,37 @@ void BM_StartupToInteractiveTitle(benchmark::State& state) {
   state.counters["frames"] = all.frames / runs;
 }
 BENCHMARK(BM_StartupToInteractiveTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_ProcessStartToInteractiveTitle(benchmark::State& state) {
+  bench::ProgramLaunch launch;
+  if (!launch.SignIn()) {
+    state.SkipWithError("the first launch did not reach the title");
+    return;
+  }
+  std::vector<double> ready, title, interactive, cpu, heaviest;
+  for (auto _ : state) {
+    bench::LaunchTimes times;
+    if (!launch.Launch(times)) {
+      state.SkipWithError("the title did not take input");
+      return;
+    }
+    ready.push_back(times.ready), title.push_back(times.firstTitle), interactive.push_back(times.interactive);
+    cpu.push_back(times.cpu), heaviest.push_back(times.heaviestFrame);
+    state.SetIterationTime(times.interactive);
+  }
+  state.counters["interactive_seconds"] = Median(interactive);
+  state.counters["first_title_seconds"] = Median(title);
+  state.counters["ready_seconds"] = Median(ready);
+  state.counters["cpu_seconds"] = Median(cpu);
+  state.counters["max_frame_ratio"] = Median(heaviest) / bench::kFrameBudgetSeconds;
+}
+BENCHMARK(BM_ProcessStartToInteractiveTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

@@ -24,6 +24,8 @@ class ChildProgram {
   ChildProgram& operator=(const ChildProgram&) = delete;
 
   bool running() const { return pid_ > 0; }
+  /// The child's process id while it runs (for reading its clocks in /proc).
+  pid_t pid() const { return pid_; }
 
   /// Writes `line` and answers the next line that starts with '{' (others are skipped),
   /// or std::nullopt when the child does not answer in `limit` or has ended.
