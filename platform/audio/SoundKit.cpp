@@ -19,6 +19,13 @@ namespace {
 
 constexpr int kMixerChannels = 32;
 constexpr int kMusicChannel = 0;  // reserved: effects never take it
+// The mixer plays at the format the build makes every sound in
+// (assets/Resources/Sound/MakeSounds.cmake: 22,050 Hz, mono, 16-bit), so that
+// loading a sound copies it instead of resampling it in a frame. 512 frames a
+// buffer keep the 23 ms of latency that 1,024 frames give at 44.1 kHz.
+constexpr int kMixerFrequency = 22050;
+constexpr int kMixerOutputChannels = 1;
+constexpr int kMixerBufferFrames = 512;
 
 // The mixer is opened once for the process and kept: reopening the device for
 // every kit (tests make many) costs far more than it saves.
@@ -28,7 +35,7 @@ bool OpenMixerOnce() {
       Log::Warning(std::string("[SoundKit] no audio device, playing silently: ") + SDL_GetError());
       return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerOutputChannels, kMixerBufferFrames) != 0) {
       Log::Warning(std::string("[SoundKit] cannot open the mixer, playing silently: ") + Mix_GetError());
       return false;
     }

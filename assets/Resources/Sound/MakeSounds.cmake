@@ -4,7 +4,9 @@
 # (no shell). The sounds live in the source tree and are shared by every build
 # tree, so each keeps the hash of its recipe in <Name>.hash and is only made
 # again when its recipe changes. sox runs in repeatable mode (-R), so the same
-# recipe always gives the same file.
+# recipe always gives the same file. Every sound is 22,050 Hz, mono, 16-bit:
+# the format the sound kit opens the mixer at (platform/audio/SoundKit.cpp),
+# so that the game loads them without converting them.
 
 file(STRINGS ${RECIPES} lines)
 # Several build trees may make sounds into this folder at once: each works
