@@ -30,8 +30,11 @@
 #include "platform/engine/Hook.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/DesktopServices.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/DeepLink.h"
+#include "platform/widgets/Make.h"
 #include "puzzle/board/Board.h"
 #include "puzzle/tables/CSVLoader.h"
 #include "puzzle/tables/TableLevelPack.h"
@@ -104,6 +107,9 @@ void InstallOnlineHooks() {
 bool HandOffLink(int argc, char** argv) { return engine::DeepLink::HandOffFromCommandLine(argc, argv); }
 
 void InstallEverything(bool headless) {
+  // The art the templates below and the first scenes draw from: decoded on threads of
+  // their own meanwhile (its first Load waits for what is left of the decode).
+  for (const char* atlas : {"Atlas/Game", engine::ui::Make::kUIAtlas}) engine::SpriteAtlas::Prefetch(atlas);
   InstallPlatformServices(headless);
   InstallFoundationHooks();
   InstallFrameworkHooks();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
@@ -15,6 +17,11 @@ namespace {
 std::map<std::string, std::shared_ptr<SpriteAtlas>>& Cache() {
   static std::map<std::string, std::shared_ptr<SpriteAtlas>> cache;
   return cache;
+}
+// Images that Prefetch is decoding, until a Load takes them; touched by the main thread only.
+std::map<std::string, std::future<std::shared_ptr<Texture2D>>>& Prefetches() {
+  static std::map<std::string, std::future<std::shared_ptr<Texture2D>>> images;
+  return images;
 }
 }  // namespace
 
@@ -47,22 +54,29 @@ void SpriteAtlas::AddSprite(Sprite sprite) {
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFiles(const std::string& jsonPath, const std::string& pngPath) {
+  return FromFiles(jsonPath, pngPath, nullptr);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFiles(const std::string& jsonPath, const std::string& pngPath,
+                                                    std::shared_ptr<Texture2D> decoded) {
   try {
-    return Parse(jsonPath, pngPath);
+    return Parse(jsonPath, pngPath, std::move(decoded));
   } catch (const nlohmann::json::exception& e) {
     // A field of the wrong type: report it like any other malformed index.
     throw std::runtime_error("atlas index malformed: " + jsonPath + ": " + e.what());
   }
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonPath, const std::string& pngPath) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& jsonPath, const std::string& pngPath,
+                                                std::shared_ptr<Texture2D> decoded) {
   std::ifstream in(jsonPath);
   if (!in) throw std::runtime_error("atlas index missing: " + jsonPath);
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array())
     throw std::runtime_error("atlas index malformed: " + jsonPath);
   auto atlas = std::make_shared<SpriteAtlas>();
-  atlas->texture = Texture2D::LoadFile(pngPath);
+  // An image the prefetch could not decode is read again here, to report why.
+  atlas->texture = decoded ? std::move(decoded) : Texture2D::LoadFile(pngPath);
   if (!atlas->texture) throw std::runtime_error("atlas image unreadable: " + pngPath);
   atlas->name = doc.value("name", std::string());
   atlas->texture->name = atlas->name;
@@ -105,8 +119,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadUncached(const std::string& resour
   if (!base) {
     Log::Warning("[SpriteAtlas] Load:: refused path " + resourcePath);
   } else {
+    auto prefetched = Prefetches().extract(resourcePath);
     try {
-      atlas = FromFiles(*base + ".json", *base + ".png");
+      atlas = FromFiles(*base + ".json", *base + ".png", prefetched ? prefetched.mapped().get() : nullptr);
       if (atlas->name.empty()) atlas->name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
     } catch (const std::exception& e) {
       Log::Warning("[SpriteAtlas] Load:: " + resourcePath + ": " + e.what());
@@ -120,6 +135,21 @@ void SpriteAtlas::Register(const std::string& resourcePath, std::shared_ptr<Spri
   Cache()[resourcePath] = std::move(atlas);
 }
 
-void SpriteAtlas::ClearCache() { Cache().clear(); }
+void SpriteAtlas::Prefetch(const std::string& resourcePath) {
+  if (Cache().count(resourcePath) || Prefetches().count(resourcePath)) return;
+  const auto base = AssetPaths::Resolve(resourcePath);
+  if (!base) return;
+  try {
+    auto image = std::async(std::launch::async, [png = *base + ".png"] { return Texture2D::ReadFile(png); });
+    Prefetches().emplace(resourcePath, std::move(image));
+  } catch (const std::system_error&) {
+    // No thread to spare: the Load decodes it itself.
+  }
+}
+
+void SpriteAtlas::ClearCache() {
+  Cache().clear();
+  Prefetches().clear();  // waits for the decodes still running
+}
 
 }  // namespace engine

@@ -37,15 +37,25 @@ class SpriteAtlas {
   /// malformed index or an unreadable image.
   static std::shared_ptr<SpriteAtlas> FromFiles(const std::string& jsonPath, const std::string& pngPath);
   /// Loads "Atlas/<Name>" from the resources, once; later calls share it.
-  /// A missing or broken atlas is logged and answers null.
+  /// A missing or broken atlas is logged and answers null. After a Prefetch it takes the
+  /// image decoded there, waiting for the rest of the decode when it is not done yet.
   static std::shared_ptr<SpriteAtlas> Load(const std::string& resourcePath);
+  /// Starts decoding the image of "Atlas/<Name>" on a thread of its own, so that a Load
+  /// that comes later finds it decoded, off the frames. Nothing is shared with that thread:
+  /// it reads the file into a texture of its own and hands it over whole to the Load,
+  /// which waits for it, so no frame ever draws from a half-decoded image. Does nothing
+  /// for an atlas loaded or prefetched already, or a path outside the resources.
+  static void Prefetch(const std::string& resourcePath);
   /// Registers an atlas under a resource path, so that Load finds it (tests, generated atlases).
   static void Register(const std::string& resourcePath, std::shared_ptr<SpriteAtlas> atlas);
   static void ClearCache();
 
  private:
   static std::shared_ptr<SpriteAtlas> LoadUncached(const std::string& resourcePath);
-  static std::shared_ptr<SpriteAtlas> Parse(const std::string& jsonPath, const std::string& pngPath);
+  static std::shared_ptr<SpriteAtlas> FromFiles(const std::string& jsonPath, const std::string& pngPath,
+                                                std::shared_ptr<Texture2D> decoded);
+  static std::shared_ptr<SpriteAtlas> Parse(const std::string& jsonPath, const std::string& pngPath,
+                                            std::shared_ptr<Texture2D> decoded);
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   mutable std::vector<std::string> reportedMissing_;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
@@ -171,14 +172,25 @@ bool DeclaresAFittingSize(const std::vector<std::uint8_t>& bytes) {
   return width <= Texture2D::kMaxImageSide && height <= Texture2D::kMaxImageSide;
 }
 
+// The image library keeps a process-wide record of its decoders, which every decode and
+// encode writes; images decoded off the main thread (the atlases' prefetch) take turns with it.
+std::mutex& ImageLibraryTurn() {
+  static std::mutex turn;
+  return turn;
+}
+
 }  // namespace
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
   if (!IsWholePng(bytes) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
   if (!DeclaresAFittingSize(bytes)) return false;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* loaded = nullptr;
+  {
+    std::lock_guard turn(ImageLibraryTurn());
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  }
   if (!loaded) return false;
   int w = 0, h = 0;
   std::vector<Color32> pixels;
@@ -211,23 +223,27 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
   rw->write = WriteToVector;
   rw->close = CloseRw;
   rw->hidden.unknown.data1 = &out;
-  if (IMG_SavePNG_RW(surface, rw, 1) != 0) out.clear();
+  {
+    std::lock_guard turn(ImageLibraryTurn());
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) out.clear();
+  }
   SDL_FreeSurface(surface);
   return out;
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path) {
+std::shared_ptr<Texture2D> Texture2D::ReadFile(const std::string& path, bool* missing) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warning("[Texture2D] LoadFile:: missing " + path);
-    return nullptr;
-  }
+  if (missing) *missing = !in;
+  if (!in) return nullptr;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto tex = std::make_shared<Texture2D>();
-  if (!tex->LoadImage(bytes)) {
-    Log::Warning("[Texture2D] LoadFile:: not an image " + path);
-    return nullptr;
-  }
+  return tex->LoadImage(bytes) ? tex : nullptr;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path) {
+  bool missing = false;
+  std::shared_ptr<Texture2D> tex = ReadFile(path, &missing);
+  if (!tex) Log::Warning((missing ? "[Texture2D] LoadFile:: missing " : "[Texture2D] LoadFile:: not an image ") + path);
   return tex;
 }
 

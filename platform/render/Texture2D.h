@@ -76,12 +76,15 @@ class Texture2D {
   /// read: other image formats, a PNG whose chunks run past its bytes or that
   /// ends before its IEND chunk, and one that declares a side over kMaxImageSide
   /// return false and leave the texture as it was, as bytes that are not an image do.
+  /// Safe on any thread for a texture of that thread's own.
   bool LoadImage(const std::vector<std::uint8_t>& bytes);
   /// PNG bytes of the texture (top row first in the file, as image files are stored).
   std::vector<std::uint8_t> EncodeToPNG() const;
 
   /// Reads an image file; null (with a logged warning) when it is missing or unreadable.
   static std::shared_ptr<Texture2D> LoadFile(const std::string& path);
+  /// LoadFile without the warning, for any thread: null when the file is missing or unreadable.
+  static std::shared_ptr<Texture2D> ReadFile(const std::string& path, bool* missing = nullptr);
   /// Writes the texture as a PNG file; false when the file cannot be written.
   bool SavePNG(const std::string& path) const;
 
