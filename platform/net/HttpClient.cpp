@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -346,7 +348,16 @@ class HttpClient::Worker {
 
 HttpClient::HttpClient() {
   GlobalInit();
-  SystemRoots();  // before the first frame, not inside the first connection's
+  // Parsed on a thread of its own while the game starts: neither a frame nor, mostly,
+  // the first connection waits for it (one that comes earlier waits inside SystemRoots).
+  static const std::future<void> roots = [] {
+    try {
+      return std::async(std::launch::async, [] { SystemRoots(); });
+    } catch (const std::system_error&) {
+      SystemRoots();  // no thread to spare: parsed here, before the first frame
+      return std::future<void>();
+    }
+  }();
   Trust();
 }
 
