@@ -26,6 +26,12 @@ void SceneChanger::ChangeTo(SceneType type) {
 
 void SceneChanger::ChangeTo(SceneBase* scene) {
   if (!scene) return;
+  // The first view of the run leaves no view behind for the cover to hide: it comes at
+  // once, rather than after fades over an empty screen that would hold the player up.
+  if (!curScene) {
+    Swap(scene);
+    return;
+  }
   GameManager* manager = GameManager::instance();
   auto* transition =
       manager ? dynamic_cast<PanelTransition*>(manager->OpenPopup(Korvi::PopupType::transition)) : nullptr;

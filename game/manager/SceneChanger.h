@@ -2,7 +2,8 @@
 // SceneChanger: switches between the lobby's four views behind the transition
 // cover, so that the old view leaves and the new one arrives while the screen
 // is dark. A switch asked for while the cover is up (a second switch in the
-// same frame included) is dropped: the cover refuses to open twice.
+// same frame included) is dropped: the cover refuses to open twice. The first
+// switch of the run has no view to hide and swaps at once, without the cover.
 //
 // The views announce themselves (ChangeScene) from their Enter; that moves
 // the back key to them. Until the new view has announced itself the back key

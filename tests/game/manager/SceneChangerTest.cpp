@@ -23,6 +23,18 @@ TEST_F(SceneChangerTest, TheFirstSwitchOnlyShowsAndEntersTheTitle) {
   EXPECT_EQ(manager->GetCurSceneType(), SceneType::title);
 }
 
+TEST_F(SceneChangerTest, TheFirstSwitchComesAtOnceWithoutTheCoverWhichLaterSwitchesKeep) {
+  BuildLobby(false);
+  for (int i = 0; i < 60 && !changer->curScene; ++i) StepFrames(1);  // the manager's start asks for the title
+  ASSERT_EQ(changer->curScene.get(), title);
+  EXPECT_TRUE(Shown(title)) << "in the frame of the switch";
+  EXPECT_EQ(manager->GetTopPopupType(), PopupType::none) << "no cover over the first view: it hides nothing";
+  EXPECT_FALSE(manager->IsBlocked());
+  manager->ChangeTo(SceneType::SelectLevel);
+  EXPECT_EQ(manager->GetTopPopupType(), PopupType::transition);
+  EXPECT_TRUE(Shown(title)) << "until the cover is dark";
+}
+
 TEST_F(SceneChangerTest, TheViewsSwapWhileTheCoverIsFullyDark) {
   BuildLobby();
   manager->ChangeTo(SceneType::SelectLevel);
