@@ -3,7 +3,7 @@
 // loopback and a player signed in through the games service before, in
 // 1/60 s frames. Only the frames' own work is timed, not the waits for the
 // sockets between them. Reported against the 16.7 ms budget: the heaviest
-// frame (`max_frame_ratio`, target under 2) and all frames together
+// frame (`max_frame_ratio`, target under 1) and all frames together
 // (`total_ratio`, target under 30); the same on the main thread's CPU clock
 // (`max_frame_cpu_ratio`, `total_cpu_ratio`) for a machine busy with others.
 //
