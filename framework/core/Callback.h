@@ -128,6 +128,16 @@ class Callback {
     return c;
   }
 
+  /// Equal to Callback(object, fn) and owned by the same scene object, but
+  /// calls `f` instead: for a member function reached through a guard.
+  template <typename C, typename F>
+  static Callback Guarded(C* object, void (C::*fn)(Args...), F&& f) {
+    Callback c;
+    c.id_ = CallbackIdentity::Member(object, fn);
+    c.target_ = Make(std::forward<F>(f), OwnerOf(object));
+    return c;
+  }
+
   /// A function object equal only to copies of the returned callback.
   template <typename F>
   static Callback Anonymous(F&& f) {

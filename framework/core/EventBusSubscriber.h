@@ -154,17 +154,26 @@ class EventBusExtension {
     GetOrAddComponent<EventBusDisableSubscriber>(go, tag, std::move(onEvent));
   }
   /// The component `owner`'s member function under the default tag, while
-  /// `owner`'s game object is enabled: `BindUntilDisable(this, &C::OnGameEvent)`
-  /// in OnEnable, and no OnDisable to unsubscribe.
+  /// `owner` is enabled and its game object active: `BindUntilDisable(this,
+  /// &C::OnGameEvent)` in OnEnable, and no OnDisable to unsubscribe. The game
+  /// object's subscriber ends it when the object goes inactive; a component
+  /// disabled on its own stays subscribed but hears nothing until enabled again.
   template <class C, class T, std::derived_from<C> O>
-  requires std::derived_from<C, engine::Component>
+  requires std::derived_from<C, engine::Behaviour>
   static void BindUntilDisable(O* owner, void (C::*onEvent)(T)) {
-    BindUntilDisable<T>(owner->gameObject(), Callback<T>(static_cast<C*>(owner), onEvent));
+    C* self = static_cast<C*>(owner);
+    BindUntilDisable<T>(owner->gameObject(), Callback<T>::Guarded(self, onEvent, [self, onEvent](T value) {
+                          if (self->isActiveAndEnabled()) (self->*onEvent)(value);
+                        }));
   }
   template <class C, class T, std::derived_from<C> O>
-  requires std::derived_from<C, engine::Component>
+  requires std::derived_from<C, engine::Behaviour>
   static void BindUntilDisable(O* owner, void (C::*onEvent)(T, const Value&)) {
-    BindUntilDisable<T>(owner->gameObject(), Callback<T, const Value&>(static_cast<C*>(owner), onEvent));
+    C* self = static_cast<C*>(owner);
+    BindUntilDisable<T>(owner->gameObject(),
+                        Callback<T, const Value&>::Guarded(self, onEvent, [self, onEvent](T value, const Value& param) {
+                          if (self->isActiveAndEnabled()) (self->*onEvent)(value, param);
+                        }));
   }
 
  private:
