@@ -51,7 +51,8 @@ TEST_F(GameManagerTest, TheLobbyStartsItsServicesInOrderAndEndsOnTheTitle) {
   EXPECT_THAT(lines, ElementsAre("pool Init", "popup Init exitGame", "popup Init vask_Error", "Init title",
                                  "Hide title", "Init SelectLevel", "Hide SelectLevel", "Init SelectStage",
                                  "Hide SelectStage", "controller Init", "Init Game", "Hide Game", "coins Init",
-                                 "transition opens after the back key", "Show title", "Enter title"));
+                                 "Show title", "Enter title"))
+      << "the first view comes at once: no cover opens over the empty screen";
   EXPECT_EQ(GameManager::instance(), manager);
   EXPECT_FALSE(UserStorage::Bgm()) << "the stored switches are applied again, not reset";
   EXPECT_EQ(VendorServices::Instance().environmentName(), "production");
