@@ -8,6 +8,7 @@
 #include "framework/storage/Constants.h"
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
+#include "game/screens/cats/CatImageView.h"
 #include "game/screens/cats/CatProfileView.h"
 #include "game/screens/common/BackendFlow.h"
 #include "game/screens/common/PanelError.h"
@@ -304,6 +305,7 @@ void SceneTitle::FlowEnter_LaztEnter() {
   RunProgressionChain();
   if (!GlobalData::CurBgmName) Manager().PlayBGM(TableLevelPack::instance()->GetData(1).Bgm);
   Korvi::EventBus::Dispatch(GameEventType::ChangeScene, Korvi::Value(SceneType::title));
+  CatImageView::DecodeThumbnailsAhead();  // the lists of cats open without decoding any
   UpdateNewCatAndDecoGuide();
   UserStorage::UpdateTotalMyStarNum();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Small pictures of cats and cat items on widgets:
-//   CatImageView      a cat's thumbnail ("Thumbnail/Cat/cat_{0:D4}").
+//   CatImageView      a cat's thumbnail ("Thumbnail/Cat/cat_{0:D4}"), decoded
+//                     once a run and kept: the lobby decodes them ahead, so that
+//                     the first frame of a list of cats decodes none.
 //   CatItemImageView  one cat item in a reward or shop popup: a cushion as its
 //                     atlas sprite (with an optional shadow), any other item as
 //                     its picture template "Items/RewardUI/<Resource>".
@@ -21,8 +23,13 @@ class CatImageView : public engine::Behaviour {
 
   engine::Ref<engine::ui::UITexture> tex;  // weak
 
-  /// The cat's thumbnail texture; null, logged by the loader, when it does not exist.
+  /// The cat's thumbnail texture; null, logged by the loader, when it does not exist. The
+  /// same texture for the rest of the run, even across scene loads.
   static std::shared_ptr<engine::Texture2D> LoadThumbnail(int catID);
+  /// Decodes every cat's thumbnail ahead, one a frame from the next frame on. A second call in
+  /// the same run does nothing. A thumbnail that does not exist is skipped without a log line:
+  /// it is logged when a view asks for it.
+  static void DecodeThumbnailsAhead();
   /// A view of `size` units square, drawn at `depth`, on a new child of `parent`.
   static CatImageView* Create(engine::GameObject* parent, const std::string& name, int size, int depth);
   void Set(int catID);

@@ -13,9 +13,12 @@
 #include "game/screens/cats/LevelCatImageList.h"
 #include "game/screens/cats/ProfileStickerBase.h"
 #include "platform/anim/Animation.h"
+#include "platform/engine/AssetLookups.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/widgets/Make.h"
+#include "puzzle/tables/TableCat.h"
 #include "shell/anim/AnimationPlayer.h"
 #include "tests/game/screens/cats/CatScreenFixture.h"
 
@@ -144,6 +147,40 @@ TEST_F(CatPicturesTest, ThumbnailsLoadByTheCatsFourDigitId) {
   EXPECT_NE(CatImageView::LoadThumbnail(1), CatImageView::LoadThumbnail(2));
   view->SetFillAmount(0.25f);
   EXPECT_FLOAT_EQ(view->tex->fillAmount, 0.25f);
+}
+
+TEST_F(CatPicturesTest, ThumbnailsDecodedAheadOneAFrameAreTheOnesViewsShowEvenAfterASceneLoad) {
+  // The textures decoded from now on, by path.
+  struct DecodedTextures {
+    std::vector<std::string> names;
+    DecodedTextures() {
+      AssetLookups::SetObserver([this](std::string_view kind, const std::string& name, bool) {
+        if (kind == "Texture2D") names.push_back(name);
+      });
+    }
+    ~DecodedTextures() { AssetLookups::SetObserver(nullptr); }
+  } textures;
+  std::vector<std::string>& decoded = textures.names;
+  const std::vector<int> cats = TableCat::instance()->GetCatIds();
+  ASSERT_GT(cats.size(), 2u);
+  CatImageView::DecodeThumbnailsAhead();
+  CatImageView::DecodeThumbnailsAhead();  // already under way: starts nothing
+  EXPECT_TRUE(decoded.empty()) << "the caller's frame decodes nothing";
+  StepFrames(1);
+  EXPECT_EQ(decoded, std::vector<std::string>{Korvi::Format(CatImageView::kThumbnailFormat, cats[0])});
+  StepFrames(static_cast<int>(cats.size()));
+  EXPECT_EQ(decoded.size(), cats.size());
+
+  decoded.clear();
+  Resources::UnloadUnusedAssets();  // as a scene load does
+  auto* view = Child("Thumb", root)->AddComponent<CatImageView>();
+  view->tex = Make::Child(view, "Tex")->AddComponent<UITexture>();
+  for (int id : cats) {
+    view->Set(id);
+    ASSERT_NE(view->tex->mainTexture, nullptr) << id;
+    EXPECT_EQ(view->tex->mainTexture, CatImageView::LoadThumbnail(id)) << id;
+  }
+  EXPECT_TRUE(decoded.empty()) << decoded.front();
 }
 
 TEST_F(CatPicturesTest, ItemPicturesAreACushionSpriteOrTheItemsPictureObject) {
