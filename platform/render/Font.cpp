@@ -85,8 +85,8 @@ std::optional<nlohmann::json>& FontMapSlot() {
 }  // namespace
 
 Font::~Font() {
-  for (auto& [key, f] : open_)
-    if (f) TTF_CloseFont(f);
+  for (auto& instances : open_)
+    for (auto& open : instances) TTF_CloseFont(open.font);
 }
 
 std::shared_ptr<Font> Font::FromFaces(std::string name, std::vector<FontFace> faces, std::string script) {
@@ -130,15 +130,35 @@ std::uint64_t Font::renderCount() { return gRenderCount.load(); }
 
 TTF_Font* Font::Open(size_t face, int pixelSize) const {
   if (face >= faces_.size() || pixelSize <= 0 || !EnsureTtf()) return nullptr;
-  auto key = std::make_pair(face, pixelSize);
-  auto it = open_.find(key);
-  if (it != open_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(faces_[face].path.c_str(), pixelSize, faces_[face].index);
-  if (f) {
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+  if (open_.size() < faces_.size()) {
+    open_.resize(faces_.size());
+    unopenable_.resize(faces_.size());
   }
-  open_[key] = f;
+  if (unopenable_[face]) return nullptr;
+  std::vector<OpenFace>& instances = open_[face];
+  for (OpenFace& open : instances)
+    if (open.size == pixelSize) {
+      open.lastUse = ++useClock_;
+      return open.font;
+    }
+  if (instances.size() == kInstancesPerFace) {
+    OpenFace& oldest = *std::min_element(instances.begin(), instances.end(),
+                                         [](const OpenFace& a, const OpenFace& b) { return a.lastUse < b.lastUse; });
+    if (TTF_SetFontSize(oldest.font, pixelSize) == 0) {
+      oldest.size = pixelSize;
+      oldest.lastUse = ++useClock_;
+      return oldest.font;
+    }
+    return nullptr;
+  }
+  TTF_Font* f = TTF_OpenFontIndex(faces_[face].path.c_str(), pixelSize, faces_[face].index);
+  if (!f) {
+    unopenable_[face] = true;
+    return nullptr;
+  }
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+  instances.push_back({f, pixelSize, ++useClock_});
   return f;
 }
 

@@ -81,11 +81,25 @@ class Font {
   /// Splits a line into runs of characters that the same face draws.
   std::vector<std::pair<size_t, std::string>> Runs(const std::string& line, int pixelSize) const;
 
+  /// One opened instance of a face, set to one pixel size at a time.
+  struct OpenFace {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    std::uint64_t lastUse = 0;
+  };
+  /// Opened instances kept per face. Opening a face costs about a millisecond (several for the
+  /// large CJK collections) and re-sizing an open one a few microseconds, but a re-size drops
+  /// the glyphs it has drawn: so a face keeps a few instances, and a size none of them holds
+  /// re-sizes the one used longest ago.
+  static constexpr size_t kInstancesPerFace = 8;
+
   std::vector<FontFace> faces_;
   std::string script_;
   std::shared_ptr<Font> replacement_;
   std::uint64_t ownVersion_ = 0;
-  mutable std::map<std::pair<size_t, int>, TTF_Font*> open_;
+  mutable std::vector<std::vector<OpenFace>> open_;  // by face
+  mutable std::vector<bool> unopenable_;             // by face: its file would not open
+  mutable std::uint64_t useClock_ = 0;
 };
 
 }  // namespace engine

@@ -143,6 +143,31 @@ TEST(FontTest, AMissingGlyphFallsBackToTheNextFace) {
   EXPECT_GT(InkCount(*a), b ? InkCount(*b) + 100 : 100);
 }
 
+// A face keeps only a few sizes open and re-sizes one of them for another size: what it then
+// draws must be what a face opened at that size draws, in every script the faces serve.
+TEST(FontTest, ATextDrawnAfterManyOtherSizesMatchesAFreshFontPixelForPixel) {
+  const std::vector<FontFace> faces = {{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
+                                       {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
+                                       {"/usr/share/fonts/truetype/tlwg/Garuda.ttf", 0}};
+  const char* const texts[] = {"Stage 12 / 30", "ステージ 12", "ด่านที่ 12", "AVAWAY fi"};
+  auto used = Font::FromFaces("used", faces);
+  for (int size = 12; size < 40; ++size)  // more sizes than a face keeps open
+    for (const char* text : texts) used->Render(used->Layout(text, size, 0), size, TextAlignment::Left);
+  for (int size : {13, 24, 39, 52}) {
+    auto fresh = Font::FromFaces("fresh", faces);
+    for (const char* text : texts) {
+      const TextLayout expected = fresh->Layout(text, size, 90);
+      const TextLayout got = used->Layout(text, size, 90);
+      EXPECT_EQ(got.lines, expected.lines) << text << " at " << size;
+      EXPECT_EQ(got.lineWidths, expected.lineWidths) << text << " at " << size;
+      auto a = used->Render(got, size, TextAlignment::Center);
+      auto b = fresh->Render(expected, size, TextAlignment::Center);
+      ASSERT_TRUE(a && b) << text << " at " << size;
+      EXPECT_EQ(a->GetPixels32(), b->GetPixels32()) << text << " at " << size;
+    }
+  }
+}
+
 TEST(AtlasTest, MissingAtlasAndSpriteAnswerNull) {
   EXPECT_EQ(SpriteAtlas::Load("Atlas/DoesNotExist"), nullptr);
   EXPECT_EQ(SpriteAtlas::Load("../etc/passwd"), nullptr);
