@@ -2,22 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/widgets/TextCache.h"
+
 namespace engine::ui {
 
-namespace {
-// Rendered texts shared by every label: a list that rebinds its rows shows texts it has shown
-// before, and finds them here instead of rasterising (and allocating) again.
-struct TextCacheEntry {
-  std::shared_ptr<Font> font;  // keeps the key's font alive
-  std::string text;
-  TextLayout layout;
-  int finalSize = 0;
-  std::shared_ptr<Texture2D> image;
-  std::uint64_t lastUse = 0;
-};
-constexpr size_t kTextCacheSize = 256;
-std::uint64_t gTextCacheClock = 0;
-}  // namespace
 
 const Font* UILabel::CurrentFont() {
   if (!font) font = Font::Load("Fonts/FontRef_Normal");
@@ -63,38 +51,22 @@ void UILabel::ProcessText() {
   finalSize_ = fontSize_;
   if (!f || text_.empty()) return;
 
-  struct Slot {
-    Key key;
-    TextCacheEntry entry;
-  };
-  static std::vector<Slot> cache;
-  if (cache.capacity() < kTextCacheSize) cache.reserve(kTextCacheSize);
-  for (auto& slot : cache)
-    if (slot.key == key && slot.entry.text == text_ && slot.entry.font == font) {
-      slot.entry.lastUse = ++gTextCacheClock;
-      layout_ = slot.entry.layout;
-      finalSize_ = slot.entry.finalSize;
-      image_ = slot.entry.image;
-      if (overflowMethod == Overflow::ResizeFreely) width_ = layout_.width, height_ = layout_.height;
-      if (overflowMethod == Overflow::ResizeHeight) height_ = layout_.height;
-      return;
-    }
-  RenderText(f);
-  Slot* target = nullptr;
-  if (cache.size() < kTextCacheSize) {
-    cache.emplace_back();
-    target = &cache.back();
-  } else {
-    target = &*std::min_element(cache.begin(), cache.end(),
-                                [](const Slot& a, const Slot& b) { return a.entry.lastUse < b.entry.lastUse; });
+  // The face list that draws, held so that the shared cache can keep it alive.
+  std::shared_ptr<const Font> drawing = font;
+  while (drawing && drawing->isReference()) drawing = drawing->replacement();
+  TextCache::Key shared{drawing.get(), key.size,     key.width, key.height, key.spacing,
+                        key.maxLines,  key.overflow, key.align, text_};
+  TextCache& cache = TextCache::Shared();
+  if (const RenderedText* hit = cache.Find(shared)) {
+    layout_ = hit->layout;
+    finalSize_ = hit->finalSize;
+    image_ = hit->image;
+    if (overflowMethod == Overflow::ResizeFreely) width_ = layout_.width, height_ = layout_.height;
+    if (overflowMethod == Overflow::ResizeHeight) height_ = layout_.height;
+    return;
   }
-  target->key = key;
-  target->entry.font = font;
-  target->entry.text = text_;
-  target->entry.layout = layout_;
-  target->entry.finalSize = finalSize_;
-  target->entry.image = image_;
-  target->entry.lastUse = ++gTextCacheClock;
+  RenderText(f);
+  cache.Put(std::move(shared), std::move(drawing), RenderedText{layout_, finalSize_, image_});
 }
 
 void UILabel::RenderText(const Font* f) {
