@@ -72,6 +72,122 @@ const char* GuessScript(const std::string& text) {
   return "Latn";
 }
 
+// Greedy line breaking: a line takes characters until one (not a space, not a mark) would make
+// it wider than `maxWidth`; it then ends at the last place a line may end, or before that
+// character when there is none. Measuring each longer line in turn shapes the text once per
+// character; a line's width only grows as characters are added, so the first character that
+// overflows is found by measuring a few lines around a guess from the widths seen so far, which
+// ends every line where measuring each one would.
+template <class Measure, class PushLine>
+void BreakGreedily(const std::string& para, int maxWidth, double perByte, const Measure& measure, PushLine& pushLine) {
+  struct Char {
+    size_t start, end;
+    char32_t c;
+  };
+  std::vector<Char> chars;
+  for (size_t i = 0; i < para.size();) {
+    size_t start = i;
+    char32_t c = NextCodePoint(para, i);
+    chars.push_back({start, i, c});
+  }
+  std::string line;
+  size_t lastBreak = std::string::npos;  // byte offset in `line` where it may end
+  // Adds characters [from, to) to the line without measuring, keeping its break place.
+  auto append = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      const char32_t c = chars[k].c;
+      if (!IsCombining(c) && BreaksAnywhere(c) && !line.empty()) lastBreak = line.size();
+      line.append(para, chars[k].start, chars[k].end - chars[k].start);
+      if (c == ' ') lastBreak = line.size();
+    }
+  };
+  for (size_t k = 0; k < chars.size();) {
+    if (line.empty()) {
+      append(k, k + 1);  // the first character of a paragraph is never measured
+      ++k;
+      continue;
+    }
+    // The characters from k on that are measured, in order: any but spaces and marks.
+    std::vector<size_t> checked;
+    for (size_t q = k; q < chars.size(); ++q)
+      if (!IsCombining(chars[q].c) && chars[q].c != ' ') checked.push_back(q);
+    const size_t lineStart = chars[k].start;
+    auto overflows = [&](size_t index) {
+      std::string candidate = line;
+      candidate.append(para, lineStart, chars[checked[index]].end - lineStart);
+      const int width = measure(candidate);
+      perByte = static_cast<double>(width) / static_cast<double>(candidate.size());
+      return width > maxWidth;
+    };
+    // The first checked character that overflows, or checked.size() for none.
+    size_t first = checked.size();
+    if (!checked.empty()) {
+      size_t guess = 0;
+      if (perByte > 0) {
+        const double bytes = maxWidth / perByte - static_cast<double>(line.size());
+        while (guess + 1 < checked.size() && static_cast<double>(chars[checked[guess + 1]].end - lineStart) <= bytes)
+          ++guess;
+      }
+      size_t fits = 0, over = checked.size();  // fits: count known to fit; over: first known to overflow
+      bool known = false;
+      if (overflows(guess)) {
+        over = guess;
+        for (size_t step = 1; over > 0; step *= 2) {
+          const size_t probe = over >= step ? over - step : 0;
+          if (!overflows(probe)) {
+            fits = probe + 1;
+            known = true;
+            break;
+          }
+          over = probe;
+        }
+        if (!known) fits = 0;
+      } else {
+        fits = guess + 1;
+        for (size_t step = 1; fits < checked.size(); step *= 2) {
+          const size_t probe = std::min(checked.size() - 1, fits - 1 + step);
+          if (overflows(probe)) {
+            over = probe;
+            break;
+          }
+          fits = probe + 1;
+        }
+      }
+      while (fits < over) {  // every index below `fits` fits; `over` overflows (or is the end)
+        const size_t mid = fits + (over - fits) / 2;
+        if (overflows(mid))
+          over = mid;
+        else
+          fits = mid + 1;
+      }
+      first = over;
+    }
+    if (first == checked.size()) {
+      append(k, chars.size());
+      break;
+    }
+    const size_t q = checked[first];
+    append(k, q);
+    // The overflowing character, as the plain rule handles it.
+    const char32_t c = chars[q].c;
+    if (BreaksAnywhere(c)) lastBreak = line.size();
+    if (lastBreak != std::string::npos && lastBreak > 0) {
+      std::string rest = line.substr(lastBreak);
+      pushLine(line.substr(0, lastBreak));
+      size_t firstChar = rest.find_first_not_of(' ');
+      line = firstChar == std::string::npos ? std::string() : rest.substr(firstChar);
+    } else {
+      pushLine(line);
+      line.clear();
+    }
+    lastBreak = std::string::npos;
+    if (!line.empty() && BreaksAnywhere(c)) lastBreak = line.size();
+    line.append(para, chars[q].start, chars[q].end - chars[q].start);
+    k = q + 1;
+  }
+  pushLine(line);
+}
+
 std::map<std::string, std::shared_ptr<Font>>& Cache() {
   static std::map<std::string, std::shared_ptr<Font>> cache;
   return cache;
@@ -213,9 +329,10 @@ TextLayout Font::Layout(const std::string& text, int pixelSize, int maxWidth, in
     }
   if (out.lineHeight == 0) return out;
 
-  auto pushLine = [&](std::string line) {
+  // `width`, when not -1, is the line's measured width (it then has no trailing space).
+  auto pushLine = [&](std::string line, int width) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    int w = MeasureLine(line, pixelSize);
+    const int w = width >= 0 ? width : MeasureLine(line, pixelSize);
     out.lines.push_back(std::move(line));
     out.lineWidths.push_back(w);
     out.width = std::max(out.width, w);
@@ -225,35 +342,14 @@ TextLayout Font::Layout(const std::string& text, int pixelSize, int maxWidth, in
     size_t nl = text.find('\n', paraStart);
     std::string para = text.substr(paraStart, nl == std::string::npos ? std::string::npos : nl - paraStart);
     if (!para.empty() && para.back() == '\r') para.pop_back();
-    if (maxWidth <= 0 || MeasureLine(para, pixelSize) <= maxWidth) {
-      pushLine(para);
+    const bool trimmed = para.empty() || para.back() != ' ';
+    const int paraWidth = maxWidth > 0 || trimmed ? MeasureLine(para, pixelSize) : -1;
+    if (maxWidth <= 0 || paraWidth <= maxWidth) {
+      pushLine(para, trimmed ? paraWidth : -1);
     } else {
-      // Greedy breaking: keep the last place a line may end, and cut there when it overflows.
-      std::string line;
-      size_t lastBreak = std::string::npos;  // byte offset in `line` where it may end
-      for (size_t i = 0; i < para.size();) {
-        size_t start = i;
-        char32_t c = NextCodePoint(para, i);
-        if (!IsCombining(c) && BreaksAnywhere(c) && !line.empty()) lastBreak = line.size();
-        std::string candidate = line + para.substr(start, i - start);
-        if (!line.empty() && !IsCombining(c) && c != ' ' && MeasureLine(candidate, pixelSize) > maxWidth) {
-          if (lastBreak != std::string::npos && lastBreak > 0) {
-            std::string rest = line.substr(lastBreak);
-            pushLine(line.substr(0, lastBreak));
-            size_t firstChar = rest.find_first_not_of(' ');
-            line = firstChar == std::string::npos ? std::string() : rest.substr(firstChar);
-          } else {
-            pushLine(line);
-            line.clear();
-          }
-          lastBreak = std::string::npos;
-          candidate = line + para.substr(start, i - start);
-          if (!line.empty() && BreaksAnywhere(c)) lastBreak = line.size();
-        }
-        line = std::move(candidate);
-        if (c == ' ') lastBreak = line.size();
-      }
-      pushLine(line);
+      auto measure = [&](const std::string& line) { return MeasureLine(line, pixelSize); };
+      auto push = [&](std::string line) { pushLine(std::move(line), -1); };
+      BreakGreedily(para, maxWidth, static_cast<double>(paraWidth) / static_cast<double>(para.size()), measure, push);
     }
     if (nl == std::string::npos) break;
     paraStart = nl + 1;
@@ -270,6 +366,7 @@ std::shared_ptr<Texture2D> Font::Render(const TextLayout& layout, int pixelSize,
   if (f != this) return f->Render(layout, pixelSize, align, spacingY);
   ++gRenderCount;
   auto tex = std::make_shared<Texture2D>(layout.width, layout.height);
+  Color32* pixels = tex->data();
   const SDL_Color white{255, 255, 255, 255};
   for (size_t li = 0; li < layout.lines.size(); ++li) {
     int top = static_cast<int>(li) * (layout.lineHeight + spacingY);  // from the texture's top row
@@ -287,16 +384,14 @@ std::shared_ptr<Texture2D> Font::Render(const TextLayout& layout, int pixelSize,
       // A face with a taller line than the main face is centred on the main face's line.
       int dy = (layout.lineHeight - rgba->h) / 2;
       SDL_LockSurface(rgba);
+      const int from = std::max(0, -x), to = std::min(rgba->w, layout.width - x);  // columns inside the texture
       for (int row = 0; row < rgba->h; ++row) {
         int ty = layout.height - 1 - (top + dy + row);
         if (ty < 0 || ty >= layout.height) continue;
         const auto* src = static_cast<const Color32*>(rgba->pixels) + static_cast<size_t>(row) * (rgba->pitch / 4);
-        for (int col = 0; col < rgba->w; ++col) {
-          int tx = x + col;
-          if (tx < 0 || tx >= layout.width || src[col].a == 0) continue;
-          Color32 prev = tex->GetPixel32(tx, ty);
-          tex->SetPixel32(tx, ty, Color32(255, 255, 255, std::max(prev.a, src[col].a)));
-        }
+        Color32* out = pixels + static_cast<size_t>(ty) * layout.width;
+        for (int col = from; col < to; ++col)
+          if (const std::uint8_t a = src[col].a) out[x + col] = Color32(255, 255, 255, std::max(out[x + col].a, a));
       }
       SDL_UnlockSurface(rgba);
       x += rgba->w;
