@@ -3,6 +3,7 @@
 // is printed as a ratio to the 16.7 ms budget of a 60 fps frame.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,14 @@
 namespace bench {
 
 inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+/// This thread's processor time so far: on a busy machine it tells the work apart from the
+/// time the thread waited for a processor.
+inline double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 /// Adds a "frame_ratio" counter: the share of one frame that `perFrame`
 /// iterations of this benchmark take (0.01 = 1% of the budget).

@@ -101,11 +101,7 @@ class HeadlessGame {
   std::function<void()> onShutdown;
 
   /// This thread's processor time so far.
-  static double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-  }
+  static double ThreadCpuSeconds() { return bench::ThreadCpuSeconds(); }
 
  private:
   std::string dir_;

@@ -65,20 +65,25 @@ BENCHMARK(BM_SwitchLanguageOf200Labels)->Unit(benchmark::kMicrosecond);
 
 // The switch and the frame that redraws the labels. The first redraw in each
 // language lays out and rasterises every text; later ones find them drawn.
+// `first_redraw_frame_ratio` is the slowest first redraw, `first_redraw_cpu_ratio`
+// the processor time of the heaviest one, which a busy machine does not inflate.
 void BM_SwitchLanguageAndRedraw(benchmark::State& state) {
   KeyedScreen screen;
-  double first = 0;
+  double first = 0, firstCpu = 0;
   for (int i = 0; i < 3; ++i) {
     auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = bench::ThreadCpuSeconds();
     screen.Switch();
     screen.scene.Step();
     first = std::max(first, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    firstCpu = std::max(firstCpu, bench::ThreadCpuSeconds() - cpu0);
   }
   for (auto _ : state) {
     screen.Switch();
     screen.scene.Step();
   }
   state.counters["first_redraw_frame_ratio"] = benchmark::Counter(first / bench::kFrameBudgetSeconds);
+  state.counters["first_redraw_cpu_ratio"] = benchmark::Counter(firstCpu / bench::kFrameBudgetSeconds);
   bench::ReportFrameRatio(state);
 }
 BENCHMARK(BM_SwitchLanguageAndRedraw)->Unit(benchmark::kMillisecond);
