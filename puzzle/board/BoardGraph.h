@@ -164,25 +164,16 @@ class BoardGraph {
   /// GatherSlides(s, SIZE_MAX, out) from the state's runs; blocks that cannot slide cost nothing.
   size_t GatherSlides(const Runs& runs, Slides& out) const { return WriteRuns(runs, Movable(runs), out); }
   /// As GatherSlides(runs, out) for a state that block `moved` made by sliding from
-  /// `movedFrom`, without the slides of `moved` itself and of the blocks before it that neither
-  /// crossed that slide nor could have changed it: each of those leads to a position that the
+  /// `movedFrom`, without the slides of `moved` itself and of the blocks before it whose lines
+  /// neither hold it nor cross the cells it swept: each of those leads to a position that the
   /// search made (from the sibling that slid that block first) before it takes this one (see
   /// BoardSearch::StepPacked). Parallel lines never touch; crossing lines touch in one cell.
   size_t GatherSlidesAfter(State s, const Runs& runs, size_t moved, int32_t movedFrom, Slides& out) const {
-    const Slider* sliders = _sliders.data();  // as in RunsAfter
-    const Slider& m = sliders[moved];
+    const Slider& m = _sliders[moved];
     const uint32_t movable = Movable(runs);
     const uint32_t before = movable & ((1u << moved) - 1u);
     const uint32_t crossing = Crossing(m, movedFrom, Position(s, moved));
-    uint32_t write = (movable & ~((2u << moved) - 1u)) | (before & (m.sameLine | crossing));
-    for (uint32_t rest = before & m.across & ~crossing; rest != 0; rest &= rest - 1) {
-      const size_t k = static_cast<size_t>(std::countr_zero(rest));
-      const Slider& b = sliders[k];
-      const int32_t p = Position(s, k);
-      const uint8_t run = runs.run[k];
-      const bool crossesRun = m.cross >= p - (run >> 4) && m.cross <= p + (run & 15) + b.length - 1;
-      write |= static_cast<uint32_t>(crossesRun) << k;
-    }
+    const uint32_t write = (movable & ~((2u << moved) - 1u)) | (before & (m.sameLine | crossing));
     return WriteRuns(runs, write, out);
   }
 

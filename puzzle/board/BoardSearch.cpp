@@ -75,12 +75,15 @@ BoardSearch::Status BoardSearch::StepPacked(StateSet<K>& visited) {
   // now, so those lookups would only fail. Below depth two the parent is the start board, which
   // is not in the set and must still be found again; there nothing is skipped.
   //
-  // From depth two on, the blocks before that block whose slides neither cross its slide nor
-  // could have changed it are skipped too. Such a block j and the block k that made this node
-  // from parent P slide independently, so sliding j here lands where sliding k lands from P + j,
-  // a sibling (or a position seen before P was expanded): P listed j's slides before k's, so
-  // that sibling was taken from the queue before this node, and its own slide of k put the
-  // position in the visited set. Again those lookups could only fail.
+  // From depth two on, the blocks before that block whose lines neither hold it nor cross the
+  // cells it swept are skipped too. Such a block j and the block k that made this node from
+  // parent P slide independently: k's slide left j's line as it was, so j has the same slides
+  // here as at P, and none of j's slides enters the cells k swept, so k's slide is still there
+  // after any of them (j may end k's run sooner, but never inside those cells). So sliding j
+  // here lands where sliding k lands from P + j, a sibling (or a position seen before P was
+  // expanded): P listed j's slides before k's, so that sibling was taken from the queue before
+  // this node, and its own slide of k put the position in the visited set. Again those lookups
+  // could only fail.
   BoardGraph::Slides slides;
   const size_t count =
       _depth >= 2 ? _graph->GatherSlidesAfter(node.state, node.runs, static_cast<size_t>(node.slider),

@@ -34,7 +34,7 @@ class StateSet {
   explicit StateSet(size_t expected = 1024) { Reset(expected); }
 
   void Reset(size_t expected) {
-    size_t buckets = 1;
+    size_t buckets = 2;  // the bucket is the product's top bits: at least one of them
     while (buckets * kPerBucket * 3 < expected * 4) buckets <<= 1;
     Allocate(buckets);
     _size = 0;
@@ -125,12 +125,10 @@ class StateSet {
   K* BucketAt(size_t b) const { return _slots.get() + b * kPerBucket; }
 
   size_t Bucket(K stored) const {
-    // Neighbouring boards' keys differ in a digit or two; a full mix spreads them over the table.
-    uint64_t h = stored;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return static_cast<size_t>(h) & _bucketMask;
+    // Neighbouring boards' keys differ in a digit or two. The top bits of a product with 2^64
+    // over the golden ratio spread them over the table in one multiply, and every lookup's load
+    // waits on this.
+    return static_cast<size_t>((static_cast<uint64_t>(stored) * 0x9E3779B97F4A7C15ull) >> _shift);
   }
 
   void Allocate(size_t buckets) {
@@ -138,6 +136,7 @@ class StateSet {
     _slots.reset(static_cast<K*>(::operator new[](count * sizeof(K), std::align_val_t(kBucketBytes))));
     std::fill_n(_slots.get(), count, K{0});
     _bucketMask = buckets - 1;
+    _shift = 64 - static_cast<uint32_t>(std::countr_zero(buckets));
   }
 
   void Grow() {
@@ -160,5 +159,6 @@ class StateSet {
 
   std::unique_ptr<K[], AlignedDelete> _slots;
   size_t _bucketMask = 0;
+  uint32_t _shift = 64;
   size_t _size = 0;
 };
