@@ -189,7 +189,12 @@ class GameService {
   static void PrepareAds(int pid, std::function<void(const std::string&)> onSuccess, OnError onError);
   static void VerifyAds(int pid, const std::string& payload, std::function<void()> onSuccess, OnError onError);
   /// `usd` is sent as its JSON text, or as the empty text when absent or without keys.
-  static void SyncData(int mode, int pdv, const std::optional<Json>& usd, OnBody onSuccess, OnError onError);
+  /// Taken by reference: a document of many kilobytes is sent on the main thread, and an
+  /// optional would copy it whole.
+  static void SyncData(int mode, int pdv, const Json& usd, OnBody onSuccess, OnError onError);
+  static void SyncData(int mode, int pdv, std::nullopt_t, OnBody onSuccess, OnError onError) {
+    SyncData(mode, pdv, Json(), std::move(onSuccess), std::move(onError));
+  }
 
   /// The play summary of the finish call, before it is enciphered.
   static std::string PlaySummary(const GameFinishFields& request, const Balances& balances);

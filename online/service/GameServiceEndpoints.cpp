@@ -273,8 +273,8 @@ void GameService::VerifyAds(int pid, const std::string& payload, std::function<v
       Standard([onSuccess = std::move(onSuccess)](const Json&) { onSuccess(); }, std::move(onError)));
 }
 
-void GameService::SyncData(int mode, int pdv, const std::optional<Json>& usd, OnBody onSuccess, OnError onError) {
+void GameService::SyncData(int mode, int pdv, const Json& usd, OnBody onSuccess, OnError onError) {
   RequestBody body;
-  body.Add("smd", mode).Add("pdv", pdv).Add("usd", usd && !usd->empty() ? Korvi::JsonText::Compact(*usd) : std::string());
+  body.Add("smd", mode).Add("pdv", pdv).Add("usd", usd.empty() ? std::string() : Korvi::JsonText::Compact(usd));
   Api(API_EP_SYNC_DATA, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
 }
