@@ -10,28 +10,34 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The escape each ASCII byte takes in a JSON string; 0 where it stands for itself.
-// Above 0x7F the string goes to the library, which checks the UTF-8.
+// The escape each byte takes in a JSON string: 0 where it stands for itself, 'n' for "\n",
+// ..., 'u' for "\u00XX". Above 0x7F the string goes to the library, which checks the UTF-8.
+constexpr char kBeyondAscii = 'x';
 struct EscapeTable {
-  std::array<char, 128> shortForm{};  // 'n' for "\n", ... ; 'u' for "\u00XX"
+  std::array<char, 256> shortForm{};
   EscapeTable() {
     for (int c = 0; c < 0x20; ++c) shortForm[static_cast<std::size_t>(c)] = 'u';
+    for (int c = 0x80; c < 0x100; ++c) shortForm[static_cast<std::size_t>(c)] = kBeyondAscii;
     shortForm['\b'] = 'b', shortForm['\t'] = 't', shortForm['\n'] = 'n', shortForm['\f'] = 'f';
     shortForm['\r'] = 'r', shortForm['"'] = '"', shortForm['\\'] = '\\';
   }
 };
 
+// One pass over the text: a byte above 0x7F, rare in a synchronisation document, takes
+// back what was written so far.
 bool AppendAsciiString(std::string& out, const std::string& text) {
   static const EscapeTable table;
   const char* s = text.data();
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  const std::size_t n = text.size(), start = out.size();
   out += '"';
   std::size_t run = 0;  // start of the bytes not yet copied
   for (std::size_t i = 0; i < n; ++i) {
     const char e = table.shortForm[static_cast<unsigned char>(s[i])];
     if (e == 0) continue;
+    if (e == kBeyondAscii) {
+      out.resize(start);
+      return false;
+    }
     out.append(s + run, i - run);
     run = i + 1;
     if (e == 'u') {

@@ -28,26 +28,36 @@ std::string ApiCipher::FromTransport(std::string_view text) {
   return out;
 }
 
-std::string ApiCipher::Encode(std::string_view text, const Key& key) {
-  if (text.empty()) return {};
+std::string ApiCipher::Encode(std::string_view text, const Key& key) { return Encode({text}, key); }
+
+std::string ApiCipher::Encode(std::initializer_list<std::string_view> parts, const Key& key) {
+  std::size_t size = 0;
+  for (auto part : parts) size += part.size();
+  if (size == 0) return {};
   engine::Rijndael256 cipher(key);
   // Enciphered and written a piece at a time through a buffer that stays in cache, rather
   // than as a cipher text the size of the input: a 64 KB synchronisation body is sent on the
   // main thread. A piece is whole blocks and a multiple of three bytes (three blocks), so
   // that the pieces' base64 reads as the whole's; the last is zero-padded.
-  constexpr std::size_t kPiece = 48 * engine::Rijndael256::kBlockSize;
+  constexpr std::size_t kBlock = engine::Rijndael256::kBlockSize, kPiece = 48 * kBlock;
   static_assert(kPiece % 3 == 0);
-  const std::size_t blocks = (text.size() + engine::Rijndael256::kBlockSize - 1) / engine::Rijndael256::kBlockSize;
+  const std::size_t blocks = (size + kBlock - 1) / kBlock;
   std::string out;
-  out.reserve((blocks * engine::Rijndael256::kBlockSize + 2) / 3 * 4);
+  out.reserve((blocks * kBlock + 2) / 3 * 4);
   std::uint8_t piece[kPiece];
-  for (std::size_t at = 0; at < text.size(); at += kPiece) {
-    const std::size_t n = std::min(kPiece, text.size() - at);
-    const std::size_t padded = (n + engine::Rijndael256::kBlockSize - 1) / engine::Rijndael256::kBlockSize *
-                               engine::Rijndael256::kBlockSize;
-    std::memcpy(piece, text.data() + at, n);
+  auto part = parts.begin();
+  std::size_t partAt = 0;  // bytes of *part already taken
+  for (std::size_t at = 0; at < size; at += kPiece) {
+    const std::size_t n = std::min(kPiece, size - at), padded = (n + kBlock - 1) / kBlock * kBlock;
+    for (std::size_t filled = 0; filled < n;) {
+      const std::size_t take = std::min(n - filled, part->size() - partAt);
+      if (take > 0) std::memcpy(piece + filled, part->data() + partAt, take);
+      filled += take;
+      partAt += take;
+      if (partAt == part->size()) ++part, partAt = 0;
+    }
     std::memset(piece + n, 0, padded - n);
-    cipher.EncryptBlocks(piece, padded / engine::Rijndael256::kBlockSize);
+    cipher.EncryptBlocks(piece, padded / kBlock);
     engine::Base64::Append(out, {piece, padded});
   }
   return ToTransport(std::move(out));

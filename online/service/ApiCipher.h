@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ class ApiCipher {
 
   /// The empty text for an empty input; never fails otherwise.
   static std::string Encode(std::string_view text, const Key& key);
+  /// Encode of the parts written one after another, without joining them first.
+  static std::string Encode(std::initializer_list<std::string_view> parts, const Key& key);
 
   /// The deciphered text with white space trimmed at both ends; the zero bytes of
   /// the padding are not white space and stay. Throws ApiCipher::Error for text

@@ -159,10 +159,16 @@ std::string GameService::Decode(std::string_view text) { return ApiCipher::Decod
 GameService::Form GameService::CreateForm(const RequestBody& body) { return _CreateForm(body.ToString()); }
 
 GameService::Form GameService::CreateFormWithToken(const RequestBody& body) {
-  return _CreateForm("token=" + engine::net::Url::Escape(token_.value_or("")) + body.ToString());
+  return CreateFormWithToken(body.ToString());
 }
 
-GameService::Form GameService::_CreateForm(std::string callText) {
+GameService::Form GameService::CreateFormWithToken(std::string_view callText) {
+  std::string token = "token=";
+  engine::net::Url::AppendEscaped(token, token_.value_or(""));
+  return _CreateForm(token, callText);
+}
+
+GameService::Form GameService::_CreateForm(std::string_view callText, std::string_view more) {
   OnlineHost& h = host();
   const std::string version = h.AppVersion();
   Form form;
@@ -180,9 +186,10 @@ GameService::Form GameService::_CreateForm(std::string callText) {
                             Url::Escape(h.CountryCode()) + "&language=" + Url::Escape(h.LanguageCode()) +
                             "&vesion=" + Url::Escape(version) + "&uid=" + Url::Escape(uid) + "&hid=" + Url::Escape(hid);
   form.emplace_back("_u", Encode(description));
-  std::string_view call = callText;
-  if (!call.empty() && call.front() == '&') call.remove_prefix(1);
-  form.emplace_back("_p", Encode(call));
+  // Enciphered as one text without joining the two: a synchronisation body is large.
+  std::string_view& first = callText.empty() ? more : callText;
+  if (!first.empty() && first.front() == '&') first.remove_prefix(1);
+  form.emplace_back("_p", ApiCipher::Encode({callText, more}, CipherKey()));
   return form;
 }
 

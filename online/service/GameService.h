@@ -116,7 +116,10 @@ class GameService {
   static std::string DecryptData(std::string_view text) { return Decode(text); }
   static Form CreateForm(const RequestBody& body);
   static Form CreateFormWithToken(const RequestBody& body);
-  static Form _CreateForm(std::string callText);
+  /// The form of "token=..." followed by `callText`, its fields as they are.
+  static Form CreateFormWithToken(std::string_view callText);
+  /// The form of the call text `callText` followed by `more`.
+  static Form _CreateForm(std::string_view callText, std::string_view more = {});
   /// The form as "application/x-www-form-urlencoded" text.
   static std::string FormText(const Form& form);
 

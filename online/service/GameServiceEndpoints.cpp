@@ -274,7 +274,12 @@ void GameService::VerifyAds(int pid, const std::string& payload, std::function<v
 }
 
 void GameService::SyncData(int mode, int pdv, const Json& usd, OnBody onSuccess, OnError onError) {
+  // The document's text is only read into the escaped field: its buffer is kept for the next
+  // save rather than faulted in afresh each time on the main thread.
+  static std::string text;
+  text.clear();
+  if (!usd.empty()) Korvi::JsonText::AppendCompact(text, usd);
   RequestBody body;
-  body.Add("smd", mode).Add("pdv", pdv).Add("usd", usd.empty() ? std::string() : Korvi::JsonText::Compact(usd));
+  body.Add("smd", mode).Add("pdv", pdv).Add("usd", text);
   Api(API_EP_SYNC_DATA, std::nullopt, CreateFormWithToken(body), Standard(std::move(onSuccess), std::move(onError)));
 }

@@ -3,7 +3,6 @@
 
 #include "online/service/GameService.h"
 #include "platform/engine/Log.h"
-#include "platform/net/Url.h"
 
 #include <charconv>
 
@@ -12,7 +11,7 @@ void GameService::SendFinishFields(const std::string& fields, OnBody onSuccess, 
   auto forget = [fields] {
     if (host().GetPref(PREF_PENDING_FINISH, "") == fields) host().SetPref(PREF_PENDING_FINISH, "");
   };
-  Api(API_EP_GAME_FINISH, std::nullopt, _CreateForm("token=" + engine::net::Url::Escape(token_.value_or("")) + fields),
+  Api(API_EP_GAME_FINISH, std::nullopt, CreateFormWithToken(fields),
       Standard(
           [forget, onSuccess = std::move(onSuccess)](const Json& body) {
             forget();

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -90,6 +89,31 @@ unsigned UnreservedMask(const unsigned char* p) {
 #endif
 constexpr unsigned kAllUnreserved = (1u << kGroup) - 1;
 
+// std::popcount is a library call on processors the build does not assume POPCNT of.
+unsigned CountBits(unsigned m) {
+  m = m - ((m >> 1) & 0x5555u);
+  m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+  m = (m + (m >> 4)) & 0x0F0Fu;
+  return (m + (m >> 8)) & 0x1Fu;
+}
+
+// Every byte's escaped form in the first bytes of four, so that a byte is written with one
+// four-byte store and no branch: a JSON text's groups mix bytes that stand for themselves
+// with quotes and separators, which a branch on each byte mispredicts.
+struct EscapeCodes {
+  std::array<std::array<char, 4>, 256> text{};
+  std::array<std::uint8_t, 256> length{};
+  EscapeCodes() {
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned c = 0; c < 256; ++c) {
+      const bool plain = Unreserved(static_cast<unsigned char>(c));
+      text[c] = plain ? std::array<char, 4>{static_cast<char>(c)} : std::array<char, 4>{'%', hex[c >> 4], hex[c & 15]};
+      length[c] = plain ? 1 : 3;
+    }
+  }
+};
+constexpr std::size_t kCodeSlack = 3;  // a code's store reaches this far past its length
+
 }  // namespace
 
 std::string Url::Escape(std::string_view text) {
@@ -99,33 +123,29 @@ std::string Url::Escape(std::string_view text) {
 }
 
 void Url::AppendEscaped(std::string& out, std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
+  static const EscapeCodes codes;
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size(), groups = n / kGroup * kGroup;
   std::size_t escaped = 0;
-  for (std::size_t i = 0; i < groups; i += kGroup) escaped += kGroup - std::popcount(UnreservedMask(in + i));
+  for (std::size_t i = 0; i < groups; i += kGroup) escaped += kGroup - CountBits(UnreservedMask(in + i));
   for (std::size_t i = groups; i < n; ++i) escaped += !Unreserved(in[i]);
-  const std::size_t at = out.size();
-  out.resize(at + n + 2 * escaped);
+  const std::size_t at = out.size(), length = at + n + 2 * escaped;
+  out.resize(length + kCodeSlack);
   char* o = out.data() + at;
-  auto put = [&](unsigned char c, bool unreserved) {
-    if (unreserved) {
-      *o++ = static_cast<char>(c);
-    } else {
-      o[0] = '%', o[1] = hex[c >> 4], o[2] = hex[c & 15];
-      o += 3;
-    }
+  auto put = [&](unsigned char c) {
+    std::memcpy(o, codes.text[c].data(), 4);
+    o += codes.length[c];
   };
   for (std::size_t i = 0; i < groups; i += kGroup) {
-    const unsigned mask = UnreservedMask(in + i);
-    if (mask == kAllUnreserved) {
+    if (UnreservedMask(in + i) == kAllUnreserved) {
       std::memcpy(o, in + i, kGroup);  // a cipher text's base64 nearly always
       o += kGroup;
       continue;
     }
-    for (std::size_t k = 0; k < kGroup; ++k) put(in[i + k], (mask >> k) & 1);
+    for (std::size_t k = 0; k < kGroup; ++k) put(in[i + k]);
   }
-  for (std::size_t i = groups; i < n; ++i) put(in[i], Unreserved(in[i]));
+  for (std::size_t i = groups; i < n; ++i) put(in[i]);
+  out.resize(length);
 }
 
 std::string Url::Unescape(const std::string& text, bool plusIsSpace) {

@@ -30,6 +30,7 @@ TEST(JsonText, WritesTheLibrarysCompactTextByteForByte) {
       "quote \" backslash \\ slash / tab \t newline \n cr \r bell \x07 ff \f bs \b nul " + std::string(1, '\0'),
       "\x1f\x7f",
       "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\xb1",
+      "escapes \"first\"\n\x01 then caf\xc3\xa9",
       Json::array(),
       Json::object(),
       Json::array({1, "two", 3.5, nullptr, Json::array({Json::object()})}),

@@ -79,6 +79,26 @@ TEST(ApiCipher, LongTextsEncodeAsTheWholeTextEncipheredAtOnce) {
   }
 }
 
+TEST(ApiCipher, PartsEncodeAsTheirJoinedText) {
+  ApiCipher::Key key{};
+  for (int i = 0; i < 16; ++i) key[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 17 + 3);
+  std::string text(4000, 'a');
+  std::mt19937 rng(11);
+  for (auto& c : text) c = static_cast<char>('a' + rng() % 26);
+  const std::string_view all = text;
+  // Cuts inside a piece, on a piece's edge and a block's, with empty parts anywhere.
+  struct Cut {
+    std::size_t first, second;
+  } cuts[] = {{0, 0}, {0, 4000}, {6, 6}, {1536, 1536}, {1535, 3072}, {31, 32}, {4000, 4000}, {700, 3999}};
+  for (const auto& cut : cuts) {
+    const auto a = all.substr(0, cut.first), b = all.substr(cut.first, cut.second - cut.first),
+               c = all.substr(cut.second);
+    EXPECT_EQ(ApiCipher::Encode({a, std::string_view(), b, c}, key), ApiCipher::Encode(all, key))
+        << cut.first << " " << cut.second;
+  }
+  EXPECT_EQ(ApiCipher::Encode({std::string_view(), std::string_view()}, key), "");
+}
+
 TEST(ApiCipher, DecodeRefusesWhatIsNotCipherText) {
   ApiCipher::Key key{};
   for (const char* bad : {"***", "abc", "AAAA"}) EXPECT_THROW(ApiCipher::Decode(bad, key), ApiCipher::Error) << bad;

@@ -43,6 +43,40 @@ TEST(Url, EscapesAllButUnreservedAndUnescapesLeniently) {
   EXPECT_EQ(Url::Unescape("a+b%zz", true), "a b%zz");
 }
 
+// Bytes are classified and copied sixteen at a time: every byte value at every place in
+// texts around that length escapes as it does alone.
+TEST(Url, EscapesEachByteAsAloneWhereverItStands) {
+  auto alone = [](unsigned char c) {
+    static const char* hex = "0123456789ABCDEF";
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '_' || c == '.' || c == '~';
+    return unreserved ? std::string(1, static_cast<char>(c)) : std::string{'%', hex[c >> 4], hex[c & 15]};
+  };
+  for (std::size_t length : {1u, 15u, 16u, 17u, 33u}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (int c = 0; c < 256; ++c) {
+        std::string text(length, 'k');
+        text[at] = static_cast<char>(c);
+        const std::string expected = "=" + text.substr(0, at) + alone(static_cast<unsigned char>(c)) +
+                                     text.substr(at + 1);
+        std::string out = "=";
+        Url::AppendEscaped(out, text);
+        ASSERT_EQ(out, expected) << "byte " << c << " at " << at << " of " << length;
+      }
+    }
+  }
+  std::string every;
+  std::string expected;
+  for (int round = 0; round < 3; ++round) {
+    for (int c = 0; c < 256; ++c) {
+      every += static_cast<char>((c * 7 + round) & 255);
+      expected += alone(static_cast<unsigned char>((c * 7 + round) & 255));
+    }
+  }
+  EXPECT_EQ(Url::Escape(every), expected);
+  EXPECT_EQ(Url::Escape(""), "");
+}
+
 TEST(Reachability, OverrideWinsUntilCleared) {
   engine::net::Reachability::SetOverride(false);
   EXPECT_FALSE(engine::net::Reachability::IsReachable());
