@@ -1,10 +1,13 @@
 #include "puzzle/board/Board.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 namespace {
+
+constexpr size_t kCodesOnStack = 48;  // a board's codes sorted without the heap; boards hold far fewer
 
 std::function<Board*()>& CurrentBoardSource() {
   static std::function<Board*()> source;
@@ -38,6 +41,34 @@ int32_t FreeRun(const std::vector<Block>& blocks, size_t index, int32_t from, in
   return count;
 }
 
+/// The identity text of up to kCodesOnStack blocks whose codes have one digit a field; false,
+/// with the text untouched, when some field has more.
+bool SetDigitID(const std::vector<Block>& blocks, std::string& id) {
+  // When every field of every code is one digit, the digits are the fields themselves, and
+  // codes sort as their four digits packed high to low, as the characters they are written in.
+  uint32_t packed[kCodesOnStack];
+  const size_t count = blocks.size();
+  uint32_t outside = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Block& b = blocks[i];
+    const uint32_t thousands = static_cast<uint32_t>(b.Row()) + 1u;
+    const uint32_t hundreds = static_cast<uint32_t>(b.Column()) + 1u;
+    const uint32_t tens = static_cast<uint32_t>(b.Length());
+    const uint32_t ones = static_cast<uint32_t>(b.Orientation()) + 1u;
+    outside |= static_cast<uint32_t>(thousands - 1u > 8u) | static_cast<uint32_t>(hundreds > 9u) |
+               static_cast<uint32_t>(tens > 9u) | static_cast<uint32_t>(ones > 9u);
+    packed[i] = (thousands << 24 | hundreds << 16 | tens << 8 | ones) + 0x30303030u;
+  }
+  if (outside != 0) return false;
+  std::sort(packed, packed + count);
+  id.resize(count * 4);
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t text = __builtin_bswap32(packed[i]);
+    std::memcpy(id.data() + 4 * i, &text, 4);
+  }
+  return true;
+}
+
 }  // namespace
 
 Board::Board(int32_t highlightIndex, BlockArray blocks) : _blocks(std::move(blocks)), _highlightIndex(highlightIndex) {
@@ -53,12 +84,12 @@ Board::Board(std::vector<Block> blocks, int32_t highlightIndex)
 void Board::SetID() {
   // Every board the solver returns gets one, so the usual case (a board's worth of blocks on
   // the grid, four digits each) avoids the heap and the general number formatting.
-  constexpr size_t kOnStack = 48;
-  int32_t onStack[kOnStack];
-  std::vector<int32_t> onHeap;
   const size_t count = _blocks->size();
+  if (count <= kCodesOnStack && SetDigitID(*_blocks, _id)) return;
+  int32_t onStack[kCodesOnStack];
+  std::vector<int32_t> onHeap;
   int32_t* codes = onStack;
-  if (count > kOnStack) {
+  if (count > kCodesOnStack) {
     onHeap.resize(count);
     codes = onHeap.data();
   }

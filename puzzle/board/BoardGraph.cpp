@@ -1,5 +1,6 @@
 #include "puzzle/board/BoardGraph.h"
 
+#include <bit>
 #include <memory>
 
 namespace {
@@ -17,11 +18,11 @@ uint64_t CellsOf(bool horizontal, int32_t row, int32_t col, int32_t length) {
 }
 
 uint64_t Transposed(uint64_t cells) {
+  // A block covers a few cells: visiting those, not the whole grid, keeps a search's set-up small.
   uint64_t t = 0;
-  for (int32_t r = 0; r < kStride; ++r) {
-    for (int32_t c = 0; c < kStride; ++c) {
-      if (cells >> (r * kStride + c) & 1u) t |= uint64_t{1} << (c * kStride + r);
-    }
+  for (; cells != 0; cells &= cells - 1) {
+    const int32_t cell = std::countr_zero(cells);
+    t |= uint64_t{1} << (cell % kStride * kStride + cell / kStride);
   }
   return t;
 }

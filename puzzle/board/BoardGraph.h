@@ -146,9 +146,9 @@ class BoardGraph {
   }
   /// Turns the runs `r` of a state into those after block `slider` slid from `from` to `to`,
   /// given the state and grids after. Only the blocks whose line holds a cell the slide changed
-  /// can see a different run: the blocks on its own line and those crossing the cells it swept.
-  /// Its own run keeps its span and only moves within it. (In place: a copy built byte by byte
-  /// and then read whole stalls the processor.)
+  /// can see a different run: the blocks on its own line and those crossing the cells it left
+  /// or entered. Its own run keeps its span and only moves within it. (In place: a copy built
+  /// byte by byte and then read whole stalls the processor.)
   void RunsAfter(Runs& r, State next, const Grids& grids, size_t slider, int32_t from, int32_t to) const {
     // The run bytes may alias anything, so the block table is read through a local pointer
     // that the stores cannot change, rather than the vector reloaded after each of them.
@@ -156,7 +156,7 @@ class BoardGraph {
     const Slider& m = sliders[slider];
     const uint8_t own = r.run[slider];
     r.run[slider] = static_cast<uint8_t>((((own >> 4) + (to - from)) << 4) | ((own & 15u) - (to - from)));
-    for (uint32_t touched = m.sameLine | Crossing(m, from, to); touched != 0; touched &= touched - 1) {
+    for (uint32_t touched = m.sameLine | CrossingChanged(m, from, to); touched != 0; touched &= touched - 1) {
       const size_t k = static_cast<size_t>(std::countr_zero(touched));
       SetRun(r, k, FreeRunOf(sliders[k], Position(next, k), grids));
     }
@@ -262,6 +262,17 @@ class BoardGraph {
     const int32_t d = to - from;
     const int32_t down = d & (d >> 31);  // d when negative, else 0
     return below[static_cast<size_t>(to - down + m.length)] & ~below[static_cast<size_t>(from + down)];
+  }
+  /// The same without the cells that stay free between its two places, or stay covered where
+  /// they overlap: only the cells it left or entered.
+  uint32_t CrossingChanged(const Slider& m, int32_t from, int32_t to) const {
+    const auto& below = _acrossBelow[m.horizontal ? 1 : 0];
+    const int32_t low = std::min(from, to);
+    const int32_t high = std::max(from, to);
+    const int32_t lowEnd = std::min(low + m.length, high);     // the lower place's cells the higher lacks end here
+    const int32_t highStart = std::max(low + m.length, high);  // and the higher's the lower lacks start here
+    return (below[static_cast<size_t>(lowEnd)] & ~below[static_cast<size_t>(low)]) |
+           (below[static_cast<size_t>(high + m.length)] & ~below[static_cast<size_t>(highStart)]);
   }
 
   /// Writes the slides of the blocks of `blocks`, lowest index first, from their runs.

@@ -5,8 +5,12 @@
 namespace {
 
 // A search starts small: most boards are settled within a few hundred nodes, and the sets
-// double as they fill.
+// double as they fill. No search reaches more positions than its board's keys can name.
 constexpr size_t kInitialNodes = 4096;
+
+size_t InitialNodes(const std::optional<BoardGraph>& graph) {
+  return graph ? static_cast<size_t>(std::min<uint64_t>(graph->KeySpace(), kInitialNodes)) : kInitialNodes;
+}
 
 }  // namespace
 
@@ -14,9 +18,9 @@ BoardSearch::BoardSearch(const Board& initial)
     : _initial(initial),
       _graph(BoardGraph::TryCreate(initial)),
       _narrowKeys(_graph && _graph->KeySpace() <= UINT32_MAX),
-      _narrow(_narrowKeys ? kInitialNodes : 0),
-      _wide(_graph && !_narrowKeys ? kInitialNodes : 0) {
-  _nodes.reserve(kInitialNodes);
+      _narrow(_narrowKeys ? InitialNodes(_graph) : 0),
+      _wide(_graph && !_narrowKeys ? InitialNodes(_graph) : 0) {
+  _nodes.reserve(InitialNodes(_graph));
   Node start(_graph ? _graph->Start() : 0, _graph ? _graph->KeyOf(_graph->Start()) : 0, 0, -1);
   if (_graph) {
     start.grids = _graph->GridsOf(start.state);
@@ -134,18 +138,20 @@ BoardSearch::Status BoardSearch::StepBoards() {
 }
 
 void BoardSearch::BuildResult(uint32_t goal) {
-  BoardSolution solution;
-  for (uint32_t i = goal;; i = _nodes[i].parent) {
-    if (i == 0) {
-      solution.Moves.push(_initial);
-      break;
-    }
-    ++solution.MoveCount;
+  // The goal is at the bottom of the stack: its boards are gathered from the goal back to the
+  // start, in a container grown once.
+  std::vector<Board> boards;
+  boards.reserve(static_cast<size_t>(_depth) + 2);
+  for (uint32_t i = goal; i != 0; i = _nodes[i].parent) {
     if (_graph) {
-      solution.Moves.push(_graph->ToBoard(_nodes[i].state, _graph->ArrayIndex(_nodes[i].slider)));
+      boards.push_back(_graph->ToBoard(_nodes[i].state, _graph->ArrayIndex(_nodes[i].slider)));
     } else {
-      solution.Moves.push(_boards[i]);
+      boards.push_back(_boards[i]);
     }
   }
+  boards.push_back(_initial);
+  BoardSolution solution;
+  solution.MoveCount = static_cast<int32_t>(boards.size() - 1);
+  solution.Moves = std::stack<Board, std::vector<Board>>(std::move(boards));
   _result = std::move(solution);
 }

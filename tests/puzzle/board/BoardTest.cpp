@@ -38,6 +38,24 @@ TEST(Board, IdentityIsSortedCodesBlindToOrderAndKind) {
   EXPECT_EQ(Make({p, v}).ID(), "14313122");
 }
 
+TEST(Board, IdentityOfBlocksWhoseFieldsLeaveOneDigitIsTheirCodesInNumericOrder) {
+  // A field of two digits carries into the next, or makes a code of three or five digits.
+  struct Case {
+    const char* name;
+    std::vector<Block> blocks;
+    const char* id;
+  };
+  const std::vector<Case> cases = {
+      {"row -1: a three-digit code sorts first", {P(0), V(-1, 0)}, "1213122"},
+      {"column -1: the hundreds digit borrows", {P(0), H(0, -1)}, "10223122"},
+      {"column 9: the hundreds carry into the thousands", {P(0), H(0, 9)}, "20223122"},
+      {"length 10: the tens carry into the hundreds", {P(0), H(0, 0, 10)}, "12023122"},
+      {"row 9: a five-digit code sorts last", {H(9, 0), P(0)}, "312210122"},
+      {"every field one digit", {V(8, 8, 9), P(0), V(0, 3, 3)}, "143131229991"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Make(c.blocks).ID(), c.id) << c.name;
+}
+
 TEST(Board, LegalMoveOrder) {
   struct Case {
     const char* name;
