@@ -182,9 +182,6 @@ void InGameRewardAdButton::OnClick_AD(PuzzleRewardType type) {
     if (!granted) return;
     Korvi::EventBus::Dispatch(GameEventType::AD_END, Korvi::Value(text));
     if (self) self->HideAll();
-    GameManager* manager = GameManager::instance();
-    if (!manager) return;
-    if (auto* reward = dynamic_cast<PanelHintStageReward*>(manager->OpenPopup(Korvi::PopupType::hintStageReward)))
-      reward->Set(type, RewardAdClaim::Balance(type) - before, PanelHintStageReward::Mode::Bonus);
+    PanelHintStageReward::Show(type, RewardAdClaim::Balance(type) - before, PanelHintStageReward::Mode::Bonus);
   });
 }

@@ -16,6 +16,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeName.h"
 #include "platform/sdk/VendorServices.h"
 #include "platform/widgets/EventDelegate.h"
 #include "puzzle/tables/TableCat.h"
@@ -217,6 +218,18 @@ PopupBase* GameManager::OpenPopup(PopupType type, Action onOpened, Action onClos
   return popupControl ? popupControl->Open(type, std::move(onOpened), std::move(onClose)) : nullptr;
 }
 
+PopupBase* GameManager::RegisteredPopup(PopupType type) const {
+  if (!popupControl) return nullptr;
+  auto it = popupControl->panels.find(type);
+  return it == popupControl->panels.end() ? nullptr : it->second.get();
+}
+
+void GameManager::LogPopupClassMismatch(PopupType type, const PopupBase& registered, const std::type_info& expected) {
+  engine::Log::Error("[GameManager] OpenPopup:: " + std::string(Korvi::ToString(type)) + " is a " +
+                     engine::TypeName(typeid(registered)) + ", not a " + engine::TypeName(expected) +
+                     "; it stays closed");
+}
+
 void GameManager::ClosePopup(PopupType type, bool /*withTween*/) { ClosePopupWithoutTween(type); }
 void GameManager::ClosePopupWithoutTween(PopupType type) {
   if (popupControl) popupControl->Close(type, true);
@@ -249,7 +262,7 @@ void GameManager::CloseAdLoading() {
 }
 
 void GameManager::OpenNotice(const std::string& message) {
-  if (auto* notice = dynamic_cast<PanelNotice*>(OpenPopup(PopupType::notice))) notice->Set(message);
+  PanelNotice::Show(message);
 }
 
 void GameManager::ChangeTo(SceneType type) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "foundation/data/Value.h"
@@ -162,6 +163,32 @@ class GameManager : public engine::Behaviour {
   PopupBase* OpenPopup(Korvi::PopupType type);
   PopupBase* OpenPopup(Korvi::PopupType type, Action onClose);
   PopupBase* OpenPopup(Korvi::PopupType type, Action onOpened, Action onClose);
+  /// OpenPopup for a caller that needs the popup as its class `P` (the
+  /// popups that take arguments open through their own `Show`, which calls
+  /// this). Null where OpenPopup refuses, and also when the popup registered
+  /// for `type` is not a `P`: that is logged and opens nothing, so a wrong
+  /// pair of type and class never shows a popup without its set-up.
+  template <class P>
+  P* Open(Korvi::PopupType type, Action onOpened, Action onClose) {
+    if (PopupBase* registered = RegisteredPopup(type); registered && !dynamic_cast<P*>(registered)) {
+      LogPopupClassMismatch(type, *registered, typeid(P));
+      return nullptr;
+    }
+    return static_cast<P*>(OpenPopup(type, std::move(onOpened), std::move(onClose)));
+  }
+  /// True when the popup registered for `type` is a `P`.
+  template <class P>
+  bool IsRegisteredAs(Korvi::PopupType type) const {
+    return dynamic_cast<const P*>(RegisteredPopup(type)) != nullptr;
+  }
+  template <class P>
+  P* Open(Korvi::PopupType type, Action onClose) {
+    return Open<P>(type, nullptr, std::move(onClose));
+  }
+  template <class P>
+  P* Open(Korvi::PopupType type) {
+    return Open<P>(type, nullptr, nullptr);
+  }
   /// Both close with the closing tween, whatever the name says.
   void ClosePopup(Korvi::PopupType type, bool withTween);
   void ClosePopupWithoutTween(Korvi::PopupType type);
@@ -250,6 +277,9 @@ class GameManager : public engine::Behaviour {
   static void ResetRunState() { instance_ = nullptr; }
 
  private:
+  PopupBase* RegisteredPopup(Korvi::PopupType type) const;
+  static void LogPopupClassMismatch(Korvi::PopupType type, const PopupBase& registered,
+                                    const std::type_info& expected);
   static const GameSettings& settings();
 
   static inline engine::Ref<GameManager> instance_;

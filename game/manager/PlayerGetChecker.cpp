@@ -27,10 +27,5 @@ void PlayerGetChecker::OpenPanel_NewPlayer(std::function<void(int)> onEnd) {
 
 void PlayerGetChecker::OpenPanel_PlayerReward(int playerId, int obtainValue, std::function<void(int)> onEnd) {
   auto onClose = [onEnd] { onEnd(1); };
-  PopupBase* popup = GameManager::instance()->OpenPopup(Korvi::PopupType::playerReward, onClose);
-  if (!popup) {
-    onEnd(0);
-    return;
-  }
-  if (auto* reward = dynamic_cast<PanelPlayerReward*>(popup)) reward->Set(playerId, obtainValue);
+  if (!PanelPlayerReward::Show(playerId, obtainValue, onClose)) onEnd(0);
 }

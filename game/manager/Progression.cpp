@@ -59,10 +59,8 @@ void GameManager::AfterClearPopupOpened(PopupType popupType) {
 void GameManager::HandleSeasonResult(Action onEnd) {
   const GameServerRecords& records = GameServerRecords::Shared();
   if (!records.game.seasonEnded && !records.result.seasonEnded) return onEnd();
-  // Once the popup is open its close carries the chain on, whatever it is.
-  PopupBase* popup = OpenPopup(PopupType::vask_SeasonResult, onEnd);
-  if (!popup) return onEnd();
-  if (auto* result = dynamic_cast<PanelSeasonResult*>(popup)) result->Set(0);
+  // Once the popup is open its close carries the chain on.
+  if (!PanelSeasonResult::Show(0, onEnd)) onEnd();
 }
 
 void GameManager::HandleAttendance(Action onEnd) {
@@ -77,10 +75,7 @@ void GameManager::HandleCatLevelUp(Action onEnd) {
   if (UserStorage::HasCat(cat) && !UserStorage::IsCatLevelMax(cat) && TableCat::instance()->Has(cat)) {
     const int value = TableCat::instance()->GetLevelUpValue(cat);
     if (UserStorage::GetFriendShip(cat) >= value) {
-      if (PopupBase* popup = OpenPopup(PopupType::levelUp, onEnd)) {
-        if (auto* levelUp = dynamic_cast<PanelLevelup*>(popup)) levelUp->Set(cat, value);
-        return;
-      }
+      if (PanelLevelup::Show(cat, value, onEnd)) return;
     }
   }
   onEnd();
@@ -117,12 +112,10 @@ void GameManager::HandleItemRewardByCondition(int curValue, const std::string& c
   const int id = offered.front();
   // The popup answers through its own end action; its close stands in when it closes without one.
   Action end = CallOnce<>(std::move(onEnd));
-  PopupBase* popup = OpenPopup(PopupType::itemReward, end);
-  if (!popup) {
+  if (!PanelItemReward::Show(id, end, end)) {
     end();
     return;
   }
-  if (auto* reward = dynamic_cast<PanelItemReward*>(popup)) reward->Set(id, end);
   if (canHandle) canHandle(id);
 }
 
@@ -157,13 +150,5 @@ void GameManager::HandleLevelUnlock(std::function<void(bool)> onEnd) {
     onEnd(accepted);
   });
   // The back key closes the confirmation without an answer: its close stands in as a no.
-  PopupBase* popup = OpenPopup(PopupType::levelUnlockConfirm, [closing] { closing(false); });
-  if (!popup) {
-    onEnd(false);
-    return;
-  }
-  if (auto* confirm = dynamic_cast<PanelLevelUnlockConfirm*>(popup)) {
-    confirm->onClosedPanel = closing;
-    confirm->Set(level);
-  }
+  if (!PanelLevelUnlockConfirm::Show(level, closing, [closing] { closing(false); })) onEnd(false);
 }

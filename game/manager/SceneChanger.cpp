@@ -33,8 +33,7 @@ void SceneChanger::ChangeTo(SceneBase* scene) {
     return;
   }
   GameManager* manager = GameManager::instance();
-  auto* transition =
-      manager ? dynamic_cast<PanelTransition*>(manager->OpenPopup(Korvi::PopupType::transition)) : nullptr;
+  auto* transition = manager ? manager->Open<PanelTransition>(Korvi::PopupType::transition) : nullptr;
   if (!transition) return;  // the cover is up already (or missing): the switch is dropped
   engine::Ref<SceneChanger> self(this);
   engine::Ref<SceneBase> target(scene);

@@ -19,6 +19,7 @@
 #include "game/screens/pause/PanelPauseBase.h"
 #include "game/screens/progress/PanelStageMoveConfirm.h"
 #include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -172,11 +173,7 @@ void GameControllerBase::Init() {
     hintArrowAnim = HintArrow->GetComponentInChildren<engine::Animation>(true);
     for (auto* sprite : HintArrow->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->sortingOrder = 30;
   }
-  OnClick(btnShop, [] {
-    GameManager* m = GameManager::instance();
-    if (auto* shop = dynamic_cast<PanelShopCoin*>(m ? m->OpenPopup(PopupType::vask_ShopCoin) : nullptr))
-      shop->Set(false);
-  });
+  OnClick(btnShop, [] { VPanelNotEnough::Show(PopupType::vask_ShopCoin, false); });
   OnClick(btnPause, engine::ui::WeakCall(this, &GameControllerBase::OpenPausePanel));
   OnClick(btnRetry, [] {
     if (GameManager* m = GameManager::instance()) m->OpenPopup(PopupType::retryConfirm);
@@ -420,10 +417,7 @@ void GameControllerBase::ConfirmStageMove(bool ask, Action move) {
     move();
     return;
   }
-  GameManager* manager = GameManager::instance();
-  if (auto* confirm =
-          dynamic_cast<PanelStageMoveConfirm*>(manager ? manager->OpenPopup(PopupType::stageMoveConfirm) : nullptr))
-    confirm->Set(std::move(move));
+  PanelStageMoveConfirm::Show(std::move(move));
 }
 
 void GameControllerBase::OnClick_StageNext() {
@@ -483,16 +477,14 @@ void GameControllerBase::OnClick_Prev() {
 }
 
 void GameControllerBase::OpenPausePanel() {
-  GameManager* manager = GameManager::instance();
-  auto* pause = dynamic_cast<PanelPauseBase*>(manager ? manager->OpenPopup(PopupType::pause) : nullptr);
-  if (!pause) return;
-  pause->Set(engine::ui::WeakCall(this,
-                                  [](GameControllerBase* self) {
-                                    self->HideTransObj();
-                                    self->ClearStage();
-                                    if (GameManager* m = GameManager::instance()) m->ChangeTo(Korvi::SceneType::title);
-                                  }),
-             engine::ui::WeakCall(this, &GameControllerBase::OnClick_ReplayOfPopup));
+  PanelPauseBase::Show(engine::ui::WeakCall(this,
+                                            [](GameControllerBase* self) {
+                                              self->HideTransObj();
+                                              self->ClearStage();
+                                              if (GameManager* m = GameManager::instance())
+                                                m->ChangeTo(Korvi::SceneType::title);
+                                            }),
+                       engine::ui::WeakCall(this, &GameControllerBase::OnClick_ReplayOfPopup));
 }
 
 bool GameControllerBase::CloseShownTutorial() {

@@ -183,17 +183,13 @@ void GameControllerBase::_HandleRewardStageClearAct(Action onEnd) {
     _OpenClearPopup(onEnd);
     return;
   }
-  PopupBase* popup = manager->OpenPopup(PopupType::hintStageReward,
-                                        engine::ui::WeakCall(this, &GameControllerBase::_OpenClearPopup, onEnd));
-  auto* reward = dynamic_cast<PanelHintStageReward*>(popup);
-  if (!reward) {
-    // Nothing to close, so nothing would lead on to the clear popup.
-    if (!popup) _OpenClearPopup(onEnd);
-    return;
-  }
   const auto kind = static_cast<int>(stageReward->type) == kCoinRewardType ? Korvi::PuzzleRewardType::Coin
                                                                            : Korvi::PuzzleRewardType::Hint;
-  reward->Set(kind, stageReward->amount, PanelHintStageReward::Mode::Bonus);
+  auto* reward = PanelHintStageReward::Show(kind, stageReward->amount, PanelHintStageReward::Mode::Bonus,
+                                            PanelHintStageReward::GiftBoxType::Normal,
+                                            engine::ui::WeakCall(this, &GameControllerBase::_OpenClearPopup, onEnd));
+  // Nothing to close, so nothing would lead on to the clear popup.
+  if (!reward) _OpenClearPopup(onEnd);
 }
 
 void GameControllerBase::_OpenClearPopup(Action onEnd) {
@@ -202,21 +198,18 @@ void GameControllerBase::_OpenClearPopup(Action onEnd) {
   if (noClearedStage && curStageID == EndStageID() && manager) {
     const GameClearResult result = clearResult;
     const int stars = clearStarNum, added = addedStarNum;
-    PopupBase* popup = manager->OpenPopup(
-        PopupType::StageAllClear,
-        engine::ui::WeakCall(this, &GameControllerBase::_OpenStageClearPopup, result, stars, added, onEnd));
-    if (auto* allClear = dynamic_cast<PanelStageAllClear*>(popup)) allClear->Set(GlobalData::CurLevelID);
-    if (popup) return;
+    if (PanelStageAllClear::Show(GlobalData::CurLevelID,
+                                 engine::ui::WeakCall(this, &GameControllerBase::_OpenStageClearPopup, result, stars,
+                                                      added, onEnd)))
+      return;
   }
   _OpenStageClearPopup(clearResult, clearStarNum, addedStarNum, onEnd);
 }
 
 void GameControllerBase::_OpenStageClearPopup(GameClearResult result, int stars, int addedStars,
                                               Action onOpeningActEnd) {
-  GameManager* manager = GameManager::instance();
-  auto* clear = dynamic_cast<PanelClear*>(manager ? manager->OpenPopup(PopupType::clear) : nullptr);
-  if (!clear) return;  // open already: the chain does not run twice
-  clear->Set(
+  // Open already: the chain does not run twice.
+  PanelClear::Show(
       totalMove, stars, addedStars, result, false, onOpeningActEnd ? onOpeningActEnd : [] {},
       engine::ui::WeakCall(this, &GameControllerBase::OnClearPopup_Stages),
       engine::ui::WeakCall(this, &GameControllerBase::OnClearPopup_Next),

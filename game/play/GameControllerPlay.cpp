@@ -161,8 +161,7 @@ void GameControllerBase::OnGameEvent_NoParam(GameEventType type) {
       }
       break;
     case GameEventType::TryMoveReward:
-      if (auto* reward = dynamic_cast<PanelMoveReward*>(manager ? manager->OpenPopup(PopupType::moveReward) : nullptr))
-        reward->Set(totalMove);
+      PanelMoveReward::Show(totalMove);
       break;
     case GameEventType::HideHint:
       if (hintBlock) hintBlock->HideAll();

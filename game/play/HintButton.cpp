@@ -123,9 +123,7 @@ void HintButton::OnGameEvent(GameEventType type) {
 }
 
 void HintButton::OnClick_Normal() {
-  GameManager* manager = GameManager::instance();
-  PopupBase* popup = manager ? manager->OpenPopup(Korvi::PopupType::hint) : nullptr;
-  if (auto* panel = dynamic_cast<PanelHint*>(popup)) panel->Set(engine::ui::WeakCall(this, &HintButton::UseHint));
+  PanelHint::Show(engine::ui::WeakCall(this, &HintButton::UseHint));
   ClickIngameButton("Hint");
 }
 

@@ -5,6 +5,7 @@
 #include "game/screens/common/PanelError.h"
 #include "game/screens/shop/PanelShopHint.h"
 #include "game/screens/shop/WidgetServerProductBuy.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -121,9 +122,7 @@ void PanelHint::OnClick_Use() {
 
 void PanelHint::OnClick_Shop() {
   if (GameService::isBusy()) return;
-  GameManager* manager = GameManager::instance();
-  PopupBase* shop = manager ? manager->OpenPopup(PopupType::vask_ShopHint) : nullptr;
-  if (auto* hintShop = dynamic_cast<PanelShopHint*>(shop)) hintShop->Set(false);
+  VPanelNotEnough::Show(PopupType::vask_ShopHint, false);
 }
 
 void PanelHint::ProcUseItem(int pid) {
@@ -153,11 +152,7 @@ void PanelHint::OnUseFailed(ResponseState state) {
     m->CloseBlock();
     if (state == ResponseState::ACCESS_DENIED) m->ChangeTo(Korvi::SceneType::title);
   };
-  auto* error = dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error, closeHint));
-  if (error != nullptr) {
-    error->Set(state, next);
-    return;
-  }
+  if (PanelError::Show(state, next, closeHint)) return;
   // The error popup was refused (already open, or missing): go on at once,
   // so that a failed spend never leaves the input block on.
   closeHint();
@@ -169,3 +164,10 @@ void PanelHint::PB_OnComplete(const DProduct&, bool success) {
 }
 
 bool PanelHint::PB_CanBuy(const DProduct&) const { return !GameService::isBusy(); }
+
+PanelHint* PanelHint::Show(Action use) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelHint>(PopupType::hint) : nullptr;
+  if (panel) panel->Set(std::move(use));
+  return panel;
+}

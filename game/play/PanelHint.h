@@ -42,6 +42,8 @@ class PanelHint : public PopupBase {
   void Init(Korvi::PopupType type) override;
   /// Keeps the action, shows the mode of the hint count, and with no hints opens the shop at once.
   void Set(Action use);
+  /// Opens the hint popup with Set(use); null while it is open already.
+  static PanelHint* Show(Action use);
   /// No hints: modeNoHint; else modeNormal (the advertisement-only mode is never shown).
   void UpdateState();
   /// ChangeHintCount: the mode follows the count.

@@ -4,6 +4,7 @@
 #include "game/manager/AdsSeam.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/shop/PanelShopCoin.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "game/screens/title/PanelOption.h"
 #include "platform/engine/PlayerLoopTiming.h"
 #include "platform/engine/Screen.h"
@@ -44,13 +45,9 @@ engine::Task<> SceneBase::DelayCallAsync(std::function<void()> next, int frame) 
 }
 
 void SceneBase::OpenCoinShop() {
-  if (auto* shop = dynamic_cast<PanelShopCoin*>(GameManager::instance()->OpenPopup(Korvi::PopupType::vask_ShopCoin)))
-    shop->Set(false);
+  VPanelNotEnough::Show(Korvi::PopupType::vask_ShopCoin, false);
 }
 
 void SceneBase::OpenOptionsWithoutLogin() {
-  if (auto* option = dynamic_cast<PanelOption*>(GameManager::instance()->OpenPopup(Korvi::PopupType::option))) {
-    option->useLogin = false;
-    option->UpdateLoginState();
-  }
+  PanelOption::Show(false);
 }

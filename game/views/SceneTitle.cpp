@@ -224,12 +224,13 @@ engine::Task<> SceneTitle::Redirect() {
 
 void SceneTitle::OpenError(ResponseState state) {
   // An error popup open already restarts the flow when it closes: nothing to add to it.
-  auto* error = dynamic_cast<PanelError*>(Manager().OpenPopup(PopupType::vask_Error, [] {}));
-  if (!error) return;
-  error->Set(state, [] {
-    EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 0);
-    if (GameManager* manager = GameManager::instance()) manager->ChangeTo(SceneType::title);
-  });
+  PanelError::Show(
+      state,
+      [] {
+        EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 0);
+        if (GameManager* manager = GameManager::instance()) manager->ChangeTo(SceneType::title);
+      },
+      [] {});
 }
 
 // ---- lobby entry
@@ -254,13 +255,11 @@ void SceneTitle::FlowEnter_CheckSaving() {
   // without a word, so they hear why and where before they play on.
   auto next = InThisEntry(engine::ui::WeakCall(this, &SceneTitle::FlowEnter_CheckAttend));
   if (toldCannotSave || engine::PlayerPrefs::CanSave()) return next();
-  auto* notice = dynamic_cast<PanelNotice*>(Manager().OpenPopup(PopupType::notice, next));
-  if (!notice) return next();
+  const std::string where = engine::Application::persistentDataPath();
+  if (!PanelNotice::Show(Korvi::Format(engine::ui::Localization::Get("@error.cannot_save"), where), next))
+    return next();
   toldCannotSave = true;
-  engine::Log::Warning("[SceneTitle] the player is told that nothing can be saved in " +
-                       engine::Application::persistentDataPath());
-  notice->Set(
-      Korvi::Format(engine::ui::Localization::Get("@error.cannot_save"), engine::Application::persistentDataPath()));
+  engine::Log::Warning("[SceneTitle] the player is told that nothing can be saved in " + where);
 }
 
 void SceneTitle::FlowEnter_CheckAttend() {
@@ -273,11 +272,7 @@ void SceneTitle::FlowEnter_CheckAttend() {
 void SceneTitle::FlowEnter_CheckSeasonResult() {
   auto next = InThisEntry(engine::ui::WeakCall(this, &SceneTitle::FlowEnter_LaztEnter));
   if (!GameService::hasSeasonResult) return next();
-  if (auto* popup = dynamic_cast<PanelSeasonResult*>(Manager().OpenPopup(PopupType::vask_SeasonResult, next))) {
-    popup->Set(1);
-    return;
-  }
-  next();
+  if (!PanelSeasonResult::Show(1, next)) next();
 }
 
 int SceneTitle::CountClearedStages() {
@@ -391,10 +386,7 @@ void SceneTitle::OnClick_Record() {
 
 void SceneTitle::OnClick_Option() {
   if (GameService::isBusy()) return;
-  if (auto* option = dynamic_cast<PanelOption*>(Manager().OpenPopup(PopupType::option))) {
-    option->useLogin = true;
-    option->UpdateLoginState();
-  }
+  PanelOption::Show(true);
 }
 
 void SceneTitle::OnClick_PlayerSelect() {
@@ -411,7 +403,7 @@ void SceneTitle::OnClick_LevelSelect() {
 
 void SceneTitle::OnClick_Shop() {
   if (GameService::isBusy()) return;
-  if (auto* shop = dynamic_cast<VPanelNotEnough*>(Manager().OpenPopup(PopupType::vask_ShopHint))) shop->Set(false);
+  VPanelNotEnough::Show(PopupType::vask_ShopHint, false);
 }
 
 void SceneTitle::OnClick_StartPlayFromTitle() {
@@ -444,13 +436,9 @@ void SceneTitle::StartGame(int stage) {
     ProcGameStart(stage);
     return;
   }
-  const PopupType ready =
-      GlobalData::CurLevelID < 100 ? PopupType::vask_StageReadyNormal : PopupType::vask_StageReadyTravel;
-  if (auto* popup = dynamic_cast<VPanelStageReady*>(Manager().OpenPopup(ready))) {
-    popup->Set(GlobalData::CurLevelID, stage, VPanelStageReady::Mode::Start, [stage](bool purchased) {
-      if (purchased) Manager().ChangeToGame(stage);
-    });
-  }
+  VPanelStageReady::Show(GlobalData::CurLevelID, stage, VPanelStageReady::Mode::Start, [stage](bool purchased) {
+    if (purchased) Manager().ChangeToGame(stage);
+  });
 }
 
 void SceneTitle::ProcGameStart(int stage) {

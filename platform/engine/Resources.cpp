@@ -1,7 +1,5 @@
 #include "platform/engine/Resources.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/TypeName.h"
 
 namespace engine {
 namespace {
@@ -68,10 +67,7 @@ bool IsSafeRelative(const std::string& path) {
 
 // The type's own name without its namespace ("Texture2D"), as lookups report it.
 std::string KindOf(std::type_index type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
+  const std::string name = TypeName(type);
   const auto colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }

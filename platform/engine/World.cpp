@@ -1,25 +1,15 @@
 #include "platform/engine/World.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeName.h"
 
 namespace engine {
 namespace {
-
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string out = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  return out;
-}
 
 // Depth first, parents first, every descendant (inactive included).
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {

@@ -188,8 +188,7 @@ class ListScrollFlowTest : public flowtest::FlowTest {
     const int stage = button->id;
     Tap(button->btnSelect.get());
     StepSeconds(1);
-    const PopupType readyType =
-        GlobalData::CurLevelID >= 100 ? PopupType::vask_StageReadyTravel : PopupType::vask_StageReadyNormal;
+    const PopupType readyType = VPanelStageReady::PopupTypeOf(GlobalData::CurLevelID);
     auto* ready = dynamic_cast<VPanelStageReady*>(Manager()->GetOpeningPopup(readyType));
     EXPECT_NE(ready, nullptr) << "the stage's button opens the stage-ready popup";
     if (!ready) return false;

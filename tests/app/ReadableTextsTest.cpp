@@ -414,7 +414,7 @@ class ReadableTextsTest : public flowtest::FlowTest {
 
   /// The clear popup of the first stage over the game view, as the game controller opens it.
   PanelClear* OpenClear() {
-    auto* clear = dynamic_cast<PanelClear*>(Manager()->OpenPopup(PopupType::clear));
+    auto* clear = Manager()->Open<PanelClear>(PopupType::clear);
     if (clear) clear->Set(12, 2, 2, Korvi::GameClearResult::great, false, nullptr, nullptr, nullptr, nullptr);
     return clear;
   }
@@ -518,7 +518,7 @@ TEST_F(ReadableTextsTest, ALanguagePickedInTheOptionsReachesEveryOpenScreenAtOnc
   PanelClear* clear = OpenClear();
   ASSERT_NE(clear, nullptr);
   StepSeconds(3);
-  option = dynamic_cast<PanelOption*>(Manager()->OpenPopup(PopupType::option));
+  option = Manager()->Open<PanelOption>(PopupType::option);
   ASSERT_NE(option, nullptr);
   StepSeconds(1);
   for (const char* code : {"ru", "th"}) {

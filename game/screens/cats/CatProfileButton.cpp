@@ -74,10 +74,7 @@ bool CatProfileButton::SetThumbnailByProfilePic(int id, engine::ui::UITexture* t
 }
 
 void CatProfileButton::OpenProfile() {
-  GameManager* manager = GameManager::instance();
-  if (!manager) return;
-  auto* panel = dynamic_cast<PanelProfile*>(manager->OpenPopup(Korvi::PopupType::profile));
-  if (panel) panel->Set(catID);
+  PanelProfile::Show(catID);
 }
 
 void CatProfileButton::Start() {

@@ -22,11 +22,7 @@ void ItemBuyButton::Set(int itemID, bool cushion) {
 }
 
 void ItemBuyButton::OnClick_Buy() {
-  GameManager* manager = GameManager::instance();
-  if (!manager) return;
-  PopupBase* popup =
-      manager->OpenPopup(isCushion ? Korvi::PopupType::itemGainCondition : Korvi::PopupType::itemPurchase);
-  if (auto* sell = dynamic_cast<VPanelItemSell*>(popup)) sell->Set(id, price);
+  VPanelItemSell::Show(isCushion ? Korvi::PopupType::itemGainCondition : Korvi::PopupType::itemPurchase, id, price);
 }
 
 void ItemBuyButton::Start() {

@@ -383,3 +383,10 @@ void PanelProfile::CheckProfileChange() {
   if (curCushionID != originCushionID || GetCurItemIDs() != originItemIDs)
     Korvi::EventBus::Dispatch(GameEventType::OnChangeProfile, Korvi::Value(catID));
 }
+
+PanelProfile* PanelProfile::Show(int catID) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelProfile>(Korvi::PopupType::profile) : nullptr;
+  if (panel) panel->Set(catID);
+  return panel;
+}

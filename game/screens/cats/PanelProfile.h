@@ -89,6 +89,8 @@ class PanelProfile : public PopupBase {
 
   /// Fills the editor for a cat that has appeared; called right after opening.
   void Set(int catID);
+  /// Opens the editor on cat `catID`; null while it is open already.
+  static PanelProfile* Show(int catID);
   bool IsStickerAttached(int id) const { return curStickers.Contains(id); }
   bool IsItemAttached(int id) const { return curItems.Contains(id); }
   bool IsCushionAttached(int id) const { return id == curCushionID; }

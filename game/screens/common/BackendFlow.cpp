@@ -20,16 +20,10 @@ bool Refetches(ResponseState state) {
 
 /// Opens the error popup with `state`; false when it cannot open.
 bool ShowError(ResponseState state, std::function<void()> onClose, std::function<void()> onNext) {
-  GameManager* manager = GameManager::instance();
-  auto* popup =
-      manager ? dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error, std::move(onClose))) : nullptr;
-  if (!popup) {
-    engine::Log::Warning("[BackendFlow] the error popup could not open for state " +
-                         std::to_string(static_cast<int>(state)));
-    return false;
-  }
-  popup->Set(state, std::move(onNext));
-  return true;
+  if (PanelError::Show(state, std::move(onNext), std::move(onClose))) return true;
+  engine::Log::Warning("[BackendFlow] the error popup could not open for state " +
+                       std::to_string(static_cast<int>(state)));
+  return false;
 }
 
 void ToTitle() {

@@ -121,3 +121,10 @@ PanelError* PanelError::Create(engine::Transform* parent) {
   panel->btnClose = buttons[1];
   return panel;
 }
+
+PanelError* PanelError::Show(ResponseState state, Action onNext, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelError>(Korvi::PopupType::vask_Error, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(state, std::move(onNext));
+  return panel;
+}

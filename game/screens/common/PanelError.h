@@ -40,6 +40,9 @@ class PanelError : public PopupBase {
   /// Stores both and shows the message panel of `state` only (none for OK or
   /// any value without a panel).
   void Set(ResponseState state, Action onNext);
+  /// Opens the error popup (its close runs `onClose`) and sets it; null while
+  /// it is open already.
+  static PanelError* Show(ResponseState state, Action onNext, Action onClose = nullptr);
   void OnClick_Close();
   /// Puts UserInfo() on the system clipboard; the popup stays open.
   void OnClick_Copy();

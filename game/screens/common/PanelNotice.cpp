@@ -29,3 +29,10 @@ PanelNotice* PanelNotice::Create(engine::Transform* parent) {
   panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "@common.ok", {}}})[0];
   return panel;
 }
+
+PanelNotice* PanelNotice::Show(const std::string& message, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelNotice>(Korvi::PopupType::notice, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(message);
+  return panel;
+}

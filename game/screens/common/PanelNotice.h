@@ -23,6 +23,8 @@ class PanelNotice : public PopupBase {
   void Init(Korvi::PopupType type) override;
   /// Shows the message.
   virtual void Set(const std::string& message);
+  /// Opens the notice with `message`; null while it is open already.
+  static PanelNotice* Show(const std::string& message, Action onClose = nullptr);
   void OnClick_Close();
 
   static PanelNotice* Create(engine::Transform* parent);

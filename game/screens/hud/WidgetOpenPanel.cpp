@@ -1,7 +1,7 @@
 #include "game/screens/hud/WidgetOpenPanel.h"
 
 #include "game/manager/GameManager.h"
-#include "game/screens/shop/VPanelShop.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "online/service/GameService.h"
 #include "platform/widgets/EventDelegate.h"
 
@@ -11,11 +11,15 @@ void WidgetOpenPanelBase::Start() {
   engine::ui::EventDelegate::Add(btnOpen->onClick, engine::ui::WeakCall(this, &WidgetOpenPanelBase::OnClick_Open));
 }
 
-PopupBase* WidgetOpenPanelBase::OpenPanel(Korvi::PopupType type) {
+namespace {
+
+// Opens `type` as a `P` (GameManager::Open) with the widget's opened and closed actions.
+template <class P>
+P* OpenAs(WidgetOpenPanelBase* widget, Korvi::PopupType type) {
   GameManager* manager = GameManager::instance();
   if (manager == nullptr) return nullptr;
-  engine::Ref<WidgetOpenPanelBase> self = this;
-  return manager->OpenPopup(
+  engine::Ref<WidgetOpenPanelBase> self = widget;
+  return manager->Open<P>(
       type,
       [self] {
         if (!self) return;
@@ -29,9 +33,13 @@ PopupBase* WidgetOpenPanelBase::OpenPanel(Korvi::PopupType type) {
       });
 }
 
+}  // namespace
+
+PopupBase* WidgetOpenPanelBase::OpenPanel(Korvi::PopupType type) { return OpenAs<PopupBase>(this, type); }
+
 PopupBase* WidgetOpenShop::OpenPanel(Korvi::PopupType type) {
   if (GameService::isBusy()) return nullptr;
-  PopupBase* popup = WidgetOpenPanelBase::OpenPanel(type);
-  if (auto* shop = dynamic_cast<VPanelShop*>(popup)) shop->Set(false);
-  return popup;
+  auto* shop = OpenAs<VPanelNotEnough>(this, type);
+  if (shop) shop->Set(false);
+  return shop;
 }

@@ -41,9 +41,7 @@ DProduct ItemProduct(int itemId, int price) {
 
 void GrantAndConfirm(int itemId, std::function<void()> onClose) {
   UserStorage::AddItem(itemId);
-  auto* confirm = dynamic_cast<PanelItemRewardConfirm*>(
-      GameManager::instance()->OpenPopup(PopupType::itemRewardConfirm, std::move(onClose)));
-  if (confirm) confirm->Set(itemId);
+  PanelItemRewardConfirm::Show(itemId, std::move(onClose));
 }
 
 }  // namespace ItemProducts
@@ -167,10 +165,7 @@ void PanelInventory::Init(PopupType type) {
   if (catScrollView) catScrollView->Init();
   if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &ClosePopup);
   if (btnOption)
-    engine::ui::EventDelegate::Set(btnOption->onClick, [] {
-      if (auto* option = dynamic_cast<PanelOption*>(GameManager::instance()->OpenPopup(PopupType::option)))
-        option->Set(false);
-    });
+    engine::ui::EventDelegate::Set(btnOption->onClick, [] { PanelOption::Show(false); });
 }
 
 void PanelInventory::Open(Action finishOpening, Action closed) {
@@ -275,5 +270,27 @@ PanelInventory* PanelInventory::Create(engine::Transform* parent) {
   panel->btnOption = Make::At(Make::Button(frame, "btnOption", "Button_Blue", {80, 80}, nullptr), -240, 470);
   Make::Sprite(panel->btnOption.get(), "Icon", "Icon_Settings", {50, 50});
   panel->btnClose = Make::At(Make::Button(frame, "btnClose", "Button_Close", {70, 70}, nullptr), 260, 470);
+  return panel;
+}
+
+PanelItemReward* PanelItemReward::Show(int id, std::function<void()> end, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelItemReward>(PopupType::itemReward, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(id, std::move(end));
+  return panel;
+}
+
+PanelItemRewardConfirm* PanelItemRewardConfirm::Show(int itemId, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel =
+      manager ? manager->Open<PanelItemRewardConfirm>(PopupType::itemRewardConfirm, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(itemId);
+  return panel;
+}
+
+VPanelItemSell* VPanelItemSell::Show(PopupType type, int itemId, int itemPrice) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<VPanelItemSell>(type) : nullptr;
+  if (panel) panel->Set(itemId, itemPrice);
   return panel;
 }

@@ -29,6 +29,8 @@ class PanelItemReward : public PopupBase {
   bool CanClose() override { return false; }
   void Init(Korvi::PopupType type) override;
   void Set(int id, std::function<void()> end);
+  /// Opens the popup with Set(id, end); null while it is open already.
+  static PanelItemReward* Show(int id, std::function<void()> end, Action onClose);
   void OnClick_Close();
   void OnCompleteAD(bool success);
   static PanelItemReward* Create(engine::Transform* parent);

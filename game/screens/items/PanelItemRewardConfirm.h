@@ -20,5 +20,7 @@ class PanelItemRewardConfirm : public PopupBase {
   void Init(Korvi::PopupType type) override;
   /// Shows the item; the caller has added it to the player's items already.
   void Set(int itemId);
+  /// Opens the confirmation of `itemId`; null while it is open already.
+  static PanelItemRewardConfirm* Show(int itemId, Action onClose);
   static PanelItemRewardConfirm* Create(engine::Transform* parent);
 };

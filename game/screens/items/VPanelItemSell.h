@@ -18,6 +18,9 @@ class VPanelItemSell : public PopupBase {
 
   void Init(Korvi::PopupType type) override;
   virtual void Set(int itemId, int itemPrice);
+  /// Opens the selling popup `type` with Set(itemId, itemPrice); null while
+  /// it is open already, or when `type` is not a selling popup.
+  static VPanelItemSell* Show(Korvi::PopupType type, int itemId, int itemPrice);
   void UpdateState();
 
  protected:

@@ -68,10 +68,9 @@ void LevelScrollViewItemBase::OnClick_BTN() {
   const int levelId = realData->levelTableData.ID;
   if (IsLock()) {
     std::function<void()> update = realData->updateList;
-    auto* popup = dynamic_cast<PanelLockLevelInfo*>(manager->OpenPopup(Korvi::PopupType::lockLevelInfo, [update] {
+    PanelLockLevelInfo::Show(levelId, [update] {
       if (update) update();
-    }));
-    if (popup) popup->Set(levelId);
+    });
     return;
   }
   UserStorage::SetCurLevelID(levelId);

@@ -88,16 +88,11 @@ void PanelLockLevelInfo::PB_OnComplete(const DProduct&, bool success) {
   // The back key closes the notice without an answer: its close stands in as a no,
   // so that this popup does not stay open over a level that is no longer locked.
   auto answer = CallOnce<bool>(engine::ui::WeakCall(this, &PanelLockLevelInfo::OnAnswer));
-  auto* confirm = dynamic_cast<PanelLevelUnlockConfirm*>(
-      GameManager::instance()->OpenPopup(PopupType::levelUnlockConfirm, [answer] { answer(false); }));
-  if (!confirm) {
+  if (!PanelLevelUnlockConfirm::Show(levelID, answer, [answer] { answer(false); })) {
     // The coins are spent either way: the level opens even without its notice.
     GameManager::UnlockLevel(levelID);
     answer(false);
-    return;
   }
-  confirm->onClosedPanel = answer;
-  confirm->Set(levelID);
 }
 
 void PanelLockLevelInfo::OnAnswer(bool move) {
@@ -148,5 +143,12 @@ PanelLockLevelInfo* PanelLockLevelInfo::Create(engine::Transform* parent) {
   buy->SetActive(true);
   panel->btnPurchase = widget;
   panel->btnClose = Make::At(Make::Button(frame, "btnClose", "Button_Close", {70, 70}, nullptr), 260, 340);
+  return panel;
+}
+
+PanelLockLevelInfo* PanelLockLevelInfo::Show(int id, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelLockLevelInfo>(PopupType::lockLevelInfo, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(id);
   return panel;
 }

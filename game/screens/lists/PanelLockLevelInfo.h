@@ -44,6 +44,8 @@ class PanelLockLevelInfo : public PopupBase {
 
   void Init(Korvi::PopupType type) override;
   void Set(int id);
+  /// Opens the popup of level `id`; null while it is open already.
+  static PanelLockLevelInfo* Show(int id, Action onClose);
   void UpdateState(const TableLevelPack::Data& level);
   void OnClick_Close();
   void OnEnable() override;

@@ -53,11 +53,7 @@ void StageButton::OnClick_Select() {
 void StageButton::StartGame(int stage) {
   if (GameService::isBusy()) return;
   const int level = GlobalData::CurLevelID;
-  const auto type = level >= 100 ? Korvi::PopupType::vask_StageReadyTravel : Korvi::PopupType::vask_StageReadyNormal;
-  GameManager* manager = GameManager::instance();
-  auto* ready = dynamic_cast<VPanelStageReady*>(manager->OpenPopup(type));
-  if (ready == nullptr) return;
-  ready->Set(level, stage, VPanelStageReady::Mode::Start, [stage](bool granted) {
+  VPanelStageReady::Show(level, stage, VPanelStageReady::Mode::Start, [stage](bool granted) {
     if (granted) GameManager::instance()->ChangeToGame(stage);
   });
 }

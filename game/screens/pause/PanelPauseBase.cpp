@@ -52,19 +52,15 @@ void PanelPauseBase::OnClick_Exit() { ProcGameExit(); }
 void PanelPauseBase::OnClick_Resume() { CloseSelf(); }
 
 void PanelPauseBase::OnClick_Replay() {
-  GameManager* manager = GameManager::instance();
-  auto* retry = manager ? dynamic_cast<PanelRetryConfirm*>(manager->OpenPopup(PopupType::retryConfirm)) : nullptr;
-  if (!retry) return;
   engine::Ref<PanelPauseBase> self(this);
-  retry->onRetry = [self](bool withMoveItem) {
+  PanelRetryConfirm::Show([self](bool withMoveItem) {
     PanelPauseBase* pause = self.get();
     if (!pause) return;
     if (withMoveItem)
       pause->CloseSelf();
     else
       pause->CloseAfterInterstitial(nullptr);
-  };
-  retry->UpdateState();
+  });
 }
 
 void PanelPauseBase::ProcGameExit() {
@@ -136,5 +132,12 @@ PanelPause* PanelPause::Create(engine::Transform* parent) {
   panel->btnExit = buttons[0];
   panel->btnReplay = buttons[1];
   panel->btnResume = buttons[2];
+  return panel;
+}
+
+PanelPauseBase* PanelPauseBase::Show(Action exit, std::function<void(Korvi::PopupType)> replay) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelPauseBase>(PopupType::pause) : nullptr;
+  if (panel) panel->Set(std::move(exit), std::move(replay));
   return panel;
 }

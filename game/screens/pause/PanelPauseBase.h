@@ -36,6 +36,8 @@ class PanelPauseBase : public PopupBase {
   std::function<void(Korvi::PopupType)> onClickReplay;
 
   void Set(Action exit, std::function<void(Korvi::PopupType)> replay);
+  /// Opens the pause popup with Set(exit, replay); null while it is open already.
+  static PanelPauseBase* Show(Action exit, std::function<void(Korvi::PopupType)> replay);
 
   void Init(Korvi::PopupType type) override;
   void Open(Action onFinishOpening, Action onClose) override;

@@ -58,9 +58,7 @@ void PanelRetryConfirm::OnClick_Restart() {
     ProcGameRetry(GlobalData::CurLevelID, GlobalData::CurPuzzleID);
     return;
   }
-  GameManager* manager = GameManager::instance();
-  if (auto* shop = manager ? dynamic_cast<VPanelNotEnough*>(manager->OpenPopup(PopupType::vask_ShopLife)) : nullptr)
-    shop->Set(true);  // closes itself after a purchase
+  VPanelNotEnough::Show(PopupType::vask_ShopLife, true);  // closes itself after a purchase
 }
 
 void PanelRetryConfirm::ProcGameRetry(int level, int stage) {
@@ -133,5 +131,12 @@ PanelRetryConfirm* PanelRetryConfirm::Create(engine::Transform* parent) {
   std::tie(panel->modeNormal, panel->btnRestartNormal) = layout("modeNormal", "@retry.message", "btnRestartNormal");
   std::tie(panel->modeDaily, panel->btnRestartDaily) = layout("modeDaily", "@retry.message.daily", "btnRestartDaily");
   panel->modeDaily->SetActive(false);
+  return panel;
+}
+
+PanelRetryConfirm* PanelRetryConfirm::Show(std::function<void(bool)> retry) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelRetryConfirm>(PopupType::retryConfirm) : nullptr;
+  if (panel) panel->Set(std::move(retry));
   return panel;
 }

@@ -42,6 +42,8 @@ class PanelRetryConfirm : public PopupBase {
 
   /// Stores the action, then UpdateState.
   void Set(std::function<void(bool)> retry);
+  /// Opens the confirmation with Set(retry); null while it is open already.
+  static PanelRetryConfirm* Show(std::function<void(bool)> retry);
   /// Shows the normal layout; the daily one is never shown.
   void UpdateState();
 

@@ -84,3 +84,10 @@ PanelStageMoveConfirm* PanelStageMoveConfirm::Create(engine::Transform* parent) 
   panel->btnOK = buttons[1];
   return panel;
 }
+
+PanelStageMoveConfirm* PanelStageMoveConfirm::Show(Action ok) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelStageMoveConfirm>(Korvi::PopupType::stageMoveConfirm) : nullptr;
+  if (panel) panel->Set(std::move(ok));
+  return panel;
+}

@@ -26,6 +26,9 @@ class PanelLevelUnlockConfirm : public PopupBase {
 
   void Init(Korvi::PopupType type) override;
   void Set(int levelId);
+  /// Opens the confirmation of `levelId` that answers through `onClosed`
+  /// (onClosedPanel); null while it is open already.
+  static PanelLevelUnlockConfirm* Show(int levelId, std::function<void(bool)> onClosed, Action onClose);
   void OnClick_Yes();
   void OnClick_Close();
 

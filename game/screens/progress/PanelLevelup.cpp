@@ -71,3 +71,10 @@ PanelLevelup* PanelLevelup::Create(engine::Transform* parent) {
   animation->AddClipResource(kOpenClip);
   return panel;
 }
+
+PanelLevelup* PanelLevelup::Show(int catId, int amount, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelLevelup>(Korvi::PopupType::levelUp, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(catId, amount);
+  return panel;
+}

@@ -29,6 +29,8 @@ class PanelLevelup : public PopupBase {
   void OnEnable() override;
   void OnFinishOpening() override;
   void Set(int catId, int amount);
+  /// Opens the popup with Set(catId, amount); null while it is open already.
+  static PanelLevelup* Show(int catId, int amount, Action onClose);
   void OnClick_Close();
 
   static PanelLevelup* Create(engine::Transform* parent);

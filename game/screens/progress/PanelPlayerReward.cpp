@@ -39,3 +39,10 @@ PanelPlayerReward* PanelPlayerReward::Create(engine::Transform* parent) {
   panel->btnOK = ScreenText::KeyedButtonRow(frame, {{"btnOK", "@common.ok", {}}})[0];
   return panel;
 }
+
+PanelPlayerReward* PanelPlayerReward::Show(int catId, int amount, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelPlayerReward>(Korvi::PopupType::playerReward, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(catId, amount);
+  return panel;
+}

@@ -14,6 +14,8 @@ class PanelPlayerReward : public PopupBase {
 
   void Init(Korvi::PopupType type) override;
   void Set(int catId, int amount);
+  /// Opens the popup with Set(catId, amount); null while it is open already.
+  static PanelPlayerReward* Show(int catId, int amount, Action onClose);
   void OnClick_OK();
 
   static PanelPlayerReward* Create(engine::Transform* parent);

@@ -32,3 +32,11 @@ PanelStageAllClear* PanelStageAllClear::Create(engine::Transform* parent) {
   panel->btnClose = ScreenText::KeyedButtonRow(frame, {{"btnClose", "@common.ok", {}}})[0];
   return panel;
 }
+
+PanelStageAllClear* PanelStageAllClear::Show(int levelId, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel =
+      manager ? manager->Open<PanelStageAllClear>(Korvi::PopupType::StageAllClear, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(levelId);
+  return panel;
+}

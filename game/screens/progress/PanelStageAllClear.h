@@ -18,6 +18,8 @@ class PanelStageAllClear : public PopupBase {
   void Init(Korvi::PopupType type) override;
   /// The level's name and thumbnail, then GameManager::UnlockLevel(levelId).
   void Set(int levelId);
+  /// Opens the popup for `levelId`; null while it is open already.
+  static PanelStageAllClear* Show(int levelId, Action onClose);
   void OnClick_Close();
 
   static PanelStageAllClear* Create(engine::Transform* parent);

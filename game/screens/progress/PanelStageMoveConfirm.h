@@ -16,6 +16,8 @@ class PanelStageMoveConfirm : public PopupBase {
 
   void Init(Korvi::PopupType type) override;
   void Set(Action ok) { onClickOk = std::move(ok); }
+  /// Opens the confirmation with Set(ok); null while it is open already.
+  static PanelStageMoveConfirm* Show(Action ok);
   void OnClick_Cancel();
   void OnClick_OK();
 

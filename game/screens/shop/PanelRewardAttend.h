@@ -26,5 +26,7 @@ class PanelRewardAttend : public VPanelCompleteBuy {
 
   void Set(const ProductInfo& value) override;
   void Set(std::vector<ChestProduct> rewards, int multiply);
+  /// Opens the attendance reward with Set(rewards, multiply); null while it is open already.
+  static PanelRewardAttend* Show(std::vector<ChestProduct> rewards, int multiply, Action onClose);
   static PanelRewardAttend* Create(engine::Transform* parent);
 };

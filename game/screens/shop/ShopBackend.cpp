@@ -6,17 +6,11 @@
 namespace ShopBackend {
 
 void PurchaseFailed(ResponseState state, std::function<void()> onFailed) {
-  GameManager* manager = GameManager::instance();
-  auto* error =
-      manager ? dynamic_cast<PanelError*>(manager->OpenPopup(Korvi::PopupType::vask_Error, nullptr)) : nullptr;
-  if (error == nullptr) {
-    if (onFailed) onFailed();
-    return;
-  }
-  error->Set(state, [state, onFailed] {
+  auto next = [state, onFailed] {
     if (state == ResponseState::ACCESS_DENIED) GameManager::instance()->ChangeTo(Korvi::SceneType::title);
     if (onFailed) onFailed();
-  });
+  };
+  if (!PanelError::Show(state, next) && onFailed) onFailed();
 }
 
 }  // namespace ShopBackend

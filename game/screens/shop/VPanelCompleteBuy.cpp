@@ -69,14 +69,14 @@ void VPanelCompleteBuy::AfterOpening(std::function<void()> next) { BackendFlow::
 
 void PanelCompleteBuyItem::Set(const ProductInfo& value) {
   VPanelCompleteBuy::Set(value);
-  Show(widButtons.get(), false);
+  SetShown(widButtons.get(), false);
   if (widReward) widReward->SetInfo(value.type, value.amount);
   coinBurstEnabled = value.type == ProductItemType::coin || value.type == ProductItemType::ruby;
   engine::Ref<PanelCompleteBuyItem> self = this;
   AfterOpening([self] {
     if (!self) return;
     self->coinBurstEnabled = false;
-    Show(self->widButtons.get(), true);
+    SetShown(self->widButtons.get(), true);
   });
 }
 
@@ -87,12 +87,12 @@ void PanelRewardCoin::Set(const ProductInfo& value) {
   VPanelCompleteBuy::Set(value);
   if (widReward) widReward->SetInfo(value);
   SetCoinTotal(Balance() - value.amount);
-  Show(widButtons.get(), false);
+  SetShown(widButtons.get(), false);
   engine::Ref<PanelRewardCoin> self = this;
   AfterOpening([self] {
     if (!self) return;
     self->PlayCoinButst([self] {
-      if (self) Show(self->widButtons.get(), true);
+      if (self) SetShown(self->widButtons.get(), true);
     });
   });
 }
@@ -110,8 +110,8 @@ void PanelRewardAttend::Set(std::vector<ChestProduct> rewards, int multiply) {
     if (reward.type == ProductItemType::coin) coinIncrAmount += reward.amount;
   }
   const bool single = rewards.size() == 1;
-  Show(widRewardRoot.get(), single);
-  Show(widRewardsRoot.get(), !single);
+  SetShown(widRewardRoot.get(), single);
+  SetShown(widRewardsRoot.get(), !single);
   if (single && widReward) widReward->SetInfo(rewards.front());
   for (std::size_t i = 0; i < widRewards.size(); ++i) {
     if (!widRewards[i]) continue;
@@ -123,7 +123,7 @@ void PanelRewardAttend::Set(std::vector<ChestProduct> rewards, int multiply) {
   coinBurstEnabled = coinIncrAmount > 0;
   const int coin = GameData::instance().GetCoin();
   SetCoinTotal(coin - coinIncrAmount);
-  Show(widButtons.get(), !coinBurstEnabled);
+  SetShown(widButtons.get(), !coinBurstEnabled);
   if (!coinBurstEnabled) return;
   engine::Ref<PanelRewardAttend> self = this;
   AfterOpening([self] {
@@ -131,7 +131,7 @@ void PanelRewardAttend::Set(std::vector<ChestProduct> rewards, int multiply) {
     const int balance = GameData::instance().GetCoin();
     self->ResetCoinButst(balance - self->coinIncrAmount, self->coinIncrAmount);
     self->PlayCoinButst([self] {
-      if (self) Show(self->widButtons.get(), true);
+      if (self) SetShown(self->widButtons.get(), true);
     });
   });
 }
@@ -216,5 +216,20 @@ PanelRewardAttend* PanelRewardAttend::Create(engine::Transform* parent) {
   for (int i = 0; i < 3; ++i)
     panel->widRewards.emplace_back(FrameReward(many->transform(), "widReward" + std::to_string(i), 80 - 80 * i));
   Buttons(panel, frame);
+  return panel;
+}
+
+VPanelCompleteBuy* VPanelCompleteBuy::Show(Korvi::PopupType type, const ProductInfo& value, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<VPanelCompleteBuy>(type, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(value);
+  return panel;
+}
+
+PanelRewardAttend* PanelRewardAttend::Show(std::vector<ChestProduct> rewards, int multiply, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel =
+      manager ? manager->Open<PanelRewardAttend>(Korvi::PopupType::vask_RewardAttend, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(std::move(rewards), multiply);
   return panel;
 }

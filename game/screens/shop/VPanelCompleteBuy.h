@@ -32,6 +32,9 @@ class VPanelCompleteBuy : public PopupBase {
   bool CanClose() override { return !coinBurstEnabled; }
   /// Shows the balance before the gain (coin or ruby) and readies the burst; other kinds show the coins.
   virtual void Set(const ProductInfo& value);
+  /// Opens the completion or reward popup `type` with Set(value); null while
+  /// it is open already, or when `type` is not such a popup.
+  static VPanelCompleteBuy* Show(Korvi::PopupType type, const ProductInfo& value, Action onClose);
   /// Closes the popup unless a burst is pending.
   virtual void OnClick_Close();
 
@@ -43,7 +46,7 @@ class VPanelCompleteBuy : public PopupBase {
  protected:
   /// Runs `next` once the popup stands open.
   void AfterOpening(std::function<void()> next);
-  static void Show(engine::GameObject* go, bool visible) {
+  static void SetShown(engine::GameObject* go, bool visible) {
     if (go) go->SetActive(visible);
   }
 };

@@ -45,3 +45,11 @@ VPanelConfirmBuy* VPanelConfirmBuy::Create(engine::Transform* parent) {
   panel->btnYes = buttons[1];
   return panel;
 }
+
+VPanelConfirmBuy* VPanelConfirmBuy::Show(Korvi::PopupType type, const ProductInfo& value,
+                                         std::function<void(bool)> confirm) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<VPanelConfirmBuy>(type) : nullptr;
+  if (panel) panel->Set(value, std::move(confirm));
+  return panel;
+}

@@ -22,6 +22,9 @@ class VPanelConfirmBuy : public PopupBase {
 
   void Init(Korvi::PopupType type) override;
   virtual void Set(const ProductInfo& value, std::function<void(bool)> confirm);
+  /// Opens the confirmation `type` with Set(value, confirm); null while it is
+  /// open already, or when `type` is not a confirmation.
+  static VPanelConfirmBuy* Show(Korvi::PopupType type, const ProductInfo& value, std::function<void(bool)> confirm);
   void OnClick_Yes() { Answer(true); }
   void OnClick_Close() { Answer(false); }
   void Close(bool tween) override;

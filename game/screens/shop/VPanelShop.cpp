@@ -101,5 +101,5 @@ void VPanelShop::SwapTo(Korvi::PopupType shop) {
   if (GameService::isBusy()) return;
   GameManager* manager = GameManager::instance();
   manager->ClosePopupWithoutTween(popupType);
-  if (auto* other = dynamic_cast<VPanelShop*>(manager->OpenPopup(shop))) other->Set(false);
+  VPanelNotEnough::Show(shop, false);
 }

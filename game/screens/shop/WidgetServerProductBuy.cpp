@@ -85,14 +85,15 @@ void WidgetServerProductBuy::RouteCannotPay(const std::shared_ptr<Attempt>& atte
   if (priceType == MoneyType::ad) type = PopupType::none;  // no network: nothing to offer
   GameManager* manager = GameManager::instance();
   if (type == PopupType::none || manager == nullptr) return Finish(attempt, false, true);
-  PopupBase* popup =
-      manager->OpenPopup(type, engine::ui::WeakCall(this, &WidgetServerProductBuy::Finish, attempt, false, true));
-  auto* notEnough = dynamic_cast<VPanelNotEnough*>(popup);
-  // Any other popup only reports; its close then finds the attempt ended.
-  if (notEnough == nullptr) return Finish(attempt, false, true);
+  auto finish = engine::ui::WeakCall(this, &WidgetServerProductBuy::Finish, attempt, false, true);
+  if (!manager->IsRegisteredAs<VPanelNotEnough>(type)) {
+    // A screen may name any popup here: it opens as it is and only reports, so its close finds the attempt ended.
+    manager->OpenPopup(type, finish);
+    return Finish(attempt, false, true);
+  }
   ProductInfo missing;
   missing.type = MoneyTypeExtension::ToProductItemType(priceType);
-  notEnough->Set(missing);
+  if (!VPanelNotEnough::Show(type, missing, finish)) return Finish(attempt, false, true);
 }
 
 void WidgetServerProductBuy::BuyProduct(const std::shared_ptr<Attempt>& attempt) {
@@ -115,14 +116,12 @@ void WidgetServerProductBuy::BuyProduct_Money(const std::shared_ptr<Attempt>& at
     self->ProcBuyProduct(attempt);
   };
   if (!hasConfirmPanel()) return proceed();
-  GameManager* manager = GameManager::instance();
-  auto* confirm = manager ? dynamic_cast<VPanelConfirmBuy*>(manager->OpenPopup(confirmPanelType, nullptr)) : nullptr;
-  if (confirm == nullptr) return Finish(attempt, false, true);
-  confirm->Set(attempt->info, [self, attempt, proceed](bool yes) {
+  auto answer = [self, attempt, proceed](bool yes) {
     if (!self || !self->Current(attempt)) return;
     if (!yes) return self->Finish(attempt, false, false);
     proceed();
-  });
+  };
+  if (!VPanelConfirmBuy::Show(confirmPanelType, attempt->info, answer)) Finish(attempt, false, true);
 }
 
 void WidgetServerProductBuy::ProcBuyProduct(const std::shared_ptr<Attempt>& attempt) {
@@ -180,10 +179,9 @@ void WidgetServerProductBuy::OnComplete_BuyProduct(const std::shared_ptr<Attempt
   if (usePurchasedSound && !sndPurchased.itemId.empty()) Korvi::SoundKitUtil::Play(sndPurchased);
   GameManager* manager = GameManager::instance();
   if (!hasCompleteFeedbackPanel() || manager == nullptr) return Finish(attempt, true, true);
-  PopupBase* popup = manager->OpenPopup(
-      completeFeedbackPanelType, engine::ui::WeakCall(this, &WidgetServerProductBuy::Finish, attempt, true, true));
-  if (popup == nullptr) return Finish(attempt, true, true);
-  if (auto* complete = dynamic_cast<VPanelCompleteBuy*>(popup)) complete->Set(attempt->info);
+  if (!VPanelCompleteBuy::Show(completeFeedbackPanelType, attempt->info,
+                               engine::ui::WeakCall(this, &WidgetServerProductBuy::Finish, attempt, true, true)))
+    Finish(attempt, true, true);
 }
 
 void WidgetServerProductBuy::Finish(const std::shared_ptr<Attempt>& attempt, bool success, bool report) {

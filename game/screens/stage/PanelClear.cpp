@@ -234,9 +234,7 @@ void PanelClear::OnClick_Replay() {
   if (IsButtonsDisabled()) return;
   if (GameData::instance().CanBuy(Money::DEFAULT_PRICE_LIFE_1))
     return ProcGameRetry(GlobalData::CurLevelID, GlobalData::CurPuzzleID);
-  GameManager* manager = GameManager::instance();
-  if (!manager) return;
-  if (auto* shop = dynamic_cast<VPanelNotEnough*>(manager->OpenPopup(PopupType::vask_ShopLife))) shop->Set(true);
+  VPanelNotEnough::Show(PopupType::vask_ShopLife, true);
 }
 
 void PanelClear::ProcGameRetry(int level, int stage) {
@@ -264,4 +262,15 @@ void PanelClear::KeepOverlayAbovePanels() {
   const int above = panels.back()->depth() + 1;
   for (auto& o : overlay_)
     if (o.renderer) o.renderer->sortingOrder = above + o.baseOrder;
+}
+
+PanelClear* PanelClear::Show(int totalMove, int starCount, int addedStarNum, Korvi::GameClearResult clearResult,
+                             bool hideBtnDaily, Action openingActEnd, OnClick stagesAction, OnClick nextAction,
+                             OnClick replayAction) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelClear>(Korvi::PopupType::clear) : nullptr;
+  if (panel)
+    panel->Set(totalMove, starCount, addedStarNum, clearResult, hideBtnDaily, std::move(openingActEnd),
+               std::move(stagesAction), std::move(nextAction), std::move(replayAction));
+  return panel;
 }

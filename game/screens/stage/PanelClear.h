@@ -49,6 +49,10 @@ class PanelClear : public PanelClearBase {
   /// Called by the game controller right after opening. `addedStarNum` and `hideBtnDaily` are not used.
   void Set(int totalMove, int starCount, int addedStarNum, Korvi::GameClearResult clearResult, bool hideBtnDaily,
            Action openingActEnd, OnClick stagesAction, OnClick nextAction, OnClick replayAction);
+  /// Opens the clear popup and sets it; null while it is open already.
+  static PanelClear* Show(int totalMove, int starCount, int addedStarNum, Korvi::GameClearResult clearResult,
+                          bool hideBtnDaily, Action openingActEnd, OnClick stagesAction, OnClick nextAction,
+                          OnClick replayAction);
 
   bool IsButtonsDisabled() override;
   /// The last stage of a hard or travel level, or of the last normal level, has no next.

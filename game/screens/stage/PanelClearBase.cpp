@@ -166,12 +166,8 @@ void PanelClearBase::OnClick_Next() {
 
 void PanelClearBase::ProcGameNext(int level, int stage) {
   if (GameService::isBusy()) return;
-  GameManager* manager = GameManager::instance();
-  if (!manager) return;
-  auto* ready = dynamic_cast<VPanelStageReady*>(manager->OpenPopup(VPanelStageReady::PopupTypeOf(level)));
-  if (!ready) return;
   engine::Ref<PanelClearBase> self(this);
-  ready->Set(level, stage, VPanelStageReady::Mode::Next, [self](bool started) {
+  VPanelStageReady::Show(level, stage, VPanelStageReady::Mode::Next, [self](bool started) {
     if (!started || !self) return;
     if (OnClick next = self->onClickNext) next(self->popupType, self->watchAds);
   });
@@ -201,8 +197,5 @@ void PanelClearBase::OnRewardClaimed(PuzzleRewardType type, bool granted, int be
   Korvi::EventBus::Dispatch(GameEventType::AD_END, Korvi::Value(Korvi::Format("clear_{0}", Korvi::ToString(type))));
   const GameData& data = GameData::instance();
   const int amount = (type == PuzzleRewardType::Hint ? data.GetHint() : data.GetCoin()) - before;
-  GameManager* manager = GameManager::instance();
-  if (!manager) return;
-  if (auto* reward = dynamic_cast<PanelHintStageReward*>(manager->OpenPopup(PopupType::hintStageReward)))
-    reward->Set(type, amount, PanelHintStageReward::Mode::Bonus, PanelHintStageReward::GiftBoxType::Normal);
+  PanelHintStageReward::Show(type, amount, PanelHintStageReward::Mode::Bonus);
 }

@@ -269,3 +269,12 @@ PanelHintStageReward* PanelHintStageReward::Create(engine::Transform* parent) {
       At(Make::Sprite(frame, "receiveBtnMarkCoin", "SkillCoin", {48, 48}), 0, -290)->gameObject();
   return panel;
 }
+
+PanelHintStageReward* PanelHintStageReward::Show(Korvi::PuzzleRewardType type, int amount, Mode mode,
+                                                 GiftBoxType boxType, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel =
+      manager ? manager->Open<PanelHintStageReward>(Korvi::PopupType::hintStageReward, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(type, amount, mode, boxType);
+  return panel;
+}

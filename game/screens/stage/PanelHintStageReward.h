@@ -72,6 +72,9 @@ class PanelHintStageReward : public PopupBase {
 
   void Set(Korvi::PuzzleRewardType type, int amount, Mode mode) { Set(type, amount, mode, GiftBoxType::Normal); }
   void Set(Korvi::PuzzleRewardType type, int amount, Mode mode, GiftBoxType boxType);
+  /// Opens the reward popup and sets it; null while it is open already.
+  static PanelHintStageReward* Show(Korvi::PuzzleRewardType type, int amount, Mode mode,
+                                    GiftBoxType boxType = GiftBoxType::Normal, Action onClose = nullptr);
 
   /// The icons that fly for an amount: at most one per slot.
   int IconCount() const;

@@ -102,3 +102,10 @@ PanelMoveReward* PanelMoveReward::Create(engine::Transform* parent) {
   claim->SetActive(false);
   return panel;
 }
+
+PanelMoveReward* PanelMoveReward::Show(int curMoveCount) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelMoveReward>(Korvi::PopupType::moveReward) : nullptr;
+  if (panel) panel->Set(curMoveCount);
+  return panel;
+}

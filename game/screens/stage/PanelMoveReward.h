@@ -32,6 +32,8 @@ class PanelMoveReward : public PopupBase {
   void Init(Korvi::PopupType type) override;
   /// Computes the maximum and the draw, shows the skip button, hides the claim and spins.
   void Set(int curMoveCount);
+  /// Opens the popup with Set(curMoveCount); null while it is open already.
+  static PanelMoveReward* Show(int curMoveCount);
   bool CanClose() override;
 
   /// moveCount x rate %, to the nearest integer (a half to the even one); below 2 gives 1.

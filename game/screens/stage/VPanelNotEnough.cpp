@@ -17,3 +17,17 @@ void VPanelNotEnough::Set(bool closeAfterPurchaseValue) {
 void VPanelNotEnough::OnClick_Close() {
   if (GameManager* manager = GameManager::instance()) manager->ClosePopupWithoutTween(popupType);
 }
+
+VPanelNotEnough* VPanelNotEnough::Show(Korvi::PopupType type, const ProductInfo& missing, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<VPanelNotEnough>(type, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(missing);
+  return panel;
+}
+
+VPanelNotEnough* VPanelNotEnough::Show(Korvi::PopupType type, bool closeAfterPurchaseValue, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<VPanelNotEnough>(type, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(closeAfterPurchaseValue);
+  return panel;
+}

@@ -25,6 +25,11 @@ class VPanelNotEnough : public PopupBase {
   virtual void Set(const ProductInfo& missing) { product = missing; }
   /// Keeps the flag, then starts the fetch of what the popup shows.
   virtual void Set(bool closeAfterPurchaseValue);
+  /// Opens the not-enough popup or shop `type` and names what is missing; null
+  /// while it is open already, or when `type` is not such a popup.
+  static VPanelNotEnough* Show(Korvi::PopupType type, const ProductInfo& missing, Action onClose);
+  /// Opens the shop `type` with Set(closeAfterPurchase); null as above.
+  static VPanelNotEnough* Show(Korvi::PopupType type, bool closeAfterPurchaseValue, Action onClose = nullptr);
   /// Requests the popup's content; nothing in the base (a plain notice fetches nothing).
   virtual void FlowStart_FetchData() {}
   /// Closes the popup.

@@ -103,11 +103,7 @@ void VPanelStageReady::CallBackend(bool next) {
     GameService::GameStart(level, stage, false, onSuccess, onError);
 }
 
-void VPanelStageReady::OpenShop(Korvi::PopupType shop) {
-  GameManager* manager = GameManager::instance();
-  if (!manager) return;
-  if (auto* panel = dynamic_cast<VPanelNotEnough*>(manager->OpenPopup(shop))) panel->Set(true);
-}
+void VPanelStageReady::OpenShop(Korvi::PopupType shop) { VPanelNotEnough::Show(shop, true); }
 
 bool PanelStageReadyNormal::HasFee() {
   if (GameData::instance().CanBuy(Money::DEFAULT_PRICE_LIFE_1)) return true;
@@ -166,4 +162,12 @@ PanelStageReadyNormal* PanelStageReadyNormal::Create(engine::Transform* parent) 
 
 PanelStageReadyTravel* PanelStageReadyTravel::Create(engine::Transform* parent) {
   return Build<PanelStageReadyTravel>(parent, "PanelStageReadyTravel");
+}
+
+VPanelStageReady* VPanelStageReady::Show(int levelId, int stageId, Mode openMode,
+                                         std::function<void(bool)> onPurchasedAction) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<VPanelStageReady>(PopupTypeOf(levelId)) : nullptr;
+  if (panel) panel->Set(levelId, stageId, openMode, std::move(onPurchasedAction));
+  return panel;
 }

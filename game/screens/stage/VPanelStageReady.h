@@ -41,6 +41,9 @@ class VPanelStageReady : public PopupBase {
   void Init(Korvi::PopupType type) override;
   /// Stores the four values and fills the level name, thumbnail, stage title and stars.
   void Set(int levelId, int stageId, Mode openMode, std::function<void(bool)> onPurchasedAction);
+  /// Opens the kind of `levelId` (PopupTypeOf) and sets it; null while that
+  /// popup is open already (or missing).
+  static VPanelStageReady* Show(int levelId, int stageId, Mode openMode, std::function<void(bool)> onPurchasedAction);
   /// Only once open, and never while a backend call is in flight.
   bool CanClose() override;
 

@@ -166,11 +166,5 @@ void PanelAttend::OnClick_Claim() {
     if (self) self->ShowBalances();
     AdsManager::instance()->ShowInterstitial([type](bool) { TitleWidgets::CloseAction(type)(); });
   };
-  PopupBase* reward = GameManager::instance()->OpenPopup(Korvi::PopupType::vask_RewardAttend, afterReward);
-  if (!reward) {
-    afterReward();
-    return;
-  }
-  if (auto* shown = dynamic_cast<PanelRewardAttend*>(reward))
-    shown->Set(claimedRewards.value_or(std::vector<ChestProduct>{}), 1);
+  if (!PanelRewardAttend::Show(claimedRewards.value_or(std::vector<ChestProduct>{}), 1, afterReward)) afterReward();
 }

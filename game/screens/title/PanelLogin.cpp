@@ -67,21 +67,15 @@ void PanelLogin::OnClick_Login() {
 }
 
 void PanelLogin::SignIn(bool guest) {
-  GameManager* manager = GameManager::instance();
-  auto* flow = dynamic_cast<PanelLoginFlow*>(
-      manager->OpenPopup(Korvi::PopupType::vask_LoginFlow, TitleWidgets::CloseAction(popupType)));
-  if (!flow) {
-    wait = false;
-    return;
-  }
   engine::Ref<PanelLogin> login(this);
-  flow->Set(guest, [login](bool success) {
+  auto onComplete = [login](bool success) {
     if (!success) {
       if (login) login->wait = false;
       PanelLoginFlow::ForgetLogin();
     }
     TitleWidgets::ToTitleAction()();
-  });
+  };
+  if (!PanelLoginFlow::Show(guest, onComplete, TitleWidgets::CloseAction(popupType))) wait = false;
 }
 
 void PanelLogin::OnCloseEnd() {

@@ -113,3 +113,11 @@ void PanelLoginFlow::ForgetLogin() {
   Korvi::EncryptedPlayerPrefs::SetInt(StorageKeys::FirstLaunch, 0);
   Korvi::EncryptedPlayerPrefs::SetInt(StorageKeys::PassLogin, 0);
 }
+
+PanelLoginFlow* PanelLoginFlow::Show(bool guest, Completion onComplete, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel =
+      manager ? manager->Open<PanelLoginFlow>(Korvi::PopupType::vask_LoginFlow, std::move(onClose)) : nullptr;
+  if (panel) panel->Set(guest, std::move(onComplete));
+  return panel;
+}

@@ -28,6 +28,8 @@ class PanelLoginFlow : public PopupBase {
   /// Starts one independent flow; `onComplete` runs at most once, after this
   /// popup was asked to close.
   void Set(bool guest, Completion onComplete);
+  /// Opens the sign-in flow with Set(guest, onComplete); null while it is open already.
+  static PanelLoginFlow* Show(bool guest, Completion onComplete, Action onClose);
 
   engine::Task<> SignInAsync(bool guest, Completion onComplete);
   void FlowSignIn_Token(Completion onComplete);

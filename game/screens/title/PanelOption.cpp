@@ -152,11 +152,16 @@ void PanelOption::OnClick_SocialLogout() {
 }
 
 void PanelOption::OnClick_Login() {
-  auto* flow = dynamic_cast<PanelLoginFlow*>(
-      GameManager::instance()->OpenPopup(Korvi::PopupType::vask_LoginFlow, TitleWidgets::CloseAction(popupType)));
-  if (!flow) return;
-  flow->Set(false, [](bool success) {
+  auto onComplete = [](bool success) {
     if (!success) PanelLoginFlow::ForgetLogin();
     TitleWidgets::ToTitleAction()();
-  });
+  };
+  PanelLoginFlow::Show(false, onComplete, TitleWidgets::CloseAction(popupType));
+}
+
+PanelOption* PanelOption::Show(bool useLoginFlag) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelOption>(Korvi::PopupType::option) : nullptr;
+  if (panel) panel->Set(useLoginFlag);
+  return panel;
 }

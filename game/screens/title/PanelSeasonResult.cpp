@@ -110,13 +110,17 @@ void PanelSeasonResult::OnClick_Claim() {
     return;
   }
   const ChestProduct reward = result->reward->ToChestProduct();
-  PopupBase* popup = GameManager::instance()->OpenPopup(RewardPopupOf(reward.type), closeThis);
-  if (!popup) {
-    closeThis();
-    return;
-  }
-  if (auto* attend = dynamic_cast<PanelRewardAttend*>(popup))
-    attend->Set(std::vector<ChestProduct>{reward}, 1);
-  else if (auto* shown = dynamic_cast<VPanelCompleteBuy*>(popup))
-    shown->Set(result->reward->ToProductInfo());
+  const Korvi::PopupType type = RewardPopupOf(reward.type);
+  const bool shown = type == Korvi::PopupType::vask_RewardAttend
+                         ? PanelRewardAttend::Show(std::vector<ChestProduct>{reward}, 1, closeThis) != nullptr
+                         : VPanelCompleteBuy::Show(type, result->reward->ToProductInfo(), closeThis) != nullptr;
+  if (!shown) closeThis();
+}
+
+PanelSeasonResult* PanelSeasonResult::Show(int seasonMode, Action onClose) {
+  GameManager* manager = GameManager::instance();
+  auto* panel = manager ? manager->Open<PanelSeasonResult>(Korvi::PopupType::vask_SeasonResult, std::move(onClose))
+                        : nullptr;
+  if (panel) panel->Set(seasonMode);
+  return panel;
 }

@@ -38,6 +38,8 @@ class PanelSeasonResult : public PopupBase {
   bool CanClose() override { return false; }
   /// 1 from the title flow, 0 from the chain after a cleared stage; passed to the backend.
   void Set(int seasonMode);
+  /// Opens the season result in `seasonMode`; null while it is open already.
+  static PanelSeasonResult* Show(int seasonMode, Action onClose);
   void FlowStart() { FlowStart_FetchData(); }
   void FlowStart_FetchData();
   /// Reads the answer's "result"; false, leaving the last result, for an answer without one.

@@ -27,9 +27,7 @@ PanelWarnAccountExist* PanelWarnAccountExist::Create(engine::Transform* parent) 
 
 void PanelWarnAccountExist::Prompt(std::function<void(bool)> answer) {
   GameManager* manager = GameManager::instance();
-  auto* panel = manager
-                    ? dynamic_cast<PanelWarnAccountExist*>(manager->OpenPopup(Korvi::PopupType::vask_WarnAccountExist))
-                    : nullptr;
+  auto* panel = manager ? manager->Open<PanelWarnAccountExist>(Korvi::PopupType::vask_WarnAccountExist) : nullptr;
   if (!panel) {
     // Nobody can be asked: keep the current account.
     if (answer) answer(false);

@@ -100,15 +100,8 @@ void Fetch(PopupBase& popup, Korvi::PopupType type, const FetchCall& call,
 }
 
 void ShowError(ResponseState state, Action onClose, Action onNext) {
-  GameManager* manager = GameManager::instance();
-  auto* popup = manager
-                    ? dynamic_cast<PanelError*>(manager->OpenPopup(Korvi::PopupType::vask_Error, std::move(onClose)))
-                    : nullptr;
-  if (!popup) {
-    if (onNext) onNext();
-    return;
-  }
-  popup->Set(state, std::move(onNext));
+  // A refused popup would leave the flow waiting: go on at once.
+  if (!PanelError::Show(state, onNext, std::move(onClose)) && onNext) onNext();
 }
 
 }  // namespace TitleWidgets

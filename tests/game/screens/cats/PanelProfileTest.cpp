@@ -93,7 +93,7 @@ class PanelProfileTest : public gametest::LobbyTest {
 
   /// Opens the editor for a cat as a collection button does, and lets it finish opening.
   void OpenFor(int catID) {
-    auto* opened = dynamic_cast<PanelProfile*>(manager->OpenPopup(PopupType::profile));
+    auto* opened = manager->Open<PanelProfile>(PopupType::profile);
     ASSERT_EQ(opened, profile);
     opened->Set(catID);
     StepSeconds(1);

@@ -221,7 +221,7 @@ TEST_F(BackendFlowTest, AFetchFromTheLocalBackendFailsIsShownAndIsRoutedOnClose)
     Build();
     LeaveTitle();
     c.provoke(*this);
-    auto* fetching = dynamic_cast<FetchingPopup*>(manager->OpenPopup(kFetching));
+    auto* fetching = manager->Open<FetchingPopup>(kFetching);
     fetching->call = [](GameService::OnBody ok, GameService::OnError err) { GameService::GetCoins(ok, err); };
     fetching->Set();
     Settle();
@@ -245,7 +245,7 @@ TEST_F(BackendFlowTest, AFetchFromTheLocalBackendFailsIsShownAndIsRoutedOnClose)
 
 TEST_F(BackendFlowTest, AFailureThatCannotBeShownLeavesNothingBlockedAndRunsNothing) {
   Build();
-  auto* shown = dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error));
+  auto* shown = manager->Open<PanelError>(PopupType::vask_Error);
   shown->Set(ResponseState::SERVER_ERROR, nullptr);
   StepSeconds(0.5);
   int repeats = 0, refetches = 0;
@@ -264,7 +264,7 @@ TEST_F(BackendFlowTest, ErrorPopupShowsOnlyThePanelOfItsStateAndTheBackKeyNeverC
   const ResponseState states[] = {ResponseState::ACCESS_DENIED, ResponseState::NETWORK_ERROR,
                                   ResponseState::REQUEST_ERROR, ResponseState::UPDATE_CLIENT,
                                   ResponseState::SERVER_ERROR};
-  auto* error = dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error));
+  auto* error = manager->Open<PanelError>(PopupType::vask_Error);
   ASSERT_NE(error, nullptr);
   StepSeconds(0.5);
   std::vector<engine::Color32> marks;
@@ -290,7 +290,7 @@ TEST_F(BackendFlowTest, ErrorPopupShowsOnlyThePanelOfItsStateAndTheBackKeyNeverC
 TEST_F(BackendFlowTest, ClosingRunsTheFollowUpOnceAndBeforeTheCallersOnClose) {
   Build();
   std::vector<std::string> order;
-  auto* error = dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error, [&] { order.push_back("close"); }));
+  auto* error = manager->Open<PanelError>(PopupType::vask_Error, [&] { order.push_back("close"); });
   ASSERT_NE(error, nullptr);
   error->Set(ResponseState::NETWORK_ERROR, [&] { order.push_back("next"); });
   StepSeconds(0.5);
@@ -303,7 +303,7 @@ TEST_F(BackendFlowTest, ClosingRunsTheFollowUpOnceAndBeforeTheCallersOnClose) {
 TEST_F(BackendFlowTest, AnOutdatedClientOnlyEverReachesTheStore) {
   Build();
   int follow = 0, closed = 0;
-  auto* error = dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error, [&] { ++closed; }));
+  auto* error = manager->Open<PanelError>(PopupType::vask_Error, [&] { ++closed; });
   error->Set(ResponseState::UPDATE_CLIENT, [&] { ++follow; });
   StepSeconds(0.5);
   Tap(error->btnClose.get());
@@ -319,7 +319,7 @@ TEST_F(BackendFlowTest, AnOutdatedClientOnlyEverReachesTheStore) {
 
 TEST_F(BackendFlowTest, CopiedDetailsNameTheUserOnlyWhenSignedIn) {
   Build();
-  auto* error = dynamic_cast<PanelError*>(manager->OpenPopup(PopupType::vask_Error));
+  auto* error = manager->Open<PanelError>(PopupType::vask_Error);
   StepSeconds(0.5);
   auto copied = [&] {
     Tap(error->btnCopy.get());
@@ -358,7 +358,7 @@ TEST_F(BackendFlowTest, ExitConfirmationLeavesTheGameOnTheBackendAndAnswersOnce)
   ASSERT_TRUE((Player()["gameOpen"].get<int>() != 0));
 
   std::vector<bool> answers;
-  auto* confirm = dynamic_cast<PanelConfirmExitGame*>(manager->OpenPopup(PopupType::vask_ConfirmExitGame));
+  auto* confirm = manager->Open<PanelConfirmExitGame>(PopupType::vask_ConfirmExitGame);
   ASSERT_NE(confirm, nullptr);
   confirm->Set(std::nullopt, [&](bool yes) { answers.push_back(yes); });
   StepSeconds(0.5);
@@ -379,14 +379,14 @@ TEST_F(BackendFlowTest, ExitConfirmationLeavesTheGameOnTheBackendAndAnswersOnce)
 
   // Declined: no call, false once; the season notice just closes.
   answers.clear();
-  confirm = dynamic_cast<PanelConfirmExitGame*>(manager->OpenPopup(PopupType::vask_ConfirmExitGame));
+  confirm = manager->Open<PanelConfirmExitGame>(PopupType::vask_ConfirmExitGame);
   confirm->Set(std::nullopt, [&](bool yes) { answers.push_back(yes); });
   StepSeconds(0.5);
   Tap(confirm->btnClose.get());
   StepSeconds(0.5);
   EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_EQ(Requests("game/exit"), 2);
-  auto* season = dynamic_cast<PanelJoinSeason*>(manager->OpenPopup(PopupType::vask_JoinSeason));
+  auto* season = manager->Open<PanelJoinSeason>(PopupType::vask_JoinSeason);
   ASSERT_NE(season, nullptr);
   StepSeconds(0.5);
   Tap(season->btnClose.get());

@@ -110,7 +110,7 @@ class ItemFlowTest : public gametest::LobbyTest {
 TEST_F(ItemFlowTest, AnItemBoughtForCoinsIsOwnedOnceTheBackendAnswersAndShownAfter) {
   Balance(1000);
   ASSERT_EQ(GameData::instance().GetCoin(), 1000);
-  auto* sell = dynamic_cast<PanelItemPurchase*>(manager->OpenPopup(PopupType::itemPurchase));
+  auto* sell = manager->Open<PanelItemPurchase>(PopupType::itemPurchase);
   ASSERT_NE(sell, nullptr);
   sell->Set(3, 350);
   StepSeconds(0.5);
@@ -129,7 +129,7 @@ TEST_F(ItemFlowTest, AnItemBoughtForCoinsIsOwnedOnceTheBackendAnswersAndShownAft
 
 TEST_F(ItemFlowTest, TooFewCoinsOpenTheCoinShopAndSendNoPurchase) {
   Balance(299);
-  auto* sell = dynamic_cast<PanelItemGainCondition*>(manager->OpenPopup(PopupType::itemGainCondition));
+  auto* sell = manager->Open<PanelItemGainCondition>(PopupType::itemGainCondition);
   ASSERT_NE(sell, nullptr);
   sell->Set(9, 300);
   StepSeconds(0.5);
@@ -143,7 +143,7 @@ TEST_F(ItemFlowTest, TooFewCoinsOpenTheCoinShopAndSendNoPurchase) {
 
 TEST_F(ItemFlowTest, AFailedPurchaseLosesNothingAndTheButtonWorksAgain) {
   Balance(1000);
-  auto* sell = dynamic_cast<PanelItemPurchase*>(manager->OpenPopup(PopupType::itemPurchase));
+  auto* sell = manager->Open<PanelItemPurchase>(PopupType::itemPurchase);
   sell->Set(6, 500);
   StepSeconds(0.5);
   backend->server->InjectFault(backend::Fault::DropConnection, 1);
@@ -173,7 +173,7 @@ TEST_F(ItemFlowTest, ATravelLevelBoughtForCoinsUnlocksAndTheNoticeDecidesWhether
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     Balance(c.price);
-    auto* lock = dynamic_cast<PanelLockLevelInfo*>(manager->OpenPopup(PopupType::lockLevelInfo));
+    auto* lock = manager->Open<PanelLockLevelInfo>(PopupType::lockLevelInfo);
     ASSERT_NE(lock, nullptr);
     lock->Set(c.level);
     StepSeconds(0.5);

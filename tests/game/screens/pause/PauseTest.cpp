@@ -63,7 +63,7 @@ class PauseTest : public screentest::ScreenTest {
     GlobalData::CurPuzzleID = 2;
   }
   PanelPause* OpenPause() {
-    auto* pause = dynamic_cast<PanelPause*>(manager->OpenPopup(PopupType::pause));
+    auto* pause = manager->Open<PanelPause>(PopupType::pause);
     if (pause)
       pause->Set([this] { events.push_back(IsOpen(PopupType::pause) ? "exit while open" : "exit"); },
                  [this](PopupType) { events.push_back("replay"); });
@@ -184,7 +184,7 @@ TEST_F(PauseTest, ARetryCostsOneLifeThenTellsTheGameToRestart) {
       EXPECT_TRUE(retry->onRetry != nullptr);
       EXPECT_TRUE(IsOpen(PopupType::pause)) << "the pause popup stays beneath";
     } else {
-      retry = dynamic_cast<PanelRetryConfirm*>(manager->OpenPopup(PopupType::retryConfirm));
+      retry = manager->Open<PanelRetryConfirm>(PopupType::retryConfirm);
       ASSERT_NE(retry, nullptr);
       retry->Set(nullptr);
       StepSeconds(0.5);
@@ -213,7 +213,7 @@ TEST_F(PauseTest, WithoutALifeTheLifeShopOpensOverTheConfirmationAndNothingIsSen
   Build();
   PlayStage();
   GameData::instance().SetLife(0, 0);
-  auto* retry = dynamic_cast<PanelRetryConfirm*>(manager->OpenPopup(PopupType::retryConfirm));
+  auto* retry = manager->Open<PanelRetryConfirm>(PopupType::retryConfirm);
   retry->Set(nullptr);
   StepSeconds(0.5);
   Tap(retry->btnRestartNormal.get());
@@ -254,7 +254,7 @@ TEST_F(PauseTest, AMoveItemBoughtThroughTheProductButtonIsUsedOrItsFailureCloses
       Pump([&] { return bought; });
       ASSERT_TRUE(bought);
     }
-    auto* retry = dynamic_cast<PanelRetryConfirm*>(manager->OpenPopup(PopupType::retryConfirm));
+    auto* retry = manager->Open<PanelRetryConfirm>(PopupType::retryConfirm);
     std::vector<bool> retried;
     retry->Set([&](bool withMove) { retried.push_back(withMove); });
     StepSeconds(0.5);

@@ -55,7 +55,7 @@ class ProgressPopupsTest : public screentest::ScreenTest {
   }
   template <class T>
   T* Open(PopupType type) {
-    T* popup = dynamic_cast<T*>(manager->OpenPopup(type));
+    T* popup = manager->Open<T>(type);
     EXPECT_NE(popup, nullptr) << Korvi::ToString(type);
     return popup;
   }

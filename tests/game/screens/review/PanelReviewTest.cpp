@@ -27,7 +27,7 @@ class PanelReviewTest : public screentest::ScreenTest {
         {{PopupType::Review, [](engine::Transform* parent) -> PopupBase* { return PanelReview::Create(parent); }}});
   }
   PanelReview* Open() {
-    auto* review = dynamic_cast<PanelReview*>(manager->OpenPopup(PopupType::Review));
+    auto* review = manager->Open<PanelReview>(PopupType::Review);
     StepSeconds(1);
     return review;
   }

@@ -20,7 +20,7 @@ class ShopPanelsTest : public ShopTest {
  public:
   template <class T>
   T* OpenShop(PopupType type, bool closeAfterPurchase) {
-    auto* shop = dynamic_cast<T*>(manager->OpenPopup(type));
+    auto* shop = manager->Open<T>(type);
     EXPECT_NE(shop, nullptr);
     if (shop) shop->Set(closeAfterPurchase);
     return shop;
@@ -64,7 +64,7 @@ TEST_F(ShopPanelsTest, TheCoinShopFillsOnceOpenRefreshesFromThePurchaseAndCloses
 
 TEST_F(ShopPanelsTest, TheShopsPredicateRefusesSoldOutGoodsAndAnyPurchaseWhileBusy) {
   auto* coinShop = OpenShop<PanelShopCoin>(PopupType::vask_ShopCoin, false);
-  auto* lifeShop = dynamic_cast<PanelShopLife*>(manager->OpenPopup(PopupType::vask_ShopLife));
+  auto* lifeShop = manager->Open<PanelShopLife>(PopupType::vask_ShopLife);
   ASSERT_NE(lifeShop, nullptr);
   DrainPosts();
   struct Case {
@@ -169,7 +169,7 @@ TEST_F(ShopPanelsTest, TheSwapButtonLiesApartFromTheProductRowAndTheCloseButton)
 
 TEST_F(ShopPanelsTest, TheRewardPopupCountsFromTheOldBalanceAndShowsItsButtonsAfterTheBurst) {
   GameData::instance().SetCoin(1100, true);
-  auto* reward = dynamic_cast<PanelRewardCoin*>(manager->OpenPopup(PopupType::vask_RewardCoin));
+  auto* reward = manager->Open<PanelRewardCoin>(PopupType::vask_RewardCoin);
   ASSERT_NE(reward, nullptr);
   reward->Set(ProductInfo{ProductItemType::coin, 10101, 100, Money{MoneyType::ruby, 10}});
   EXPECT_EQ(reward->widCoinBurst->lblCoin->text(), "1000");
@@ -197,7 +197,7 @@ TEST_F(ShopPanelsTest, TheRewardPopupCountsFromTheOldBalanceAndShowsItsButtonsAf
 
 TEST_F(ShopPanelsTest, TheBurstsCoinsAreDrawnOverThePopupAsTheyFlyIntoTheCounter) {
   GameData::instance().SetCoin(1100, true);
-  auto* reward = dynamic_cast<PanelRewardCoin*>(manager->OpenPopup(PopupType::vask_RewardCoin));
+  auto* reward = manager->Open<PanelRewardCoin>(PopupType::vask_RewardCoin);
   ASSERT_NE(reward, nullptr);
   reward->Set(ProductInfo{ProductItemType::coin, 10101, 100, Money{MoneyType::ruby, 10}});
   engine::ParticleSystem* coins = reward->widCoinBurst->coinBurst->ps.get();

@@ -54,7 +54,7 @@ class ClearTest : public stagetest::StageLobbyTest {
   PanelClear* Open(int level, int puzzle, int stars, GameClearResult result = GameClearResult::great) {
     GlobalData::CurLevelID = level;
     GlobalData::CurPuzzleID = puzzle;
-    auto* popup = dynamic_cast<PanelClear*>(manager->OpenPopup(PopupType::clear));
+    auto* popup = manager->Open<PanelClear>(PopupType::clear);
     if (!popup) return nullptr;
     auto note = [this](const char* what) {
       return [this, what](PopupType type, bool watched) {

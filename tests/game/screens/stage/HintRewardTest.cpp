@@ -14,7 +14,7 @@ using Mode = PanelHintStageReward::Mode;
 class HintRewardTest : public stagetest::StageLobbyTest {
  public:
   PanelHintStageReward* Open(PuzzleRewardType type, int amount) {
-    auto* popup = dynamic_cast<PanelHintStageReward*>(manager->OpenPopup(Korvi::PopupType::hintStageReward));
+    auto* popup = manager->Open<PanelHintStageReward>(Korvi::PopupType::hintStageReward);
     if (popup) popup->Set(type, amount, Mode::Bonus);
     return popup;
   }

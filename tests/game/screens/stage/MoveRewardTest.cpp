@@ -28,7 +28,7 @@ class MoveRewardTest : public stagetest::StageLobbyTest {
     StageLobbyTest::TearDown();
   }
   PanelMoveReward* Open(int moves) {
-    auto* popup = dynamic_cast<PanelMoveReward*>(manager->OpenPopup(Korvi::PopupType::moveReward));
+    auto* popup = manager->Open<PanelMoveReward>(Korvi::PopupType::moveReward);
     if (popup) popup->Set(moves);
     return popup;
   }

@@ -19,7 +19,7 @@ class StageReadyTest : public stagetest::StageLobbyTest {
  public:
   // Opens the kind of `level` as an opener does and sets it up; the answers land in `answers`.
   VPanelStageReady* Open(int level, int stage, Mode mode = Mode::Start) {
-    auto* ready = dynamic_cast<VPanelStageReady*>(manager->OpenPopup(VPanelStageReady::PopupTypeOf(level)));
+    auto* ready = manager->Open<VPanelStageReady>(VPanelStageReady::PopupTypeOf(level));
     if (ready) ready->Set(level, stage, mode, [this](bool started) { answers.push_back(started); });
     return ready;
   }

@@ -42,7 +42,7 @@ class OptionsTest : public titletest::TitleTest {
   }
 
   void OpenOptions(bool useLogin) {
-    auto* popup = dynamic_cast<PanelOption*>(manager->OpenPopup(PopupType::option));
+    auto* popup = manager->Open<PanelOption>(PopupType::option);
     ASSERT_EQ(popup, option);
     popup->Set(useLogin);
     Settle();

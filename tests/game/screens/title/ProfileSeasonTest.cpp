@@ -33,7 +33,7 @@ class ProfileSeasonTest : public titletest::TitleTest {
   }
 
   void OpenSeason(int mode) {
-    auto* popup = dynamic_cast<PanelSeasonResult*>(manager->OpenPopup(PopupType::vask_SeasonResult));
+    auto* popup = manager->Open<PanelSeasonResult>(PopupType::vask_SeasonResult);
     ASSERT_EQ(popup, season);
     popup->Set(mode);
     Until([&] { return !GameService::isBusy(); });
