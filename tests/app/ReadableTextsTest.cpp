@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -43,6 +44,7 @@
 #include "shell/storage/UserStorage.h"
 #include "tests/app/FlowTestSupport.h"
 #include "tests/app/GlyphChecks.h"
+#include "tests/game/screens/LayoutChecks.h"
 
 namespace {
 
@@ -170,18 +172,9 @@ const Box kScreen{0, 0, static_cast<float>(engine::kDesignWidth), static_cast<fl
 
 /// Points of a transform's local space on the design screen (origin bottom left, as the captured frame).
 Box ToScreen(const engine::Transform* t, float l, float b, float r, float tp) {
-  const engine::Transform* root = t;
-  while (root && !root->GetComponent<ui::UIRoot>()) root = root->parent();
-  Box box{1e9f, 1e9f, -1e9f, -1e9f};
-  for (const engine::Vector3& corner : {engine::Vector3(l, b, 0), engine::Vector3(r, tp, 0)}) {
-    const engine::Vector3 world = t->TransformPoint(corner);
-    const engine::Vector3 p = root ? root->InverseTransformPoint(world) : world;
-    box.left = std::min(box.left, p.x + engine::kDesignWidth / 2.0f);
-    box.right = std::max(box.right, p.x + engine::kDesignWidth / 2.0f);
-    box.bottom = std::min(box.bottom, p.y + engine::kDesignHeight / 2.0f);
-    box.top = std::max(box.top, p.y + engine::kDesignHeight / 2.0f);
-  }
-  return box;
+  const std::array corners{t->TransformPoint(engine::Vector3(l, b, 0)), t->TransformPoint(engine::Vector3(r, tp, 0))};
+  const layoutcheck::Box box = layoutcheck::CornersBox(corners, t);
+  return {box.left, box.bottom, box.right, box.top};
 }
 
 Box WidgetBox(const ui::UIWidget* w) {

@@ -13,6 +13,7 @@
 #include "game/manager/BackButtonControl.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/SceneChanger.h"
+#include "game/screens/common/PanelError.h"
 #include "game/screens/common/PanelLoading.h"
 #include "game/screens/common/PanelTransition.h"
 #include "game/screens/stage/PanelClearBase.h"
@@ -94,15 +95,20 @@ class FakeCoins : public IngameCoinControl {
   void Clear() override { Note("coins cleared"); }
 };
 
-class NotedPopup : public PopupBase {
+/// A bare panel that stands in for a popup of class `P`, so that `P`'s own
+/// opener accepts it: it runs `P`'s set-up on missing widgets, which every
+/// popup tolerates, and notes its Init.
+template <class P>
+class NotedAs : public P {
  public:
   bool closable = true;
   bool CanClose() override { return closable; }
   void Init(Korvi::PopupType type) override {
-    PopupBase::Init(type);
+    P::Init(type);
     Note("popup Init " + std::string(Korvi::ToString(type)));
   }
 };
+using NotedPopup = NotedAs<PopupBase>;
 
 class FakeClear : public PanelClearBase {
  public:
@@ -141,7 +147,7 @@ class LobbyTest : public EngineTest {
     popups->Register(Korvi::PopupType::transition, transition);
     popups->Register(Korvi::PopupType::loading, PanelLoading::Create(root->transform()));
     closable = AddPopup<NotedPopup>(root, Korvi::PopupType::exitGame);
-    stubborn = AddPopup<NotedPopup>(root, Korvi::PopupType::vask_Error);
+    stubborn = AddPopup<NotedAs<PanelError>>(root, Korvi::PopupType::vask_Error);
     stubborn->closable = false;
     clear = AddPopup<FakeClear>(root, Korvi::PopupType::clear);
 
@@ -204,7 +210,7 @@ class LobbyTest : public EngineTest {
   FakeController* controller = nullptr;
   PanelTransition* transition = nullptr;
   NotedPopup* closable = nullptr;
-  NotedPopup* stubborn = nullptr;
+  NotedAs<PanelError>* stubborn = nullptr;
   FakeClear* clear = nullptr;
   SceneBase* title = nullptr;
   SceneBase* level = nullptr;

@@ -41,7 +41,8 @@ class PanelSeasonResult : public PopupBase {
   /// Opens the season result in `seasonMode`; null while it is open already.
   static PanelSeasonResult* Show(int seasonMode, Action onClose);
   void FlowStart() { FlowStart_FetchData(); }
-  void FlowStart_FetchData();
+  /// Asks the backend for the result of the season `mode` names.
+  virtual void FlowStart_FetchData();
   /// Reads the answer's "result"; false, leaving the last result, for an answer without one.
   bool ReadReply(const GameService::Json& body);
   void FlowStart_LazyInit();

@@ -26,11 +26,12 @@ struct OpenCase {
 PopupBase* AsNoted(GameManager& m, PopupType t) { return m.Open<gametest::NotedPopup>(t); }
 PopupBase* AsError(GameManager& m, PopupType t) { return m.Open<PanelError>(t); }
 
-// In the lobby fixture exitGame and vask_Error are both plain noted popups.
+// In the lobby fixture exitGame is a plain noted popup and vask_Error a noted error popup.
 const OpenCase kCases[] = {
     {"TheRegisteredClassOpens", PopupType::exitGame, AsNoted, false, true, false},
+    {"ADerivedClassOpensAsItsBase", PopupType::vask_Error, AsError, false, true, false},
     {"ASecondOpenWhileItIsOpenIsRefused", PopupType::exitGame, AsNoted, true, false, false},
-    {"AnotherClassIsLoggedAndStaysClosed", PopupType::vask_Error, AsError, false, false, true},
+    {"AnotherClassIsLoggedAndStaysClosed", PopupType::exitGame, AsError, false, false, true},
     {"AnUnregisteredTypeIsRefusedWithoutAWord", PopupType::Review, AsNoted, false, false, false},
 };
 
@@ -50,7 +51,7 @@ TEST_P(OpenPopupTest, OpensOnlyAsTheRegisteredClassAndOnlyOnce) {
   EXPECT_EQ(popups->openPopups.size(), openBefore + (c.opens ? 1 : 0));
   const std::string mismatch = "[GameManager] OpenPopup:: " + std::string(Korvi::ToString(c.type)) + " is a ";
   EXPECT_EQ(CountLogs(mismatch, engine::LogType::Error), c.logsMismatch ? 1 : 0);
-  if (c.logsMismatch) EXPECT_TRUE(LogContains("is a gametest::NotedPopup, not a PanelError; it stays closed"));
+  if (c.logsMismatch) EXPECT_TRUE(LogContains("is a gametest::NotedAs<PopupBase>, not a PanelError; it stays closed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenPopupTest, ::testing::ValuesIn(kCases),

@@ -10,6 +10,10 @@
 #include "game/manager/PlayerGetChecker.h"
 #include "game/manager/ReviewControl.h"
 #include "game/screens/items/PanelItemReward.h"
+#include "game/screens/progress/PanelLevelUnlockConfirm.h"
+#include "game/screens/progress/PanelLevelup.h"
+#include "game/screens/progress/PanelPlayerReward.h"
+#include "game/screens/title/PanelSeasonResult.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -32,23 +36,43 @@ void Befriend(int cat, int amount) {
   UserStorage::AddCatFriendShip(cat, amount);
 }
 
+/// No backend answers here: the season result stands open as it opened.
+class SeasonResultStandIn : public gametest::NotedAs<PanelSeasonResult> {
+ public:
+  void FlowStart_FetchData() override {}
+};
+
 class ProgressionTest : public gametest::LobbyTest {
  public:
-  /// The lobby with a closable stand-in for every popup of the chain but
-  /// `missing`; the item reward is the real popup, so that what the chain
-  /// hands it shows.
+  /// The lobby with a closable stand-in of its own class for every popup of
+  /// the chain but `missing`; the item reward is the real popup, so that what
+  /// the chain hands it shows.
   void Build(std::vector<PopupType> missing = {}) {
     BuildLobby(false);
     engine::GameObject* root = popups->block->transform()->parent()->gameObject();
     itemReward = nullptr;
     for (PopupType type : kChainPopups) {
       if (std::find(missing.begin(), missing.end(), type) != missing.end()) continue;
-      if (type != PopupType::itemReward) {
-        AddPopup<gametest::NotedPopup>(root, type);
-        continue;
+      switch (type) {
+        case PopupType::itemReward:
+          itemReward = PanelItemReward::Create(root->transform());
+          popups->Register(type, itemReward);
+          break;
+        case PopupType::vask_SeasonResult:
+          AddPopup<SeasonResultStandIn>(root, type);
+          break;
+        case PopupType::levelUp:
+          AddPopup<gametest::NotedAs<PanelLevelup>>(root, type);
+          break;
+        case PopupType::playerReward:
+          AddPopup<gametest::NotedAs<PanelPlayerReward>>(root, type);
+          break;
+        case PopupType::levelUnlockConfirm:
+          AddPopup<gametest::NotedAs<PanelLevelUnlockConfirm>>(root, type);
+          break;
+        default:
+          AddPopup<gametest::NotedPopup>(root, type);
       }
-      itemReward = PanelItemReward::Create(root->transform());
-      popups->Register(type, itemReward);
     }
     manager->playerGetChecker = manager->gameObject()->AddComponent<PlayerGetChecker>();
     manager->reviewControl = manager->gameObject()->AddComponent<ReviewControl>();
@@ -234,7 +258,7 @@ TEST_F(ProgressionTest, EveryClearCountsTowardsTheReviewAfterItsGateSoTheFirstCl
   UserStorage::SetCurPlayer(1);
   EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::playerReward});
   EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 1);
-  UserStorage::AddMyCat(1);  // the reward popup gives the cat; the stand-in does not
+  EXPECT_TRUE(UserStorage::HasCat(1)) << "the reward popup gives the cat";
 
   // Clears without a new cat count too, and never ask.
   for (int clears = 2; clears <= 3; ++clears) {
@@ -248,12 +272,11 @@ TEST_F(ProgressionTest, EveryClearCountsTowardsTheReviewAfterItsGateSoTheFirstCl
   EXPECT_EQ(ClearAndCloseAll(), (std::vector<PopupType>{PopupType::playerReward, PopupType::Review}));
   EXPECT_EQ(UserStorage::ReviewIndex(), 8);
   EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 4);
-  UserStorage::AddMyCat(2);
 
-  // The next new cat is below the new index: no review.
+  // The next new cat is below the new index: no review. Three cats reach an item of the cat count.
   UserStorage::SetCurPlayer(3);
   Befriend(3, 12);
-  EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::playerReward});
+  EXPECT_EQ(ClearAndCloseAll(), (std::vector<PopupType>{PopupType::playerReward, PopupType::itemReward}));
   EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 5);
 
   // A player who answered the review is never asked again.
@@ -261,7 +284,7 @@ TEST_F(ProgressionTest, EveryClearCountsTowardsTheReviewAfterItsGateSoTheFirstCl
   UserStorage::SetPlayerRewardTotalCount(20);
   UserStorage::SetCurPlayer(4);
   Befriend(4, 18);
-  EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::playerReward});
+  EXPECT_EQ(ClearAndCloseAll(), (std::vector<PopupType>{PopupType::playerReward, PopupType::itemReward}));
 }
 
 TEST_F(ProgressionTest, AStepWhosePopupCannotOpenPassesOnAtOnce) {
@@ -275,7 +298,8 @@ TEST_F(ProgressionTest, AStepWhosePopupCannotOpenPassesOnAtOnce) {
 
   UserStorage::SetCurPlayer(3);
   Befriend(3, 12);  // a new cat due, its popup missing: counted as none
-  EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{PopupType::levelUnlockConfirm});
+  // The level the first clear unlocked stays open, so nothing further is due.
+  EXPECT_EQ(ClearAndCloseAll(), std::vector<PopupType>{});
   EXPECT_EQ(UserStorage::PlayerRewardTotalCount(), 2) << "each clear counts, whether a cat came or not";
 }
 

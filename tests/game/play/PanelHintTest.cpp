@@ -14,6 +14,7 @@
 #include "game/play/HintButton.h"
 #include "game/screens/common/PanelError.h"
 #include "game/screens/shop/WidgetServerProductBuy.h"
+#include "game/screens/stage/VPanelNotEnough.h"
 #include "online/records/GameServerRecords.h"
 #include "online/service/GameService.h"
 #include "platform/net/HttpClient.h"
@@ -41,7 +42,7 @@ class PanelHintTest : public gametest::LobbyTest {
     engine::GameObject* root = game->uiRoot->transform()->parent()->gameObject();
     panel = PanelHint::Create(root->transform());
     popups->Register(PopupType::hint, panel);
-    shop = AddPopup<gametest::NotedPopup>(root, PopupType::vask_ShopHint);
+    shop = AddPopup<gametest::NotedAs<VPanelNotEnough>>(root, PopupType::vask_ShopHint);
     // Registered after the popup manager's start-up, so initialised here as it would have.
     panel->Init(PopupType::hint);
     error = PanelError::Create(root->transform());
@@ -91,7 +92,7 @@ class PanelHintTest : public gametest::LobbyTest {
   std::unique_ptr<online_test::LocalBackend> backend;
   backend::BackendServer* server = nullptr;  // weak: the local backend's
   PanelHint* panel = nullptr;
-  gametest::NotedPopup* shop = nullptr;
+  gametest::NotedAs<VPanelNotEnough>* shop = nullptr;
   PanelError* error = nullptr;
   HintButton* button = nullptr;
   int hintModeStarts = 0;

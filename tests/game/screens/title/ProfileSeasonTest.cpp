@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "game/screens/shop/PanelRewardAttend.h"
+#include "game/screens/shop/PanelRewardCoin.h"
+#include "game/screens/shop/PanelRewardRuby.h"
 #include "game/screens/title/PanelSeasonResult.h"
 #include "game/screens/title/PanelVaskProfile.h"
 #include "online/records/GameServerRecords.h"
@@ -24,9 +27,10 @@ class ProfileSeasonTest : public titletest::TitleTest {
       season = PanelSeasonResult::Create(root);
       popups->Register(PopupType::vask_Profile, profile);
       popups->Register(PopupType::vask_SeasonResult, season);
-      // The reward popups are the shop's; plain popups stand in for them.
-      for (PopupType t : {PopupType::vask_RewardCoin, PopupType::vask_RewardRuby, PopupType::vask_RewardAttend})
-        AddPopup<gametest::NotedPopup>(root->gameObject(), t);
+      // The reward popups are the shop's; bare panels of their classes stand in for them.
+      AddPopup<gametest::NotedAs<PanelRewardCoin>>(root->gameObject(), PopupType::vask_RewardCoin);
+      AddPopup<gametest::NotedAs<PanelRewardRuby>>(root->gameObject(), PopupType::vask_RewardRuby);
+      AddPopup<gametest::NotedAs<PanelRewardAttend>>(root->gameObject(), PopupType::vask_RewardAttend);
     });
     SignInGuestWithToken();
     me = *AuthService::playerId();
