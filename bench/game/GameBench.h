@@ -185,12 +185,10 @@ class OnlineGame {
 /// clear of 12 moves; `actEnded` turns true when its opening act is over. False when it cannot.
 inline bool OpenClearPopup(bool& actEnded) {
   actEnded = false;
-  auto* clear = dynamic_cast<PanelClear*>(GameManager::instance()->OpenPopup(Korvi::PopupType::clear));
-  if (!clear) return false;
   auto none = [](Korvi::PopupType, bool) {};
-  clear->Set(
-      12, 3, 3, Korvi::GameClearResult::perfect, false, [&actEnded] { actEnded = true; }, none, none, none);
-  return true;
+  return PanelClear::Show(
+             12, 3, 3, Korvi::GameClearResult::perfect, false, [&actEnded] { actEnded = true; }, none, none, none) !=
+         nullptr;
 }
 
 /// Makes the hardest shipped stage current: the largest minimum of moves among the stages

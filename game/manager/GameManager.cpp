@@ -261,9 +261,7 @@ void GameManager::CloseAdLoading() {
   if (popupControl) popupControl->CloseAdLoading();
 }
 
-void GameManager::OpenNotice(const std::string& message) {
-  PanelNotice::Show(message);
-}
+void GameManager::OpenNotice(const std::string& message) { PanelNotice::Show(message); }
 
 void GameManager::ChangeTo(SceneType type) {
   if (sceneChanger) sceneChanger->ChangeTo(type);

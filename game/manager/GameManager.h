@@ -278,8 +278,7 @@ class GameManager : public engine::Behaviour {
 
  private:
   PopupBase* RegisteredPopup(Korvi::PopupType type) const;
-  static void LogPopupClassMismatch(Korvi::PopupType type, const PopupBase& registered,
-                                    const std::type_info& expected);
+  static void LogPopupClassMismatch(Korvi::PopupType type, const PopupBase& registered, const std::type_info& expected);
   static const GameSettings& settings();
 
   static inline engine::Ref<GameManager> instance_;

@@ -198,9 +198,9 @@ void GameControllerBase::_OpenClearPopup(Action onEnd) {
   if (noClearedStage && curStageID == EndStageID() && manager) {
     const GameClearResult result = clearResult;
     const int stars = clearStarNum, added = addedStarNum;
-    if (PanelStageAllClear::Show(GlobalData::CurLevelID,
-                                 engine::ui::WeakCall(this, &GameControllerBase::_OpenStageClearPopup, result, stars,
-                                                      added, onEnd)))
+    if (PanelStageAllClear::Show(
+            GlobalData::CurLevelID,
+            engine::ui::WeakCall(this, &GameControllerBase::_OpenStageClearPopup, result, stars, added, onEnd)))
       return;
   }
   _OpenStageClearPopup(clearResult, clearStarNum, addedStarNum, onEnd);

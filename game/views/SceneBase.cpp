@@ -44,10 +44,6 @@ engine::Task<> SceneBase::DelayCallAsync(std::function<void()> next, int frame) 
   if (next) next();
 }
 
-void SceneBase::OpenCoinShop() {
-  VPanelNotEnough::Show(Korvi::PopupType::vask_ShopCoin, false);
-}
+void SceneBase::OpenCoinShop() { VPanelNotEnough::Show(Korvi::PopupType::vask_ShopCoin, false); }
 
-void SceneBase::OpenOptionsWithoutLogin() {
-  PanelOption::Show(false);
-}
+void SceneBase::OpenOptionsWithoutLogin() { PanelOption::Show(false); }

@@ -73,9 +73,7 @@ bool CatProfileButton::SetThumbnailByProfilePic(int id, engine::ui::UITexture* t
   return true;
 }
 
-void CatProfileButton::OpenProfile() {
-  PanelProfile::Show(catID);
-}
+void CatProfileButton::OpenProfile() { PanelProfile::Show(catID); }
 
 void CatProfileButton::Start() {
   if (wired_) return;

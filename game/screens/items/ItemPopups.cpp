@@ -164,8 +164,7 @@ void PanelInventory::Init(PopupType type) {
   PopupBase::Init(type);
   if (catScrollView) catScrollView->Init();
   if (btnClose) engine::ui::EventDelegate::Bind(btnClose->onClick, this, &ClosePopup);
-  if (btnOption)
-    engine::ui::EventDelegate::Set(btnOption->onClick, [] { PanelOption::Show(false); });
+  if (btnOption) engine::ui::EventDelegate::Set(btnOption->onClick, [] { PanelOption::Show(false); });
 }
 
 void PanelInventory::Open(Action finishOpening, Action closed) {

@@ -60,9 +60,9 @@ PanelLevelUnlockConfirm* PanelLevelUnlockConfirm::Create(engine::Transform* pare
 PanelLevelUnlockConfirm* PanelLevelUnlockConfirm::Show(int levelId, std::function<void(bool)> onClosed,
                                                        Action onClose) {
   GameManager* manager = GameManager::instance();
-  auto* panel =
-      manager ? manager->Open<PanelLevelUnlockConfirm>(Korvi::PopupType::levelUnlockConfirm, std::move(onClose))
-              : nullptr;
+  auto* panel = manager
+                    ? manager->Open<PanelLevelUnlockConfirm>(Korvi::PopupType::levelUnlockConfirm, std::move(onClose))
+                    : nullptr;
   if (!panel) return nullptr;
   panel->onClosedPanel = std::move(onClosed);
   panel->Set(levelId);

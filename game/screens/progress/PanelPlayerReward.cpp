@@ -42,7 +42,8 @@ PanelPlayerReward* PanelPlayerReward::Create(engine::Transform* parent) {
 
 PanelPlayerReward* PanelPlayerReward::Show(int catId, int amount, Action onClose) {
   GameManager* manager = GameManager::instance();
-  auto* panel = manager ? manager->Open<PanelPlayerReward>(Korvi::PopupType::playerReward, std::move(onClose)) : nullptr;
+  auto* panel =
+      manager ? manager->Open<PanelPlayerReward>(Korvi::PopupType::playerReward, std::move(onClose)) : nullptr;
   if (panel) panel->Set(catId, amount);
   return panel;
 }

@@ -116,8 +116,7 @@ void PanelLoginFlow::ForgetLogin() {
 
 PanelLoginFlow* PanelLoginFlow::Show(bool guest, Completion onComplete, Action onClose) {
   GameManager* manager = GameManager::instance();
-  auto* panel =
-      manager ? manager->Open<PanelLoginFlow>(Korvi::PopupType::vask_LoginFlow, std::move(onClose)) : nullptr;
+  auto* panel = manager ? manager->Open<PanelLoginFlow>(Korvi::PopupType::vask_LoginFlow, std::move(onClose)) : nullptr;
   if (panel) panel->Set(guest, std::move(onComplete));
   return panel;
 }

@@ -159,9 +159,9 @@ void PanelOption::OnClick_Login() {
   PanelLoginFlow::Show(false, onComplete, TitleWidgets::CloseAction(popupType));
 }
 
-PanelOption* PanelOption::Show(bool useLoginFlag) {
+PanelOption* PanelOption::Show(bool useLoginFlag, Action onClose) {
   GameManager* manager = GameManager::instance();
-  auto* panel = manager ? manager->Open<PanelOption>(Korvi::PopupType::option) : nullptr;
+  auto* panel = manager ? manager->Open<PanelOption>(Korvi::PopupType::option, std::move(onClose)) : nullptr;
   if (panel) panel->Set(useLoginFlag);
   return panel;
 }

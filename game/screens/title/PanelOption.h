@@ -41,7 +41,7 @@ class PanelOption : public PopupBase {
   /// Stores the flag, then UpdateLoginState.
   void Set(bool useLoginFlag);
   /// Opens the options with Set(useLoginFlag); null while they are open already.
-  static PanelOption* Show(bool useLoginFlag);
+  static PanelOption* Show(bool useLoginFlag, Action onClose = nullptr);
   /// The sign-in button for a guest when useLogin is set; otherwise the
   /// signed-in mark exactly when the account is not a guest. The other
   /// platform's widgets stay hidden.

@@ -119,8 +119,8 @@ void PanelSeasonResult::OnClick_Claim() {
 
 PanelSeasonResult* PanelSeasonResult::Show(int seasonMode, Action onClose) {
   GameManager* manager = GameManager::instance();
-  auto* panel = manager ? manager->Open<PanelSeasonResult>(Korvi::PopupType::vask_SeasonResult, std::move(onClose))
-                        : nullptr;
+  auto* panel =
+      manager ? manager->Open<PanelSeasonResult>(Korvi::PopupType::vask_SeasonResult, std::move(onClose)) : nullptr;
   if (panel) panel->Set(seasonMode);
   return panel;
 }

@@ -29,8 +29,4 @@ void PanelWarnGuest::Init(Korvi::PopupType type) {
 
 void PanelWarnGuest::OnClick_Close() { GameManager::instance()->ClosePopupWithoutTween(popupType); }
 
-void PanelWarnGuest::OnClick_Option() {
-  PopupBase* opened =
-      GameManager::instance()->OpenPopup(Korvi::PopupType::option, TitleWidgets::CloseAction(popupType));
-  if (auto* option = dynamic_cast<PanelOption*>(opened)) option->Set(true);
-}
+void PanelWarnGuest::OnClick_Option() { PanelOption::Show(true, TitleWidgets::CloseAction(popupType)); }
