@@ -217,8 +217,8 @@ class BlockDrag {
  public:
   /// False when the board has no block with a free cell to its right or below.
   bool Press() {
-    if (!GameControllerBase::GameBoard) return false;
-    const Board& board = *GameControllerBase::GameBoard;
+    if (!GameControllerBase::GameBoard()) return false;
+    const Board& board = *GameControllerBase::GameBoard();
     int index = -1;
     for (int i = 1; i < static_cast<int>(board.Blocks().size()) && index < 0; ++i) {
       const auto m = board.CalculateMovement(i);

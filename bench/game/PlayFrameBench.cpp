@@ -32,7 +32,7 @@ struct Stage {
 
 void BM_DragFrameOnTheHardestStage(benchmark::State& state) {
   Stage stage;
-  if (!stage.controller || !GameControllerBase::GameBoard) {
+  if (!stage.controller || !GameControllerBase::GameBoard()) {
     state.SkipWithError("the hardest stage did not start");
     return;
   }
@@ -58,15 +58,15 @@ void BM_HintSearchFrameOnTheHardestStage(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    GameControllerBase::sln.reset();
+    GameControllerBase::sln().reset();
     stage.controller->OnHint_Activate();
     // The search runs two frames later; time the frame that ends with a solution.
     double seconds = 0;
-    for (int i = 0; i < 5 && !GameControllerBase::sln; ++i) seconds = stage.game.Step();
+    for (int i = 0; i < 5 && !GameControllerBase::sln(); ++i) seconds = stage.game.Step();
     state.SetIterationTime(seconds);
     stage.controller->OnHint_Deactivate();
   }
-  if (!GameControllerBase::sln) state.SkipWithError("the hint found no solution");
+  if (!GameControllerBase::sln()) state.SkipWithError("the hint found no solution");
   bench::ReportFrameRatio(state);
 }
 BENCHMARK(BM_HintSearchFrameOnTheHardestStage)->UseManualTime()->Unit(benchmark::kMillisecond);

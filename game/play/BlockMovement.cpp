@@ -143,8 +143,8 @@ int BlockMovement::TargetCell(float coordinate) const {
 }
 
 void BlockMovement::WriteCell(int value) {
-  if (!GameControllerBase::GameBoard) return;
-  thisBlock = GameControllerBase::GameBoard->AddNewValue(thisblockId, value);
+  if (!GameControllerBase::GameBoard()) return;
+  thisBlock = GameControllerBase::GameBoard()->AddNewValue(thisblockId, value);
 }
 
 void BlockMovement::UpdateGameBoard() {
@@ -168,7 +168,7 @@ void BlockMovement::SetRange() {
   if (!board) return;
   const Board::Movement m = board->CalculateMovement(thisblockId);
   const float c = GameControllerBase::CellSize();
-  const engine::Vector2 origin = GameControllerBase::LeftTopPositon;
+  const engine::Vector2 origin = GameControllerBase::LeftTopPositon();
   const Vector3 p = transform()->position();
   if (thisBlock.IsHorizontal()) {
     Up = Down = p.y;
@@ -192,9 +192,9 @@ bool BlockMovement::IsUnderUndoTween() const {
 }
 
 void BlockMovement::On_TouchStart(Vector3 position) {
-  if (!gameController || !GameControllerBase::GameBoard) return;
+  if (!gameController || !GameControllerBase::GameBoard()) return;
   if (thisBlock.BlockType() == Korvi::BlockType::obstacleFixed) return;
-  if (GameControllerBase::HintMode && !isthiscurrHintObj) return;
+  if (GameControllerBase::HintMode() && !isthiscurrHintObj) return;
   if (touchStartInHintMode || IsUnderUndoTween()) return;
 
   if (IsMoving()) {
@@ -217,7 +217,7 @@ void BlockMovement::On_TouchStart(Vector3 position) {
   ChangeState(StateType::move);
   touchTarget = gameObject();
   touchPosOld = position;
-  if (GameControllerBase::HintMode) touchStartInHintMode = true;
+  if (GameControllerBase::HintMode()) touchStartInHintMode = true;
 
   Korvi::EventBus::Dispatch(GameEventType::BlockMoveStart);
   PlayCatTouchStart();
@@ -226,7 +226,7 @@ void BlockMovement::On_TouchStart(Vector3 position) {
 
 void BlockMovement::On_TouchDown(Vector3 position) {
   if (!touchTarget) return;
-  if (GameControllerBase::HintMode && !isthiscurrHintObj) return;
+  if (GameControllerBase::HintMode() && !isthiscurrHintObj) return;
   Vector3 next = transform()->position();
   if (thisBlock.IsHorizontal())
     next.x += position.x - touchPosOld.x;
@@ -238,7 +238,7 @@ void BlockMovement::On_TouchDown(Vector3 position) {
 
 void BlockMovement::On_TouchUp(Vector3) {
   if (!touchTarget || IsDragging() || !gameController) return;
-  const bool hint = GameControllerBase::HintMode;
+  const bool hint = GameControllerBase::HintMode();
   if (hint) {
     if (!isthiscurrHintObj || !touchStartInHintMode || touchUpInHintMode) return;
     touchUpInHintMode = true;
@@ -246,8 +246,8 @@ void BlockMovement::On_TouchUp(Vector3) {
 
   WriteCell(TargetCell(AxisCoordinate()));
   float time = 0.01f;
-  if (hint && GameControllerBase::hintBlock) {
-    if (engine::GameObject* ghost = GameControllerBase::hintBlock->Get(thisBlock.Length())) {
+  if (hint && GameControllerBase::hintBlock()) {
+    if (engine::GameObject* ghost = GameControllerBase::hintBlock()->Get(thisBlock.Length())) {
       const Vector3 g = ghost->transform()->position();
       WriteCell(TargetCell(thisBlock.IsHorizontal() ? g.x : g.y));
     }
@@ -275,13 +275,13 @@ void BlockMovement::On_TouchUp(Vector3) {
 }
 
 void BlockMovement::On_DragStart() {
-  if (!touchTarget || GameControllerBase::HintMode) return;
+  if (!touchTarget || GameControllerBase::HintMode()) return;
   KillTweens(transform(), kTouchUpTween);
   dragTarget = gameObject();
 }
 
 void BlockMovement::On_DragEnd(engine::Vector2 force) {
-  if (!touchTarget || GameControllerBase::HintMode || !gameController) return;
+  if (!touchTarget || GameControllerBase::HintMode() || !gameController) return;
   const bool horizontal = thisBlock.IsHorizontal();
   const float wanted = AxisCoordinate() + (horizontal ? force.x : force.y) * gameController->DragFactor();
   WriteCell(TargetCell(wanted));
@@ -291,7 +291,7 @@ void BlockMovement::On_DragEnd(engine::Vector2 force) {
 
   if (IsPlayer() && GameControllerBase::IsCleared(thisBlock.Column())) {
     Korvi::EventBus::Dispatch(GameEventType::ClearLevelPreNotice, Korvi::Value(thisBlock.Row()));
-    thisBlock = GameControllerBase::GameBoard->SetExitValue();
+    thisBlock = GameControllerBase::GameBoard()->SetExitValue();
     target = GameControllerBase::GetExitPosition().x;
     strength = DRAG_STRENGTH_CLEAR;
     PlayClearFX();
@@ -326,7 +326,7 @@ void BlockMovement::OnEndTouchUpTween() {
     if (gameController) gameController->LevelClear();
   } else {
     PlayMoveEndFX();
-    if (GameControllerBase::HintMode) {
+    if (GameControllerBase::HintMode()) {
       touchStartInHintMode = touchUpInHintMode = isthiscurrHintObj = false;
       if (gameController) {
         gameController->hintMove++;
@@ -360,7 +360,7 @@ void BlockMovement::CountMove() {
 
 void BlockMovement::SavePrev() {
   if (!gameController) return;
-  auto& list = GameControllerBase::blockpositionList;
+  auto& list = GameControllerBase::blockpositionList();
   list.push_back({thisblockId, touchOrder, previousBlock, gameController->TotalMove()});
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
 }

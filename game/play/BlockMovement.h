@@ -5,7 +5,7 @@
 // nearest cell with a short tween; a flick throws it by the finger's speed and
 // lets it spring into the cell it reaches; a flick of the cat with a free exit
 // path sends it out. Every release writes the block's new cell into
-// GameControllerBase::GameBoard, counts a move when the cell changed and
+// GameControllerBase::GameBoard(), counts a move when the cell changed and
 // records the undo entry. In hint mode only the hint's block takes a touch,
 // flicks count as releases and a release lands on the ghost.
 //

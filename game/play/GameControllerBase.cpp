@@ -74,17 +74,28 @@ void SetActive(const engine::Ref<GameObject>& go, bool on) {
 
 const bool registered = engine::StaticState::Register(&GameControllerBase::ResetRunState);
 
+// The stand-in while no controller lives.
+GameControllerBase::PlayState& Detached() {
+  static GameControllerBase::PlayState state;
+  return state;
+}
+
 }  // namespace
 
+GameControllerBase::GameControllerBase() {
+  live_ = this;
+  // Whatever was written while no controller lived belongs to no stage of this one.
+  Detached() = PlayState{};
+}
+
+GameControllerBase::~GameControllerBase() {
+  if (live_ == this) live_ = nullptr;
+}
+
+GameControllerBase::PlayState& GameControllerBase::Play() { return live_ ? live_->play_ : Detached(); }
+
 void GameControllerBase::ResetRunState() {
-  HintMode = false;
-  blockpositionList.clear();
-  LeftTopPositon = {-2.35f, 2.05f};
-  BoxSize = 77;
-  sln.reset();
-  GameBoard.reset();
-  gameObjs.clear();
-  hintBlock.reset();
+  Detached() = PlayState{};
   solver = nullptr;
 }
 
@@ -92,10 +103,10 @@ void GameControllerBase::ResetRunState() {
 
 Vector3 GameControllerBase::GetBlockPosition(const Block& block) {
   const float c = CellSize();
-  return {LeftTopPositon.x + c * block.Column(), LeftTopPositon.y - c * block.Row(), 0};
+  return {LeftTopPositon().x + c * block.Column(), LeftTopPositon().y - c * block.Row(), 0};
 }
 
-Vector3 GameControllerBase::GetExitPosition() { return {LeftTopPositon.x + CellSize() * 8, 0, 0}; }
+Vector3 GameControllerBase::GetExitPosition() { return {LeftTopPositon().x + CellSize() * 8, 0, 0}; }
 
 void GameControllerBase::SetTransformBlock(GameObject* object, const Block& block) {
   if (!object) return;
@@ -123,13 +134,13 @@ void GameControllerBase::HintBlock::HideAll() {
 
 // ---- queries
 
-bool GameControllerBase::CheckBlock(int row, int col) const { return GameBoard && GameBoard->CheckBlock(row, col); }
+bool GameControllerBase::CheckBlock(int row, int col) const { return GameBoard() && GameBoard()->CheckBlock(row, col); }
 
 bool GameControllerBase::IsCleared() {
-  return GameBoard && !GameBoard->Blocks().empty() && GameBoard->Blocks()[0].Column() > 4;
+  return GameBoard() && !GameBoard()->Blocks().empty() && GameBoard()->Blocks()[0].Column() > 4;
 }
 
-bool GameControllerBase::IsCleared(int playerPow) { return GameBoard && GameBoard->IsCleared(playerPow); }
+bool GameControllerBase::IsCleared(int playerPow) { return GameBoard() && GameBoard()->IsCleared(playerPow); }
 
 int GameControllerBase::GetStageMinMove() const {
   return TablePuzzle::instance()->GetMinMove(CurPack(), GlobalData::CurPuzzleID);
@@ -157,8 +168,8 @@ void GameControllerBase::SetDragFactor(float amount) {
 // ---- set-up
 
 void GameControllerBase::Init() {
-  BoxSize = boxSize;
-  LeftTopPositon = LeftTopPos;
+  BoxSize() = boxSize;
+  LeftTopPositon() = LeftTopPos;
   SetDragFactor(0.003f);
   OnClick(btnDragFactorDown, engine::ui::WeakCall(this, [](GameControllerBase* self) {
             if (self->dragFactor > 0) self->SetDragFactor(-0.001f);
@@ -168,7 +179,7 @@ void GameControllerBase::Init() {
     btnHint->Init(engine::ui::WeakCall(this, &GameControllerBase::OnHint_Activate),
                   engine::ui::WeakCall(this, &GameControllerBase::OnHint_Deactivate));
   GameManager* manager = GameManager::instance();
-  hintBlock.emplace(manager ? manager->GetHintBlock_2() : nullptr, manager ? manager->GetHintBlock_3() : nullptr);
+  hintBlock().emplace(manager ? manager->GetHintBlock_2() : nullptr, manager ? manager->GetHintBlock_3() : nullptr);
   if (HintArrow) {
     hintArrowAnim = HintArrow->GetComponentInChildren<engine::Animation>(true);
     for (auto* sprite : HintArrow->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->sortingOrder = 30;
@@ -217,10 +228,10 @@ void GameControllerBase::Exit() {
 }
 
 void GameControllerBase::ClearStage() {
-  HintMode = false;
+  HintMode() = false;
   DetachHintArrow();
   HideArrow();
-  blockpositionList.clear();
+  blockpositionList().clear();
   SetTotalMove(0);
 }
 
@@ -241,15 +252,15 @@ void GameControllerBase::SetPuzzle() {
   GameManager* manager = GameManager::instance();
   if (manager) manager->ClearBlocks();
 
-  GameBoard = TablePuzzle::instance()->GetPuzzle(TableLevelPack::instance()->GetLevelPack(level), puzzle);
+  GameBoard() = TablePuzzle::instance()->GetPuzzle(TableLevelPack::instance()->GetLevelPack(level), puzzle);
 
   const TableLevelPack::Data data = TableLevelPack::instance()->GetData(level);
   GlobalData::SetBlockTheme(data.GetBlocksByRandom());
   const std::string fixedType = GameManager::GetObstacleFixedType(level);
   if (!fixedType.empty()) Korvi::EventBus::Dispatch(GameEventType::ChangeFixedBlockTheme, Korvi::Value(fixedType));
 
-  const std::vector<Block>& blocks = GameBoard->Blocks();
-  gameObjs.assign(blocks.size(), nullptr);
+  const std::vector<Block>& blocks = GameBoard()->Blocks();
+  gameObjs().assign(blocks.size(), nullptr);
   for (size_t i = 0; i < blocks.size(); ++i) {
     const Block& b = blocks[i];
     if (i == 0) {
@@ -307,7 +318,7 @@ void GameControllerBase::InitBlockObject(GameObject* object, int index, const st
     engine::Log::Error(Korvi::Format("[GameController] no object for block {0}", index));
     return;
   }
-  const Block& block = GameBoard->Blocks()[index];
+  const Block& block = GameBoard()->Blocks()[index];
   SetTransformBlock(object, block);
   object->SetTag(tag);
   object->SetName(std::to_string(index));
@@ -318,7 +329,7 @@ void GameControllerBase::InitBlockObject(GameObject* object, int index, const st
     movement->previousBlock = block;
     movement->startPos = LeftTopPos;
   }
-  gameObjs[index] = object;
+  gameObjs()[index] = object;
 }
 
 void GameControllerBase::SetBackground(int bgId) {
@@ -441,7 +452,7 @@ void GameControllerBase::OnClick_StageNext() {
     });
   }
   (void)stages;
-  if (move) ConfirmStageMove(totalMove != 0 || (HintMode && !IsFirstStageInFirstLevel()), move);
+  if (move) ConfirmStageMove(totalMove != 0 || (HintMode() && !IsFirstStageInFirstLevel()), move);
   Korvi::EventBus::Dispatch(GameEventType::ClickIngameButton, Korvi::Value(std::string("NextStage")));
 }
 
@@ -460,7 +471,7 @@ void GameControllerBase::OnClick_StagePrev() {
       self->SetNewLevel();
     });
   }
-  if (move) ConfirmStageMove(totalMove != 0 || HintMode, move);
+  if (move) ConfirmStageMove(totalMove != 0 || HintMode(), move);
   Korvi::EventBus::Dispatch(GameEventType::ClickIngameButton, Korvi::Value(std::string("PrevStage")));
 }
 

@@ -5,9 +5,10 @@
 // undoes moves, runs the hint mode, and rates, records and reports the clear.
 //
 // The board being played, its geometry, the hint mode and the undo records are
-// class-wide: the block components, the hidden coins and the idle hint checker
-// read them. The board is changed in place: every block release moves one of
-// its blocks, an undo moves it back; the solver works on copies.
+// the live controller's play state, reached through class-wide accessors: the
+// block components, the hidden coins and the idle hint checker read them. The
+// board is changed in place: every block release moves one of its blocks, an
+// undo moves it back; the solver works on copies.
 //
 // Split by phase: GameControllerBase.cpp (set-up and navigation),
 // GameControllerPlay.cpp (moves, undo, events, hint mode) and
@@ -78,27 +79,49 @@ class GameControllerBase : public engine::Behaviour {
     engine::Ref<engine::GameObject> hintObj_3;  // weak
   };
 
-  // ---- class-wide state
-  static inline bool HintMode = false;
-  /// Undo records of the stage, sorted by touch order.
-  static inline std::vector<blockdata> blockpositionList;
-  /// The position of a block whose first cell is row 0, column 0 (the name keeps its missing i).
-  static inline engine::Vector2 LeftTopPositon{-2.35f, 2.05f};
-  /// Cell edge in hundredths of a world unit.
-  static inline float BoxSize = 77;
-  /// The solution the hint follows.
-  static inline std::optional<BoardSolution> sln;
-  /// The board being played, shared with the puzzle core; none outside a stage.
-  static inline std::optional<Board> GameBoard;
-  /// The block object of each block, same index as in GameBoard.
-  static inline std::vector<engine::Ref<engine::GameObject>> gameObjs;  // weak
-  static inline std::optional<HintBlock> hintBlock;
+  /// What one play of the game view holds: the board being played, its
+  /// geometry, the hint mode and the undo records. The live controller (the
+  /// one made last, until it is destroyed) owns it, so none of it outlives
+  /// that controller. While no controller lives (before the game view is
+  /// built, after it goes, and for a block or a coin tested alone) the
+  /// accessors below reach a stand-in that every new controller empties.
+  struct PlayState {
+    bool HintMode = false;
+    /// Undo records of the stage, sorted by touch order.
+    std::vector<blockdata> blockpositionList;
+    /// The position of a block whose first cell is row 0, column 0 (the name keeps its missing i).
+    engine::Vector2 LeftTopPositon{-2.35f, 2.05f};
+    /// Cell edge in hundredths of a world unit.
+    float BoxSize = 77;
+    /// The solution the hint follows.
+    std::optional<BoardSolution> sln;
+    /// The board being played, shared with the puzzle core; none outside a stage.
+    std::optional<Board> GameBoard;
+    /// The block object of each block, same index as in GameBoard.
+    std::vector<engine::Ref<engine::GameObject>> gameObjs;  // weak
+    std::optional<HintBlock> hintBlock;
+  };
 
-  /// Forgets the class-wide state (a new run).
+  GameControllerBase();
+  ~GameControllerBase() override;
+
+  /// The live controller's play state, or the stand-in while none lives.
+  static PlayState& Play();
+  // The play state under the names the block components, the hidden coins and the hint checker use.
+  static bool& HintMode() { return Play().HintMode; }
+  static std::vector<blockdata>& blockpositionList() { return Play().blockpositionList; }
+  static engine::Vector2& LeftTopPositon() { return Play().LeftTopPositon; }
+  static float& BoxSize() { return Play().BoxSize; }
+  static std::optional<BoardSolution>& sln() { return Play().sln; }
+  static std::optional<Board>& GameBoard() { return Play().GameBoard; }
+  static std::vector<engine::Ref<engine::GameObject>>& gameObjs() { return Play().gameObjs; }
+  static std::optional<HintBlock>& hintBlock() { return Play().hintBlock; }
+
+  /// Forgets the stand-in play state and the solver (a new run).
   static void ResetRunState();
   /// The current board for Board::SetCurrentBoardSource, or null.
-  static Board* CurrentBoard() { return GameBoard ? &*GameBoard : nullptr; }
-  static float CellSize() { return BoxSize / 100.0f; }
+  static Board* CurrentBoard() { return GameBoard() ? &*GameBoard() : nullptr; }
+  static float CellSize() { return BoxSize() / 100.0f; }
   /// World position of a block's first cell, z 0.
   static engine::Vector3 GetBlockPosition(const Block& block);
   /// Eight cells right of the origin, y and z 0; blocks use only its x.
@@ -247,4 +270,8 @@ class GameControllerBase : public engine::Behaviour {
   engine::Coroutine solveRoutine;
   bool entered = false;
   engine::Subscription gameEvents_, gameEventsWithParam_;  // between Enter and Exit
+  PlayState play_;
+  // The controller made last; it lets go in its destructor, so the accessors
+  // never reach a play state that is being torn down.
+  static inline GameControllerBase* live_ = nullptr;
 };

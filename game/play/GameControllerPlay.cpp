@@ -75,12 +75,12 @@ void GameControllerBase::OnClick_UnDo() {
 }
 
 void GameControllerBase::Undo() {
-  if (isUndoing || blockpositionList.empty() || !GameBoard) return;
+  if (isUndoing || blockpositionList().empty() || !GameBoard()) return;
   isUndoing = true;
-  const blockdata r = blockpositionList.back();
-  blockpositionList.pop_back();
+  const blockdata r = blockpositionList().back();
+  blockpositionList().pop_back();
 
-  GameObject* go = r.index < static_cast<int>(gameObjs.size()) ? gameObjs[r.index].get() : nullptr;
+  GameObject* go = r.index < static_cast<int>(gameObjs().size()) ? gameObjs()[r.index].get() : nullptr;
   if (go) {
     const Vector3 to = GetBlockPosition(r.block);
     const float duration = Vector3::Distance(go->transform()->position(), to) / 20.0f;
@@ -93,10 +93,10 @@ void GameControllerBase::Undo() {
     isUndoing = false;
   }
 
-  GameBoard->AddNewValue(r.index, r.block.IsHorizontal() ? r.block.Column() : r.block.Row());
+  GameBoard()->AddNewValue(r.index, r.block.IsHorizontal() ? r.block.Column() : r.block.Row());
   if (BlockMovement* movement = go ? go->GetComponent<BlockMovement>() : nullptr) movement->thisBlock = r.block;
 
-  if (HintMode) {
+  if (HintMode()) {
     SetTotalMove(r.SolutionBoardNo);
     SetHint();
     HintButtonSetPause();
@@ -164,7 +164,7 @@ void GameControllerBase::OnGameEvent_NoParam(GameEventType type) {
       PanelMoveReward::Show(totalMove);
       break;
     case GameEventType::HideHint:
-      if (hintBlock) hintBlock->HideAll();
+      if (hintBlock()) hintBlock()->HideAll();
       HideArrow();
       break;
     case GameEventType::ShowHintButtonGuide:
@@ -201,43 +201,43 @@ engine::Routine GameControllerBase::SolveRoutine() {
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
   std::optional<BoardSolution> found;
-  if (GameBoard) {
+  if (GameBoard()) {
     // The search works on a board of its own: the one being played is moved in place.
-    const Board copy(std::vector<Block>(GameBoard->Blocks()));
+    const Board copy(std::vector<Block>(GameBoard()->Blocks()));
     found = solver ? solver(copy) : Puzzle::FindSolutionBFS(copy);
   }
-  sln = found;
+  sln() = found;
   if (Solvingobj) Solvingobj->SetActive(false);
   HideTransObj();
   GameManager* manager = GameManager::instance();
-  if (sln) {
+  if (sln()) {
     SetHint();
-    HintMode = true;
+    HintMode() = true;
   } else {
     // No way out from here: nothing to show, so the hint mode stays off.
     engine::Log::Warning("[GameController] the hint found no solution from this position");
-    HintMode = false;
+    HintMode() = false;
     HintButtonSet();
   }
   if (manager) manager->ClosePopupWithoutTween(PopupType::solve);
 }
 
 void GameControllerBase::OnHint_Deactivate() {
-  HintMode = false;
-  if (hintBlock) hintBlock->HideAll();
+  HintMode() = false;
+  if (hintBlock()) hintBlock()->HideAll();
   HideArrow();
 }
 
 void GameControllerBase::SetHint() {
-  if (sln) SetHint(*sln, hintMove);
+  if (sln()) SetHint(*sln(), hintMove);
 }
 
 void GameControllerBase::SetHint(const BoardSolution& solution, int move) {
-  if (!GameBoard) return;
+  if (!GameBoard()) return;
   const std::vector<Board> boards = solution.ToArray();
   if (move < 0 || move >= static_cast<int>(boards.size())) return;
   const std::vector<Block>& target = boards[move].Blocks();
-  const std::vector<Block>& current = GameBoard->Blocks();
+  const std::vector<Block>& current = GameBoard()->Blocks();
   auto holds = [](const std::vector<Block>& list, const Block& b) {
     return std::any_of(list.begin(), list.end(), [&](const Block& x) { return x.Equals(b); });
   };
@@ -257,7 +257,7 @@ void GameControllerBase::SetHint(const BoardSolution& solution, int move) {
 
   const Vector3 from = GetBlockPosition(*removed);
   GameObject* moving = nullptr;
-  for (const auto& go : gameObjs) {
+  for (const auto& go : gameObjs()) {
     if (go && (go->transform()->position() - from).sqrMagnitude() < 1e-10f) {
       moving = go.get();
       break;
@@ -265,15 +265,15 @@ void GameControllerBase::SetHint(const BoardSolution& solution, int move) {
   }
   if (!moving) return;
 
-  for (const auto& go : gameObjs)
+  for (const auto& go : gameObjs())
     if (BlockMovement* m = MovementOf(go)) m->isthiscurrHintObj = false;
   BlockMovement* movement = moving->GetComponent<BlockMovement>();
   if (movement) movement->isthiscurrHintObj = true;
 
-  if (hintBlock) {
-    if (GameObject* ghost = hintBlock->Get(added->Length())) {
+  if (hintBlock()) {
+    if (GameObject* ghost = hintBlock()->Get(added->Length())) {
       SetTransformBlock(ghost, *added);
-      if (IsCleared(GameBoard->Blocks()[0].Column())) ghost->transform()->SetPosition(GetExitPosition());
+      if (IsCleared(GameBoard()->Blocks()[0].Column())) ghost->transform()->SetPosition(GetExitPosition());
     }
   }
 

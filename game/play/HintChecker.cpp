@@ -78,10 +78,10 @@ void HintChecker::OnFirstDelay() {
 }
 
 void HintChecker::FindSolution(std::function<void(std::optional<BoardSolution>)> onEnd) {
-  if (!GameControllerBase::GameBoard) return;
+  if (!GameControllerBase::GameBoard()) return;
   // The search gets blocks of its own: the current board shares its array
   // with the drag code, which changes it in place at every release.
-  Board board(std::vector<Block>(GameControllerBase::GameBoard->Blocks()));
+  Board board(std::vector<Block>(GameControllerBase::GameBoard()->Blocks()));
   hintFinder = StartCoroutine(Puzzle::FindSolutionBFS_CRT(std::move(board), std::move(onEnd)));
 }
 

@@ -31,7 +31,7 @@ constexpr const char* kFoundClip = "LAniCoin_Get";
 // The controller's CheckBlock, which asks the same board; read here without
 // the controller so that the coins work whoever set the board.
 bool CheckBlock(int row, int col) {
-  return GameControllerBase::GameBoard && GameControllerBase::GameBoard->CheckBlock(row, col);
+  return GameControllerBase::GameBoard() && GameControllerBase::GameBoard()->CheckBlock(row, col);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void IngameCoinControl::Init() {
   }
 
   const float cell = GameControllerBase::CellSize();
-  const engine::Vector2 origin = GameControllerBase::LeftTopPositon;
+  const engine::Vector2 origin = GameControllerBase::LeftTopPositon();
   coinPosList.clear();
   for (int r = 0; r < ROW_COUNT; r++)
     for (int c = 0; c < POW_COUNT; c++)

@@ -109,8 +109,8 @@ TEST_F(DamagedAssetsChild, PlaysTheFirstStage) {
   ASSERT_TRUE(Pump([] { return Top() == PopupType::none && !Manager()->IsBlocked(); })) << "the stage's banner leaves";
   StepFrames(2);  // the game view takes touches again from its next update
 
-  ASSERT_TRUE(GameControllerBase::HintMode && GameControllerBase::sln);
-  const std::vector<Board> boards = GameControllerBase::sln->ToArray();
+  ASSERT_TRUE(GameControllerBase::HintMode() && GameControllerBase::sln());
+  const std::vector<Board> boards = GameControllerBase::sln()->ToArray();
   for (size_t k = 1; k < boards.size(); ++k) {
     TouchBlock(boards[k].HighlightIndex());
     ASSERT_TRUE(playtest::PlayTest::board().Equals(boards[k])) << "step " << k;

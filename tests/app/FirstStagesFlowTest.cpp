@@ -72,12 +72,13 @@ class FirstStagesFlowTest : public flowtest::FlowTest {
 
   /// Plays the stage to its clear popup by drags: along the hint's ghosts in the hint mode, else along the solver.
   void PlayToTheClear() {
-    const Board& now = *GameControllerBase::GameBoard;
-    const std::vector<Board> boards = GameControllerBase::HintMode
-                                          ? GameControllerBase::sln->ToArray()
+    const Board& now = *GameControllerBase::GameBoard();
+    const std::vector<Board> boards = GameControllerBase::HintMode()
+                                          ? GameControllerBase::sln()->ToArray()
                                           : Puzzle::FindSolutionBFS(Board(std::vector<Block>(now.Blocks())))->ToArray();
     playtest::PlayAlong(boards, [this](int index, int cells) {
-      playtest::InjectDrag(GameControllerBase::GameBoard->Blocks()[index], cells, 8, [this](int n) { StepFrames(n); });
+      playtest::InjectDrag(GameControllerBase::GameBoard()->Blocks()[index], cells, 8,
+                           [this](int n) { StepFrames(n); });
       StepSeconds(0.5);
     });
     SaveFrame(Korvi::Format("stage-{0}-{1}-played", GlobalData::CurLevelID, GlobalData::CurPuzzleID));

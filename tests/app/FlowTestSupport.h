@@ -33,6 +33,7 @@
 #include "shell/tables/TableStage.h"
 #include "tests/online/support/OnlineTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Touches.h"
 
 namespace flowtest {
 
@@ -159,26 +160,10 @@ class FlowTest : public EngineTest {
   /// A finger down and up on the centre of `widget`, through the UI camera.
   void Tap(const engine::Component* widget) { TapAt(ScreenOf(widget)); }
   /// A finger down and up at a screen point (design pixels from the bottom left).
-  void TapAt(engine::Vector2 at) {
-    engine::Input::InjectPointerDown(at);
-    StepFrames(1);
-    engine::Input::InjectPointerUp(at);
-    StepFrames(1);
-  }
+  void TapAt(engine::Vector2 at) { touches::TapAt(*this, at); }
   /// The back key (Escape), down and up.
-  void PressBack() {
-    engine::Input::InjectKey(engine::KeyCode::Escape, true);
-    StepFrames(1);
-    engine::Input::InjectKey(engine::KeyCode::Escape, false);
-    StepFrames(1);
-  }
-  static engine::Vector2 ScreenOf(const engine::Component* widget) {
-    engine::GameObject* uiRoot = engine::GameObject::Find("UI Root");
-    engine::Transform* root = uiRoot ? uiRoot->transform() : nullptr;
-    const engine::Vector3 world = widget->transform()->position();
-    const engine::Vector3 local = root ? root->InverseTransformPoint(world) : world;
-    return {engine::kDesignWidth / 2.0f + local.x, engine::kDesignHeight / 2.0f + local.y};
-  }
+  void PressBack() { touches::PressBack(*this); }
+  static engine::Vector2 ScreenOf(const engine::Component* widget) { return touches::ScreenOf(widget); }
   /// The colour drawn last frame at the centre of `widget`.
   static engine::Color32 PixelOf(const engine::Component* widget) {
     const engine::Vector2 at = ScreenOf(widget);

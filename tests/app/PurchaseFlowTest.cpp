@@ -120,7 +120,7 @@ class PurchaseFlowTest : public flowtest::FlowTest {
     SaveFrame("stage");
     // The board is drawn under the game view's widgets: every block shows on its cell.
     const engine::Color32 paper = engine::Display::frame().GetPixel32(4, 4);
-    for (const Block& block : GameControllerBase::GameBoard->Blocks()) {
+    for (const Block& block : GameControllerBase::GameBoard()->Blocks()) {
       const engine::Vector2 at = playtest::PlayTest::CellCentre(block);
       EXPECT_NE(engine::Display::frame().GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y)), paper)
           << "a block at " << at.x << "," << at.y;
@@ -128,12 +128,12 @@ class PurchaseFlowTest : public flowtest::FlowTest {
   }
   /// Taps the block the hint marks, step by step, until the stage is cleared.
   void FollowTheGhosts() {
-    const std::vector<Board> boards = GameControllerBase::sln->ToArray();
+    const std::vector<Board> boards = GameControllerBase::sln()->ToArray();
     for (size_t k = 1; k < boards.size(); ++k) {
-      const Block& marked = GameControllerBase::GameBoard->Blocks()[boards[k].HighlightIndex()];
+      const Block& marked = GameControllerBase::GameBoard()->Blocks()[boards[k].HighlightIndex()];
       TapAt(playtest::PlayTest::CellCentre(marked));
       StepSeconds(0.3);
-      ASSERT_TRUE(GameControllerBase::GameBoard->Equals(boards[k])) << "step " << k << " lands on its ghost";
+      ASSERT_TRUE(GameControllerBase::GameBoard()->Equals(boards[k])) << "step " << k << " lands on its ghost";
     }
   }
 };
@@ -356,11 +356,11 @@ TEST_F(PurchaseFlowTest, AHintFromTheShopIsSpentInTheStageAndTheClearsVideoPaysI
   ASSERT_EQ(Top(), PopupType::hint);
   SaveFrame("hint-popup");
   Tap(hintPopup->btnUse.get());
-  ASSERT_TRUE(Pump([] { return GameControllerBase::HintMode; }, 300)) << "on top: " << Korvi::ToString(Top());
+  ASSERT_TRUE(Pump([] { return GameControllerBase::HintMode(); }, 300)) << "on top: " << Korvi::ToString(Top());
   StepSeconds(0.5);
   EXPECT_EQ(BackendBalance("hint"), 0) << "the hint is spent at the backend";
   EXPECT_EQ(GameData::instance().GetHint(), 0);
-  const auto& ghosts = *GameControllerBase::hintBlock;
+  const auto& ghosts = *GameControllerBase::hintBlock();
   EXPECT_TRUE(ghosts.hintObj_2->activeInHierarchy() || ghosts.hintObj_3->activeInHierarchy()) << "a ghost shows";
   SaveFrame("hint-ghost");
 

@@ -83,9 +83,9 @@ TEST_F(BlockMovementTest, DragsLandOnTheCellTheRangeAllowsAndCountOnlyChangedCel
     ExpectAtCell(c.index);
     const bool moved = !after.Equals(before);
     EXPECT_EQ(controller->TotalMove(), moved ? 1 : 0);
-    ASSERT_EQ(GameControllerBase::blockpositionList.size(), moved ? 1u : 0u);
+    ASSERT_EQ(GameControllerBase::blockpositionList().size(), moved ? 1u : 0u);
     if (moved) {
-      const auto& record = GameControllerBase::blockpositionList.back();
+      const auto& record = GameControllerBase::blockpositionList().back();
       EXPECT_EQ(record.index, c.index);
       EXPECT_TRUE(record.block.Equals(before));
       EXPECT_EQ(record.SolutionBoardNo, 0);
@@ -102,7 +102,7 @@ TEST_F(BlockMovementTest, ATapSnapsBackWithoutAMoveAndEndsTheMove) {
   EXPECT_EQ(board().Blocks()[10].Column(), 0);
   ExpectAtCell(10);
   EXPECT_EQ(controller->TotalMove(), 0);
-  EXPECT_TRUE(GameControllerBase::blockpositionList.empty());
+  EXPECT_TRUE(GameControllerBase::blockpositionList().empty());
   EXPECT_EQ(events.Count(GameEventType::BlockMoveEnd), 1);
 }
 
@@ -134,8 +134,8 @@ TEST_F(BlockMovementTest, TouchingASpringingBlockContinuesTheSameMove) {
   engine::Input::InjectPointerUp(at);
   Settle();
   EXPECT_EQ(controller->TotalMove(), 1);
-  ASSERT_EQ(GameControllerBase::blockpositionList.size(), 1u);
-  EXPECT_EQ(GameControllerBase::blockpositionList[0].block.Column(), 0);
+  ASSERT_EQ(GameControllerBase::blockpositionList().size(), 1u);
+  EXPECT_EQ(GameControllerBase::blockpositionList()[0].block.Column(), 0);
   ExpectAtCell(10);
   EXPECT_NE(board().Blocks()[10].Column(), 0);
 }
@@ -159,7 +159,7 @@ TEST_F(BlockMovementTest, ABlockUnderTheUndoTweenTakesNoTouch) {
 }
 
 TEST_F(BlockMovementTest, TheTargetCellRoundsHalvesToEvenInsideTheRange) {
-  GameControllerBase::BoxSize = 100;  // cells of 1 world unit: the halves are exact
+  GameControllerBase::BoxSize() = 100;  // cells of 1 world unit: the halves are exact
   BlockMovement* m = Movement(10);
   m->Left = 0;
   m->Right = 4;

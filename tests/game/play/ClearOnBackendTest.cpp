@@ -26,8 +26,8 @@ class ClearOnBackendTest : public playtest::BackendPlayTest {
     auto* popup = dynamic_cast<PanelHint*>(manager->GetOpeningPopup(PopupType::hint));
     ASSERT_NE(popup, nullptr);
     popup->OnClick_Use();
-    Pump([&] { return GameControllerBase::HintMode; });
-    ASSERT_TRUE(GameControllerBase::HintMode) << "the spent hint starts the hint mode";
+    Pump([&] { return GameControllerBase::HintMode(); });
+    ASSERT_TRUE(GameControllerBase::HintMode()) << "the spent hint starts the hint mode";
     CloseAllPopups();
   }
   /// Taps the block that the ghost of solution step k marks.
@@ -93,7 +93,7 @@ TEST_F(ClearOnBackendTest, AHintSpentFromTheHintButtonGuidesTheStageOutByItsGhos
   EXPECT_EQ(server->PlayerState(kPlayer).value()["hint"], hints - 1);
   EXPECT_EQ(controller->btnHint->state(), HintButton::State::Using);
 
-  const std::vector<Board> boards = GameControllerBase::sln->ToArray();
+  const std::vector<Board> boards = GameControllerBase::sln()->ToArray();
   for (size_t k = 1; k < boards.size(); ++k) {
     FollowGhost(boards, k);
     ASSERT_TRUE(board().Equals(boards[k])) << "step " << k << " lands on the solution's next board";
@@ -109,8 +109,9 @@ TEST_F(ClearOnBackendTest, ACoinUnderTheCatsLastCellsIsCreditedWhetherTheCatIsFl
     ASSERT_TRUE(StartAtBackend(1, 4));
     EnterStage(1, 4);
     if (hint) ASSERT_NO_FATAL_FAILURE(SpendAHint());
-    const std::vector<Board> boards = hint ? GameControllerBase::sln->ToArray()
-                                           : Puzzle::FindSolutionBFS(Board(std::vector<Block>(board().Blocks())))->ToArray();
+    const std::vector<Board> boards =
+        hint ? GameControllerBase::sln()->ToArray()
+             : Puzzle::FindSolutionBFS(Board(std::vector<Block>(board().Blocks())))->ToArray();
     ASSERT_GE(boards.size(), 2u);
     for (size_t k = 1; k + 1 < boards.size(); ++k) {
       const int index = boards[k].HighlightIndex();

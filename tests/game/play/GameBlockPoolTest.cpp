@@ -264,7 +264,7 @@ TEST_F(GameBlockPoolTest, BlocksOfEachThemeDrawOnTheirCells) {
     const float top = -t * 2 * cell;
     pool->GetBlock(H, BlockType::obstacle, 2)->transform()->SetPosition({0, top, 0});
     // A vertical block stands turned, as the board places it (origin at 0, 0 here).
-    GameControllerBase::LeftTopPositon = {0, 0};
+    GameControllerBase::LeftTopPositon() = {0, 0};
     GameControllerBase::SetTransformBlock(pool->GetBlock(V, BlockType::obstacle, 2),
                                           Block(V, BlockType::obstacle, 2 * t, 2, 2));
     pool->GetBlock(H, BlockType::obstacle, 3)->transform()->SetPosition({3 * cell, top, 0});

@@ -80,12 +80,12 @@ TEST_F(GameControllerTest, TheFirstStageStartsInTheHintModeWithoutSpendingAHint)
   StepSeconds(1);
   controller = manager->gameController.get();
   EXPECT_TRUE(IsOpen(PopupType::tutorialStageEnter));
-  EXPECT_TRUE(GameControllerBase::HintMode);
+  EXPECT_TRUE(GameControllerBase::HintMode());
   EXPECT_TRUE(controller->useHint);
   EXPECT_EQ(GameData::instance().GetHint(), hints);
-  ASSERT_TRUE(GameControllerBase::sln);
-  EXPECT_TRUE(GameControllerBase::hintBlock->hintObj_2->activeSelf() ||
-              GameControllerBase::hintBlock->hintObj_3->activeSelf());
+  ASSERT_TRUE(GameControllerBase::sln());
+  EXPECT_TRUE(GameControllerBase::hintBlock()->hintObj_2->activeSelf() ||
+              GameControllerBase::hintBlock()->hintObj_3->activeSelf());
 }
 
 TEST_F(GameControllerTest, StageButtonsMoveAtOnceAskFirstOrRefuseAsTheTableSays) {
@@ -122,7 +122,7 @@ TEST_F(GameControllerTest, StageButtonsMoveAtOnceAskFirstOrRefuseAsTheTableSays)
     const int target = c.next ? c.stage + 1 : c.stage - 1;
     if (c.lockTarget && target >= 1) TableStage::instance()->GetStageData(1, target)->locked = true;
     controller->SetTotalMove(c.moves);
-    GameControllerBase::HintMode = c.hint;
+    GameControllerBase::HintMode() = c.hint;
     events.seen.clear();
     if (c.next)
       controller->OnClick_StageNext();
@@ -247,8 +247,8 @@ TEST_F(GameControllerTest, UndoMovesOneBlockBackAtATimeAndPausesTheHint) {
   // In the hint mode an undo restores the recorded count and pauses the hint.
   controller->OnHint_Activate();
   StepFrames(3);
-  ASSERT_TRUE(GameControllerBase::HintMode);
-  const int hinted = GameControllerBase::sln->ToArray()[1].HighlightIndex();
+  ASSERT_TRUE(GameControllerBase::HintMode());
+  const int hinted = GameControllerBase::sln()->ToArray()[1].HighlightIndex();
   const engine::Vector2 at = CellCentre(board().Blocks()[hinted]);
   engine::Input::InjectPointerDown(at);
   StepFrames(1);
@@ -257,11 +257,11 @@ TEST_F(GameControllerTest, UndoMovesOneBlockBackAtATimeAndPausesTheHint) {
   ASSERT_EQ(controller->TotalMove(), 1) << "the hinted block went to its ghost";
   controller->Undo();
   Settle();
-  EXPECT_FALSE(GameControllerBase::HintMode);
+  EXPECT_FALSE(GameControllerBase::HintMode());
   EXPECT_EQ(controller->TotalMove(), 0) << "the count recorded with the move";
   EXPECT_TRUE(controller->useHint);
-  EXPECT_FALSE(GameControllerBase::hintBlock->hintObj_2->activeSelf());
-  EXPECT_FALSE(GameControllerBase::hintBlock->hintObj_3->activeSelf());
+  EXPECT_FALSE(GameControllerBase::hintBlock()->hintObj_2->activeSelf());
+  EXPECT_FALSE(GameControllerBase::hintBlock()->hintObj_3->activeSelf());
 }
 
 TEST_F(GameControllerTest, FollowingTheGhostsByTapsPlaysTheSolutionOut) {
@@ -270,9 +270,9 @@ TEST_F(GameControllerTest, FollowingTheGhostsByTapsPlaysTheSolutionOut) {
   controller->OnHint_Activate();
   EXPECT_TRUE(controller->transObj->activeSelf()) << "the board rests while the hint solves";
   StepFrames(3);
-  ASSERT_TRUE(GameControllerBase::HintMode);
-  ASSERT_TRUE(GameControllerBase::sln);
-  const std::vector<Board> boards = GameControllerBase::sln->ToArray();
+  ASSERT_TRUE(GameControllerBase::HintMode());
+  ASSERT_TRUE(GameControllerBase::sln());
+  const std::vector<Board> boards = GameControllerBase::sln()->ToArray();
   const int before = controller->TotalMove();
   for (size_t k = 1; k < boards.size(); ++k) {
     const int index = boards[k].HighlightIndex();
@@ -300,7 +300,7 @@ TEST_F(GameControllerTest, AHintWithoutASolutionLeavesTheHintModeOff) {
   EXPECT_TRUE(IsOpen(PopupType::solve));
   StepFrames(3);
   StepSeconds(0.5);
-  EXPECT_FALSE(GameControllerBase::HintMode);
+  EXPECT_FALSE(GameControllerBase::HintMode());
   EXPECT_FALSE(IsOpen(PopupType::solve));
   EXPECT_FALSE(controller->transObj->activeSelf());
   EXPECT_FALSE(controller->Solvingobj->activeSelf());

@@ -39,7 +39,7 @@ class HintCheckerTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::TouchGestures::Install();
-    GameControllerBase::GameBoard.emplace(SolvableBlocks());
+    GameControllerBase::GameBoard().emplace(SolvableBlocks());
     GlobalData::CurLevelID = 2;
     GlobalData::CurPuzzleID = 7;
     checker = engine::GameObject::Create("GameController")->AddComponent<HintChecker>();
@@ -47,7 +47,7 @@ class HintCheckerTest : public EngineTest {
     subscriptions.push_back(EventBus::Subscribe<GameEventType>(this, &HintCheckerTest::HeardHint));
   }
   void TearDown() override {
-    GameControllerBase::GameBoard.reset();
+    GameControllerBase::GameBoard().reset();
     EngineTest::TearDown();
   }
 
@@ -153,7 +153,7 @@ TEST_F(HintCheckerTest, TheHintIsTheSolutionOfTheBoardAtTheMomentTheSearchStarte
   NewPuzzle();
   StepSeconds(5.1);
   ASSERT_TRUE(shownSolution);
-  const auto expected = Puzzle::FindSolutionBFS(*GameControllerBase::GameBoard);
+  const auto expected = Puzzle::FindSolutionBFS(*GameControllerBase::GameBoard());
   ASSERT_TRUE(expected);
   EXPECT_EQ(shownSolution->MoveCount, 4);
   ASSERT_EQ(shownSolution->ToArray().size(), expected->ToArray().size());
@@ -166,12 +166,12 @@ TEST_F(HintCheckerTest, ASlowSearchShowsTheHintWhenItEndsAndAReleaseMeanwhileSto
   // Long frames slow the frame-stepped search down past the idle time.
   constexpr double kLongFrame = 0.25;
   NewPuzzle();
-  const std::string startId = GameControllerBase::GameBoard->ID();
+  const std::string startId = GameControllerBase::GameBoard()->ID();
   StepSeconds(3, kLongFrame);
   // The current board changes in place under the running search (as a drag's
   // release would): the search keeps the blocks it started from.
-  const int column = GameControllerBase::GameBoard->Blocks()[3].Column();
-  GameControllerBase::GameBoard->AddNewValue(3, 1);
+  const int column = GameControllerBase::GameBoard()->Blocks()[3].Column();
+  GameControllerBase::GameBoard()->AddNewValue(3, 1);
   StepSeconds(2.1, kLongFrame);
   EXPECT_EQ(Count("ShowHint"), 0) << "the idle time is over but the solution is not known yet";
   EXPECT_TRUE(checker->hintTimeOver);
@@ -183,7 +183,7 @@ TEST_F(HintCheckerTest, ASlowSearchShowsTheHintWhenItEndsAndAReleaseMeanwhileSto
   EXPECT_EQ(shownSolution->ToArray().front().ID(), startId);
   EXPECT_EQ(shownSolution->ToArray().front().Blocks(), SolvableBlocks()) << "the start board's own blocks, unmoved";
   EXPECT_EQ(shownSolution->MoveCount, 4);
-  GameControllerBase::GameBoard->AddNewValue(3, column);
+  GameControllerBase::GameBoard()->AddNewValue(3, column);
 
   // A release while the search runs stops it: nothing from that idle period.
   Release();
@@ -251,10 +251,10 @@ TEST_F(HintCheckerTest, StaysSilentOffAndOnTutorialStagesAndWithoutASolution) {
     GlobalData::CurLevelID = c.level;
     GlobalData::CurPuzzleID = c.puzzle;
     if (c.solvable) {
-      GameControllerBase::GameBoard.emplace(SolvableBlocks());
+      GameControllerBase::GameBoard().emplace(SolvableBlocks());
     } else {
-      GameControllerBase::GameBoard.emplace(std::vector<Block>{Block(H, Korvi::BlockType::player, 2, 0, 2),
-                                                               Block(V, Korvi::BlockType::obstacleFixed, 2, 4, 1)});
+      GameControllerBase::GameBoard().emplace(std::vector<Block>{Block(H, Korvi::BlockType::player, 2, 0, 2),
+                                                                 Block(V, Korvi::BlockType::obstacleFixed, 2, 4, 1)});
     }
     if (c.enter) checker->Enter();
     EventBus::Dispatch(GameEventType::CreatePuzzle);

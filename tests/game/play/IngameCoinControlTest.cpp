@@ -79,7 +79,7 @@ class IngameCoinControlTest : public EngineTest {
   void TearDown() override {
     Korvi::MathUtil::SetMillisecondClock({});
     Korvi::VibrationControl::SetHaptics(nullptr);
-    GameControllerBase::GameBoard.reset();
+    GameControllerBase::GameBoard().reset();
     engine::Templates::Clear();
     EngineTest::TearDown();
   }
@@ -90,9 +90,9 @@ class IngameCoinControlTest : public EngineTest {
     if (type == GameEventType::FinishPuttingCoinStep) ++finished;
   }
 
-  static void SetBoard(std::vector<Block> blocks) { GameControllerBase::GameBoard.emplace(std::move(blocks)); }
+  static void SetBoard(std::vector<Block> blocks) { GameControllerBase::GameBoard().emplace(std::move(blocks)); }
   /// Moves block `index` of the current board to the column (horizontal) or row (vertical).
-  static void Slide(int index, int value) { GameControllerBase::GameBoard->AddNewValue(index, value); }
+  static void Slide(int index, int value) { GameControllerBase::GameBoard()->AddNewValue(index, value); }
 
   /// A stage built with the draw seeded by `millisecond`.
   void Build(int millisecond) {
@@ -147,7 +147,7 @@ TEST_F(IngameCoinControlTest, CoinsLieOnDistinctCoveredCellsAtTheirCentresInTheW
     EXPECT_FALSE(GlobalData::CanPutCoin);
     std::set<int> cells;
     for (IngameCoin* coin : Shown()) {
-      EXPECT_TRUE(GameControllerBase::GameBoard->CheckBlock(coin->row, coin->col)) << "ms " << ms;
+      EXPECT_TRUE(GameControllerBase::GameBoard()->CheckBlock(coin->row, coin->col)) << "ms " << ms;
       cells.insert(coin->col + coin->row * 6);
       const engine::Vector3 at = coin->transform()->position();
       EXPECT_NEAR(at.x, control->coinPosList[coin->col + coin->row * 6].x, 1e-4f);
@@ -166,14 +166,14 @@ TEST_F(IngameCoinControlTest, CoinsLieOnDistinctCoveredCellsAtTheirCentresInTheW
 }
 
 TEST_F(IngameCoinControlTest, CellCentresFollowTheBoardGeometryPublishedBeforeInit) {
-  const engine::Vector2 origin = GameControllerBase::LeftTopPositon;
-  const float box = GameControllerBase::BoxSize;
-  GameControllerBase::LeftTopPositon = {-2, 1.5f};
-  GameControllerBase::BoxSize = 100;
+  const engine::Vector2 origin = GameControllerBase::LeftTopPositon();
+  const float box = GameControllerBase::BoxSize();
+  GameControllerBase::LeftTopPositon() = {-2, 1.5f};
+  GameControllerBase::BoxSize() = 100;
   auto* other = GameObject::Create("Other")->AddComponent<IngameCoinControl>();
   other->Init();
-  GameControllerBase::LeftTopPositon = origin;
-  GameControllerBase::BoxSize = box;
+  GameControllerBase::LeftTopPositon() = origin;
+  GameControllerBase::BoxSize() = box;
   EXPECT_NEAR(other->coinPosList[31].x, -2 + 0.5f + 1, 1e-4f);
   EXPECT_NEAR(other->coinPosList[31].y, 1.5f - 0.5f - 5, 1e-4f);
 }

@@ -88,8 +88,8 @@ class PlayTest : public EngineTest {
     StepFrames(2);
   }
 
-  static const Board& board() { return *GameControllerBase::GameBoard; }
-  static engine::GameObject* Object(int index) { return GameControllerBase::gameObjs.at(index).get(); }
+  static const Board& board() { return *GameControllerBase::GameBoard(); }
+  static engine::GameObject* Object(int index) { return GameControllerBase::gameObjs().at(index).get(); }
   static BlockMovement* Movement(int index) { return Object(index)->GetComponent<BlockMovement>(); }
 
   /// The screen point of a world position through the main camera.
@@ -121,7 +121,7 @@ class PlayTest : public EngineTest {
   }
   bool Busy() const {
     if (controller && controller->isUndoing) return true;
-    for (const auto& go : GameControllerBase::gameObjs)
+    for (const auto& go : GameControllerBase::gameObjs())
       if (go && go->GetComponent<BlockMovement>() && go->GetComponent<BlockMovement>()->IsMoving()) return true;
     return false;
   }

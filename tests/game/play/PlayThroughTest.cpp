@@ -152,10 +152,10 @@ TEST_F(PlayThroughTest, RandomPlayKeepsTheBoardSoundAndUndoingEverythingRestores
           break;
       }
       CheckInvariant("at rest");
-      ASSERT_EQ(static_cast<int>(GameControllerBase::blockpositionList.size()), controller->TotalMove())
+      ASSERT_EQ(static_cast<int>(GameControllerBase::blockpositionList().size()), controller->TotalMove())
           << "one undo record per counted move";
     }
-    while (!GameControllerBase::blockpositionList.empty()) {
+    while (!GameControllerBase::blockpositionList().empty()) {
       controller->Undo();
       Settle();
     }

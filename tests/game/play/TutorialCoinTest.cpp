@@ -45,7 +45,7 @@ class TutorialCoinTest : public EngineTest {
     cam->AddComponent<engine::Camera>()->cullingMask = ~(1 << kUILayer);
     GameObject* uiRoot = engine::ui::UIRoot::CreateWithCamera(kUILayer);
     // A board whose only block is the cat on row 2, so cell 31 is free.
-    GameControllerBase::GameBoard.emplace(
+    GameControllerBase::GameBoard().emplace(
         std::vector<Block>{Block(BlockOrientation::Horizontal, Korvi::BlockType::player, 2, 0, 2)});
     // Every draw would place three coins where coins may lie.
     for (int ms = 0; ms < 1000; ms++) {
@@ -60,7 +60,7 @@ class TutorialCoinTest : public EngineTest {
   }
   void TearDown() override {
     Korvi::MathUtil::SetMillisecondClock({});
-    GameControllerBase::GameBoard.reset();
+    GameControllerBase::GameBoard().reset();
     engine::Templates::Clear();
     EngineTest::TearDown();
   }
