@@ -30,7 +30,7 @@ Painter::Painter(Texture2D& target, RectInt bounds) : target_(target) {
 }
 
 void Painter::Clear(Color32 c) {
-  clearPending_ = false;
+  pendingRows_ = 0;
   target_.Fill(c);
 }
 
@@ -39,36 +39,75 @@ void Painter::ClearBeforeFirstDraw(Color32 c, RectInt area) {
   const int x1 = std::min(area.x + area.width, bounds_.x + bounds_.width);
   const int y1 = std::min(area.y + area.height, bounds_.y + bounds_.height);
   if (x0 >= x1 || y0 >= y1) return;
-  if (clearPending_ && !(x0 <= clearArea_.x && y0 <= clearArea_.y && x1 >= clearArea_.x + clearArea_.width &&
-                         y1 >= clearArea_.y + clearArea_.height))
+  if (pendingRows_ > 0 && !(x0 <= clearArea_.x && y0 <= clearArea_.y && x1 >= clearArea_.x + clearArea_.width &&
+                            y1 >= clearArea_.y + clearArea_.height))
     FlushClear();
-  clearPending_ = true;
   clearColor_ = c;
   clearArea_ = {x0, y0, x1 - x0, y1 - y0};
+  rowPending_.assign(static_cast<size_t>(y1 - y0), 1);
+  pendingRows_ = y1 - y0;
 }
 
-void Painter::FlushClear() {
-  if (!clearPending_) return;
-  clearPending_ = false;
+void Painter::FillClear(int y0, int y1, int x0, int x1) {
   std::uint32_t word;
   std::memcpy(&word, &clearColor_, sizeof word);
-  const RectInt& a = clearArea_;
   const size_t stride = static_cast<size_t>(target_.width());
-  std::uint32_t* first = reinterpret_cast<std::uint32_t*>(target_.data()) + static_cast<size_t>(a.y) * stride + a.x;
-  if (static_cast<size_t>(a.width) == stride) {
-    pixels::FillSpan(first, stride * static_cast<size_t>(a.height), word);  // whole rows: one run
+  std::uint32_t* first = reinterpret_cast<std::uint32_t*>(target_.data()) + static_cast<size_t>(y0) * stride + x0;
+  if (static_cast<size_t>(x1 - x0) == stride) {
+    pixels::FillSpan(first, stride * static_cast<size_t>(y1 - y0), word);  // whole rows: one run
     return;
   }
-  for (int y = 0; y < a.height; ++y) pixels::FillSpan(first + y * stride, static_cast<size_t>(a.width), word);
+  for (int y = y0; y < y1; ++y) pixels::FillSpan(first + (y - y0) * stride, static_cast<size_t>(x1 - x0), word);
 }
 
+bool Painter::AnyPending(int y0, int y1) const {
+  y0 = std::max(y0, clearArea_.y), y1 = std::min(y1, clearArea_.y + clearArea_.height);
+  const std::uint8_t* row = rowPending_.data() - clearArea_.y;
+  for (; y0 + 8 <= y1; y0 += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, row + y0, sizeof eight);
+    if (eight) return true;
+  }
+  for (; y0 < y1; ++y0)
+    if (row[y0]) return true;
+  return false;
+}
+
+void Painter::FlushClear() { SettleClear(0, 0, clearArea_.y, clearArea_.y + clearArea_.height, false); }
+
 void Painter::SettleClear(int x0, int x1, int y0, int y1, bool opaque) {
-  if (!clearPending_) return;
+  if (pendingRows_ == 0) return;
   const RectInt& a = clearArea_;
-  if (opaque && x0 <= a.x && y0 <= a.y && x1 >= a.x + a.width && y1 >= a.y + a.height)
-    clearPending_ = false;
-  else
-    FlushClear();
+  const int ax0 = a.x, ax1 = a.x + a.width;
+  y0 = std::max(y0, a.y), y1 = std::min(y1, a.y + a.height);
+  // Where the draw writes opaque pixels the clear would only be overwritten: on each row still
+  // to be cleared, just the parts beside the draw are.
+  const bool covers = opaque && x0 <= ax0 && x1 >= ax1;
+  const bool beside = opaque && !covers && x0 < ax1 && x1 > ax0;
+  // Rows to be cleared whole are gathered into runs, so that whole-width rows fill as one.
+  int run = -1;
+  for (int y = y0; y <= y1; ++y) {
+    if (run < 0 && y + 8 <= y1 && !AnyPending(y, y + 8)) {
+      y += 7;  // eight rows settled already
+      continue;
+    }
+    const bool pending = y < y1 && rowPending_[static_cast<size_t>(y - a.y)];
+    if (pending) {
+      rowPending_[static_cast<size_t>(y - a.y)] = 0;
+      --pendingRows_;
+    }
+    if (pending && !covers && !beside) {
+      if (run < 0) run = y;
+      continue;
+    }
+    if (run >= 0) FillClear(run, y, ax0, ax1);
+    run = -1;
+    if (pending && beside) {
+      if (x0 > ax0) FillClear(y, y + 1, ax0, x0);
+      if (x1 < ax1) FillClear(y, y + 1, x1, ax1);
+    }
+    if (pendingRows_ == 0) break;
+  }
 }
 
 Affine2D operator*(const Affine2D& m, const Affine2D& n) {
@@ -210,7 +249,7 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
   insideRun(columnIn, x0, x1, firstX, lastX);
   insideRun(rowIn, y0, y1, firstY, lastY);
   if (firstX >= lastX || firstY >= lastY) return;
-  if (clearPending_) {
+  if (pendingRows_ > 0 && AnyPending(firstY, lastY)) {
     // Every look keeps the texel's alpha at full colour alpha.
     const bool opaque = col[3] == 255 && (texture ? range.Opaque(*texture) : true);
     SettleClear(firstX, lastX, firstY, lastY, opaque);
@@ -249,11 +288,14 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
   // by side and are read in place.
   const bool unitSteps = columns[n - 1] - columns[0] == n - 1;
   const bool tinted = !plain && (look == DrawLook::Normal || look == DrawLook::Tint);
+  // Unturned, the column offsets are texel columns of one texel row, and go one way.
+  const int rowWidth = turned ? 0 : tw;
   if (plain && !unitSteps) {
     // A scaled texture drawn as it is: each row's texels are read through the column offsets
     // as they are blended, with no copy of them in between.
     for (int py = firstY; py < lastY; ++py)
-      pixels::BlendIndexedSpanWide(out + static_cast<size_t>(py) * stride, texels + rowOffsets[py - y0], columns, n);
+      pixels::BlendIndexedSpanWide(out + static_cast<size_t>(py) * stride, texels + rowOffsets[py - y0], columns, n,
+                                   rowWidth);
     return;
   }
   if (tinted) {
@@ -261,7 +303,7 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
     for (int py = firstY; py < lastY; ++py) {
       const std::uint32_t* base = texels + rowOffsets[py - y0];
       pixels::BlendTintedSpanWide(out + static_cast<size_t>(py) * stride, unitSteps ? base + columns[0] : base,
-                                  unitSteps ? nullptr : columns, n, col);
+                                  unitSteps ? nullptr : columns, n, col, rowWidth);
     }
     return;
   }
@@ -330,7 +372,7 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
     return;
   }
 
-  FlushClear();  // a turned or masked draw may leave pixels of its box unwritten
+  SettleClear(x0, x1, y0, y1, false);  // a turned or masked draw may leave pixels of its box unwritten
   const float invW = 1.0f / dst.width, invH = 1.0f / dst.height;
   const TexelRange range(texture, src);
   const int tw = range.tw, sx0 = range.sx0, sx1 = range.sx1, sy0 = range.sy0, sy1 = range.sy1;

@@ -55,13 +55,13 @@ class Painter {
 
   /// Fills the whole target now; a deferred clear is dropped, since this one covers it.
   void Clear(Color32 c);
-  /// Fills `area` (target pixels, kept inside the bounds) with `c` just before the next draw
-  /// writes its first pixel, or never, when that draw covers all of `area` with opaque pixels:
-  /// a camera's clear under an opaque full-screen background would only be overwritten
-  /// unseen. A pending clear that the new `area` does not cover is written first; one it
-  /// covers is replaced.
+  /// Fills `area` (target pixels, kept inside the bounds) with `c`, each row just before the
+  /// first draw that writes a pixel of it, and only where that draw does not write opaque
+  /// pixels: a camera's clear under an opaque background would only be overwritten unseen, and
+  /// a row cleared just before it is drawn on is still in the cache. A pending clear that the
+  /// new `area` does not cover is written first; one it covers is replaced.
   void ClearBeforeFirstDraw(Color32 c, RectInt area);
-  /// Writes the deferred clear if it is still pending (a camera has finished drawing).
+  /// Writes what is still pending of the deferred clear (a camera has finished drawing).
   void FlushClear();
 
   /// Draws the texel rectangle `src` of `texture` (null: solid white) onto the local rectangle `dst`.
@@ -83,14 +83,19 @@ class Painter {
   void DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const Affine2D& inv, bool turned, int x0, int x1,
                      int y0, int y1, const int* col, DrawLook look);
   // Before a draw writes the pixels [x0, x1) x [y0, y1), all of them with `opaque` pixels or not:
-  // drops the deferred clear when they cover it, else writes it.
+  // writes the deferred clear on those of its rows still pending, but under opaque pixels.
   void SettleClear(int x0, int x1, int y0, int y1, bool opaque);
+  // Whether a row of [y0, y1) still waits for the deferred clear.
+  bool AnyPending(int y0, int y1) const;
+  // Writes the clear colour over the rows [y0, y1), columns [x0, x1).
+  void FillClear(int y0, int y1, int x0, int x1);
   Texture2D& target_;
   RectInt bounds_;  // inside the target
   long long pixelsTouched_ = 0;
-  bool clearPending_ = false;
   Color32 clearColor_;
   RectInt clearArea_;
+  std::vector<std::uint8_t> rowPending_;  // for each row of clearArea_: not yet cleared or drawn over
+  int pendingRows_ = 0;
 };
 
 }  // namespace engine

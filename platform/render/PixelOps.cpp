@@ -52,16 +52,32 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(std::uint32_t* out, const std
 
 // BlendIndexedSpan eight at a time. The eight texels are loaded one by one into a register
 // rather than by the gather instruction, which is slower than that on some processors.
+__attribute__((target("avx2"))) inline __m256i LoadEight(const std::uint32_t* texels, const int* o) {
+  return _mm256_setr_epi32(static_cast<int>(texels[o[0]]), static_cast<int>(texels[o[1]]),
+                           static_cast<int>(texels[o[2]]), static_cast<int>(texels[o[3]]),
+                           static_cast<int>(texels[o[4]]), static_cast<int>(texels[o[5]]),
+                           static_cast<int>(texels[o[6]]), static_cast<int>(texels[o[7]]));
+}
+
+// The texels of eight pixels of a row `width` texels wide (8 or more) whose offsets go one way:
+// eight side by side and a shuffle, when they lie within eight of each other (a row drawn
+// larger, or not much smaller, than its size), else one by one.
+__attribute__((target("avx2"))) inline __m256i LoadEightOfRow(const std::uint32_t* texels, const int* o, int width) {
+  const int lo = std::min(o[0], o[7]), hi = std::max(o[0], o[7]);
+  const int from = std::min(lo, width - 8);
+  if (hi - from >= 8) return LoadEight(texels, o);
+  const __m256i places =
+      _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(o)), _mm256_set1_epi32(from));
+  return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + from)), places);
+}
+
 __attribute__((target("avx2"))) void BlendIndexedSpanAvx2(std::uint32_t* out, const std::uint32_t* texels,
-                                                          const int* offsets, int n) {
+                                                          const int* offsets, int n, int width) {
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const int* o = offsets + i;
-    BlendEight(out + i, _mm256_setr_epi32(static_cast<int>(texels[o[0]]), static_cast<int>(texels[o[1]]),
-                                          static_cast<int>(texels[o[2]]), static_cast<int>(texels[o[3]]),
-                                          static_cast<int>(texels[o[4]]), static_cast<int>(texels[o[5]]),
-                                          static_cast<int>(texels[o[6]]), static_cast<int>(texels[o[7]])));
-  }
+  if (width >= 8)
+    for (; i + 8 <= n; i += 8) BlendEight(out + i, LoadEightOfRow(texels, offsets + i, width));
+  else
+    for (; i + 8 <= n; i += 8) BlendEight(out + i, LoadEight(texels, offsets + i));
   BlendIndexedSpan(out + i, texels, offsets + i, n - i);
 }
 
@@ -78,7 +94,7 @@ __attribute__((target("avx2"))) inline __m256i TintEight(__m256i t, __m256i c) {
 
 template <bool Indexed>
 __attribute__((target("avx2"))) void BlendTintedSpanAvx2(std::uint32_t* out, const std::uint32_t* texels,
-                                                         const int* offsets, int n, const int* col) {
+                                                         const int* offsets, int n, const int* col, int width) {
   const __m256i c = _mm256_setr_epi16(
       static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]),
       static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]),
@@ -88,14 +104,12 @@ __attribute__((target("avx2"))) void BlendTintedSpanAvx2(std::uint32_t* out, con
   for (; i + 8 <= n; i += 8) {
     __m256i t;
     if constexpr (Indexed) {
-      const int* o = offsets + i;
-      t = _mm256_setr_epi32(static_cast<int>(texels[o[0]]), static_cast<int>(texels[o[1]]),
-                            static_cast<int>(texels[o[2]]), static_cast<int>(texels[o[3]]),
-                            static_cast<int>(texels[o[4]]), static_cast<int>(texels[o[5]]),
-                            static_cast<int>(texels[o[6]]), static_cast<int>(texels[o[7]]));
+      t = width >= 8 ? LoadEightOfRow(texels, offsets + i, width) : LoadEight(texels, offsets + i);
     } else {
       t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i));
     }
+    // Clear texels stay clear at any colour: text and the clear rims of art skip the products.
+    if (_mm256_testz_si256(t, _mm256_set1_epi32(-0x1000000))) continue;
     BlendEight(out + i, TintEight(t, c));
   }
   for (; i < n; ++i) {
@@ -106,17 +120,17 @@ __attribute__((target("avx2"))) void BlendTintedSpanAvx2(std::uint32_t* out, con
 }
 
 __attribute__((target("avx2"))) void BlendTintedSpanAvx2Any(std::uint32_t* out, const std::uint32_t* texels,
-                                                            const int* offsets, int n, const int* col) {
+                                                            const int* offsets, int n, const int* col, int width) {
   if (offsets)
-    BlendTintedSpanAvx2<true>(out, texels, offsets, n, col);
+    BlendTintedSpanAvx2<true>(out, texels, offsets, n, col, width);
   else
-    BlendTintedSpanAvx2<false>(out, texels, offsets, n, col);
+    BlendTintedSpanAvx2<false>(out, texels, offsets, n, col, width);
 }
 #endif
 
 // The same four at a time, through a small buffer of products.
-void BlendTintedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n,
-                          const int* col) {
+void BlendTintedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, const int* col,
+                          int /*width*/) {
   constexpr int kChunk = 64;
   std::uint32_t products[kChunk];
   for (int at = 0; at < n; at += kChunk) {
@@ -146,10 +160,15 @@ __attribute__((target("avx2"))) void FillSpanAvx2(std::uint32_t* out, std::size_
 
 void FillSpanPlain(std::uint32_t* out, std::size_t n, std::uint32_t word) { std::fill_n(out, n, word); }
 
+void BlendIndexedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n,
+                           int /*width*/) {
+  BlendIndexedSpan(out, texels, offsets, n);
+}
+
 #if !defined(CUSHION_HAS_AVX2_PATH)
 // No wider path for this compiler or processor family: the plain functions stand in.
 constexpr auto BlendSpanAvx2 = &BlendSpan;
-constexpr auto BlendIndexedSpanAvx2 = &BlendIndexedSpan;
+constexpr auto BlendIndexedSpanAvx2 = &BlendIndexedSpanPlain;
 constexpr auto BlendTintedSpanAvx2Any = &BlendTintedSpanPlain;
 constexpr auto FillSpanAvx2 = &FillSpanPlain;
 #endif
@@ -173,14 +192,15 @@ void BlendSpanWide(std::uint32_t* out, const std::uint32_t* in, int n) {
   blend(out, in, n);
 }
 
-void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n) {
-  static const auto blend = HasAvx2() ? BlendIndexedSpanAvx2 : BlendIndexedSpan;
-  blend(out, texels, offsets, n);
+void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, int width) {
+  static const auto blend = HasAvx2() ? BlendIndexedSpanAvx2 : BlendIndexedSpanPlain;
+  blend(out, texels, offsets, n, width);
 }
 
-void BlendTintedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, const int* col) {
+void BlendTintedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, const int* col,
+                         int width) {
   static const auto blend = HasAvx2() ? BlendTintedSpanAvx2Any : BlendTintedSpanPlain;
-  blend(out, texels, offsets, n, col);
+  blend(out, texels, offsets, n, col, width);
 }
 
 void FillSpan(std::uint32_t* out, std::size_t n, std::uint32_t word) {

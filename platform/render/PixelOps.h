@@ -102,8 +102,14 @@ inline void BlendIndexedSpan(std::uint32_t* out, const std::uint32_t* texels, co
 /// BlendSpan through the widest vector unit the processor has (eight pixels at a time with
 /// AVX2); the same pixels.
 void BlendSpanWide(std::uint32_t* out, const std::uint32_t* in, int n);
-/// BlendIndexedSpan the same way; the same pixels.
-void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n);
+/// BlendIndexedSpan the same way; the same pixels. With `width` (at least 8), the offsets of a
+/// scaled or mirrored row of `width` texels: they lie in [0, width) and go one way, so that
+/// eight pixels whose texels lie within eight of each other read them with one load and one
+/// shuffle rather than eight loads.
+void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, int width);
+inline void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n) {
+  BlendIndexedSpanWide(out, texels, offsets, n, 0);
+}
 /// Whether BlendSpanWide takes a wider path than BlendSpan on this processor.
 bool HasWideBlend();
 
@@ -166,7 +172,9 @@ inline void MultiplySpan(std::uint32_t* out, const std::uint32_t* in, int n, con
 /// BlendOver(out[i], the texel times the colour) for each of `n` pixels, the product as
 /// MultiplySpan forms it: a tinted or fading texture, drawn at its size (`offsets` null: the
 /// texels side by side) or scaled (pixel i's texel at texels[offsets[i]]), blended straight
-/// into the row through the widest vector unit the processor has.
-void BlendTintedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, const int* col);
+/// into the row through the widest vector unit the processor has. `width` as for
+/// BlendIndexedSpanWide.
+void BlendTintedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, const int* col,
+                         int width = 0);
 
 }  // namespace engine::pixels

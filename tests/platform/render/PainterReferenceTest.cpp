@@ -128,6 +128,23 @@ void ExpectSamePixels(const Texture2D& drawn, const Texture2D& expected, const s
     }
 }
 
+// Draws the case with the painter and with the straightforward drawing, over an opaque and a
+// translucent backdrop.
+void ExpectDrawnAsTheStraightforwardDrawing(const Texture2D& art, const DrawCase& c) {
+  for (bool translucent : {false, true}) {
+    Texture2D drawn = Backdrop(translucent), expected = Backdrop(translucent);
+    DrawState s;
+    s.transform = c.transform;
+    s.color = c.color;
+    s.look = c.look;
+    s.clipped = c.clipped;
+    s.clip = c.clip;
+    Painter(drawn).DrawTexture(c.solid ? nullptr : &art, c.src, c.dst, s);
+    DrawReference(expected, c.solid ? nullptr : &art, c.src, c.dst, s);
+    ExpectSamePixels(drawn, expected, std::string(c.what) + (translucent ? " over a translucent target" : ""));
+  }
+}
+
 TEST(PainterReferenceTest, EveryPathDrawsWhatTheStraightforwardDrawingDraws) {
   const Affine2D id;
   const Affine2D quarter = Affine2D::Translate(30, 2) * Affine2D{0, 1, -1, 0, 0, 0};
@@ -182,19 +199,50 @@ TEST(PainterReferenceTest, EveryPathDrawsWhatTheStraightforwardDrawingDraws) {
       {"past the edges", false, {0, 0, 8, 8}, {-12, -10, 64, 48}, id, faded, DrawLook::Normal, false, {}},
   };
   const Texture2D art = Art();
-  for (const DrawCase& c : cases)
-    for (bool translucent : {false, true}) {
-      Texture2D drawn = Backdrop(translucent), expected = Backdrop(translucent);
-      DrawState s;
-      s.transform = c.transform;
-      s.color = c.color;
-      s.look = c.look;
-      s.clipped = c.clipped;
-      s.clip = c.clip;
-      Painter(drawn).DrawTexture(c.solid ? nullptr : &art, c.src, c.dst, s);
-      DrawReference(expected, c.solid ? nullptr : &art, c.src, c.dst, s);
-      ExpectSamePixels(drawn, expected, std::string(c.what) + (translucent ? " over a translucent target" : ""));
+  for (const DrawCase& c : cases) ExpectDrawnAsTheStraightforwardDrawing(art, c);
+}
+
+TEST(PainterReferenceTest, OpaqueMiddlesBetweenSoftRimsDrawWhatTheStraightforwardDrawingDraws) {
+  // Rows of a panel: clear and soft rims around an opaque middle, which some rows break with a
+  // translucent texel and the top and bottom rows lack.
+  Texture2D panel(24, 12);
+  for (int y = 0; y < panel.height(); ++y)
+    for (int x = 0; x < panel.width(); ++x) {
+      const int fromEdge = std::min({x, panel.width() - 1 - x, y, panel.height() - 1 - y});
+      const bool broken = y % 3 == 1 && x == 6 + y;
+      const std::uint8_t alpha = fromEdge == 0 ? 0 : fromEdge == 1 || broken ? 140 : 255;
+      panel.SetPixel32(x, y,
+                       Color32(static_cast<std::uint8_t>(10 * x + 3), static_cast<std::uint8_t>(20 * y + 7),
+                               static_cast<std::uint8_t>(5 * x + 9 * y), alpha));
     }
+  const Affine2D id;
+  const Color white = Color::white(), tint(0.8f, 0.4f, 1, 1), faded(0.7f, 1, 0.5f, 0.6f);
+  const DrawCase cases[] = {
+      {"at its size", false, {0, 0, 24, 12}, {5, 3, 24, 12}, id, white, DrawLook::Normal, false, {}},
+      {"scaled up",
+       false,
+       {0, 0, 24, 12},
+       {0, 0, 24, 12},
+       Affine2D::Translate(1, 1) * Affine2D::Scale(1.5f, 2.5f),
+       white,
+       DrawLook::Normal,
+       false,
+       {}},
+      {"scaled down", false, {0, 0, 24, 12}, {0, 0, 24, 12}, Affine2D::Scale(0.75f, 0.5f), white, DrawLook::Normal,
+       false, {}},
+      {"part of it", false, {1, 2, 20, 8}, {4, 4, 30, 24}, id, white, DrawLook::Normal, false, {}},
+      {"mirrored", false, {0, 0, 24, 12}, {38, 30, -36, -24}, id, white, DrawLook::Normal, false, {}},
+      {"tinted", false, {0, 0, 24, 12}, {2, 1, 24, 12}, id, tint, DrawLook::Normal, false, {}},
+      {"tinted and scaled", false, {0, 0, 24, 12}, {0, 0, 36, 30}, id, tint, DrawLook::Tint, false, {}},
+      {"faded", false, {0, 0, 24, 12}, {0, 0, 36, 30}, id, faded, DrawLook::Normal, false, {}},
+      {"grayscale", false, {0, 0, 24, 12}, {0, 0, 36, 30}, id, tint, DrawLook::Grayscale, false, {}},
+      {"gray alpha", false, {0, 0, 24, 12}, {3, 0, 24, 12}, id, tint, DrawLook::GrayAlpha, false, {}},
+      {"white", false, {0, 0, 24, 12}, {0, 0, 36, 30}, id, tint, DrawLook::White, false, {}},
+      {"clipped through the middle", false, {0, 0, 24, 12}, {0, 0, 36, 30}, id, tint, DrawLook::Normal, true,
+       {9, 5, 13, 20}},
+      {"past the edges", false, {0, 0, 24, 12}, {-10, -8, 60, 48}, id, white, DrawLook::Normal, false, {}},
+  };
+  for (const DrawCase& c : cases) ExpectDrawnAsTheStraightforwardDrawing(panel, c);
 }
 
 TEST(PainterReferenceTest, TurnsComputedFromAnglesDrawAsTheExactTurns) {
@@ -284,17 +332,24 @@ TEST(PixelOpsTest, RowsOfTexelsBlendEachPixelAsAlone) {
 
 TEST(PixelOpsTest, ScaledRowsBlendEachPixelOfItsTexelAsAlone) {
   // A texel row read through column offsets as a texture drawn larger, smaller or mirrored
-  // reads it, through the plain and the widest path.
-  using Blend = void (*)(std::uint32_t*, const std::uint32_t*, const int*, int);
+  // reads it, through the plain and the widest path, the latter also told the row's width
+  // (eight pixels then read their texels together where those lie close).
+  using Blend = void (*)(std::uint32_t*, const std::uint32_t*, const int*, int, int);
   const struct {
     const char* name;
     Blend blend;
-  } paths[] = {{"one at a time", &pixels::BlendIndexedSpan}, {"widest", &pixels::BlendIndexedSpanWide}};
+  } paths[] = {{"one at a time", [](std::uint32_t* out, const std::uint32_t* in, const int* offsets, int n,
+                                    int) { pixels::BlendIndexedSpan(out, in, offsets, n); }},
+               {"widest", [](std::uint32_t* out, const std::uint32_t* in, const int* offsets, int n,
+                             int) { pixels::BlendIndexedSpanWide(out, in, offsets, n); }},
+               {"widest, whole rows", [](std::uint32_t* out, const std::uint32_t* in, const int* offsets, int n,
+                                         int width) { pixels::BlendIndexedSpanWide(out, in, offsets, n, width); }}};
   const struct {
     const char* name;
     int num, den;
     bool mirrored;
-  } scales[] = {{"larger", 2, 3, false}, {"smaller", 5, 2, false}, {"mirrored", 1, 1, true}};
+  } scales[] = {{"larger", 2, 3, false},      {"much larger", 1, 5, false}, {"smaller", 5, 2, false},
+                {"a little smaller", 5, 4, false}, {"mirrored", 1, 1, true},     {"mirrored larger", 3, 4, true}};
   for (const auto& path : paths)
     for (const auto& scale : scales) {
       SCOPED_TRACE(std::string(path.name) + ", " + scale.name);
@@ -310,7 +365,7 @@ TEST(PixelOpsTest, ScaledRowsBlendEachPixelOfItsTexelAsAlone) {
           offsets[i] = scale.mirrored ? texels - 1 - t : t;
         }
         std::vector<std::uint32_t> out = target;
-        path.blend(out.data(), in.data(), offsets.data(), n);
+        path.blend(out.data(), in.data(), offsets.data(), n, texels);
         for (int i = 0; i < n; ++i)
           ASSERT_EQ(out[i], pixels::BlendOver(target[i], in[offsets[i]])) << "round " << round << " pixel " << i;
       }
@@ -324,14 +379,15 @@ TEST(PixelOpsTest, TintedRowsBlendEachProductAsAlone) {
   std::mt19937 random(13);
   std::vector<std::uint32_t> in, target;
   for (const auto& col : colours)
-    for (bool indexed : {false, true})
+    for (int indexed : {0, 1, 2})  // side by side, through offsets, through offsets into a row of n
       for (int round = 0; round < 200; ++round) {
         const int n = 1 + static_cast<int>(random() % 67);
         RandomRows(random, round, n, in, target);
         std::vector<int> offsets(n);
         for (int i = 0; i < n; ++i) offsets[i] = indexed ? (i * 2) / 3 : i;
         std::vector<std::uint32_t> out = target;
-        pixels::BlendTintedSpanWide(out.data(), in.data(), indexed ? offsets.data() : nullptr, n, col);
+        pixels::BlendTintedSpanWide(out.data(), in.data(), indexed ? offsets.data() : nullptr, n, col,
+                                    indexed == 2 ? n : 0);
         for (int i = 0; i < n; ++i) {
           std::uint32_t product = in[offsets[i]];
           pixels::MultiplySpan(&product, &product, 1, col);

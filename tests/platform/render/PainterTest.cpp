@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -391,6 +392,77 @@ TEST(PainterDeferredClearTest, LeavesThePixelsOfTheClearWrittenFirst) {
         Painter eager(expected, bounds);
         eager.DrawSolid(Rect(10, 10, 5, 5), s);
       }
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(drawn.GetPixel32(x, y), expected.GetPixel32(x, y)) << x << ", " << y;
+    }
+  }
+}
+
+TEST(PainterDeferredClearTest, DrawsOnSomeRowsLeaveThePixelsOfTheClearWrittenFirst) {
+  // Each row is cleared when a draw first reaches it, and not under an opaque draw: sequences of
+  // draws over parts of the rows, in any order, against the clear written at once.
+  const Color32 stale(9, 99, 199, 255), background(40, 50, 60, 255), sky(30, 60, 90, 255);
+  const auto quadrants = Quadrants();
+  struct Draw {
+    const Texture2D* texture;
+    Rect dst;
+    Color color;
+  };
+  const Color opaque(1, 0.5f, 0, 1), translucent(0, 1, 1, 0.5f);
+  struct Case {
+    const char* what;
+    std::vector<Draw> draws;
+    bool secondClear;  // a second camera's clear over all of the first, after the draws
+  } cases[] = {
+      {"an opaque band across the middle rows", {{nullptr, Rect(-2, 20, 80, 10), opaque}}, false},
+      {"an opaque block inside, then one beside it",
+       {{quadrants.get(), Rect(10, 20, 20, 12), Color(1, 1, 1, 1)}, {nullptr, Rect(40, 15, 16, 30), opaque}},
+       false},
+      {"a translucent block, then an opaque one over its rows",
+       {{nullptr, Rect(30, 10, 20, 20), translucent}, {nullptr, Rect(0, 5, 64, 30), opaque}},
+       false},
+      {"opaque blocks at the left and right edges", {{nullptr, Rect(56, 30, 8, 9), opaque}, {nullptr, Rect(0, 0, 8, 64), opaque}},
+       false},
+      {"a translucent texture over rows drawn opaque before",
+       {{nullptr, Rect(0, 40, 64, 8), opaque}, {quadrants.get(), Rect(4, 36, 30, 20), translucent}},
+       false},
+      {"draws, then a second clear, then a draw",
+       {{nullptr, Rect(10, 10, 30, 30), opaque}, {nullptr, Rect(20, 0, 10, 64), translucent}},
+       true},
+  };
+  const RectInt area{0, 0, 64, 64};
+  const Rect src(0, 0, 4, 4);
+  for (const Case& c : cases) {
+    for (int bounded = 0; bounded < 2; ++bounded) {
+      SCOPED_TRACE(std::string(c.what) + (bounded ? ", painter bounds inside the clear" : ""));
+      const RectInt bounds = bounded ? RectInt{8, 4, 40, 50} : RectInt{0, 0, 64, 64};
+      Texture2D expected(64, 64), drawn(64, 64);
+      expected.Fill(stale), drawn.Fill(stale);
+      Painter eager(expected, bounds), deferred(drawn, bounds);
+      auto both = [&](const std::function<void(Painter&, bool)>& step) {
+        step(eager, true);
+        step(deferred, false);
+      };
+      auto clear = [&](Color32 colour) {
+        both([&](Painter& p, bool flush) {
+          p.ClearBeforeFirstDraw(colour, area);
+          if (flush) p.FlushClear();
+        });
+      };
+      auto draw = [&](const Draw& d) {
+        both([&](Painter& p, bool) {
+          DrawState s;
+          s.color = d.color;
+          p.DrawTexture(d.texture, src, d.dst, s);
+        });
+      };
+      clear(background);
+      for (const Draw& d : c.draws) draw(d);
+      if (c.secondClear) {
+        clear(sky);
+        draw({nullptr, Rect(0, 30, 40, 4), translucent});
+      }
+      deferred.FlushClear();
       for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) ASSERT_EQ(drawn.GetPixel32(x, y), expected.GetPixel32(x, y)) << x << ", " << y;
     }
