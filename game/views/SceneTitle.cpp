@@ -1,6 +1,7 @@
 #include "game/views/SceneTitle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/text/CompositeFormat.h"
 #include "framework/core/EventBus.h"
@@ -85,8 +86,30 @@ void SceneTitle::Enter() {
   SceneBase::Enter();
   ++entry_;
   for (auto& object : hideBeforeLogin) SetActive(object, false);
+  hiddenTexts_.clear();
+  enteredThisFrame_ = true;
+  auto gather = [this](const engine::Ref<engine::GameObject>& object) {
+    if (!object) return;
+    for (auto* label : object->GetComponentsInChildren<engine::ui::UILabel>(true)) hiddenTexts_.emplace_back(label);
+  };
+  for (const auto& object : hideBeforeLogin) gather(object);
+  gather(noCatMark);
   CheckSocial();
   FlowStart();
+}
+
+void SceneTitle::Update() {
+  // Not in the entry's first frame, which draws the title for the first time. A text shown
+  // already lays itself out as it draws; one whose words change before the lobby entry is
+  // laid out again then, as it would be anyway.
+  if (std::exchange(enteredThisFrame_, false)) return;
+  while (!hiddenTexts_.empty()) {
+    const engine::Ref<engine::ui::UILabel> label = hiddenTexts_.back();
+    hiddenTexts_.pop_back();
+    if (!label || label->gameObject()->activeInHierarchy()) continue;
+    label->ProcessText();
+    return;
+  }
 }
 
 void SceneTitle::Exit() {

@@ -20,6 +20,7 @@
 #include "online/service/ResponseState.h"
 #include "platform/engine/Transform.h"
 #include "platform/widgets/UIButton.h"
+#include "platform/widgets/UILabel.h"
 #include "ui/anim/AnimationEndListener.h"
 
 class CatProfileView;
@@ -50,10 +51,13 @@ class SceneTitle : public SceneBase {
   void Awake() override;
   /// Binds the seven buttons.
   void Init() override;
-  /// Hides hideBeforeLogin, then CheckSocial and FlowStart.
+  /// Hides hideBeforeLogin, then CheckSocial and FlowStart. The texts shown at the lobby
+  /// entry are laid out ahead, one a frame from the next frame on.
   void Enter() override;
   /// Drops the steps still under way.
   void Exit() override;
+  /// Lays out one of the lobby's hidden texts a frame while the title waits for the sign-in.
+  void Update() override;
   void OnGameEvent(Korvi::GameEventType type, const Korvi::Value& param) override;
 
   // Sign-in, token and status.
@@ -116,4 +120,8 @@ class SceneTitle : public SceneBase {
   void ShowLobbyButtons(bool firstStageCleared);
 
   int entry_ = 0;
+  // The lobby's texts not laid out yet. Laid out ahead, not all in the first frame that shows
+  // them: a cold start renders each of them there for the first time.
+  std::vector<engine::Ref<engine::ui::UILabel>> hiddenTexts_;
+  bool enteredThisFrame_ = false;
 };

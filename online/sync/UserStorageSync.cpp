@@ -91,7 +91,9 @@ void UserStorageSync::Init(std::function<void()> onInited, std::function<void(Re
           // server without one (a new account, or a backend that lost the old
           // one) receives the device's progress instead of an empty player.
           if (accountChanged && ServerHasCopy(body)) S().WipeForAccountChange();
-          S().SetStoredToken(current);
+          // Written only when it changed: the store makes the write durable, and this runs
+          // in the frame that enters the lobby.
+          if (accountChanged) S().SetStoredToken(current);
           unsent = TakeFetchedCopy(body);
         } catch (...) {
           // A refused copy leaves the device's data as it was; saving must not

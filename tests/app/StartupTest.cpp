@@ -17,7 +17,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/Font.h"
 #include "platform/widgets/Localization.h"
+#include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIToolkit.h"
 #include "shell/data/GameData.h"
 #include "tests/app/FlowTestSupport.h"
@@ -83,6 +85,23 @@ TEST_F(StartupFlowTest, TheProgramOpensTheLobbyOnTheTitleView) {
   EXPECT_GT(colours.size(), 8u);
   EXPECT_EQ(frame->GetPixel32(360, 1200).r, 250) << "the title's warm background fills the top of the frame";
   EXPECT_EQ(CountLogs("", engine::LogType::Error) - CountLogs("[Hook]", engine::LogType::Error), 0);
+}
+
+// The lobby entry's frame is the heaviest of a cold start: the texts it shows are laid out
+// ahead, one a frame, while the title waits for the sign-in.
+TEST_F(StartupFlowTest, TheLobbyEntrysFrameFindsItsTextsLaidOutAhead) {
+  SignedInBefore();
+  Boot();
+  std::uint64_t before = 0, after = 0;
+  ASSERT_TRUE(Pump([&] {
+    (InLobby() ? after : before) = engine::Font::renderCount();
+    return InLobby();
+  }));
+  int shown = 0;
+  for (auto* label : Title()->hideBeforeLogin[0]->GetComponentsInChildren<engine::ui::UILabel>())
+    shown += !label->text().empty();
+  EXPECT_GE(shown, 4);
+  EXPECT_LE(after - before, 1u) << "only a text whose words changed after it was laid out (the balance) renders there";
 }
 
 TEST_F(StartupFlowTest, TheLobbysBackKeyIsInPlaceAndLeavesTheTitleAlone) {

@@ -22,12 +22,12 @@ class FakeSyncStore : public SyncStore {
   Json userData = Json::object();
   std::vector<std::string> ids;
   std::map<std::string, std::string> texts;
-  int wipes = 0, keeps = 0, adopts = 0;
+  int wipes = 0, keeps = 0, adopts = 0, tokenWrites = 0;
   bool localUnreadable = false;  // the device's copy fails its tag
   bool hashFails = false;
 
   std::string StoredToken() override { return token; }
-  void SetStoredToken(const std::string& t) override { token = t; }
+  void SetStoredToken(const std::string& t) override { token = t, ++tokenWrites; }
   int PDV() override { return pdv; }
   void SetPDV(int v) override { pdv = v; }
   std::string PDH() override { return pdh; }
@@ -170,6 +170,18 @@ TEST_F(SyncTest, ANewAccountWipesOnlyForAServerCopyAndOtherwiseReceivesTheDevice
     transport->Answer(200, Envelope("{}"));
     EXPECT_EQ(store->pdh, UserStorageSync::CalcDataHash());
   }
+}
+
+TEST_F(SyncTest, TheAccountsTokenIsStoredOnlyWhenItChanges) {
+  store->token = "T1";
+  SignIn("T1");
+  ASSERT_TRUE(InitWith(Json::object()));
+  EXPECT_EQ(store->tokenWrites, 0) << "the same account: the stored token is already this one";
+  engine::StaticState::ResetAll();
+  SignIn("T2");
+  ASSERT_TRUE(InitWith(Json::object()));
+  EXPECT_EQ(store->tokenWrites, 1);
+  EXPECT_EQ(store->token, "T2");
 }
 
 TEST_F(SyncTest, ADeviceCopyWhoseUploadNeverArrivedIsSentAtTheNextStart) {
