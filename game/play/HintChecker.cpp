@@ -65,16 +65,18 @@ engine::Routine HintChecker::DoAfterDelay(float delay, Action action) {
 }
 
 void HintChecker::OnFirstDelay() {
-  delayTimer = StartCoroutine(DoAfterDelay(GetHintTime(), [this] {
-    hintTimeOver = true;
-    CheckHint();
-  }));
-  if (hintRemainCount >= 1) {
-    FindSolution([this](std::optional<BoardSolution> found) {
-      solution = std::move(found);
-      CheckHint();
-    });
-  }
+  delayTimer = StartCoroutine(DoAfterDelay(GetHintTime(), engine::ui::WeakCall(this, &HintChecker::OnHintTimeOver)));
+  if (hintRemainCount >= 1) FindSolution(engine::ui::WeakCall(this, &HintChecker::OnSolutionFound));
+}
+
+void HintChecker::OnHintTimeOver() {
+  hintTimeOver = true;
+  CheckHint();
+}
+
+void HintChecker::OnSolutionFound(std::optional<BoardSolution> found) {
+  solution = std::move(found);
+  CheckHint();
 }
 
 void HintChecker::FindSolution(std::function<void(std::optional<BoardSolution>)> onEnd) {

@@ -72,6 +72,8 @@ class HintChecker : public engine::Behaviour {
 
  private:
   void OnFirstDelay();
+  void OnHintTimeOver();
+  void OnSolutionFound(std::optional<BoardSolution> found);
   // The three subscriptions between Enter and Exit; they end with the checker.
   engine::Subscription touchUp_, gameEvents_, gameEventsWithParam_;
 };
