@@ -40,18 +40,24 @@ class OpenPopupTest : public gametest::LobbyTest, public ::testing::WithParamInt
 TEST_P(OpenPopupTest, OpensOnlyAsTheRegisteredClassAndOnlyOnce) {
   const OpenCase& c = GetParam();
   BuildLobby();
-  if (c.openFirst) ASSERT_NE(c.open(*manager, c.type), nullptr);
+  if (c.openFirst) {
+    ASSERT_NE(c.open(*manager, c.type), nullptr);
+  }
   const std::size_t openBefore = popups->openPopups.size();
   ClearLogs();
 
   PopupBase* opened = c.open(*manager, c.type);
 
   EXPECT_EQ(opened != nullptr, c.opens);
-  if (opened) EXPECT_EQ(opened, manager->GetOpeningPopup(c.type));
+  if (opened) {
+    EXPECT_EQ(opened, manager->GetOpeningPopup(c.type));
+  }
   EXPECT_EQ(popups->openPopups.size(), openBefore + (c.opens ? 1 : 0));
   const std::string mismatch = "[GameManager] OpenPopup:: " + std::string(Korvi::ToString(c.type)) + " is a ";
   EXPECT_EQ(CountLogs(mismatch, engine::LogType::Error), c.logsMismatch ? 1 : 0);
-  if (c.logsMismatch) EXPECT_TRUE(LogContains("is a gametest::NotedAs<PopupBase>, not a PanelError; it stays closed"));
+  if (c.logsMismatch) {
+    EXPECT_TRUE(LogContains("is a gametest::NotedAs<PopupBase>, not a PanelError; it stays closed"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenPopupTest, ::testing::ValuesIn(kCases),
