@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -91,6 +92,9 @@ TEST_F(StartupFlowTest, TheProgramOpensTheLobbyOnTheTitleView) {
 // ahead, one a frame, while the title waits for the sign-in.
 TEST_F(StartupFlowTest, TheLobbyEntrysFrameFindsItsTextsLaidOutAhead) {
   SignedInBefore();
+  // A player's network answers in tenths of a second; a loaded machine's loopback can answer
+  // within fewer frames than there are texts.
+  server->InjectFault(backend::Fault::Slow, 1, std::chrono::milliseconds(1500));
   Boot();
   std::uint64_t before = 0, after = 0;
   ASSERT_TRUE(Pump([&] {
