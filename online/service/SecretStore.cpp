@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,11 +35,51 @@ std::string SecretStore::PathOf(const std::string& key) const {
   return folder_ + "/" + key;
 }
 
+namespace {
+
+long long ModifiedNs(const struct stat& st) {
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+bool Same(const struct stat& st, dev_t device, ino_t inode, off_t size, long long modifiedNs) {
+  return st.st_dev == device && st.st_ino == inode && st.st_size == size && ModifiedNs(st) == modifiedNs;
+}
+
+// Far longer than any file system's time tick.
+constexpr long long kSettleNs = 2'000'000'000LL;
+
+bool Settled(const struct stat& st) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return ModifiedNs(st) + kSettleNs < static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+}  // namespace
+
 std::optional<std::string> SecretStore::Get(const std::string& key) const {
-  std::ifstream in(PathOf(key), std::ios::binary);
-  if (!in) return std::nullopt;
+  const std::string path = PathOf(key);
+  std::lock_guard lock(mutex_);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    known_.erase(key);
+    return std::nullopt;
+  }
+  if (auto it = known_.find(key); it != known_.end() && it->second.settled &&
+                                   Same(st, it->second.device, it->second.inode, it->second.size, it->second.modifiedNs))
+    return it->second.value;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    known_.erase(key);
+    return std::nullopt;
+  }
   std::ostringstream text;
   text << in.rdbuf();
+  // Looked at again after reading: a file replaced meanwhile is not taken for the one read.
+  struct stat after {};
+  if (::stat(path.c_str(), &after) == 0 && Same(after, st.st_dev, st.st_ino, st.st_size, ModifiedNs(st)))
+    known_[key] = Known{st.st_dev, st.st_ino, st.st_size, ModifiedNs(st), Settled(st), text.str()};
+  else
+    known_.erase(key);
   return text.str();
 }
 
@@ -73,6 +114,18 @@ void SecretStore::Set(const std::string& key, const std::string& value) {
     ::unlink(temp.c_str());
     throw std::runtime_error("SecretStore: cannot replace " + key);
   }
+  // What this store wrote it knows; the file it renamed into place is the one to watch.
+  std::lock_guard lock(mutex_);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && st.st_size == static_cast<off_t>(value.size()))
+    known_[key] = Known{st.st_dev, st.st_ino, st.st_size, ModifiedNs(st), true, value};
+  else
+    known_.erase(key);
 }
 
-void SecretStore::Delete(const std::string& key) { ::unlink(PathOf(key).c_str()); }
+void SecretStore::Delete(const std::string& key) {
+  const std::string path = PathOf(key);
+  ::unlink(path.c_str());
+  std::lock_guard lock(mutex_);
+  known_.erase(key);
+}
