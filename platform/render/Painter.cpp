@@ -123,6 +123,11 @@ namespace {
 
 inline int ToByte(float f) { return static_cast<int>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// The colour's red, green, blue and alpha as 0..255.
+void ColourBytes(Color c, int* col) {
+  col[0] = ToByte(c.r), col[1] = ToByte(c.g), col[2] = ToByte(c.b), col[3] = ToByte(c.a);
+}
+
 inline int Gray(int r, int g, int b) { return (r * 77 + g * 150 + b * 29 + 128) >> 8; }
 
 // Texel and colour (0..255 each) to the pixel this look draws.
@@ -167,6 +172,14 @@ inline Color32 Unpack(std::uint32_t w) {
                  static_cast<std::uint8_t>(w >> 24));
 }
 
+// Whether every texel of [sx0, sx1] x [sy0, sy1] is fully opaque.
+bool RangeOpaque(const Texture2D& texture, int sx0, int sx1, int sy0, int sy1) {
+  const auto& runs = texture.opaqueRuns();
+  for (int y = sy0; y <= sy1; ++y)
+    if (runs[static_cast<size_t>(y)].first > sx0 || runs[static_cast<size_t>(y)].second <= sx1) return false;
+  return true;
+}
+
 // The texels a draw may read: `src` widened to whole texels and kept inside the texture
 // (a solid draw reads one white texel). A mirrored `src` runs from its right (or top) edge
 // but covers the same texels.
@@ -179,79 +192,88 @@ struct TexelRange {
         sx1(Last(src.xMax(), tw)),
         sy0(First(src.yMin(), th)),
         sy1(Last(src.yMax(), th)) {}
-  // Whether every texel of the range is fully opaque.
-  bool Opaque(const Texture2D& texture) const {
-    const auto& runs = texture.opaqueRuns();
-    for (int y = sy0; y <= sy1; ++y)
-      if (runs[static_cast<size_t>(y)].first > sx0 || runs[static_cast<size_t>(y)].second <= sx1) return false;
-    return true;
-  }
   static int First(float from, int size) { return std::clamp(static_cast<int>(std::floor(from)), 0, size - 1); }
   static int Last(float to, int size) { return std::clamp(static_cast<int>(std::ceil(to)) - 1, 0, size - 1); }
 };
 
 }  // namespace
 
-void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const Affine2D& inv, bool turned, int x0,
-                            int x1, int y0, int y1, const int* col, DrawLook look) {
+bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCount, const Slice* ys, int yCount,
+                            const Affine2D& inv, bool turned, const int* col, DrawLook look) {
   // Without rotation a pixel column reads one texel column and a pixel row one texel row;
   // a quarter turn swaps them. Either way each pixel's texel is the sum of a per-column and
   // a per-row offset, worked out once per draw (into buffers kept between draws, so that a
   // frame allocates nothing). The sample points are computed exactly as the general path
   // computes them, so that both paths pick the same texels.
-  static thread_local std::vector<int> columnOffsets, rowOffsets, columnInside, rowInside;
+  static thread_local std::vector<int> columnOffsets, rowOffsets, sliceTexels, sliceInside;
+  static thread_local std::vector<float> points;
   static thread_local std::vector<std::uint32_t> shaded;
-  const TexelRange range(texture, src);
-  const int tw = range.tw, sx0 = range.sx0, sx1 = range.sx1, sy0 = range.sy0, sy1 = range.sy1;
-  const float invW = 1.0f / dst.width, invH = 1.0f / dst.height;
+  const int tw = texture ? texture->width() : 1;
   // std::clamp, written as selects (it answers lo for v below lo even when lo > hi).
   auto clamp = [](int v, int lo, int hi) {
     const int below = hi < v ? hi : v;
     return v < lo ? lo : below;
   };
-  auto texelX = [&](float lx, int& texel) {
-    const float fu = (lx - dst.x) * invW;
-    texel = clamp(static_cast<int>(src.x + fu * src.width), sx0, sx1);
-    return static_cast<int>(fu >= 0) & static_cast<int>(fu < 1);
-  };
-  auto texelRow = [&](float ly, int& offset) {
-    const float fv = (ly - dst.y) * invH;
-    offset = clamp(static_cast<int>(src.y + fv * src.height), sy0, sy1) * tw;
-    return static_cast<int>(fv >= 0) & static_cast<int>(fv < 1);
-  };
-  columnOffsets.resize(static_cast<size_t>(x1 - x0));
-  rowOffsets.resize(static_cast<size_t>(y1 - y0));
-  columnInside.resize(columnOffsets.size());
-  rowInside.resize(rowOffsets.size());
-  int* columnIn = columnInside.data();
-  int* rowIn = rowInside.data();
-  // Each line is worked out in a loop of its own, with no branch, so that the compiler does
-  // several columns at once: a frame of small sprites spends much of its time here.
-  if (!turned) {
-    for (int px = x0; px < x1; ++px) columnIn[px - x0] = texelX(inv.a * (px + 0.5f) + inv.tx, columnOffsets[px - x0]);
-    for (int py = y0; py < y1; ++py) rowIn[py - y0] = texelRow(inv.d * (py + 0.5f) + inv.ty, rowOffsets[py - y0]);
-  } else {
-    // As the general path steps along a row, adding the inverse's x step to the sample point.
-    float ly = inv.b * (x0 + 0.5f) + inv.d * (y0 + 0.5f) + inv.ty;
-    for (int px = x0; px < x1; ++px, ly += inv.b) columnIn[px - x0] = texelRow(ly, columnOffsets[px - x0]);
-    for (int py = y0; py < y1; ++py)
-      rowIn[py - y0] = texelX(inv.a * (x0 + 0.5f) + inv.c * (py + 0.5f) + inv.tx, rowOffsets[py - y0]);
-  }
-  // The inside pixels form one run of columns (and of rows): the sample point moves
-  // monotonically along each.
-  auto insideRun = [](const int* inside, int from, int to, int& first, int& last) {
-    first = from;
-    while (first < to && !inside[first - from]) ++first;
-    last = to;
-    while (last > first && !inside[last - 1 - from]) --last;
+  // For each pixel of the slices from `first` to `last`, its texel times `scale`, with `point`
+  // giving a pixel's sample point along the slice. The pixels whose points fall inside a slice
+  // form one run (the point moves monotonically); the runs of the slices must follow one another.
+  auto line = [&](const Slice* slices, int count, int scale, auto point, std::vector<int>& offsets, int& first,
+                  int& last) {
+    offsets.clear();
+    first = last = 0;
+    for (const Slice* s = slices; s < slices + count; ++s) {
+      const int n = s->to - s->from;
+      sliceTexels.resize(static_cast<size_t>(n));
+      sliceInside.resize(static_cast<size_t>(n));
+      int* texel = sliceTexels.data();
+      int* in = sliceInside.data();
+      const float invSize = 1.0f / s->dstSize;
+      // A loop of its own with no branch, so that the compiler does several pixels at once: a
+      // frame of small sprites spends much of its time here.
+      for (int k = 0; k < n; ++k) {
+        const float f = (point(s->from + k) - s->dst) * invSize;
+        texel[k] = clamp(static_cast<int>(s->src + f * s->srcSize), s->firstTexel, s->lastTexel) * scale;
+        in[k] = static_cast<int>(f >= 0) & static_cast<int>(f < 1);
+      }
+      int from = 0, to = n;
+      while (from < to && !in[from]) ++from;
+      while (to > from && !in[to - 1]) --to;
+      if (from == to) continue;
+      if (!offsets.empty() && s->from + from != last) return false;
+      if (offsets.empty()) first = s->from + from;
+      offsets.insert(offsets.end(), texel + from, texel + to);
+      last = s->from + to;
+    }
+    return true;
   };
   int firstX, lastX, firstY, lastY;
-  insideRun(columnIn, x0, x1, firstX, lastX);
-  insideRun(rowIn, y0, y1, firstY, lastY);
-  if (firstX >= lastX || firstY >= lastY) return;
+  if (!turned) {
+    if (!line(
+            xs, xCount, 1, [&](int px) { return inv.a * (px + 0.5f) + inv.tx; }, columnOffsets, firstX, lastX) ||
+        !line(
+            ys, yCount, tw, [&](int py) { return inv.d * (py + 0.5f) + inv.ty; }, rowOffsets, firstY, lastY))
+      return false;
+  } else {
+    // As the general path steps along a row, adding the inverse's x step to the sample point.
+    const int x0 = xs[0].from, y0 = ys[0].from;
+    points.resize(static_cast<size_t>(xs[0].to - x0));
+    float ly = inv.b * (x0 + 0.5f) + inv.d * (y0 + 0.5f) + inv.ty;
+    for (float& p : points) p = ly, ly += inv.b;
+    Slice columns = ys[0], rows = xs[0];
+    columns.from = xs[0].from, columns.to = xs[0].to;
+    rows.from = ys[0].from, rows.to = ys[0].to;
+    line(
+        &columns, 1, tw, [&](int px) { return points[static_cast<size_t>(px - x0)]; }, columnOffsets, firstX, lastX);
+    line(
+        &rows, 1, 1, [&](int py) { return inv.a * (x0 + 0.5f) + inv.c * (py + 0.5f) + inv.tx; }, rowOffsets, firstY,
+        lastY);
+  }
+  if (firstX >= lastX || firstY >= lastY) return true;
+  const int sx0 = xs[0].firstTexel, sx1 = xs[xCount - 1].lastTexel, sy0 = ys[0].firstTexel,
+            sy1 = ys[yCount - 1].lastTexel;
   if (pendingRows_ > 0 && AnyPending(firstY, lastY)) {
     // Every look keeps the texel's alpha at full colour alpha.
-    const bool opaque = col[3] == 255 && (texture ? range.Opaque(*texture) : true);
+    const bool opaque = col[3] == 255 && (texture ? RangeOpaque(*texture, sx0, sx1, sy0, sy1) : true);
     SettleClear(firstX, lastX, firstY, lastY, opaque);
   }
   const int n = lastX - firstX;
@@ -271,7 +293,7 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
     const std::uint32_t p = shadeOne(
         texture ? reinterpret_cast<const std::uint32_t*>(texture->data())[static_cast<size_t>(sy0) * tw + sx0] : ~0u);
     const std::uint32_t a = p >> 24;
-    if (a == 0) return;
+    if (a == 0) return true;
     for (int py = firstY; py < lastY; ++py) {
       std::uint32_t* row = out + static_cast<size_t>(py) * stride;
       if (a == 255)
@@ -279,11 +301,11 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
       else
         pixels::BlendConstantSpan(row, n, p);
     }
-    return;
+    return true;
   }
 
   const std::uint32_t* texels = reinterpret_cast<const std::uint32_t*>(texture->data());
-  const int* columns = columnOffsets.data() + (firstX - x0);
+  const int* columns = columnOffsets.data();
   // Unit steps through the texture (a texture drawn at its own size): a row's texels lie side
   // by side and are read in place.
   const bool unitSteps = columns[n - 1] - columns[0] == n - 1;
@@ -294,25 +316,25 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
     // A scaled texture drawn as it is: each row's texels are read through the column offsets
     // as they are blended, with no copy of them in between.
     for (int py = firstY; py < lastY; ++py)
-      pixels::BlendIndexedSpanWide(out + static_cast<size_t>(py) * stride, texels + rowOffsets[py - y0], columns, n,
+      pixels::BlendIndexedSpanWide(out + static_cast<size_t>(py) * stride, texels + rowOffsets[py - firstY], columns, n,
                                    rowWidth);
-    return;
+    return true;
   }
   if (tinted) {
     // Tinted or fading: the products are formed as they are blended, the same way.
     for (int py = firstY; py < lastY; ++py) {
-      const std::uint32_t* base = texels + rowOffsets[py - y0];
+      const std::uint32_t* base = texels + rowOffsets[py - firstY];
       pixels::BlendTintedSpanWide(out + static_cast<size_t>(py) * stride, unitSteps ? base + columns[0] : base,
                                   unitSteps ? nullptr : columns, n, col, rowWidth);
     }
-    return;
+    return true;
   }
   if (shaded.size() < static_cast<size_t>(n)) shaded.resize(static_cast<size_t>(n));
   // A texture drawn larger than its size repeats texel rows: each row is read and shaded once.
   const std::uint32_t* span = nullptr;
   int spanOffset = -1;
   for (int py = firstY; py < lastY; ++py) {
-    const int offset = rowOffsets[py - y0];
+    const int offset = rowOffsets[py - firstY];
     if (offset != spanOffset) {
       spanOffset = offset;
       const std::uint32_t* base = texels + offset;
@@ -323,6 +345,29 @@ void Painter::DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const 
     }
     pixels::BlendSpanWide(out + static_cast<size_t>(py) * stride, span, n);
   }
+  return true;
+}
+
+bool Painter::PixelBox(Rect dst, const DrawState& state, int& x0, int& x1, int& y0, int& y1) const {
+  const Affine2D& m = state.transform;
+  Vector2 c0 = m.Apply({dst.x, dst.y}), c1 = m.Apply({dst.xMax(), dst.y}), c2 = m.Apply({dst.x, dst.yMax()}),
+          c3 = m.Apply({dst.xMax(), dst.yMax()});
+  float minX = std::min({c0.x, c1.x, c2.x, c3.x}), maxX = std::max({c0.x, c1.x, c2.x, c3.x});
+  float minY = std::min({c0.y, c1.y, c2.y, c3.y}), maxY = std::max({c0.y, c1.y, c2.y, c3.y});
+  // A transform gone wild (NaN, or far off screen) draws nothing rather than overflowing the casts.
+  if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY))) return false;
+  constexpr float kFar = 1e7f;
+  minX = std::clamp(minX, -kFar, kFar), maxX = std::clamp(maxX, -kFar, kFar);
+  minY = std::clamp(minY, -kFar, kFar), maxY = std::clamp(maxY, -kFar, kFar);
+  x0 = std::max(bounds_.x, static_cast<int>(std::floor(minX))),
+  x1 = std::min(bounds_.x + bounds_.width, static_cast<int>(std::ceil(maxX)));
+  y0 = std::max(bounds_.y, static_cast<int>(std::floor(minY))),
+  y1 = std::min(bounds_.y + bounds_.height, static_cast<int>(std::ceil(maxY)));
+  if (state.clipped) {
+    x0 = std::max(x0, state.clip.x), x1 = std::min(x1, state.clip.x + state.clip.width);
+    y0 = std::max(y0, state.clip.y), y1 = std::min(y1, state.clip.y + state.clip.height);
+  }
+  return x0 < x1 && y0 < y1;
 }
 
 void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const DrawState& state,
@@ -338,29 +383,14 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
     dst.y += dst.height, dst.height = -dst.height;
     src.y += src.height, src.height = -src.height;
   }
+  int x0, x1, y0, y1;
+  if (!PixelBox(dst, state, x0, x1, y0, y1)) return;
   const Affine2D& m = state.transform;
-  Vector2 c0 = m.Apply({dst.x, dst.y}), c1 = m.Apply({dst.xMax(), dst.y}), c2 = m.Apply({dst.x, dst.yMax()}),
-          c3 = m.Apply({dst.xMax(), dst.yMax()});
-  float minX = std::min({c0.x, c1.x, c2.x, c3.x}), maxX = std::max({c0.x, c1.x, c2.x, c3.x});
-  float minY = std::min({c0.y, c1.y, c2.y, c3.y}), maxY = std::max({c0.y, c1.y, c2.y, c3.y});
-  // A transform gone wild (NaN, or far off screen) draws nothing rather than overflowing the casts.
-  if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY))) return;
-  constexpr float kFar = 1e7f;
-  minX = std::clamp(minX, -kFar, kFar), maxX = std::clamp(maxX, -kFar, kFar);
-  minY = std::clamp(minY, -kFar, kFar), maxY = std::clamp(maxY, -kFar, kFar);
-  int x0 = std::max(bounds_.x, static_cast<int>(std::floor(minX))),
-      x1 = std::min(bounds_.x + bounds_.width, static_cast<int>(std::ceil(maxX)));
-  int y0 = std::max(bounds_.y, static_cast<int>(std::floor(minY))),
-      y1 = std::min(bounds_.y + bounds_.height, static_cast<int>(std::ceil(maxY)));
-  if (state.clipped) {
-    x0 = std::max(x0, state.clip.x), x1 = std::min(x1, state.clip.x + state.clip.width);
-    y0 = std::max(y0, state.clip.y), y1 = std::min(y1, state.clip.y + state.clip.height);
-  }
-  if (x0 >= x1 || y0 >= y1) return;
   Affine2D inv = m.Inverse();
   if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
 
-  const int col[4] = {ToByte(state.color.r), ToByte(state.color.g), ToByte(state.color.b), ToByte(state.color.a)};
+  int col[4];
+  ColourBytes(state.color, col);
   // Rotations come from angles, so a quarter turn carries a cosine of about 1e-8 rather than 0:
   // terms that small move no sample point by a thousandth of a pixel across the frame, and such
   // draws take the exact path.
@@ -368,7 +398,10 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
   const float straight = std::abs(m.a) + std::abs(m.d), skew = std::abs(m.b) + std::abs(m.c);
   const bool turned = straight <= kNegligible * skew;
   if (!mask && (skew <= kNegligible * straight || turned)) {
-    DrawSeparable(texture, src, dst, inv, turned, x0, x1, y0, y1, col, state.look);
+    const TexelRange range(texture, src);
+    const Slice xs{dst.x, dst.width, src.x, src.width, range.sx0, range.sx1, x0, x1};
+    const Slice ys{dst.y, dst.height, src.y, src.height, range.sy0, range.sy1, y0, y1};
+    DrawSeparable(texture, &xs, 1, &ys, 1, inv, turned, col, state.look);
     return;
   }
 
@@ -404,6 +437,44 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
   }
 }
 
+bool Painter::DrawSlicesAsOne(const Texture2D* texture, const float* dx, const float* dy, const float* ux,
+                              const float* uy, const DrawState& state) {
+  // With no rotation or skew a slice's pixel columns are the same in every row of slices, and
+  // its rows in every column: the nine draws are one separable draw whose column and row
+  // offsets change slice at a boundary, when every pixel lies in exactly one slice.
+  if (!state.transform.axisAligned()) return false;
+  if (state.color.a <= 0 || texture->width() == 0 || texture->height() == 0) return true;
+  const Affine2D inv = state.transform.Inverse();
+  if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return true;
+  Slice xs[3], ys[3];
+  bool column[3] = {}, row[3] = {};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      // Each slice as DrawSprite hands it to DrawTexture, which leaves out one with no pixels.
+      const Rect d = Rect::MinMaxRect(dx[i], dy[j], dx[i + 1], dy[j + 1]);
+      const Rect s = Rect::MinMaxRect(ux[i], uy[j], ux[i + 1], uy[j + 1]);
+      int x0, x1, y0, y1;
+      if (d.width <= 0 || d.height <= 0 || s.width <= 0 || s.height <= 0 || !PixelBox(d, state, x0, x1, y0, y1))
+        continue;
+      const TexelRange range(texture, s);
+      const Slice x{d.x, d.width, s.x, s.width, range.sx0, range.sx1, x0, x1};
+      const Slice y{d.y, d.height, s.y, s.height, range.sy0, range.sy1, y0, y1};
+      if ((column[i] && std::memcmp(&xs[i], &x, sizeof x) != 0) || (row[j] && std::memcmp(&ys[j], &y, sizeof y) != 0))
+        return false;
+      xs[i] = x, ys[j] = y;
+      column[i] = row[j] = true;
+    }
+  int xCount = 0, yCount = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (column[k]) xs[xCount++] = xs[k];
+    if (row[k]) ys[yCount++] = ys[k];
+  }
+  if (xCount == 0) return true;
+  int col[4];
+  ColourBytes(state.color, col);
+  return DrawSeparable(texture, xs, xCount, ys, yCount, inv, false, col, state.look);
+}
+
 void Painter::DrawSprite(const Sprite& sprite, Rect dst, const DrawState& state, SpriteDrawMode mode,
                          const FillSettings& fill, float pixelSize) {
   const Texture2D* tex = sprite.texture.get();
@@ -434,6 +505,7 @@ void Painter::DrawSprite(const Sprite& sprite, Rect dst, const DrawState& state,
       const float dy[4] = {dst.y, dst.y + b, dst.y + h - t, dst.y + h};
       const float ux[4] = {src.x, src.x + sprite.border.x, src.xMax() - sprite.border.z, src.xMax()};
       const float uy[4] = {src.y, src.y + sprite.border.y, src.yMax() - sprite.border.w, src.yMax()};
+      if (DrawSlicesAsOne(tex, dx, dy, ux, uy, state)) return;
       for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
           Rect d = Rect::MinMaxRect(dx[i], dy[j], dx[i + 1], dy[j + 1]);

@@ -79,9 +79,24 @@ class Painter {
   long long pixelsTouched() const { return pixelsTouched_; }
 
  private:
+  // One side of a quad (or of a slice of a nine-sliced sprite): the local span and the texels
+  // it shows, and the pixels [from, to) that may show it.
+  struct Slice {
+    float dst, dstSize, src, srcSize;
+    int firstTexel, lastTexel, from, to;
+  };
   // Unrotated and quarter-turned draws, where each pixel row and column samples one line of texels.
-  void DrawSeparable(const Texture2D* texture, Rect src, Rect dst, const Affine2D& inv, bool turned, int x0, int x1,
-                     int y0, int y1, const int* col, DrawLook look);
+  // Unturned, `xs` and `ys` may hold several slices each, drawn as one when their pixels follow
+  // one another; false, having drawn nothing, when they do not.
+  bool DrawSeparable(const Texture2D* texture, const Slice* xs, int xCount, const Slice* ys, int yCount,
+                     const Affine2D& inv, bool turned, const int* col, DrawLook look);
+  // The pixels [x0, x1) x [y0, y1) that the local rectangle `dst` may cover through `transform`,
+  // inside the bounds and the clip of `state`; false when there are none.
+  bool PixelBox(Rect dst, const DrawState& state, int& x0, int& x1, int& y0, int& y1) const;
+  // Draws the nine slices of a sprite with an unrotated transform as one quad; false, having
+  // drawn nothing, when they do not draw as one.
+  bool DrawSlicesAsOne(const Texture2D* texture, const float* dx, const float* dy, const float* ux, const float* uy,
+                       const DrawState& state);
   // Before a draw writes the pixels [x0, x1) x [y0, y1), all of them with `opaque` pixels or not:
   // writes the deferred clear on those of its rows still pending, but under opaque pixels.
   void SettleClear(int x0, int x1, int y0, int y1, bool opaque);

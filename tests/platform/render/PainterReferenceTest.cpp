@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,17 +129,22 @@ void ExpectSamePixels(const Texture2D& drawn, const Texture2D& expected, const s
     }
 }
 
+DrawState StateOf(const Affine2D& transform, Color color, DrawLook look, bool clipped, RectInt clip) {
+  DrawState s;
+  s.transform = transform;
+  s.color = color;
+  s.look = look;
+  s.clipped = clipped;
+  s.clip = clip;
+  return s;
+}
+
 // Draws the case with the painter and with the straightforward drawing, over an opaque and a
 // translucent backdrop.
 void ExpectDrawnAsTheStraightforwardDrawing(const Texture2D& art, const DrawCase& c) {
   for (bool translucent : {false, true}) {
     Texture2D drawn = Backdrop(translucent), expected = Backdrop(translucent);
-    DrawState s;
-    s.transform = c.transform;
-    s.color = c.color;
-    s.look = c.look;
-    s.clipped = c.clipped;
-    s.clip = c.clip;
+    const DrawState s = StateOf(c.transform, c.color, c.look, c.clipped, c.clip);
     Painter(drawn).DrawTexture(c.solid ? nullptr : &art, c.src, c.dst, s);
     DrawReference(expected, c.solid ? nullptr : &art, c.src, c.dst, s);
     ExpectSamePixels(drawn, expected, std::string(c.what) + (translucent ? " over a translucent target" : ""));
@@ -228,8 +234,15 @@ TEST(PainterReferenceTest, OpaqueMiddlesBetweenSoftRimsDrawWhatTheStraightforwar
        DrawLook::Normal,
        false,
        {}},
-      {"scaled down", false, {0, 0, 24, 12}, {0, 0, 24, 12}, Affine2D::Scale(0.75f, 0.5f), white, DrawLook::Normal,
-       false, {}},
+      {"scaled down",
+       false,
+       {0, 0, 24, 12},
+       {0, 0, 24, 12},
+       Affine2D::Scale(0.75f, 0.5f),
+       white,
+       DrawLook::Normal,
+       false,
+       {}},
       {"part of it", false, {1, 2, 20, 8}, {4, 4, 30, 24}, id, white, DrawLook::Normal, false, {}},
       {"mirrored", false, {0, 0, 24, 12}, {38, 30, -36, -24}, id, white, DrawLook::Normal, false, {}},
       {"tinted", false, {0, 0, 24, 12}, {2, 1, 24, 12}, id, tint, DrawLook::Normal, false, {}},
@@ -238,11 +251,122 @@ TEST(PainterReferenceTest, OpaqueMiddlesBetweenSoftRimsDrawWhatTheStraightforwar
       {"grayscale", false, {0, 0, 24, 12}, {0, 0, 36, 30}, id, tint, DrawLook::Grayscale, false, {}},
       {"gray alpha", false, {0, 0, 24, 12}, {3, 0, 24, 12}, id, tint, DrawLook::GrayAlpha, false, {}},
       {"white", false, {0, 0, 24, 12}, {0, 0, 36, 30}, id, tint, DrawLook::White, false, {}},
-      {"clipped through the middle", false, {0, 0, 24, 12}, {0, 0, 36, 30}, id, tint, DrawLook::Normal, true,
+      {"clipped through the middle",
+       false,
+       {0, 0, 24, 12},
+       {0, 0, 36, 30},
+       id,
+       tint,
+       DrawLook::Normal,
+       true,
        {9, 5, 13, 20}},
       {"past the edges", false, {0, 0, 24, 12}, {-10, -8, 60, 48}, id, white, DrawLook::Normal, false, {}},
   };
   for (const DrawCase& c : cases) ExpectDrawnAsTheStraightforwardDrawing(panel, c);
+}
+
+// The nine slices of `sprite` drawn into `dst` one by one, each a texture draw of its own.
+void DrawSlicesOneByOne(Painter& painter, const Sprite& sprite, Rect dst, const DrawState& state, float pixelSize) {
+  const Vector4 b = sprite.border;
+  float l = b.x * pixelSize, bottom = b.y * pixelSize, r = b.z * pixelSize, t = b.w * pixelSize;
+  const float w = dst.width, h = dst.height;
+  if (l + r > w) {
+    const float k = w / (l + r);
+    l *= k, r *= k;
+  }
+  if (bottom + t > h) {
+    const float k = h / (bottom + t);
+    bottom *= k, t *= k;
+  }
+  const Rect src = sprite.rect;
+  const float dx[4] = {dst.x, dst.x + l, dst.x + w - r, dst.x + w};
+  const float dy[4] = {dst.y, dst.y + bottom, dst.y + h - t, dst.y + h};
+  const float ux[4] = {src.x, src.x + b.x, src.xMax() - b.z, src.xMax()};
+  const float uy[4] = {src.y, src.y + b.y, src.yMax() - b.w, src.yMax()};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const Rect d = Rect::MinMaxRect(dx[i], dy[j], dx[i + 1], dy[j + 1]);
+      const Rect s = Rect::MinMaxRect(ux[i], uy[j], ux[i + 1], uy[j + 1]);
+      if (d.width > 0 && d.height > 0 && s.width > 0 && s.height > 0)
+        painter.DrawTexture(sprite.texture.get(), s, d, state);
+    }
+}
+
+TEST(PainterReferenceTest, NineSlicedSpritesDrawWhatTheirSlicesDrawOneByOne) {
+  // Borders of whole and fractional pixels whose edges fall on, beside and between pixel
+  // centres, over opaque and translucent targets, clipped, cut by the painter's bounds and
+  // under a pending clear; a mirrored or turned sprite too.
+  auto art = std::make_shared<Texture2D>(Art());
+  const Sprite sprite{"panel", art, Rect(0, 0, 8, 8), Vector4(2, 1, 3, 2), {0, 0}};
+  const Affine2D id;
+  const Color white = Color::white(), both(0.2f, 0.9f, 0.6f, 0.7f);
+  const struct {
+    const char* what;
+    Rect dst;
+    float pixelSize;
+    Affine2D transform;
+    Color color;
+    DrawLook look;
+    bool clipped;
+    RectInt clip;
+    bool pendingClear;
+  } cases[] = {
+      {"whole pixels", {3, 2, 30, 20}, 1, id, white, DrawLook::Normal, false, {}, false},
+      {"scaled borders", {1, 1, 36, 28}, 3, id, white, DrawLook::Normal, false, {}, false},
+      {"fractional borders", {2.25f, 1.75f, 33.5f, 27}, 1.5f, id, white, DrawLook::Normal, false, {}, false},
+      {"edges on pixel centres", {0.5f, 0.5f, 30, 25}, 2, id, white, DrawLook::Normal, false, {}, false},
+      {"scaled transform",
+       {0, 0, 20, 14},
+       1,
+       Affine2D::Translate(1.5f, 2) * Affine2D::Scale(1.75f, 2.1f),
+       white,
+       DrawLook::Normal,
+       false,
+       {},
+       false},
+      {"smaller than its borders", {4, 4, 3, 2}, 2, id, white, DrawLook::Normal, false, {}, false},
+      {"tinted and faded", {3, 2, 30, 20}, 2, id, both, DrawLook::Normal, false, {}, false},
+      {"grayscale", {3, 2, 30, 20}, 2, id, both, DrawLook::Grayscale, false, {}, false},
+      {"clipped through the middle", {0, 0, 40, 32}, 2.5f, id, white, DrawLook::Normal, true, {9, 3, 14, 20}, false},
+      {"clipped to a corner", {0, 0, 40, 32}, 2.5f, id, white, DrawLook::Normal, true, {0, 0, 4, 4}, false},
+      {"past the target's edges", {-7, -5, 52, 40}, 3, id, both, DrawLook::Normal, false, {}, false},
+      {"under a pending clear", {3, 2, 30, 20}, 2, id, white, DrawLook::Normal, false, {}, true},
+      {"mirrored",
+       {0, 0, 30, 20},
+       2,
+       Affine2D::Translate(35, 3) * Affine2D::Scale(-1, 1),
+       white,
+       DrawLook::Normal,
+       false,
+       {},
+       false},
+      {"turned",
+       {0, 0, 20, 30},
+       2,
+       Affine2D::Translate(36, 2) * Affine2D{0, 1, -1, 0, 0, 0},
+       white,
+       DrawLook::Normal,
+       false,
+       {},
+       false},
+  };
+  for (const auto& c : cases)
+    for (bool translucent : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (translucent ? " over a translucent target" : ""));
+      const DrawState s = StateOf(c.transform, c.color, c.look, c.clipped, c.clip);
+      Texture2D drawn = Backdrop(translucent), expected = Backdrop(translucent);
+      const RectInt bounds{1, 2, 37, 28};
+      Painter painter(drawn, bounds), reference(expected, bounds);
+      if (c.pendingClear) {
+        painter.ClearBeforeFirstDraw(Color32(10, 20, 30, 255), {0, 0, 40, 32});
+        reference.ClearBeforeFirstDraw(Color32(10, 20, 30, 255), {0, 0, 40, 32});
+      }
+      painter.DrawSprite(sprite, c.dst, s, SpriteDrawMode::Sliced, {}, c.pixelSize);
+      DrawSlicesOneByOne(reference, sprite, c.dst, s, c.pixelSize);
+      painter.FlushClear();
+      reference.FlushClear();
+      ExpectSamePixels(drawn, expected, "nine slices");
+    }
 }
 
 TEST(PainterReferenceTest, TurnsComputedFromAnglesDrawAsTheExactTurns) {
@@ -348,7 +472,7 @@ TEST(PixelOpsTest, ScaledRowsBlendEachPixelOfItsTexelAsAlone) {
     const char* name;
     int num, den;
     bool mirrored;
-  } scales[] = {{"larger", 2, 3, false},      {"much larger", 1, 5, false}, {"smaller", 5, 2, false},
+  } scales[] = {{"larger", 2, 3, false},           {"much larger", 1, 5, false}, {"smaller", 5, 2, false},
                 {"a little smaller", 5, 4, false}, {"mirrored", 1, 1, true},     {"mirrored larger", 3, 4, true}};
   for (const auto& path : paths)
     for (const auto& scale : scales) {
@@ -392,7 +516,8 @@ TEST(PixelOpsTest, TintedRowsBlendEachProductAsAlone) {
           std::uint32_t product = in[offsets[i]];
           pixels::MultiplySpan(&product, &product, 1, col);
           ASSERT_EQ(out[i], pixels::BlendOver(target[i], product))
-              << "colour " << col[0] << "," << col[3] << (indexed ? " scaled" : "") << " round " << round << " pixel " << i;
+              << "colour " << col[0] << "," << col[3] << (indexed ? " scaled" : "") << " round " << round << " pixel "
+              << i;
         }
       }
 }
