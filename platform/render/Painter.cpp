@@ -205,7 +205,7 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
   // a per-row offset, worked out once per draw (into buffers kept between draws, so that a
   // frame allocates nothing). The sample points are computed exactly as the general path
   // computes them, so that both paths pick the same texels.
-  static thread_local std::vector<int> columnOffsets, rowOffsets, sliceTexels, sliceInside;
+  static thread_local std::vector<int> columnOffsets, rowOffsets, sliceTexels, sliceInside, starts, places;
   static thread_local std::vector<float> points;
   static thread_local std::vector<std::uint32_t> shaded;
   const int tw = texture ? texture->width() : 1;
@@ -315,9 +315,14 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
   if (plain && !unitSteps) {
     // A scaled texture drawn as it is: each row's texels are read through the column offsets
     // as they are blended, with no copy of them in between.
+    // Every row reads the same columns: how eight pixels at a time find their texels is
+    // worked out once.
+    starts.resize(static_cast<size_t>(n / 8));
+    places.resize(static_cast<size_t>(n));
+    pixels::PlanIndexedRow(columns, n, rowWidth, starts.data(), places.data());
     for (int py = firstY; py < lastY; ++py)
-      pixels::BlendIndexedSpanWide(out + static_cast<size_t>(py) * stride, texels + rowOffsets[py - firstY], columns, n,
-                                   rowWidth);
+      pixels::BlendPlannedSpanWide(out + static_cast<size_t>(py) * stride, texels + rowOffsets[py - firstY], columns,
+                                   starts.data(), places.data(), n);
     return true;
   }
   if (tinted) {

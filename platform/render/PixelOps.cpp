@@ -81,6 +81,20 @@ __attribute__((target("avx2"))) void BlendIndexedSpanAvx2(std::uint32_t* out, co
   BlendIndexedSpan(out + i, texels, offsets + i, n - i);
 }
 
+__attribute__((target("avx2"))) void BlendPlannedSpanAvx2(std::uint32_t* out, const std::uint32_t* texels,
+                                                          const int* offsets, const int* starts, const int* places,
+                                                          int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const int from = starts[i / 8];
+    BlendEight(out + i, from >= 0 ? _mm256_permutevar8x32_epi32(
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + from)),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(places + i)))
+                                  : LoadEight(texels, offsets + i));
+  }
+  BlendIndexedSpan(out + i, texels, offsets + i, n - i);
+}
+
 // Texels times a colour as MultiplySpan forms them, eight at a time; `c` holds the colour's
 // four channels twice, in 16-bit lanes.
 __attribute__((target("avx2"))) inline __m256i TintEight(__m256i t, __m256i c) {
@@ -160,8 +174,12 @@ __attribute__((target("avx2"))) void FillSpanAvx2(std::uint32_t* out, std::size_
 
 void FillSpanPlain(std::uint32_t* out, std::size_t n, std::uint32_t word) { std::fill_n(out, n, word); }
 
-void BlendIndexedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n,
-                           int /*width*/) {
+void BlendIndexedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, int /*width*/) {
+  BlendIndexedSpan(out, texels, offsets, n);
+}
+
+void BlendPlannedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, const int* /*starts*/,
+                           const int* /*places*/, int n) {
   BlendIndexedSpan(out, texels, offsets, n);
 }
 
@@ -171,6 +189,7 @@ constexpr auto BlendSpanAvx2 = &BlendSpan;
 constexpr auto BlendIndexedSpanAvx2 = &BlendIndexedSpanPlain;
 constexpr auto BlendTintedSpanAvx2Any = &BlendTintedSpanPlain;
 constexpr auto FillSpanAvx2 = &FillSpanPlain;
+constexpr auto BlendPlannedSpanAvx2 = &BlendPlannedSpanPlain;
 #endif
 
 bool HasAvx2() {
@@ -195,6 +214,22 @@ void BlendSpanWide(std::uint32_t* out, const std::uint32_t* in, int n) {
 void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, int width) {
   static const auto blend = HasAvx2() ? BlendIndexedSpanAvx2 : BlendIndexedSpanPlain;
   blend(out, texels, offsets, n, width);
+}
+
+void PlanIndexedRow(const int* offsets, int n, int width, int* starts, int* places) {
+  for (int i = 0; i + 8 <= n; i += 8) {
+    const int* o = offsets + i;
+    const int lo = std::min(o[0], o[7]), hi = std::max(o[0], o[7]);
+    const int from = std::min(lo, width - 8);
+    starts[i / 8] = width >= 8 && hi - from < 8 ? from : -1;
+    for (int k = 0; k < 8; ++k) places[i + k] = o[k] - from;
+  }
+}
+
+void BlendPlannedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, const int* starts,
+                          const int* places, int n) {
+  static const auto blend = HasAvx2() ? BlendPlannedSpanAvx2 : BlendPlannedSpanPlain;
+  blend(out, texels, offsets, starts, places, n);
 }
 
 void BlendTintedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, const int* col,

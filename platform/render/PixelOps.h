@@ -110,6 +110,16 @@ void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const
 inline void BlendIndexedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n) {
   BlendIndexedSpanWide(out, texels, offsets, n, 0);
 }
+/// How each eight pixels of a scaled row, read through `offsets` as BlendIndexedSpanWide reads
+/// them with `width`, find their texels: starts[g] is the first of eight side by side that hold
+/// those of pixels 8g to 8g + 7, and places[i] pixel i's place among them; starts[g] is -1 where
+/// they lie further apart. Every row of a draw reads the same columns, so that the plan is made
+/// once for a draw rather than for each row.
+void PlanIndexedRow(const int* offsets, int n, int width, int* starts, int* places);
+/// BlendIndexedSpan through such a plan, with the widest vector unit the processor has; the
+/// same pixels.
+void BlendPlannedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, const int* starts,
+                          const int* places, int n);
 /// Whether BlendSpanWide takes a wider path than BlendSpan on this processor.
 bool HasWideBlend();
 

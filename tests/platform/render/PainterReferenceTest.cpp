@@ -457,7 +457,8 @@ TEST(PixelOpsTest, RowsOfTexelsBlendEachPixelAsAlone) {
 TEST(PixelOpsTest, ScaledRowsBlendEachPixelOfItsTexelAsAlone) {
   // A texel row read through column offsets as a texture drawn larger, smaller or mirrored
   // reads it, through the plain and the widest path, the latter also told the row's width
-  // (eight pixels then read their texels together where those lie close).
+  // (eight pixels then read their texels together where those lie close), or planned once for
+  // the row.
   using Blend = void (*)(std::uint32_t*, const std::uint32_t*, const int*, int, int);
   const struct {
     const char* name;
@@ -467,7 +468,13 @@ TEST(PixelOpsTest, ScaledRowsBlendEachPixelOfItsTexelAsAlone) {
                {"widest", [](std::uint32_t* out, const std::uint32_t* in, const int* offsets, int n,
                              int) { pixels::BlendIndexedSpanWide(out, in, offsets, n); }},
                {"widest, whole rows", [](std::uint32_t* out, const std::uint32_t* in, const int* offsets, int n,
-                                         int width) { pixels::BlendIndexedSpanWide(out, in, offsets, n, width); }}};
+                                         int width) { pixels::BlendIndexedSpanWide(out, in, offsets, n, width); }},
+               {"widest, planned for the row",
+                [](std::uint32_t* out, const std::uint32_t* in, const int* offsets, int n, int width) {
+                  std::vector<int> starts(static_cast<size_t>(n / 8)), places(static_cast<size_t>(n));
+                  pixels::PlanIndexedRow(offsets, n, width, starts.data(), places.data());
+                  pixels::BlendPlannedSpanWide(out, in, offsets, starts.data(), places.data(), n);
+                }}};
   const struct {
     const char* name;
     int num, den;
