@@ -205,7 +205,7 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
   // a per-row offset, worked out once per draw (into buffers kept between draws, so that a
   // frame allocates nothing). The sample points are computed exactly as the general path
   // computes them, so that both paths pick the same texels.
-  static thread_local std::vector<int> columnOffsets, rowOffsets, sliceTexels, sliceInside, starts, places;
+  static thread_local std::vector<int> columnOffsets, rowOffsets, sliceInside, starts, places;
   static thread_local std::vector<float> points;
   static thread_local std::vector<std::uint32_t> shaded;
   const int tw = texture ? texture->width() : 1;
@@ -219,13 +219,16 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
   // form one run (the point moves monotonically); the runs of the slices must follow one another.
   auto line = [&](const Slice* slices, int count, int scale, auto point, std::vector<int>& offsets, int& first,
                   int& last) {
-    offsets.clear();
+    size_t room = 0;
+    for (const Slice* s = slices; s < slices + count; ++s) room += static_cast<size_t>(s->to - s->from);
+    if (offsets.size() < room) offsets.resize(room);
+    if (sliceInside.size() < room) sliceInside.resize(room);
     first = last = 0;
+    // Each slice is worked out where its run goes, just after the runs before it.
+    int* end = offsets.data();
     for (const Slice* s = slices; s < slices + count; ++s) {
       const int n = s->to - s->from;
-      sliceTexels.resize(static_cast<size_t>(n));
-      sliceInside.resize(static_cast<size_t>(n));
-      int* texel = sliceTexels.data();
+      int* texel = end;
       int* in = sliceInside.data();
       const float invSize = 1.0f / s->dstSize;
       // A loop of its own with no branch, so that the compiler does several pixels at once: a
@@ -239,9 +242,10 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
       while (from < to && !in[from]) ++from;
       while (to > from && !in[to - 1]) --to;
       if (from == to) continue;
-      if (!offsets.empty() && s->from + from != last) return false;
-      if (offsets.empty()) first = s->from + from;
-      offsets.insert(offsets.end(), texel + from, texel + to);
+      if (end != offsets.data() && s->from + from != last) return false;
+      if (end == offsets.data()) first = s->from + from;
+      if (from > 0) std::copy(texel + from, texel + to, texel);
+      end += to - from;
       last = s->from + to;
     }
     return true;
