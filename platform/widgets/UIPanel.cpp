@@ -121,22 +121,46 @@ Vector3 UIPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) const {
 
 void UIPanel::CollectWidgets() {
   drawList_.clear();
-  // Depth first in child order, down to (not into) the next panel.
-  auto visit = [this](auto&& self, Transform* t) -> void {
+  drawAlpha_.clear();
+  // The alphas of the widgets above the one being visited, the nearest last. A widget's own
+  // alpha times them, nearest first, is what finalAlpha multiplies before the panel's, so
+  // drawing needs no walk up the tree for every widget.
+  std::vector<float>& above = aboveScratch_;
+  above.clear();
+  auto visit = [this, &above](auto&& self, Transform* t) -> void {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (t != transform() && go->GetComponent<UIPanel>()) return;
-    for (int i = 0; i < go->componentCount(); ++i)
-      if (auto* w = dynamic_cast<UIWidget*>(go->GetComponentAt(i)); w && w->enabled()) drawList_.push_back(w);
+    const bool own = t == transform();
+    if (!own && go->GetComponent<UIPanel>()) return;  // down to, not into, the next panel
+    for (int i = 0; i < go->componentCount(); ++i) {
+      auto* w = dynamic_cast<UIWidget*>(go->GetComponentAt(i));
+      if (!w || !w->enabled()) continue;
+      float a = -1;  // on the panel's own object: the widget works it out itself
+      if (!own) {
+        a = w->color.a;
+        for (auto it = above.rbegin(); it != above.rend(); ++it) a *= *it;
+      }
+      drawList_.push_back(w);
+      drawAlpha_.push_back(a);
+    }
+    UIWidget* alphaOf = own || t->children().empty() ? nullptr : go->GetComponent<UIWidget>();
+    const bool pushed = alphaOf != nullptr;
+    if (pushed) above.push_back(alphaOf->color.a);
     for (Transform* c : t->children()) self(self, c);
+    if (pushed) above.pop_back();
   };
   visit(visit, transform());
   // A stable insertion sort: lists come mostly in order, and it needs no scratch memory.
   for (size_t i = 1; i < drawList_.size(); ++i) {
     UIWidget* w = drawList_[i];
+    const float a = drawAlpha_[i];
     size_t j = i;
-    for (; j > 0 && drawList_[j - 1]->depth() > w->depth(); --j) drawList_[j] = drawList_[j - 1];
+    for (; j > 0 && drawList_[j - 1]->depth() > w->depth(); --j) {
+      drawList_[j] = drawList_[j - 1];
+      drawAlpha_[j] = drawAlpha_[j - 1];
+    }
     drawList_[j] = w;
+    drawAlpha_[j] = a;
   }
 }
 
@@ -164,13 +188,15 @@ bool UIPanel::PixelClip(const RenderContext& ctx, RectInt& out) const {
 }
 
 void UIPanel::Render(RenderContext& ctx) {
-  if (finalAlpha() <= 0.001f) return;
+  const float panelAlpha = finalAlpha();
+  if (panelAlpha <= 0.001f) return;
   RectInt clip;
   bool clipped = PixelClip(ctx, clip);
   if (clipped && (clip.width == 0 || clip.height == 0)) return;
   CollectWidgets();
-  for (UIWidget* w : drawList_) {
-    float a = w->finalAlpha();
+  for (size_t i = 0; i < drawList_.size(); ++i) {
+    UIWidget* w = drawList_[i];
+    float a = drawAlpha_[i] < 0 ? w->finalAlpha() : drawAlpha_[i] * panelAlpha;
     if (a <= 0.001f) continue;
     UIDrawContext dc{ctx, {}};
     dc.state.transform = ctx.worldToPixels * Affine2D::FromMatrix(w->transform()->localToWorldMatrix());

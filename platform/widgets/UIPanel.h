@@ -70,6 +70,10 @@ class UIPanel : public Renderer {
   bool PixelClip(const RenderContext& ctx, RectInt& out) const;
   Vector2 clipOffset_;
   std::vector<UIWidget*> drawList_;
+  // Beside each drawn widget: its alpha times those above it up to the panel (finalAlpha
+  // without the panel's), or below 0 for a widget on the panel's own object.
+  std::vector<float> drawAlpha_;
+  std::vector<float> aboveScratch_;
 };
 
 }  // namespace engine::ui

@@ -76,6 +76,23 @@ TEST_F(RenderingTest, AlphaMultipliesThroughPanelsAndParentWidgets) {
   EXPECT_EQ(PixelAt(0, 0), Color32(0, 0, 0, 255));
 }
 
+// Every widget above a drawn one counts, through objects without widgets and widgets that
+// are switched off, up to its own panel.
+TEST_F(RenderingTest, ADrawnWidgetsAlphaIsItsFinalAlphaAtAnyDepthInThePanel) {
+  UIPanel* p = Panel("p", 1);
+  UISprite* a = Sprite(p->gameObject(), "white", 2, 2, 0, Color(1, 1, 1, 0.5f), {-200, 0, 0});
+  GameObject* plain = Child("plain", a->gameObject(), {200, 0, 0});
+  UISprite* off = Sprite(plain, "white", 2, 2, 0, Color(1, 1, 1, 0.8f));
+  off->SetEnabled(false);
+  UISprite* drawn = Sprite(off->gameObject(), "white", 60, 60, 9);
+  StepFrames(1);
+  EXPECT_FLOAT_EQ(drawn->finalAlpha(), 0.5f * 0.8f);
+  EXPECT_NEAR(PixelAt(0, 0).r, 102, 2) << "0.5 of the widget above, 0.8 of the one switched off";
+  a->color.a = 0.25f;
+  StepFrames(1);
+  EXPECT_NEAR(PixelAt(0, 0).r, 51, 2) << "a change above shows in the next frame";
+}
+
 TEST_F(RenderingTest, SlicedSpriteKeepsItsCornersAndFilledSpriteDrawsItsAmount) {
   UIPanel* p = Panel("p", 1);
   UISprite* s = Sprite(p->gameObject(), "framed", 200, 100, 0);
