@@ -110,6 +110,30 @@ void Painter::SettleClear(int x0, int x1, int y0, int y1, bool opaque) {
   }
 }
 
+void Painter::SettleClearBesideOpaqueRuns(const Texture2D& texture, const int* columns, int x0, int x1,
+                                          const int* rows, int y0, int y1) {
+  const auto& runs = texture.opaqueRuns();
+  const int tw = texture.width(), n = x1 - x0;
+  // The columns go one way through the texture, so the pixels showing a row's opaque run are
+  // the ones between where that run starts and where it ends.
+  const bool ascending = columns[0] <= columns[n - 1];
+  // Ascending, the first column at or past `texel`; mirrored, the first below it.
+  auto boundary = [&](int texel) {
+    return static_cast<int>(ascending ? std::lower_bound(columns, columns + n, texel) - columns
+                                      : std::upper_bound(columns, columns + n, texel, std::greater<>()) - columns);
+  };
+  const int from = std::max(y0, clearArea_.y), to = std::min(y1, clearArea_.y + clearArea_.height);
+  for (int y = from; y < to && pendingRows_ > 0; ++y) {
+    if (!rowPending_[static_cast<size_t>(y - clearArea_.y)]) continue;
+    const auto [first, last] = runs[static_cast<size_t>(rows[y - y0] / tw)];
+    // Ascending, the run [first, last) shows from boundary(first) to boundary(last); mirrored,
+    // from the first column below `last` to the first below `first`.
+    const int i0 = first < last ? boundary(ascending ? first : last) : 0;
+    const int i1 = first < last ? boundary(ascending ? last : first) : 0;
+    SettleClear(x0 + i0, x0 + i1, y, y + 1, i0 < i1);
+  }
+}
+
 Affine2D operator*(const Affine2D& m, const Affine2D& n) {
   return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
           m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
@@ -232,10 +256,13 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
       int* in = sliceInside.data();
       const float invSize = 1.0f / s->dstSize;
       // A loop of its own with no branch, so that the compiler does several pixels at once: a
-      // frame of small sprites spends much of its time here.
+      // frame of small sprites spends much of its time here. The slice is read into locals
+      // first, since the stores through `texel` could otherwise alias it and keep the loop scalar.
+      const int start = s->from, firstTexel = s->firstTexel, lastTexel = s->lastTexel;
+      const float dst = s->dst, src = s->src, srcSize = s->srcSize;
       for (int k = 0; k < n; ++k) {
-        const float f = (point(s->from + k) - s->dst) * invSize;
-        texel[k] = clamp(static_cast<int>(s->src + f * s->srcSize), s->firstTexel, s->lastTexel) * scale;
+        const float f = (point(start + k) - dst) * invSize;
+        texel[k] = clamp(static_cast<int>(src + f * srcSize), firstTexel, lastTexel) * scale;
         in[k] = static_cast<int>(f >= 0) & static_cast<int>(f < 1);
       }
       int from = 0, to = n;
@@ -252,10 +279,11 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
   };
   int firstX, lastX, firstY, lastY;
   if (!turned) {
+    const float a = inv.a, tx = inv.tx, d = inv.d, ty = inv.ty;
     if (!line(
-            xs, xCount, 1, [&](int px) { return inv.a * (px + 0.5f) + inv.tx; }, columnOffsets, firstX, lastX) ||
+            xs, xCount, 1, [a, tx](int px) { return a * (px + 0.5f) + tx; }, columnOffsets, firstX, lastX) ||
         !line(
-            ys, yCount, tw, [&](int py) { return inv.d * (py + 0.5f) + inv.ty; }, rowOffsets, firstY, lastY))
+            ys, yCount, tw, [d, ty](int py) { return d * (py + 0.5f) + ty; }, rowOffsets, firstY, lastY))
       return false;
   } else {
     // As the general path steps along a row, adding the inverse's x step to the sample point.
@@ -278,7 +306,10 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
   if (pendingRows_ > 0 && AnyPending(firstY, lastY)) {
     // Every look keeps the texel's alpha at full colour alpha.
     const bool opaque = col[3] == 255 && (texture ? RangeOpaque(*texture, sx0, sx1, sy0, sy1) : true);
-    SettleClear(firstX, lastX, firstY, lastY, opaque);
+    if (opaque || col[3] != 255 || turned)
+      SettleClear(firstX, lastX, firstY, lastY, opaque);
+    else
+      SettleClearBesideOpaqueRuns(*texture, columnOffsets.data(), firstX, lastX, rowOffsets.data(), firstY, lastY);
   }
   const int n = lastX - firstX;
   pixelsTouched_ += static_cast<long long>(n) * (lastY - firstY);

@@ -100,6 +100,11 @@ class Painter {
   // Before a draw writes the pixels [x0, x1) x [y0, y1), all of them with `opaque` pixels or not:
   // writes the deferred clear on those of its rows still pending, but under opaque pixels.
   void SettleClear(int x0, int x1, int y0, int y1, bool opaque);
+  // SettleClear for a draw of `texture` with full alpha over [x0, x1) x [y0, y1), whose pixel
+  // column x reads texel column columns[x - x0] and pixel row y texel row rows[y - y0] / width:
+  // on each row, the pixels showing the texel row's opaque run are left uncleared.
+  void SettleClearBesideOpaqueRuns(const Texture2D& texture, const int* columns, int x0, int x1, const int* rows,
+                                   int y0, int y1);
   // Whether a row of [y0, y1) still waits for the deferred clear.
   bool AnyPending(int y0, int y1) const;
   // Writes the clear colour over the rows [y0, y1), columns [x0, x1).

@@ -342,6 +342,13 @@ TEST(PainterDeferredClearTest, LeavesThePixelsOfTheClearWrittenFirst) {
   const auto quadrants = Quadrants();
   auto clearRim = std::make_shared<Texture2D>(*quadrants);  // opaque but for one corner texel
   clearRim->SetPixel32(3, 3, Color32(255, 255, 255, 0));
+  // Like UI art: an opaque middle with clear and soft edges, a different run of opaque texels on
+  // each row, and one row with none.
+  auto rounded = std::make_shared<Texture2D>(*quadrants);
+  const Color32 clear(255, 255, 255, 0), soft(200, 100, 50, 128);
+  for (int x = 0; x < 4; ++x) rounded->SetPixel32(x, 0, x == 2 ? soft : clear);
+  rounded->SetPixel32(0, 1, clear), rounded->SetPixel32(3, 1, soft);
+  rounded->SetPixel32(0, 3, soft), rounded->SetPixel32(3, 3, clear);
   const std::function<bool(float, float)> leftHalf = [](float u, float) { return u < 0.5f; };
   struct Case {
     const char* what;
@@ -356,6 +363,11 @@ TEST(PainterDeferredClearTest, LeavesThePixelsOfTheClearWrittenFirst) {
       {"an opaque texture over it all", quadrants.get(), Rect(0, 0, 64, 64), Color(1, 1, 1, 1), {}, false, nullptr},
       {"a tinted opaque texture", quadrants.get(), Rect(0, 0, 64, 64), Color(0.5f, 1, 0.2f, 1), {}, false, nullptr},
       {"a texture with a clear texel", clearRim.get(), Rect(0, 0, 64, 64), Color(1, 1, 1, 1), {}, false, nullptr},
+      {"art with soft edges, scaled", rounded.get(), Rect(3, 2, 58, 61), Color(1, 1, 1, 1), {}, false, nullptr},
+      {"art with soft edges, mirrored", rounded.get(), Rect(61, 2, -58, 61), Color(1, 1, 1, 1), {}, false, nullptr},
+      {"art with soft edges, upside down and tinted", rounded.get(), Rect(0, 64, 64, -64), Color(0.5f, 1, 0.2f, 1),
+       {}, false, nullptr},
+      {"art with soft edges, clipped", rounded.get(), Rect(0, 0, 64, 64), Color(1, 1, 1, 1), {}, true, nullptr},
       {"a translucent colour", quadrants.get(), Rect(0, 0, 64, 64), Color(1, 1, 1, 0.5f), {}, false, nullptr},
       {"a quad short of an edge", nullptr, Rect(0, 0, 64, 63), Color(1, 0, 0, 1), {}, false, nullptr},
       {"a clipped quad", nullptr, Rect(0, 0, 64, 64), Color(1, 0, 0, 1), {}, true, nullptr},
