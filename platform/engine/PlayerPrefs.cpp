@@ -364,7 +364,11 @@ bool PlayerPrefs::Save() {
   if (s.clearAll) ok = Exec(s.db, "DELETE FROM prefs");
   ok = ok &&
        Prepared(s.db, s.put,
-                "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?, ?, ?, ?, ?)") &&
+                // A key's row is changed where it lies: a replace would delete it and insert it
+                // again at the end, writing the page it left, the last page and the key's index.
+                "INSERT INTO prefs (key, type, ivalue, fvalue, svalue) VALUES (?, ?, ?, ?, ?) ON CONFLICT (key) "
+                "DO UPDATE SET type = excluded.type, ivalue = excluded.ivalue, fvalue = excluded.fvalue, "
+                "svalue = excluded.svalue") &&
        Prepared(s.db, s.del, "DELETE FROM prefs WHERE key = ?");
   // Written in key order, as they always were, so the file does not depend on the hash.
   std::vector<const std::string*> keys;

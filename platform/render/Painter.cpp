@@ -334,7 +334,7 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
       if (a == 255)
         std::fill_n(row, n, p);
       else
-        pixels::BlendConstantSpan(row, n, p);
+        pixels::BlendConstantSpanWide(row, n, p);
     }
     return true;
   }
@@ -347,26 +347,29 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
   const bool tinted = !plain && (look == DrawLook::Normal || look == DrawLook::Tint);
   // Unturned, the column offsets are texel columns of one texel row, and go one way.
   const int rowWidth = turned ? 0 : tw;
-  if (plain && !unitSteps) {
-    // A scaled texture drawn as it is: each row's texels are read through the column offsets
-    // as they are blended, with no copy of them in between.
-    // Every row reads the same columns: how eight pixels at a time find their texels is
-    // worked out once.
+  if ((plain || tinted) && !unitSteps) {
+    // A scaled texture drawn as it is, tinted or fading: each row's texels are read through the
+    // column offsets as they are blended (the products formed on the way), with no copy of them
+    // in between. Every row reads the same columns: how eight pixels at a time find their
+    // texels is worked out once.
     starts.resize(static_cast<size_t>(n / 8));
     places.resize(static_cast<size_t>(n));
     pixels::PlanIndexedRow(columns, n, rowWidth, starts.data(), places.data());
-    for (int py = firstY; py < lastY; ++py)
-      pixels::BlendPlannedSpanWide(out + static_cast<size_t>(py) * stride, texels + rowOffsets[py - firstY], columns,
-                                   starts.data(), places.data(), n);
+    for (int py = firstY; py < lastY; ++py) {
+      std::uint32_t* row = out + static_cast<size_t>(py) * stride;
+      const std::uint32_t* base = texels + rowOffsets[py - firstY];
+      if (plain)
+        pixels::BlendPlannedSpanWide(row, base, columns, starts.data(), places.data(), n);
+      else
+        pixels::BlendTintedPlannedSpanWide(row, base, columns, starts.data(), places.data(), n, col);
+    }
     return true;
   }
   if (tinted) {
-    // Tinted or fading: the products are formed as they are blended, the same way.
-    for (int py = firstY; py < lastY; ++py) {
-      const std::uint32_t* base = texels + rowOffsets[py - firstY];
-      pixels::BlendTintedSpanWide(out + static_cast<size_t>(py) * stride, unitSteps ? base + columns[0] : base,
-                                  unitSteps ? nullptr : columns, n, col, rowWidth);
-    }
+    // Tinted or fading at its size: the products are formed as the texels are blended in place.
+    for (int py = firstY; py < lastY; ++py)
+      pixels::BlendTintedSpanWide(out + static_cast<size_t>(py) * stride, texels + rowOffsets[py - firstY] + columns[0],
+                                  nullptr, n, col);
     return true;
   }
   if (shaded.size() < static_cast<size_t>(n)) shaded.resize(static_cast<size_t>(n));

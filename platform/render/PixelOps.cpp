@@ -106,28 +106,27 @@ __attribute__((target("avx2"))) inline __m256i TintEight(__m256i t, __m256i c) {
   return _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(t, zero)), scale(_mm256_unpackhi_epi8(t, zero)));
 }
 
-template <bool Indexed>
-__attribute__((target("avx2"))) void BlendTintedSpanAvx2(std::uint32_t* out, const std::uint32_t* texels,
-                                                         const int* offsets, int n, const int* col, int width) {
-  const __m256i c = _mm256_setr_epi16(
-      static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]),
-      static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]),
-      static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]),
-      static_cast<short>(col[0]), static_cast<short>(col[1]), static_cast<short>(col[2]), static_cast<short>(col[3]));
+// The colour's four channels twice in each 128-bit lane, in 16-bit lanes, for TintEight.
+__attribute__((target("avx2"))) inline __m256i TintLanes(const int* col) {
+  const short r = static_cast<short>(col[0]), g = static_cast<short>(col[1]), b = static_cast<short>(col[2]),
+              a = static_cast<short>(col[3]);
+  return _mm256_setr_epi16(r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a);
+}
+
+// BlendTintedSpan with `load(i)` giving the texels of pixels i to i + 7 and `texel(i)` that of pixel i.
+template <class Load, class Texel>
+__attribute__((target("avx2"))) inline void BlendTintedEights(std::uint32_t* out, int n, const int* col, Load load,
+                                                              Texel texel) {
+  const __m256i c = TintLanes(col);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    __m256i t;
-    if constexpr (Indexed) {
-      t = width >= 8 ? LoadEightOfRow(texels, offsets + i, width) : LoadEight(texels, offsets + i);
-    } else {
-      t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i));
-    }
+    const __m256i t = load(i);
     // Clear texels stay clear at any colour: text and the clear rims of art skip the products.
     if (_mm256_testz_si256(t, _mm256_set1_epi32(-0x1000000))) continue;
     BlendEight(out + i, TintEight(t, c));
   }
   for (; i < n; ++i) {
-    std::uint32_t p = Indexed ? texels[offsets[i]] : texels[i];
+    std::uint32_t p = texel(i);
     MultiplySpan(&p, &p, 1, col);
     out[i] = BlendOver(out[i], p);
   }
@@ -135,10 +134,64 @@ __attribute__((target("avx2"))) void BlendTintedSpanAvx2(std::uint32_t* out, con
 
 __attribute__((target("avx2"))) void BlendTintedSpanAvx2Any(std::uint32_t* out, const std::uint32_t* texels,
                                                             const int* offsets, int n, const int* col, int width) {
-  if (offsets)
-    BlendTintedSpanAvx2<true>(out, texels, offsets, n, col, width);
+  auto indexed = [&](int i) { return texels[offsets[i]]; };
+  if (!offsets)
+    BlendTintedEights(
+        out, n, col,
+        [&](int i) __attribute__((target("avx2"))) {
+          return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i));
+        },
+        [&](int i) { return texels[i]; });
+  else if (width >= 8)
+    BlendTintedEights(
+        out, n, col, [&](int i) __attribute__((target("avx2"))) { return LoadEightOfRow(texels, offsets + i, width); },
+        indexed);
   else
-    BlendTintedSpanAvx2<false>(out, texels, offsets, n, col, width);
+    BlendTintedEights(
+        out, n, col, [&](int i) __attribute__((target("avx2"))) { return LoadEight(texels, offsets + i); }, indexed);
+}
+
+__attribute__((target("avx2"))) void BlendTintedPlannedSpanAvx2(std::uint32_t* out, const std::uint32_t* texels,
+                                                                const int* offsets, const int* starts,
+                                                                const int* places, int n, const int* col) {
+  BlendTintedEights(
+      out, n, col,
+      [&](int i) __attribute__((target("avx2"))) {
+        const int from = starts[i / 8];
+        return from >= 0 ? _mm256_permutevar8x32_epi32(
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + from)),
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(places + i)))
+                         : LoadEight(texels, offsets + i);
+      },
+      [&](int i) { return texels[offsets[i]]; });
+}
+
+// BlendConstantSpan eight at a time over opaque pixels.
+__attribute__((target("avx2"))) void BlendConstantSpanAvx2(std::uint32_t* out, int n, std::uint32_t src) {
+  const std::uint32_t a = src >> 24;
+  int i = 0;
+  if (a != 0 && a != 255) {
+    const auto lane = [&](int shift) { return static_cast<short>(((src >> shift) & 255) * a + 127); };
+    const short r = lane(0), g = lane(8), b = lane(16);
+    const __m256i pre = _mm256_setr_epi16(r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b, 0);
+    const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - a)), one = _mm256_set1_epi16(1);
+    const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(-0x1000000);
+    auto blend = [&](__m256i d) __attribute__((target("avx2"))) {
+      const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(d, ia), pre);
+      return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8);
+    };
+    for (; i + 8 <= n; i += 8) {
+      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alpha), alpha)) != -1) {
+        for (int k = i; k < i + 8; ++k) out[k] = BlendOver(out[k], src);
+        continue;
+      }
+      const __m256i mixed =
+          _mm256_packus_epi16(blend(_mm256_unpacklo_epi8(d, zero)), blend(_mm256_unpackhi_epi8(d, zero)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(mixed, alpha));
+    }
+  }
+  BlendConstantSpan(out + i, n - i, src);
 }
 #endif
 
@@ -178,6 +231,11 @@ void BlendIndexedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, cons
   BlendIndexedSpan(out, texels, offsets, n);
 }
 
+void BlendTintedPlannedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, const int* offsets,
+                                 const int* /*starts*/, const int* /*places*/, int n, const int* col) {
+  BlendTintedSpanPlain(out, texels, offsets, n, col, 0);
+}
+
 void BlendPlannedSpanPlain(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, const int* /*starts*/,
                            const int* /*places*/, int n) {
   BlendIndexedSpan(out, texels, offsets, n);
@@ -190,6 +248,8 @@ constexpr auto BlendIndexedSpanAvx2 = &BlendIndexedSpanPlain;
 constexpr auto BlendTintedSpanAvx2Any = &BlendTintedSpanPlain;
 constexpr auto FillSpanAvx2 = &FillSpanPlain;
 constexpr auto BlendPlannedSpanAvx2 = &BlendPlannedSpanPlain;
+constexpr auto BlendConstantSpanAvx2 = &BlendConstantSpan;
+constexpr auto BlendTintedPlannedSpanAvx2 = &BlendTintedPlannedSpanPlain;
 #endif
 
 bool HasAvx2() {
@@ -236,6 +296,17 @@ void BlendTintedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const 
                          int width) {
   static const auto blend = HasAvx2() ? BlendTintedSpanAvx2Any : BlendTintedSpanPlain;
   blend(out, texels, offsets, n, col, width);
+}
+
+void BlendTintedPlannedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets,
+                                const int* starts, const int* places, int n, const int* col) {
+  static const auto blend = HasAvx2() ? BlendTintedPlannedSpanAvx2 : BlendTintedPlannedSpanPlain;
+  blend(out, texels, offsets, starts, places, n, col);
+}
+
+void BlendConstantSpanWide(std::uint32_t* out, int n, std::uint32_t src) {
+  static const auto blend = HasAvx2() ? BlendConstantSpanAvx2 : BlendConstantSpan;
+  blend(out, n, src);
 }
 
 void FillSpan(std::uint32_t* out, std::size_t n, std::uint32_t word) {

@@ -155,6 +155,9 @@ inline void BlendConstantSpan(std::uint32_t* out, int n, std::uint32_t src) {
   for (; i < n; ++i) out[i] = BlendOver(out[i], src);
 }
 
+/// BlendConstantSpan through the widest vector unit the processor has; the same pixels.
+void BlendConstantSpanWide(std::uint32_t* out, int n, std::uint32_t src);
+
 /// Texels times a colour, channel by channel: t * c / 255 (truncated), with `col` the colour's
 /// red, green, blue and alpha (0..255). `out` may be `in`.
 inline void MultiplySpan(std::uint32_t* out, const std::uint32_t* in, int n, const int* col) {
@@ -186,5 +189,9 @@ inline void MultiplySpan(std::uint32_t* out, const std::uint32_t* in, int n, con
 /// BlendIndexedSpanWide.
 void BlendTintedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets, int n, const int* col,
                          int width = 0);
+/// BlendTintedSpanWide of a scaled row through a plan that PlanIndexedRow made for its offsets;
+/// the same pixels.
+void BlendTintedPlannedSpanWide(std::uint32_t* out, const std::uint32_t* texels, const int* offsets,
+                                const int* starts, const int* places, int n, const int* col);
 
 }  // namespace engine::pixels

@@ -510,15 +510,23 @@ TEST(PixelOpsTest, TintedRowsBlendEachProductAsAlone) {
   std::mt19937 random(13);
   std::vector<std::uint32_t> in, target;
   for (const auto& col : colours)
-    for (int indexed : {0, 1, 2})  // side by side, through offsets, through offsets into a row of n
+    // Side by side, through offsets, through offsets into a row of n, and through a plan for them.
+    for (int indexed : {0, 1, 2, 3})
       for (int round = 0; round < 200; ++round) {
         const int n = 1 + static_cast<int>(random() % 67);
         RandomRows(random, round, n, in, target);
         std::vector<int> offsets(n);
         for (int i = 0; i < n; ++i) offsets[i] = indexed ? (i * 2) / 3 : i;
         std::vector<std::uint32_t> out = target;
-        pixels::BlendTintedSpanWide(out.data(), in.data(), indexed ? offsets.data() : nullptr, n, col,
-                                    indexed == 2 ? n : 0);
+        if (indexed == 3) {
+          std::vector<int> starts(static_cast<size_t>(n / 8)), places(static_cast<size_t>(n));
+          pixels::PlanIndexedRow(offsets.data(), n, n, starts.data(), places.data());
+          pixels::BlendTintedPlannedSpanWide(out.data(), in.data(), offsets.data(), starts.data(), places.data(), n,
+                                             col);
+        } else {
+          pixels::BlendTintedSpanWide(out.data(), in.data(), indexed ? offsets.data() : nullptr, n, col,
+                                      indexed == 2 ? n : 0);
+        }
         for (int i = 0; i < n; ++i) {
           std::uint32_t product = in[offsets[i]];
           pixels::MultiplySpan(&product, &product, 1, col);
@@ -530,22 +538,25 @@ TEST(PixelOpsTest, TintedRowsBlendEachProductAsAlone) {
 }
 
 TEST(PixelOpsTest, OneColourOverARowBlendsEachPixelAsAlone) {
-  // Every target value in each channel, in groups of four with a translucent pixel now and then
-  // (render textures) and a remainder.
+  // Four and eight at a time: every target value in each channel, in groups with a translucent
+  // pixel now and then (render textures) and a remainder.
   std::vector<std::uint32_t> row(259);
   for (int i = 0; i < static_cast<int>(row.size()); ++i) {
     const std::uint32_t alpha = i % 37 == 5 ? 90u : 255u;
     row[i] = static_cast<std::uint32_t>(i & 255) | static_cast<std::uint32_t>(255 - (i & 255)) << 8 |
              static_cast<std::uint32_t>((i * 5) & 255) << 16 | alpha << 24;
   }
-  for (std::uint32_t a = 0; a < 256; ++a)
-    for (std::uint32_t colour : {0x000000u, 0xFFFFFFu, 0x3080F0u}) {
-      const std::uint32_t src = colour | a << 24;
-      std::vector<std::uint32_t> out = row;
-      pixels::BlendConstantSpan(out.data(), static_cast<int>(out.size()), src);
-      for (size_t i = 0; i < row.size(); ++i)
-        ASSERT_EQ(out[i], pixels::BlendOver(row[i], src)) << "alpha " << a << " colour " << colour << " pixel " << i;
-    }
+  for (auto blend : {&pixels::BlendConstantSpan, &pixels::BlendConstantSpanWide})
+    for (std::uint32_t a = 0; a < 256; ++a)
+      for (std::uint32_t colour : {0x000000u, 0xFFFFFFu, 0x3080F0u}) {
+        const std::uint32_t src = colour | a << 24;
+        std::vector<std::uint32_t> out = row;
+        blend(out.data(), static_cast<int>(out.size()), src);
+        for (size_t i = 0; i < row.size(); ++i)
+          ASSERT_EQ(out[i], pixels::BlendOver(row[i], src))
+              << (blend == &pixels::BlendConstantSpan ? "four" : "widest") << " alpha " << a << " colour " << colour
+              << " pixel " << i;
+      }
 }
 
 TEST(PixelOpsTest, SpansMultiplyByAColourLikeTheChannelFormulaAtEveryLengthAndValue) {
