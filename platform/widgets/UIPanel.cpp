@@ -133,7 +133,7 @@ void UIPanel::CollectWidgets() {
     const bool own = t == transform();
     if (!own && go->GetComponent<UIPanel>()) return;  // down to, not into, the next panel
     for (int i = 0; i < go->componentCount(); ++i) {
-      auto* w = dynamic_cast<UIWidget*>(go->GetComponentAt(i));
+      auto* w = ComponentCast<UIWidget>(go->GetComponentAt(i));
       if (!w || !w->enabled()) continue;
       float a = -1;  // on the panel's own object: the widget works it out itself
       if (!own) {

@@ -250,3 +250,57 @@ TEST_F(SceneGraphTest, WorldPlacementFollowsEveryChangeOfAnAncestor) {
   c->transform()->SetPosition({0, 0, 0});
   ExpectNear(c->transform()->localPosition(), {-100.0f / 3, 0, 0});
 }
+
+namespace {
+// Kinds of component found through a base at another place than the component's own: an
+// interface beside it, and the component itself behind another base.
+struct Listener {
+  virtual ~Listener() = default;
+  virtual int Heard() const = 0;
+};
+struct Padding {
+  virtual ~Padding() = default;
+  char bytes[40] = {};
+};
+struct Quiet : Behaviour {};
+struct Hearing : Quiet, Listener {
+  int Heard() const override { return 1; }
+};
+struct PaddedHearing : Padding, Behaviour, Listener {
+  int Heard() const override { return 2; }
+};
+}  // namespace
+
+TEST_F(SceneGraphTest, FindingAComponentByKindAnswersWhatADynamicCastAnswersEveryTime) {
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* go = GameObject::Create("o" + std::to_string(i));
+    go->AddComponent<Quiet>();
+    if (i != 1) go->AddComponent<Hearing>();
+    go->AddComponent<PaddedHearing>();
+    go->AddComponent<Marker>();
+    objects.push_back(go);
+  }
+  // Twice over: the second round answers from what the first worked out.
+  for (int round = 0; round < 2; ++round)
+    for (GameObject* go : objects) {
+      SCOPED_TRACE(go->name() + " round " + std::to_string(round));
+      std::vector<Listener*> expected;
+      for (int i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        EXPECT_EQ(ComponentCast<Listener>(c), dynamic_cast<Listener*>(c));
+        EXPECT_EQ(ComponentCast<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+        EXPECT_EQ(ComponentCast<Hearing>(c), dynamic_cast<Hearing*>(c));
+        if (auto* l = dynamic_cast<Listener*>(c)) expected.push_back(l);
+      }
+      EXPECT_EQ(go->GetComponents<Listener>(), expected);
+      ASSERT_NE(go->GetComponent<Listener>(), nullptr);
+      EXPECT_EQ(go->GetComponent<Listener>()->Heard(), go->name() == "o1" ? 2 : 1);
+      PaddedHearing* padded = nullptr;
+      for (int i = 0; i < go->componentCount() && !padded; ++i)
+        padded = dynamic_cast<PaddedHearing*>(go->GetComponentAt(i));
+      EXPECT_EQ(go->GetComponent<PaddedHearing>(), padded);
+      EXPECT_EQ(go->GetComponent<OtherMarker>(), nullptr);
+    }
+  EXPECT_EQ(ComponentCast<Listener>(nullptr), nullptr);
+}
