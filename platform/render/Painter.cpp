@@ -453,31 +453,37 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
   const TexelRange range(texture, src);
   const int tw = range.tw, sx0 = range.sx0, sx1 = range.sx1, sy0 = range.sy0, sy1 = range.sy1;
   const Color32* texels = texture ? texture->data() : nullptr;
-  const Color32 white(255, 255, 255, 255);
-  Color32* out = target_.data();
+  std::uint32_t* out = reinterpret_cast<std::uint32_t*>(target_.data());
   const int stride = target_.width();
-
+  // Drawn as it is, a texel is blended unshaded: the look and the colour would give it back.
+  const DrawLook look = state.look;
+  const bool plain = (look == DrawLook::Normal || look == DrawLook::Tint) && col[0] == 255 && col[1] == 255 &&
+                     col[2] == 255 && col[3] == 255;
+  long long touched = 0;
   for (int py = y0; py < y1; ++py) {
     float lx = inv.a * (x0 + 0.5f) + inv.c * (py + 0.5f) + inv.tx;
     float ly = inv.b * (x0 + 0.5f) + inv.d * (py + 0.5f) + inv.ty;
-    Color32* row = out + static_cast<size_t>(py) * stride;
+    std::uint32_t* row = out + static_cast<size_t>(py) * stride;
     for (int px = x0; px < x1; ++px, lx += inv.a, ly += inv.b) {
       float fu = (lx - dst.x) * invW, fv = (ly - dst.y) * invH;
       if (fu < 0 || fu >= 1 || fv < 0 || fv >= 1) continue;
       if (mask && !(*mask)(fu, fv)) continue;
-      Color32 t = white;
+      std::uint32_t p = ~0u;  // solid white
       if (texels) {
         int tx = std::clamp(static_cast<int>(src.x + fu * src.width), sx0, sx1);
         int ty = std::clamp(static_cast<int>(src.y + fv * src.height), sy0, sy1);
-        t = texels[static_cast<size_t>(ty) * tw + tx];
+        std::memcpy(&p, &texels[static_cast<size_t>(ty) * tw + tx], sizeof p);
       }
-      int r, g, b, a;
-      Shade(state.look, t, col, r, g, b, a);
-      std::uint32_t& word = reinterpret_cast<std::uint32_t*>(row)[px];
-      word = pixels::BlendOver(word, Pack(r, g, b, a));
-      ++pixelsTouched_;
+      if (!plain) {
+        int r, g, b, a;
+        Shade(look, Unpack(p), col, r, g, b, a);
+        p = Pack(r, g, b, a);
+      }
+      row[px] = pixels::BlendOver(row[px], p);
+      ++touched;
     }
   }
+  pixelsTouched_ += touched;
 }
 
 bool Painter::DrawSlicesAsOne(const Texture2D* texture, const float* dx, const float* dy, const float* ux,
