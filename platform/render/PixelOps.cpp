@@ -11,16 +11,12 @@ namespace engine::pixels {
 namespace {
 
 #if defined(CUSHION_HAS_AVX2_PATH)
-// floor(v / 255) in each 16-bit lane, for v < 65535, as (v + 1 + (v >> 8)) >> 8.
-__attribute__((target("avx2"))) inline __m256i Div255Wide(__m256i v) {
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
-}
-
 // (s * a + d * (255 - a) + 127) / 255 for the two pixels of each 128-bit lane, in 16-bit lanes.
 __attribute__((target("avx2"))) inline __m256i BlendOverOpaque16(__m256i s, __m256i d) {
   const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-  return Div255Wide(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_set1_epi16(127)),
-                                     _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+  const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_set1_epi16(127)),
+                                     _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
 }
 
 // BlendOver(out[k], s[k]) for eight pixels. Grouping changes no pixel: over an opaque target
@@ -85,28 +81,28 @@ __attribute__((target("avx2"))) void BlendIndexedSpanAvx2(std::uint32_t* out, co
   BlendIndexedSpan(out + i, texels, offsets + i, n - i);
 }
 
-// The texels of pixels i to i + 7 of a row through the plan PlanIndexedRow made for it.
-__attribute__((target("avx2"))) inline __m256i LoadPlannedEight(const std::uint32_t* texels, const int* offsets,
-                                                                const int* starts, const int* places, int i) {
-  const int from = starts[i / 8];
-  return from >= 0 ? _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + from)),
-                                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(places + i)))
-                   : LoadEight(texels, offsets + i);
-}
-
 __attribute__((target("avx2"))) void BlendPlannedSpanAvx2(std::uint32_t* out, const std::uint32_t* texels,
                                                           const int* offsets, const int* starts, const int* places,
                                                           int n) {
   int i = 0;
-  for (; i + 8 <= n; i += 8) BlendEight(out + i, LoadPlannedEight(texels, offsets, starts, places, i));
+  for (; i + 8 <= n; i += 8) {
+    const int from = starts[i / 8];
+    BlendEight(out + i, from >= 0 ? _mm256_permutevar8x32_epi32(
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + from)),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(places + i)))
+                                  : LoadEight(texels, offsets + i));
+  }
   BlendIndexedSpan(out + i, texels, offsets + i, n - i);
 }
 
 // Texels times a colour as MultiplySpan forms them, eight at a time; `c` holds the colour's
 // four channels twice, in 16-bit lanes.
 __attribute__((target("avx2"))) inline __m256i TintEight(__m256i t, __m256i c) {
-  const __m256i zero = _mm256_setzero_si256();
-  auto scale = [&](__m256i v) __attribute__((target("avx2"))) { return Div255Wide(_mm256_mullo_epi16(v, c)); };
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+  auto scale = [&](__m256i v) __attribute__((target("avx2"))) {
+    v = _mm256_mullo_epi16(v, c);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8);
+  };
   return _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(t, zero)), scale(_mm256_unpackhi_epi8(t, zero)));
 }
 
@@ -160,7 +156,13 @@ __attribute__((target("avx2"))) void BlendTintedPlannedSpanAvx2(std::uint32_t* o
                                                                 const int* places, int n, const int* col) {
   BlendTintedEights(
       out, n, col,
-      [&](int i) __attribute__((target("avx2"))) { return LoadPlannedEight(texels, offsets, starts, places, i); },
+      [&](int i) __attribute__((target("avx2"))) {
+        const int from = starts[i / 8];
+        return from >= 0 ? _mm256_permutevar8x32_epi32(
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + from)),
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(places + i)))
+                         : LoadEight(texels, offsets + i);
+      },
       [&](int i) { return texels[offsets[i]]; });
 }
 
@@ -172,10 +174,11 @@ __attribute__((target("avx2"))) void BlendConstantSpanAvx2(std::uint32_t* out, i
     const auto lane = [&](int shift) { return static_cast<short>(((src >> shift) & 255) * a + 127); };
     const short r = lane(0), g = lane(8), b = lane(16);
     const __m256i pre = _mm256_setr_epi16(r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b, 0);
-    const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - a));
+    const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - a)), one = _mm256_set1_epi16(1);
     const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(-0x1000000);
     auto blend = [&](__m256i d) __attribute__((target("avx2"))) {
-      return Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(d, ia), pre));
+      const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(d, ia), pre);
+      return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8);
     };
     for (; i + 8 <= n; i += 8) {
       const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
