@@ -189,7 +189,8 @@ class ProgramPlayThroughTest : public ::testing::Test {
   }
 
   /// Answers the popups that come in between as a player would: the new cat's
-  /// popup, the rate prompt and the guest notice are closed.
+  /// popup, the rate prompt and the guest notice are closed, and a guest asked
+  /// again after signing in confirms with the guest button.
   void AnswerInterruptions(const Json& state) {
     if (!Idle(state)) return;
     const Json popups = state.value("popups", Json::array());
@@ -198,6 +199,7 @@ class ProgramPlayThroughTest : public ::testing::Test {
     if (top == "playerReward") game->TapOn("btnOK", "playerReward");
     if (top == "Review") game->TapOn("btnClose", "Review");
     if (top == "vask_WarnGuest") game->TapOn("btnClose", "vask_WarnGuest");
+    if (top == "vask_Login") game->TapOn("btnGuest", "vask_Login");
   }
 
   /// The first clear brings the first cat: its popup comes over the stars and is

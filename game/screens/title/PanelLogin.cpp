@@ -1,5 +1,7 @@
 #include "game/screens/title/PanelLogin.h"
 
+#include <utility>
+
 #include "framework/storage/EncryptedPlayerPrefs.h"
 #include "game/manager/GameManager.h"
 #include "game/screens/common/ScreenText.h"
@@ -76,6 +78,12 @@ void PanelLogin::SignIn(bool guest) {
     TitleWidgets::ToTitleAction()();
   };
   if (!PanelLoginFlow::Show(guest, onComplete, TitleWidgets::CloseAction(popupType))) wait = false;
+}
+
+void PanelLogin::Open(Action onFinishOpening, Action onClose) {
+  wait = false;
+  successLogin = false;
+  PopupBase::Open(std::move(onFinishOpening), std::move(onClose));
 }
 
 void PanelLogin::OnCloseEnd() {

@@ -28,6 +28,9 @@ class PanelLogin : public PopupBase {
 
   void Init(Korvi::PopupType type) override;
   bool CanClose() override { return false; }
+  /// Each opening asks afresh: the title shows this popup again to a guest
+  /// after a sign-in that succeeded, and that press must count.
+  void Open(Action onFinishOpening, Action onClose) override;
   void OnCloseEnd() override;
 
   void OnClick_Guest();

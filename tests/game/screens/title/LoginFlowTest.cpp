@@ -123,6 +123,28 @@ TEST_F(LoginFlowTest, QuickPressesStartOneFlowAndAFailureLetsThePlayerTryAgain) 
   EXPECT_FALSE(login->wait);
 }
 
+TEST_F(LoginFlowTest, AfterAGuestSignInTheTitleAsksAgainAndTheGuestPressConfirmsIt) {
+  OpenLogin();
+  Tap(login->btnGuest.get());
+  UntilFlowEnds();
+  ASSERT_TRUE(AuthService::signedIn() && AuthService::isGuest());
+  EXPECT_EQ(Pref(StorageKeys::PassLogin), 7) << "the flow's own success confirms nothing";
+
+  // The title's next entry shows the same popup again.
+  OpenLogin();
+  Tap(login->btnGuest.get());
+  EXPECT_FALSE(IsOpen(PopupType::vask_LoginFlow)) << "the account is in place: no second flow";
+  UntilFlowEnds();
+  EXPECT_EQ(Pref(StorageKeys::PassLogin), 1);
+
+  // A later question (after a failed login elsewhere) starts with no pick made.
+  Korvi::EncryptedPlayerPrefs::SetInt(StorageKeys::PassLogin, 0);
+  OpenLogin();
+  manager->ClosePopupWithoutTween(PopupType::vask_Login);
+  UntilFlowEnds();
+  EXPECT_EQ(Pref(StorageKeys::PassLogin), 0);
+}
+
 TEST_F(LoginFlowTest, ABackendRefusalShowsTheErrorPopupAndEndsTheFlowWhenItCloses) {
   server->InjectFault(backend::Fault::Http500, 1);
   OpenLogin();
