@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/engine/AssetLookups.h"
 #include "platform/engine/Log.h"
@@ -284,19 +286,27 @@ std::vector<std::pair<size_t, std::string>> Font::Runs(const std::string& line, 
   for (size_t k = 0; k < faces_.size() && first == faces_.size(); ++k)
     if (Open(k, pixelSize)) first = k;
   if (first == faces_.size()) return runs;
-  for (size_t i = 0; i < line.size();) {
-    size_t start = i;
-    char32_t c = NextCodePoint(line, i);
+  if (faceOfFirst_ != first) {
+    faceOf_.clear();
+    faceOfFirst_ = first;
+  }
+  auto provider = [&](char32_t c) {
+    if (auto it = faceOf_.find(c); it != faceOf_.end()) return it->second;
     size_t face = first;
-    if (IsCombining(c) && !runs.empty()) {
-      face = runs.back().first;
-    } else if (!TTF_GlyphIsProvided32(Open(first, pixelSize), c)) {
+    if (!TTF_GlyphIsProvided32(Open(first, pixelSize), c)) {
       for (size_t k = first + 1; k < faces_.size(); ++k)
         if (TTF_Font* f = Open(k, pixelSize); f && TTF_GlyphIsProvided32(f, c)) {
           face = k;
           break;
         }
     }
+    faceOf_.emplace(c, face);
+    return face;
+  };
+  for (size_t i = 0; i < line.size();) {
+    size_t start = i;
+    char32_t c = NextCodePoint(line, i);
+    const size_t face = IsCombining(c) && !runs.empty() ? runs.back().first : provider(c);
     if (runs.empty() || runs.back().first != face) runs.emplace_back(face, std::string());
     runs.back().second.append(line, start, i - start);
   }
@@ -329,10 +339,20 @@ TextLayout Font::Layout(const std::string& text, int pixelSize, int maxWidth, in
     }
   if (out.lineHeight == 0) return out;
 
+  // Breaking a paragraph measures candidates, and a line it keeps is often one of them: each
+  // text is shaped once per paragraph.
+  std::vector<std::pair<std::string, int>> measured;
+  auto measure = [&](const std::string& line) {
+    for (const auto& [text, width] : measured)
+      if (text == line) return width;
+    const int width = MeasureLine(line, pixelSize);
+    measured.emplace_back(line, width);
+    return width;
+  };
   // `width`, when not -1, is the line's measured width (it then has no trailing space).
   auto pushLine = [&](std::string line, int width) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    const int w = width >= 0 ? width : MeasureLine(line, pixelSize);
+    const int w = width >= 0 ? width : measure(line);
     out.lines.push_back(std::move(line));
     out.lineWidths.push_back(w);
     out.width = std::max(out.width, w);
@@ -343,11 +363,11 @@ TextLayout Font::Layout(const std::string& text, int pixelSize, int maxWidth, in
     std::string para = text.substr(paraStart, nl == std::string::npos ? std::string::npos : nl - paraStart);
     if (!para.empty() && para.back() == '\r') para.pop_back();
     const bool trimmed = para.empty() || para.back() != ' ';
-    const int paraWidth = maxWidth > 0 || trimmed ? MeasureLine(para, pixelSize) : -1;
+    measured.clear();
+    const int paraWidth = maxWidth > 0 || trimmed ? measure(para) : -1;
     if (maxWidth <= 0 || paraWidth <= maxWidth) {
       pushLine(para, trimmed ? paraWidth : -1);
     } else {
-      auto measure = [&](const std::string& line) { return MeasureLine(line, pixelSize); };
       auto push = [&](std::string line) { pushLine(std::move(line), -1); };
       BreakGreedily(para, maxWidth, static_cast<double>(paraWidth) / static_cast<double>(para.size()), measure, push);
     }
@@ -378,24 +398,31 @@ std::shared_ptr<Texture2D> Font::Render(const TextLayout& layout, int pixelSize,
       TTF_SetFontScriptName(ttf, script_.empty() ? GuessScript(run) : script_.c_str());
       SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, run.c_str(), white);
       if (!s) continue;
-      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(s);
-      if (!rgba) continue;
+      // Blended text comes as ARGB8888, and only its coverage is kept: it is read in place
+      // rather than converted whole to another layout first.
+      SDL_Surface* argb =
+          s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (argb != s) SDL_FreeSurface(s);
+      if (!argb) continue;
       // A face with a taller line than the main face is centred on the main face's line.
-      int dy = (layout.lineHeight - rgba->h) / 2;
-      SDL_LockSurface(rgba);
-      const int from = std::max(0, -x), to = std::min(rgba->w, layout.width - x);  // columns inside the texture
-      for (int row = 0; row < rgba->h; ++row) {
+      int dy = (layout.lineHeight - argb->h) / 2;
+      SDL_LockSurface(argb);
+      const int from = std::max(0, -x), to = std::min(argb->w, layout.width - x);  // columns inside the texture
+      for (int row = 0; row < argb->h; ++row) {
         int ty = layout.height - 1 - (top + dy + row);
         if (ty < 0 || ty >= layout.height) continue;
-        const auto* src = static_cast<const Color32*>(rgba->pixels) + static_cast<size_t>(row) * (rgba->pitch / 4);
-        Color32* out = pixels + static_cast<size_t>(ty) * layout.width;
-        for (int col = from; col < to; ++col)
-          if (const std::uint8_t a = src[col].a) out[x + col] = Color32(255, 255, 255, std::max(out[x + col].a, a));
+        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                 static_cast<size_t>(row) * argb->pitch);
+        auto* out = reinterpret_cast<std::uint32_t*>(pixels + static_cast<size_t>(ty) * layout.width) + x;
+        // White at the greater coverage where this run has any; where runs overlap the other stays.
+        for (int col = from; col < to; ++col) {
+          const std::uint32_t a = src[col] >> 24, was = out[col], wasA = was >> 24;
+          out[col] = a ? (std::max(a, wasA) << 24) | 0x00FFFFFFu : was;
+        }
       }
-      SDL_UnlockSurface(rgba);
-      x += rgba->w;
-      SDL_FreeSurface(rgba);
+      SDL_UnlockSurface(argb);
+      x += argb->w;
+      SDL_FreeSurface(argb);
     }
   }
   tex->Apply();

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Texture2D.h"
@@ -100,6 +101,10 @@ class Font {
   mutable std::vector<std::vector<OpenFace>> open_;  // by face
   mutable std::vector<bool> unopenable_;             // by face: its file would not open
   mutable std::uint64_t useClock_ = 0;
+  /// The face that draws each character seen so far, for the first face that opened then:
+  /// which face holds a glyph does not change with the size.
+  mutable std::unordered_map<char32_t, size_t> faceOf_;
+  mutable size_t faceOfFirst_ = 0;
 };
 
 }  // namespace engine

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/BenchUtil.h"
 #include "bench/CountingAllocator.h"
@@ -111,24 +112,38 @@ void BM_ScreenOf200SpritesAnd50Labels(benchmark::State& state) {
   }
   scene.Step();  // lays out and rasterises the labels once
   // The least memory traffic such a frame needs: the clear writes every screen pixel once, and
-  // each sprite pixel is read and written once (its texels stay in cache). Timing memcpy over
-  // frame-sized buffers in the same run turns that into the time no rasteriser can beat here.
+  // each sprite pixel is read and written once (its texels stay in cache). Copies of a
+  // frame-sized buffer after every few frames turn that into the time no rasteriser could beat
+  // at that moment; the ratio is the median, over those stretches of frames, of their median
+  // frame to that bound. Copying after every frame would push the frame's own data out of the
+  // caches and slow it.
   const double screenPixels = static_cast<double>(Display::width()) * Display::height();
   const double bytes = 4 * (screenPixels + 200.0 * kSpriteSize * kSpriteSize);
-  const double perByte = bench::MemcpySecondsPerByte(static_cast<size_t>(4 * screenPixels));
-  const auto start = std::chrono::steady_clock::now();
-  long long frames = 0;
+  bench::MemcpyProbe memcpyProbe(static_cast<size_t>(4 * screenPixels));
+  constexpr size_t kStretch = 16;
+  std::vector<double> frames, stretch, bounds, ratios;
+  auto endStretch = [&] {
+    const double bound = bytes * memcpyProbe.SecondsPerByte(16);
+    bounds.push_back(bound);
+    ratios.push_back(bench::Median(stretch) / bound);
+    stretch.clear();
+  };
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     RenderPipeline::RenderFrame();
-    ++frames;
+    const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(frame);
+    frames.push_back(frame);
+    stretch.push_back(frame);
+    if (stretch.size() == kStretch) endStretch();
   }
-  const double frameSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / std::max(1LL, frames);
-  state.counters["bandwidth_bound_ms"] = benchmark::Counter(bytes * perByte * 1e3);
-  state.counters["bandwidth_ratio"] = benchmark::Counter(frameSeconds / (bytes * perByte));
+  if (!stretch.empty()) endStretch();
+  state.counters["frame_median_ms"] = benchmark::Counter(bench::Median(frames) * 1e3);
+  state.counters["bandwidth_bound_ms"] = benchmark::Counter(bench::Median(bounds) * 1e3);
+  state.counters["bandwidth_ratio"] = benchmark::Counter(bench::Median(ratios));
   bench::ReportFrameRatio(state);
 }
-BENCHMARK(BM_ScreenOf200SpritesAnd50Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenOf200SpritesAnd50Labels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Drawing 50 labels whose text stays the same against 50 whose text changes every frame.
 void BM_Labels(benchmark::State& state) {
