@@ -291,7 +291,9 @@ std::vector<std::pair<size_t, std::string>> Font::Runs(const std::string& line, 
     faceOfFirst_ = first;
   }
   auto provider = [&](char32_t c) {
-    if (auto it = faceOf_.find(c); it != faceOf_.end()) return it->second;
+    // A fallback face that will not open at this size is passed over, as it was when found.
+    if (auto it = faceOf_.find(c); it != faceOf_.end() && (it->second == first || Open(it->second, pixelSize)))
+      return it->second;
     size_t face = first;
     if (!TTF_GlyphIsProvided32(Open(first, pixelSize), c)) {
       for (size_t k = first + 1; k < faces_.size(); ++k)
@@ -300,7 +302,7 @@ std::vector<std::pair<size_t, std::string>> Font::Runs(const std::string& line, 
           break;
         }
     }
-    faceOf_.emplace(c, face);
+    faceOf_.insert_or_assign(c, face);
     return face;
   };
   for (size_t i = 0; i < line.size();) {
