@@ -44,11 +44,11 @@ class MemcpyProbe {
     to_ = from_ + (size + kPage - 1) / kPage * kPage + kPage / 2;
     std::memset(from_, 1, size);
     std::memset(to_, 0, size);
-    SecondsPerByte();
+    SecondsPerByte(1);
   }
   /// The fastest of `copies` copies made now: the first after other work finds the buffers
   /// out of the nearer caches, and the bound is what the memory gives at its best.
-  double SecondsPerByte(int copies = 4) {
+  double SecondsPerByte(int copies) {
     double best = 1e9;
     for (int n = 0; n < copies; ++n) {
       const auto start = std::chrono::steady_clock::now();

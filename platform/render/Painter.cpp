@@ -110,8 +110,8 @@ void Painter::SettleClear(int x0, int x1, int y0, int y1, bool opaque) {
   }
 }
 
-void Painter::SettleClearBesideOpaqueRuns(const Texture2D& texture, const int* columns, int x0, int x1,
-                                          const int* rows, int y0, int y1) {
+void Painter::SettleClearBesideOpaqueRuns(const Texture2D& texture, const int* columns, int x0, int x1, const int* rows,
+                                          int y0, int y1) {
   const auto& runs = texture.opaqueRuns();
   const int tw = texture.width(), n = x1 - x0;
   // The columns go one way through the texture, so the pixels showing a row's opaque run are
@@ -153,6 +153,14 @@ void ColourBytes(Color c, int* col) {
 }
 
 inline int Gray(int r, int g, int b) { return (r * 77 + g * 150 + b * 29 + 128) >> 8; }
+
+// Whether the look only multiplies the texel by the colour: Normal and Tint do.
+inline bool Multiplies(DrawLook look) { return look == DrawLook::Normal || look == DrawLook::Tint; }
+
+// Whether the texel is drawn as it is: a multiplying look at full white gives it back unchanged.
+inline bool DrawnAsItIs(DrawLook look, const int* col) {
+  return Multiplies(look) && col[0] == 255 && col[1] == 255 && col[2] == 255 && col[3] == 255;
+}
 
 // Texel and colour (0..255 each) to the pixel this look draws.
 inline void Shade(DrawLook look, Color32 t, const int* col, int& r, int& g, int& b, int& a) {
@@ -315,8 +323,7 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
   pixelsTouched_ += static_cast<long long>(n) * (lastY - firstY);
   std::uint32_t* out = reinterpret_cast<std::uint32_t*>(target_.data()) + firstX;
   const size_t stride = static_cast<size_t>(target_.width());
-  const bool plain = (look == DrawLook::Normal || look == DrawLook::Tint) && col[0] == 255 && col[1] == 255 &&
-                     col[2] == 255 && col[3] == 255;
+  const bool plain = DrawnAsItIs(look, col);
   auto shadeOne = [look, col](std::uint32_t t) {
     int r, g, b, a;
     Shade(look, Unpack(t), col, r, g, b, a);
@@ -344,7 +351,7 @@ bool Painter::DrawSeparable(const Texture2D* texture, const Slice* xs, int xCoun
   // Unit steps through the texture (a texture drawn at its own size): a row's texels lie side
   // by side and are read in place.
   const bool unitSteps = columns[n - 1] - columns[0] == n - 1;
-  const bool tinted = !plain && (look == DrawLook::Normal || look == DrawLook::Tint);
+  const bool tinted = !plain && Multiplies(look);
   // Unturned, the column offsets are texel columns of one texel row, and go one way.
   const int rowWidth = turned ? 0 : tw;
   if ((plain || tinted) && !unitSteps) {
@@ -457,8 +464,7 @@ void Painter::DrawTexture(const Texture2D* texture, Rect src, Rect dst, const Dr
   const int stride = target_.width();
   // Drawn as it is, a texel is blended unshaded: the look and the colour would give it back.
   const DrawLook look = state.look;
-  const bool plain = (look == DrawLook::Normal || look == DrawLook::Tint) && col[0] == 255 && col[1] == 255 &&
-                     col[2] == 255 && col[3] == 255;
+  const bool plain = DrawnAsItIs(look, col);
   long long touched = 0;
   for (int py = y0; py < y1; ++py) {
     float lx = inv.a * (x0 + 0.5f) + inv.c * (py + 0.5f) + inv.tx;
